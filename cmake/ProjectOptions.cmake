@@ -1,0 +1,43 @@
+# Build options shared by every target of the project.
+
+option(OVIX_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(OVIX_BUILD_TESTS "Build the test programs" ON)
+option(OVIX_BUILD_BENCHMARKS "Build the benchmark programs" ON)
+
+if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
+  set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "Build type" FORCE)
+endif()
+
+find_program(OVIX_CCACHE ccache)
+if(OVIX_CCACHE)
+  set(CMAKE_C_COMPILER_LAUNCHER ${OVIX_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${OVIX_CCACHE})
+endif()
+
+# Integer arithmetic wraps as the system's conventions require, and float results
+# must not change with contraction into fused multiply-adds.
+add_compile_options(-Wall -Wextra -Werror -fwrapv -ffp-contract=off)
+
+if(OVIX_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# ovix_add_library(name folder-sources...): one static library per subsystem folder.
+function(ovix_add_library name)
+  add_library(${name} STATIC ${ARGN})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+endfunction()
+
+# ovix_add_test(name LABEL label SOURCES ... LIBS ...): one GoogleTest program whose
+# tests carry the CTest label of the folder they test.
+function(ovix_add_test name)
+  cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS;PROPERTIES" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} ovix_test_support GTest::gtest GTest::gmock)
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS ${T_LABEL} TIMEOUT 120
+               ENVIRONMENT "${OVIX_TEST_ENVIRONMENT}" ${T_PROPERTIES})
+endfunction()

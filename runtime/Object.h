@@ -1,0 +1,44 @@
+// The root class of every runtime, engine and game class, and the class objects that
+// carry each class's name and base for instance tests.
+#pragma once
+
+#include "runtime/Array.h"
+#include "runtime/ClassRegistry.h"
+
+// Supplies the identity defaults of getClass, hashCode, equals and toString.
+struct java_lang_Object : Object {
+  using ref = java_lang_Object__ref;
+
+  static java_lang_Class* classObject() noexcept {
+    return ovix_rt::classObjectOf(ovix_rt::ClassId::java_lang_Object);
+  }
+
+  virtual java_lang_Class__ref getClass();                  // slot 3
+  virtual jint hashCode();                                  // slot 4: identity hash
+  virtual bool equals(const java_lang_Object__ref& other);  // slot 5: identity
+  virtual java_lang_String__ref toString();                 // slot 6: name@hash
+};
+
+// One instance per class of the system, made by the class registry.
+struct java_lang_Class : java_lang_Object {
+  OVIX_CLASS(java_lang_Class, java_lang_Object)
+
+  explicit java_lang_Class(const java_lang_String__ref& name);
+  ~java_lang_Class() override;
+
+  java_lang_String__ref getName() const;
+  java_lang_String__ref toString() override;  // the bare name
+
+  // True when this class is `other` or one of its superclasses.
+  bool isAssignableFrom(const java_lang_Class* other) const noexcept;
+  bool isInstance(const java_lang_Object__ref& obj) const;
+
+  java_lang_String__ref name;
+  java_lang_Class__ref superclass;
+};
+
+// Instance test by class: `isInstanceOf<java_lang_String>(obj)`.
+template <class T>
+bool isInstanceOf(const java_lang_Object__ref& obj) {
+  return T::classObject()->isInstance(obj);
+}

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds the program in release mode and runs it on the demo content. Extra arguments
+# go to the program.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+build=${OVIX_RUN_BUILD_DIR:-build/release}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DOVIX_BUILD_TESTS=OFF \
+  -DOVIX_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target ovix-game
+exec "$build/platform/linux/ovix-game" "$@"

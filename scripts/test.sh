@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds the project with AddressSanitizer and UndefinedBehaviorSanitizer and runs
+# every test. Extra arguments go to ctest (for example: -L runtime).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+build=${OVIX_TEST_BUILD_DIR:-build/sanitize}
+cmake -S . -B "$build" -G Ninja -DOVIX_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" --parallel "$(nproc)"
+ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" "$@"
