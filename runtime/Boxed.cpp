@@ -49,6 +49,9 @@ java_lang_String__ref signedText(T i, jint radix) {
 
 template <class U, int N>
 java_lang_String__ref unsignedText(U v, jint shift) {
+  // Only shifts 1..5 have a digit for every value; another (0 would never end the loop,
+  // 32 and more cannot be shifted) gives hexadecimal, as a bad radix gives decimal.
+  if (shift < 1 || shift > 5) shift = 4;
   jchar buf[N];
   int at = N;
   U mask = (U{1} << shift) - 1;

@@ -44,7 +44,7 @@ struct java_lang_Integer : java_lang_Object {
   // A radix outside 2..36 becomes 10.
   static java_lang_String__ref toStringRadix(jint i, jint radix);
   static java_lang_String__ref toStringDecimal(jint i) { return toStringRadix(i, 10); }
-  // i read as unsigned, in radix 2^shift (shift 1..5).
+  // i read as unsigned, in radix 2^shift (shift 1..5; any other shift gives radix 16).
   static java_lang_String__ref toUnsignedString(jint i, jint shift);
   static java_lang_String__ref toHexString(jint i) { return toUnsignedString(i, 4); }
   // Throws NumberFormatException for a bad radix, null or empty text, a lone '-', a

@@ -1,11 +1,15 @@
 #include "runtime/ClassRegistry.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
+#include "runtime/BigInteger.h"
 #include "runtime/Boxed.h"
+#include "runtime/Natives.h"
 #include "runtime/NumberText.h"
 #include "runtime/StringConstants.h"
 
@@ -38,12 +42,30 @@ constexpr int indexOf(const std::string_view* names, size_t n, std::string_view 
   return -1;
 }
 
+// Class names are resolved while compiling: the base of each class and the rank of its
+// initialiser in the fixed order (-1 for a class whose initialiser is not listed).
+constexpr std::array<int, kClassCount> baseIndexes() {
+  std::array<int, kClassCount> bases{};
+  for (size_t i = 0; i < kClassCount; ++i) {
+    bases[i] = indexOf(kClassNames, kClassCount, kBaseNames[i]);
+  }
+  return bases;
+}
+constexpr std::array<int, kClassCount> kBaseIndex = baseIndexes();
+
+constexpr std::array<int, kClassCount> initRanks() {
+  std::array<int, kClassCount> ranks{};
+  for (size_t i = 0; i < kClassCount; ++i) {
+    ranks[i] = indexOf(kInitOrder, std::size(kInitOrder), kClassNames[i]);
+  }
+  return ranks;
+}
+constexpr std::array<int, kClassCount> kInitRank = initRanks();
+
 // Every base names a listed class, except the root's, which is the object header.
 constexpr bool basesAreListed() {
   for (size_t i = 0; i < kClassCount; ++i) {
-    if (kBaseNames[i] != "Object" && indexOf(kClassNames, kClassCount, kBaseNames[i]) < 0) {
-      return false;
-    }
+    if (kBaseNames[i] != "Object" && kBaseIndex[i] < 0) return false;
   }
   return true;
 }
@@ -52,6 +74,7 @@ static_assert(basesAreListed(), "ClassList.def names a base class that it does n
 const ClassInit kRuntimeInits[] = {
     {ClassId::java_lang_Boolean, &java_lang_Boolean::clinit},
     {ClassId::ovix_NumberText, &ovix_NumberText::clinit},
+    {ClassId::java_math_BigInteger, &java_math_BigInteger::clinit},
 };
 
 struct Registry {
@@ -65,16 +88,14 @@ Registry& registry() {
   return *r;
 }
 
-[[noreturn]] void fail(const char* what, std::string_view name) {
-  std::fprintf(stderr, "assertion failed %s %.*s\n", what, static_cast<int>(name.size()),
-               name.data());
-  std::abort();
-}
-
 int initRank(ClassId id) {
-  std::string_view name = kClassNames[static_cast<size_t>(id)];
-  int rank = indexOf(kInitOrder, std::size(kInitOrder), name);
-  if (rank < 0) fail("initialiser missing from InitOrder.def:", name);
+  int rank = kInitRank[static_cast<size_t>(id)];
+  if (rank < 0) {
+    std::string name = javaStringToMallocCString(classNameConstant(id));
+    std::fprintf(stderr, "class registry: initialiser of %s is missing from InitOrder.def\n",
+                 name.c_str());
+    std::abort();
+  }
   return rank;
 }
 
@@ -98,14 +119,15 @@ void initClassRegistry() {
   Registry& r = registry();
   if (r.done) return;
   r.done = true;
+  initStringConstants();  // the class names; does nothing when start-up already made them
 
   for (size_t i = 0; i < kClassCount; ++i) {
     java_lang_Class__ref c = make<java_lang_Class>(classNameConstant(static_cast<ClassId>(i)));
     classObjects[i] = c.get();
-    ovix_rt::retain(c.object);  // class objects are never released
+    ovix_rt::makeImmortal(c.object);  // class objects are never released
   }
   for (size_t i = 0; i < kClassCount; ++i) {
-    int base = indexOf(kClassNames, kClassCount, kBaseNames[i]);
+    int base = kBaseIndex[i];
     if (base >= 0) classObjects[i]->superclass = java_lang_Class__ref(classObjects[base]);
   }
 

@@ -25,7 +25,9 @@ inline java_lang_Class* classObjectOf(ClassId id) noexcept {
 }
 
 // A static initialiser that does work. Libraries hand theirs in before
-// initClassRegistry; their order comes from InitOrder.def, not from the caller.
+// initClassRegistry; their order comes from InitOrder.def, not from the caller. The
+// first one handed in for a class is the one that runs, before the runtime's own, so
+// a test can wrap a runtime initialiser to watch it.
 struct ClassInit {
   ClassId id;
   void (*clinit)();

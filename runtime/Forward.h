@@ -35,6 +35,7 @@ OVIX_REF(java_lang_IllegalStateException, java_lang_RuntimeException);
 OVIX_REF(java_lang_IndexOutOfBoundsException, java_lang_RuntimeException);
 OVIX_REF(java_lang_NumberFormatException, java_lang_RuntimeException);
 OVIX_REF(ovix_NumberText, java_lang_Object);
+OVIX_REF(java_math_BigInteger, java_lang_Object);
 
 OVIX_REF(char__array, Object);
 OVIX_REF(byte__array, Object);
@@ -43,3 +44,4 @@ OVIX_REF(int__array, Object);
 OVIX_REF(long__array, Object);
 OVIX_REF(float__array, Object);
 OVIX_REF(java_lang_String__array, Object);
+OVIX_REF(java_math_BigInteger__array, Object);

@@ -1,5 +1,10 @@
 #include "runtime/NumberText.h"
 
+#include <cstdint>
+
+#include "runtime/Exceptions.h"
+#include "runtime/String.h"
+
 StaticRef<char__array__ref> ovix_NumberText::digits;
 StaticRef<int__array__ref> ovix_NumberText::intPowersOfTen;
 StaticRef<long__array__ref> ovix_NumberText::longPowersOfTen;
@@ -19,4 +24,65 @@ void ovix_NumberText::clinit() {
   longs->data[0] = 1;
   for (jint i = 1; i < 19; ++i) longs->data[i] = longs->data[i - 1] * 10;
   longPowersOfTen = longs;
+}
+
+namespace {
+
+[[noreturn]] void badNumber() { throwNew<java_lang_NumberFormatException>(); }
+
+// The value of a digit unit in any radix up to 36, or -1.
+jint digitValue(jchar ch) noexcept {
+  if (ch >= u'0' && ch <= u'9') return ch - u'0';
+  if (ch >= u'A' && ch <= u'Z') return ch - u'A' + 10;
+  if (ch >= u'a' && ch <= u'z') return ch - u'a' + 10;
+  return -1;
+}
+
+}  // namespace
+
+jlong ovix_NumberText::parseLongRadix(const java_lang_String__ref& s, jint radix) {
+  if (!s || s->count == 0) badNumber();
+  const jint n = s->count;
+  jint i = 0;
+  bool negative = false;
+  if (s->charAt(0) == u'-' || s->charAt(0) == u'+') {
+    negative = s->charAt(0) == u'-';
+    if (++i == n) badNumber();
+  }
+  if (radix == 0) {
+    jchar ch = s->charAt(i);
+    if (ch == u'#') {
+      radix = 16;
+      ++i;
+    } else if (ch == u'0') {
+      if (i + 1 == n) return 0;
+      jchar next = s->charAt(i + 1);
+      if (next == u'x' || next == u'X') {
+        radix = 16;
+        i += 2;
+      } else if (next == u'b' || next == u'B') {
+        radix = 2;
+        i += 2;
+      } else {
+        radix = 10;
+        i += 1;
+      }
+    } else {
+      radix = 10;
+    }
+  }
+  if (i == n) badNumber();
+
+  // The magnitude accumulates unsigned and may not pass 2^63 - 1, or 2^63 with a '-':
+  // a value beyond 64 bits is an error, not a wrapped number.
+  const uint64_t limit = negative ? uint64_t{1} << 63 : (uint64_t{1} << 63) - 1;
+  uint64_t acc = 0;
+  for (; i < n; ++i) {
+    jint digit = digitValue(s->charAt(i));
+    if (digit < 0 || digit >= radix) badNumber();
+    uint64_t r = static_cast<uint64_t>(radix), d = static_cast<uint64_t>(digit);
+    if (acc > (limit - d) / r) badNumber();
+    acc = acc * r + d;
+  }
+  return static_cast<jlong>(negative ? 0 - acc : acc);
 }

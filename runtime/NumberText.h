@@ -1,10 +1,13 @@
-// The shared digit table and power-of-ten tables of number text. Its static initialiser
-// builds them; every conversion of a number to text reads `digits`.
+// The shared digit table and power-of-ten tables of number text, the long parser, and
+// the digit writers of the engine's string builder. Its static initialiser builds the
+// tables; every conversion of a number to text reads `digits`.
 #pragma once
 
 #include "runtime/Object.h"
 
-OVIX_REF(ovix_StringBuilder, java_lang_Object);
+// The engine's builder: the digit writers are declared here beside the tables they read
+// but defined with the builder in the engine, so this library never depends on it.
+struct ovix_StringBuilder__ref;
 
 struct ovix_NumberText : java_lang_Object {
   OVIX_STATIC_CLASS(ovix_NumberText, java_lang_Object)
@@ -16,4 +19,18 @@ struct ovix_NumberText : java_lang_Object {
   static StaticRef<long__array__ref> longPowersOfTen;  // 1 .. 10^18
 
   static jchar digitChar(jint d) noexcept { return digits->data[d]; }
+
+  static jlong parseLong(const java_lang_String__ref& s) { return parseLongRadix(s, 10); }
+  // An optional '-' or '+', then digits of the radix. Radix 0 reads a prefix: "0x",
+  // "0X" or '#' for 16, "0b" or "0B" for 2, else 10 (a leading zero is not octal).
+  // Throws NumberFormatException for null or empty text, a lone sign, a prefix without
+  // digits, a unit that is not a digit of the radix, or a value outside 64 bits.
+  static jlong parseLongRadix(const java_lang_String__ref& s, jint radix);
+
+  // Decimal text of v.
+  static void appendIntDecimal(const ovix_StringBuilder__ref& sb, jint v);
+  static void appendLongDecimal(const ovix_StringBuilder__ref& sb, jlong v);
+  // v read as unsigned in radix 2^shift (shift 1..5, else IllegalArgumentException),
+  // without leading zeros; "0" for 0.
+  static void appendUnsignedShift(const ovix_StringBuilder__ref& sb, jint v, jint shift);
 };

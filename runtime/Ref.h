@@ -33,6 +33,14 @@ namespace ovix_rt {
 // The slow path at count zero: hands `aux` to the callback, then deletes the object.
 void destroyObject(Object* o);
 
+// Objects that live for the whole process (class objects, string constants) carry this
+// many extra counts, so that counts taken by other threads, which are not atomic, can
+// never bring them to zero.
+inline constexpr uint32_t kImmortalCount = 0x40000000u;
+inline void makeImmortal(Object* o) noexcept {
+  if (o) o->refCount += kImmortalCount;
+}
+
 inline void retain(Object* o) noexcept {
   if (o) ++o->refCount;
 }

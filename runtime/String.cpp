@@ -7,7 +7,10 @@
 #include "runtime/StringConstants.h"
 
 java_lang_String::java_lang_String(const char__array__ref& source, jint off, jint n) {
-  if (off < 0 || n < 0 || off > source->length - n) throwNew<java_lang_RuntimeException>();
+  // 64-bit sums: a negative array length must not wrap the test into a pass.
+  if (off < 0 || n < 0 || jlong{off} + n > source->length) {
+    throwNew<java_lang_RuntimeException>();
+  }
   value = newCharArray(n);
   arraycopyChars(source, off, value, 0, n);
   count = n;

@@ -7,7 +7,9 @@
 #include "runtime/String.h"
 #include "runtime/StringConstants.h"
 
-java_lang_StringBuffer::java_lang_StringBuffer(jint cap) : value(newCharArray(cap)) {}
+// A negative capacity would leave `count` == capacity unreachable and the first append
+// writing into an array without storage; it is taken as 0.
+java_lang_StringBuffer::java_lang_StringBuffer(jint cap) : value(newCharArray(cap > 0 ? cap : 0)) {}
 
 void java_lang_StringBuffer::expandCapacity(jint minimum) {
   char__array__ref bigger = newCharArray(std::max(capacity() * 2 + 2, minimum));

@@ -13,52 +13,69 @@ namespace strings {
 
 namespace {
 
-constexpr std::string_view kClassNames[] = {
-#define OVIX_CLASS_ENTRY(name, base) #name,
-#include "runtime/ClassList.def"
-#undef OVIX_CLASS_ENTRY
-};
-constexpr std::u16string_view kTexts[] = {
-#define OVIX_STRING(name, text) text,
+// The texts are read only while compiling (these visitors are consteval): the program
+// keeps just their lengths and the scrambled pool, so no text lies in plain in the
+// executable, whatever the optimisation level.
+template <class Visit>
+consteval void forEachText(Visit visit) {
+#define OVIX_STRING(name, text) visit(std::u16string_view(text));
 #include "runtime/StringConstants.def"
 #undef OVIX_STRING
-};
+}
+template <class Visit>
+consteval void forEachClassName(Visit visit) {
+#define OVIX_CLASS_ENTRY(name, base) visit(std::string_view(#name));
+#include "runtime/ClassList.def"
+#undef OVIX_CLASS_ENTRY
+}
+
 StaticRef<java_lang_String__ref>* const kTextRefs[] = {
 #define OVIX_STRING(name, text) &strings::name,
 #include "runtime/StringConstants.def"
 #undef OVIX_STRING
 };
 
-constexpr size_t kClassCount = std::size(kClassNames);
-constexpr size_t kTextCount = std::size(kTexts);
+constexpr size_t kClassCount = ovix_rt::kClassCount;
+constexpr size_t kTextCount = std::size(kTextRefs);
 constexpr size_t kConstantCount = kClassCount + kTextCount;
 
 // A class's full name is its identifier with '_' read as the package separator '.'.
 constexpr char16_t nameUnit(char c) { return c == '_' ? u'.' : static_cast<char16_t>(c); }
 
-constexpr bool classNamesSorted() {
-  for (size_t i = 1; i < kClassCount; ++i) {
-    std::string_view a = kClassNames[i - 1], b = kClassNames[i];
-    size_t n = a.size() < b.size() ? a.size() : b.size(), k = 0;
-    while (k < n && nameUnit(a[k]) == nameUnit(b[k])) ++k;
-    bool less = k == n ? a.size() < b.size() : nameUnit(a[k]) < nameUnit(b[k]);
-    if (!less) return false;
-  }
-  return true;
+constexpr bool fullNameLess(std::string_view a, std::string_view b) {
+  size_t n = a.size() < b.size() ? a.size() : b.size(), k = 0;
+  while (k < n && nameUnit(a[k]) == nameUnit(b[k])) ++k;
+  return k == n ? a.size() < b.size() : nameUnit(a[k]) < nameUnit(b[k]);
+}
+
+consteval bool classNamesSorted() {
+  std::string_view previous;
+  bool first = true, sorted = true;
+  forEachClassName([&](std::string_view name) {
+    if (!first && !fullNameLess(previous, name)) sorted = false;
+    previous = name;
+    first = false;
+  });
+  return sorted;
 }
 static_assert(classNamesSorted(), "ClassList.def must be sorted by full class name");
 
-constexpr size_t textsLength() {
+// Constant lengths in table order: class names first, then the other texts.
+consteval std::array<jint, kConstantCount> constantLengths() {
+  std::array<jint, kConstantCount> lengths{};
+  size_t at = 0;
+  forEachClassName([&](std::string_view name) { lengths[at++] = static_cast<jint>(name.size()); });
+  forEachText([&](std::u16string_view text) { lengths[at++] = static_cast<jint>(text.size()); });
+  return lengths;
+}
+constexpr std::array<jint, kConstantCount> kLengths = constantLengths();
+
+consteval size_t poolLength() {
   size_t n = 0;
-  for (auto t : kTexts) n += t.size();
+  for (jint len : kLengths) n += static_cast<size_t>(len);
   return n;
 }
-constexpr size_t classNamesLength() {
-  size_t n = 0;
-  for (auto t : kClassNames) n += t.size();
-  return n;
-}
-constexpr size_t kPoolLength = textsLength() + classNamesLength();
+constexpr size_t kPoolLength = poolLength();
 
 // Marsaglia's multiply-with-carry step; two of them scramble the pool pairwise. The
 // stored pool is only obscured, not protected: it keeps texts out of a plain dump.
@@ -87,15 +104,15 @@ constexpr void scramble(char16_t* units, size_t n) {
 }
 
 // The other texts come first, the class names last.
-constexpr std::array<char16_t, kPoolLength> scrambledPool() {
+consteval std::array<char16_t, kPoolLength> scrambledPool() {
   std::array<char16_t, kPoolLength> pool{};
   size_t at = 0;
-  for (auto t : kTexts) {
-    for (char16_t u : t) pool[at++] = u;
-  }
-  for (auto name : kClassNames) {
+  forEachText([&](std::u16string_view text) {
+    for (char16_t u : text) pool[at++] = u;
+  });
+  forEachClassName([&](std::string_view name) {
     for (char c : name) pool[at++] = nameUnit(c);
-  }
+  });
   scramble(pool.data(), pool.size());
   return pool;
 }
@@ -124,17 +141,20 @@ void initStringConstants() {
   g_table->pool = newCharArray(0);
   g_table->pool->data = g_pool.data();
   g_table->pool->length = static_cast<jint>(kPoolLength);
+  ovix_rt::makeImmortal(g_table->pool.object);
 
   jint at = 0;
   for (size_t i = 0; i < kTextCount; ++i) {
-    jint n = static_cast<jint>(kTexts[i].size());
+    jint n = kLengths[kClassCount + i];
     g_table->constants[kClassCount + i] = newStringConstant(n, at, g_table->pool);
+    ovix_rt::makeImmortal(g_table->constants[kClassCount + i].object);
     *kTextRefs[i] = g_table->constants[kClassCount + i];
     at += n;
   }
   for (size_t i = 0; i < kClassCount; ++i) {
-    jint n = static_cast<jint>(kClassNames[i].size());
+    jint n = kLengths[i];
     g_table->constants[i] = newStringConstant(n, at, g_table->pool);
+    ovix_rt::makeImmortal(g_table->constants[i].object);
     at += n;
   }
 }

@@ -8,10 +8,14 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config git
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # independent oracles of the big-integer and crypto tests, and peers in their benchmark
+  libgmp-dev libssl-dev nettle-dev
   # a non-C locale for the tests that number parsing ignores the process locale
   locales-all
   # libraries
   zlib1g-dev
+  # GLES 3 through EGL (headless on Mesa's software drivers) and OpenAL Soft
+  libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0 libopenal-dev
 )
 
 missing=()

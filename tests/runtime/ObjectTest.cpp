@@ -7,31 +7,25 @@
 #include "runtime/Exceptions.h"
 #include "runtime/Natives.h"
 #include "runtime/String.h"
+#include "tests/runtime/Probe.h"
 
 namespace {
 
-std::vector<std::string> g_events;
-
-// A plain object that records its own death; tests use it as field and holder.
-struct Probe : Object {
-  using ref = struct Probe__ref;
-  explicit Probe(std::string n) : name(std::move(n)) {}
-  ~Probe() override { g_events.push_back("~" + name); }
-  std::string name;
-};
-OVIX_REF(Probe, Object);
+using ovix_test::deathLog;
+using ovix_test::Probe;
+using ovix_test::Probe__ref;
 
 struct Holder;
 OVIX_REF(Holder, Object);
 struct Holder : Object {
   using ref = Holder__ref;
-  ~Holder() override { g_events.push_back("~holder"); }
+  ~Holder() override { deathLog().push_back("~holder"); }
   Probe__ref first;
   Probe__ref second;
 };
 
 void recordingHook(Object* holder) {
-  g_events.push_back("aux:" + static_cast<Probe*>(holder)->name);
+  deathLog().push_back("aux:" + static_cast<Probe*>(holder)->name);
   ovix_rt::release(holder);
 }
 
@@ -51,7 +45,7 @@ OVIX_REF(SelfRef, Object);
 
 struct ReleaseTest : testing::Test {
   void SetUp() override {
-    g_events.clear();
+    deathLog().clear();
     auxReleaseCallback = &recordingHook;
   }
   void TearDown() override { auxReleaseCallback = nullptr; }
@@ -61,7 +55,7 @@ TEST_F(ReleaseTest, NullReferenceReleaseChangesNothing) {
   Object__ref r;
   releaseRef(r);
   EXPECT_TRUE(r.isNull());
-  EXPECT_TRUE(g_events.empty());
+  EXPECT_TRUE(deathLog().empty());
 }
 
 TEST_F(ReleaseTest, AuxCallbackRunsOnceBeforeTheDestructorAndFieldsDieLastDeclaredFirst) {
@@ -74,7 +68,8 @@ TEST_F(ReleaseTest, AuxCallbackRunsOnceBeforeTheDestructorAndFieldsDieLastDeclar
     ovix_rt::retain(h->aux);  // the header's count on its holder
     EXPECT_EQ(aux->refCount, 2u);
   }
-  EXPECT_EQ(g_events, (std::vector<std::string>{"aux:aux", "~aux", "~holder", "~second", "~first"}));
+  EXPECT_EQ(deathLog(),
+            (std::vector<std::string>{"aux:aux", "~aux", "~holder", "~second", "~first"}));
 }
 
 TEST_F(ReleaseTest, AssigningStoresTheNewTargetBeforeReleasingTheOld) {
@@ -92,6 +87,22 @@ TEST_F(ReleaseTest, AssigningStoresTheNewTargetBeforeReleasingTheOld) {
 TEST_F(ReleaseTest, ConstructorThatDropsAReferenceToItselfSurvives) {
   SelfRef__ref r = make<SelfRef>();
   EXPECT_EQ(r->refCount, 1u);
+}
+
+// Its destructor passes itself to a function that takes a reference, as code that logs
+// or unregisters a dying object might.
+struct SelfRefOnDeath : Object {
+  using ref = struct SelfRefOnDeath__ref;
+  ~SelfRefOnDeath() override {
+    Object__ref me(this);
+    deathLog().push_back("~selfref");
+  }
+};
+OVIX_REF(SelfRefOnDeath, Object);
+
+TEST_F(ReleaseTest, DestructorThatTakesAReferenceToItselfRunsOnce) {
+  { SelfRefOnDeath__ref r = make<SelfRefOnDeath>(); }
+  EXPECT_EQ(deathLog(), (std::vector<std::string>{"~selfref"}));
 }
 
 TEST(ObjectTest, IdentityDefaults) {

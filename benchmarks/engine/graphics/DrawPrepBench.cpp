@@ -1,0 +1,148 @@
+// The draw-preparation path: pending-state setters, dirty bits, program selection and
+// the uniform and pointer calls of each draw, through the recording GL back end with its
+// log off, so that what is measured is the engine's side of a draw. Items are draws.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/core/AuxRecords.h"
+#include "engine/core/DataReader.h"
+#include "engine/core/System.h"
+#include "engine/graphics/AffineFP.h"
+#include "engine/graphics/Drawable.h"
+#include "engine/graphics/GL.h"
+#include "engine/graphics/GLBuffer.h"
+#include "engine/graphics/Program.h"
+#include "engine/graphics/RenderState.h"
+#include "engine/graphics/ShaderProgram.h"
+#include "engine/graphics/Texture.h"
+#include "tests/support/RecordingGL.h"
+#include "tools/bundle/ProgramResource.h"
+
+namespace {
+
+StaticRef<byte__array__ref> g_programs;
+
+ovix_DataReader__ref openPrograms(const java_lang_String__ref&) {
+  return make<ovix_DataReader>(g_programs.ref(), 0, g_programs->length);
+}
+
+// The renderer initialised on a recording back end, with the buffers and textures of
+// an image, a filled rectangle and a text run.
+struct Scene {
+  ovix_test::RecordingGL gl;
+  std::unique_ptr<ovix_test::ScopedGLBackend> backend;
+  ovix_GLBuffer__ref images, shapes;
+  ovix_Texture__ref textureA, textureB;
+  ovix_AffineFP__ref transform;
+
+  Scene() {
+    backend = std::make_unique<ovix_test::ScopedGLBackend>(&gl);
+    gl.setLogging(false);
+    installAuxReleaseHook();
+    ovix_System::renderWidth = 960;
+    ovix_System::renderHeight = 540;
+    std::vector<uint8_t> bytes = ovix_bundle::writeProgramResource(ovix_bundle::standardPrograms());
+    g_programs = newByteArray(static_cast<jint>(bytes.size()));
+    for (size_t i = 0; i < bytes.size(); ++i) g_programs->data[i] = static_cast<jbyte>(bytes[i]);
+    ovix_Program::resourceOpener = &openPrograms;
+    ovix_ShaderProgram::clinit();
+    ovix_RenderState::clinit();
+    ovix_GL::clinit();
+    ovix_Drawable::clinit();
+    ovix_GL::init();
+    ovix_GL::setOrthoProjection(0, 960, 540, 0, -1, 1);
+    images = ovix_GL::createBuffer(4096, 0x2092, false);
+    shapes = ovix_GL::createBuffer(44, 0x0002, false);
+    textureA = ovix_GL::createTexture(256, 256, ovix_TextureFormat::kRgba);
+    textureB = ovix_GL::createTexture(256, 256, ovix_TextureFormat::kRgba);
+    transform = make<ovix_AffineFP>();
+  }
+  ~Scene() {
+    ovix_GL::clinit();
+    ovix_RenderState::clinit();
+    images = shapes = nullptr;
+    textureA = textureB = nullptr;
+    ovix_System::runDisposals();
+  }
+
+  void image(const ovix_Texture__ref& texture, jint quad, jint colour) {
+    transform->setTranslation(quad << 16, quad << 15);
+    ovix_GL::setTransform(transform);
+    ovix_GL::setColor(colour);
+    ovix_GL::setTexture(texture);
+    ovix_GL::setVertexBuffer(images, 0);
+    ovix_GL::drawArrays(ovix_GL::kTriangleStrip, quad * 4, 4);
+  }
+  void rect(jint colour) {
+    ovix_GL::setColor(colour);
+    ovix_GL::setTexture(nullptr);
+    ovix_GL::setTranslation(10, 20);
+    ovix_GL::setVertexBuffer(shapes, 0);
+    ovix_GL::drawArrays(ovix_GL::kTriangleStrip, 0, 4);
+  }
+};
+
+void report(benchmark::State& state, const Scene& scene) {
+  state.SetItemsProcessed(state.iterations());
+  double calls = 0;
+  for (size_t c = 0; c < static_cast<size_t>(ovix_test::GLCall::Count); ++c) {
+    calls += static_cast<double>(scene.gl.total(static_cast<ovix_test::GLCall>(c)));
+  }
+  // The set-up's calls are in the total too; over many draws they do not show.
+  state.counters["gl_calls_per_draw"] =
+      benchmark::Counter(calls, benchmark::Counter::kAvgIterations);
+}
+
+// Nothing changed since the last draw: only the draw call reaches GL.
+void BM_DrawUnchanged(benchmark::State& state) {
+  Scene scene;
+  scene.image(scene.textureA, 0, -1);
+  for (auto _ : state) ovix_GL::drawArrays(ovix_GL::kTriangleStrip, 0, 4);
+  report(state, scene);
+}
+BENCHMARK(BM_DrawUnchanged);
+
+// Sprites of one atlas page: a new transform and colour per draw (matrix product and two
+// uniforms), same texture and buffer.
+void BM_DrawImagesOneTexture(benchmark::State& state) {
+  Scene scene;
+  jint i = 0;
+  for (auto _ : state) {
+    scene.image(scene.textureA, i & 1023, (i & 1) ? -1 : static_cast<jint>(0x80808080));
+    ++i;
+  }
+  report(state, scene);
+}
+BENCHMARK(BM_DrawImagesOneTexture);
+
+// Alternating pages: the texture is rebound at every draw, no program switch.
+void BM_DrawImagesTwoTextures(benchmark::State& state) {
+  Scene scene;
+  jint i = 0;
+  for (auto _ : state) {
+    scene.image((i & 1) ? scene.textureB : scene.textureA, i & 1023, -1);
+    ++i;
+  }
+  report(state, scene);
+}
+BENCHMARK(BM_DrawImagesTwoTextures);
+
+// Images and filled rectangles interleaved: a program switch, pointers and every
+// uniform at every draw, the worst case of the path.
+void BM_DrawVariantSwitch(benchmark::State& state) {
+  Scene scene;
+  jint i = 0;
+  for (auto _ : state) {
+    if (i & 1) {
+      scene.rect(static_cast<jint>(0xFF204060));
+    } else {
+      scene.image(scene.textureA, i & 1023, -1);
+    }
+    ++i;
+  }
+  report(state, scene);
+}
+BENCHMARK(BM_DrawVariantSwitch);
+
+}  // namespace

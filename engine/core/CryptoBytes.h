@@ -1,0 +1,28 @@
+// Byte helpers of the ciphers, digests and codecs: the range test and big-endian words.
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/Exceptions.h"
+
+// Throws IndexOutOfBoundsException unless bytes holds [offset, offset + length). The
+// callers promise ranges inside the arrays; a broken promise must not become a stray
+// access.
+inline void checkByteRange(const byte__array__ref& bytes, jint offset, jint length) {
+  if (!bytes || offset < 0 || length < 0 || offset > bytes->length - length) {
+    throwNew<java_lang_IndexOutOfBoundsException>();
+  }
+}
+
+inline uint32_t readBigEndian32(const jbyte* p) noexcept {
+  return static_cast<uint32_t>(static_cast<uint8_t>(p[0])) << 24 |
+         static_cast<uint32_t>(static_cast<uint8_t>(p[1])) << 16 |
+         static_cast<uint32_t>(static_cast<uint8_t>(p[2])) << 8 | static_cast<uint8_t>(p[3]);
+}
+
+inline void writeBigEndian32(uint32_t v, jbyte* p) noexcept {
+  p[0] = static_cast<jbyte>(v >> 24);
+  p[1] = static_cast<jbyte>(v >> 16);
+  p[2] = static_cast<jbyte>(v >> 8);
+  p[3] = static_cast<jbyte>(v);
+}

@@ -1,0 +1,163 @@
+#include "engine/core/DataBuffer.h"
+
+#include <cstdint>
+
+#include "engine/core/ModifiedUtf8.h"
+#include "runtime/Exceptions.h"
+#include "runtime/Natives.h"
+#include "runtime/String.h"
+#include "runtime/StringConstants.h"
+
+StaticRef<byte__array__ref> ovix_DataBuffer::emptyBytes;
+
+namespace {
+
+[[noreturn]] void fail() { throwNew<java_lang_RuntimeException>(); }
+
+// The largest byte array whose 16-bit length reads back as non-negative.
+constexpr jint kMaxByteArray = 32767;
+constexpr jint kMaxUtfBytes = 65535;
+
+}  // namespace
+
+void ovix_DataBuffer::clinit() { emptyBytes = newByteArray(0); }
+
+ovix_DataBuffer::ovix_DataBuffer(jint n) : buffer(newByteArray(n)), position(0), limit(n) {}
+
+void ovix_DataBuffer::wrap(const byte__array__ref& a, jint offset, jint length) {
+  // An unchecked range would let reads and writes leave the array.
+  if (!a) fail();
+  checkRange(offset, length, a->length);
+  buffer = a;
+  position = offset;
+  limit = offset + length;
+}
+
+void ovix_DataBuffer::reset() noexcept {
+  position = 0;
+  limit = buffer->length;
+}
+
+void ovix_DataBuffer::skip(jint n) {
+  if (n < 0) fail();
+  take(n);
+}
+
+void ovix_DataBuffer::need(jint n) const {
+  if (int64_t{position} + n > limit) fail();
+}
+
+jbyte* ovix_DataBuffer::take(jint n) {
+  need(n);
+  jbyte* at = buffer->data + position;
+  position += n;
+  return at;
+}
+
+jint ovix_DataBuffer::takeFor(const byte__array__ref& a, jint off, jint len) {
+  if (!a) fail();
+  checkRange(off, len, a->length);
+  need(len);
+  jint at = position;
+  position += len;
+  return at;
+}
+
+void ovix_DataBuffer::checkRange(jint off, jint len, jint size) {
+  if (off < 0 || len < 0 || int64_t{off} + len > size) fail();
+}
+
+// ---- Reading ----
+
+jint ovix_DataBuffer::readByte() { return *take(1); }
+
+jint ovix_DataBuffer::readShort() { return static_cast<jshort>(readUnsignedShort()); }
+
+jint ovix_DataBuffer::readUnsignedShort() {
+  const uint8_t* p = reinterpret_cast<const uint8_t*>(take(2));
+  return (p[0] << 8) | p[1];
+}
+
+jint ovix_DataBuffer::readInt() {
+  const uint8_t* p = reinterpret_cast<const uint8_t*>(take(4));
+  return static_cast<jint>((uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) |
+                           p[3]);
+}
+
+jlong ovix_DataBuffer::readLong() {
+  const uint8_t* p = reinterpret_cast<const uint8_t*>(take(8));
+  uint64_t v = 0;
+  for (int i = 0; i < 8; ++i) v = (v << 8) | p[i];
+  return static_cast<jlong>(v);
+}
+
+java_lang_String__ref ovix_DataBuffer::readUTF() {
+  jint n = readUnsignedShort();
+  if (n == 0) return strings::emptyString;
+  need(n);
+  java_lang_String__ref s = modified_utf8::decode(buffer->data + position, n);
+  if (!s) fail();
+  position += n;
+  return s;
+}
+
+void ovix_DataBuffer::readFully(const byte__array__ref& dst, jint off, jint len) {
+  arraycopyBytes(buffer, takeFor(dst, off, len), dst, off, len);
+}
+
+byte__array__ref ovix_DataBuffer::readByteArray() {
+  jint len = readShort();
+  if (len == 0) return emptyBytes;
+  if (len < 0) fail();
+  byte__array__ref a = newByteArray(len);
+  readFully(a, 0, len);
+  return a;
+}
+
+// ---- Writing ----
+
+void ovix_DataBuffer::writeByte(jint v) { *take(1) = static_cast<jbyte>(v); }
+
+void ovix_DataBuffer::writeShort(jint v) {
+  jbyte* p = take(2);
+  p[0] = static_cast<jbyte>(v >> 8);
+  p[1] = static_cast<jbyte>(v);
+}
+
+void ovix_DataBuffer::writeInt(jint v) {
+  jbyte* p = take(4);
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<jbyte>(static_cast<uint32_t>(v) >> (24 - 8 * i));
+}
+
+void ovix_DataBuffer::writeLong(jlong v) {
+  jbyte* p = take(8);
+  for (int i = 0; i < 8; ++i) p[i] = static_cast<jbyte>(static_cast<uint64_t>(v) >> (56 - 8 * i));
+}
+
+void ovix_DataBuffer::writeUTF(const java_lang_String__ref& s) {
+  if (!s) {
+    writeShort(0);
+    return;
+  }
+  const jchar* units = s->count > 0 ? s->value->data + s->offset : nullptr;
+  jint n = 0;
+  for (jint i = 0; i < s->count; ++i) {
+    n += modified_utf8::unitLength(units[i]);
+    if (n > kMaxUtfBytes) fail();
+  }
+  need(2 + n);
+  writeShort(n);
+  modified_utf8::encode(units, s->count, take(n));
+}
+
+void ovix_DataBuffer::write(const byte__array__ref& src, jint off, jint len) {
+  arraycopyBytes(src, off, buffer, takeFor(src, off, len), len);
+}
+
+void ovix_DataBuffer::writeByteArray(const byte__array__ref& a) {
+  // A longer array would be written as if saved but could never be read back.
+  if (!a || a->length > kMaxByteArray) fail();
+  need(2 + a->length);
+  writeShort(a->length);
+  write(a, 0, a->length);
+}

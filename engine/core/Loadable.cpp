@@ -1,0 +1,58 @@
+#include "engine/core/Loadable.h"
+
+#include "engine/core/DataReader.h"
+#include "engine/core/ResourceNative.h"
+#include "runtime/Exceptions.h"
+
+StaticRef<ovix_Loadable__array__ref> ovix_Loadable::objectTable;
+
+void ovix_Loadable::read(const ovix_DataReader__ref&) {}
+
+void ovix_Loadable::release() {
+  if (!poolLink) return;
+  removeAllListeners();
+  ovix_Loadable__ref owner = poolLink;
+  poolLink = owner->poolLink;
+  owner->poolLink = ovix_Loadable__ref(this);
+}
+
+ovix_Loadable__ref ovix_Loadable::clone() { throwNew<java_lang_IllegalStateException>(); }
+
+ovix_Loadable__ref ovix_Loadable::newInstance() { return nullptr; }
+
+void ovix_Loadable::initFrom(const ovix_Loadable__ref&) {}
+
+ovix_Loadable__ref ovix_Loadable::obtainFrom(const ovix_Loadable__ref& owner) {
+  ovix_Loadable__ref instance = owner->poolLink;
+  if (instance) {
+    owner->poolLink = instance->poolLink;
+  } else {
+    instance = owner->newInstance();
+    if (!instance) throwNew<java_lang_IllegalStateException>();
+  }
+  instance->poolLink = owner;
+  return instance;
+}
+
+ovix_Loadable__ref ovix_Loadable::obtain(const ovix_Loadable__ref& owner,
+                                         const ovix_Loadable__ref& prototype) {
+  ovix_Loadable__ref instance = obtainFrom(owner);
+  instance->initFrom(prototype);
+  return instance;
+}
+
+void ovix_Loadable::loadObjects(const java_lang_String__ref& resourceName) {
+  ovix_DataReader__ref reader = nativeOpenResource(resourceName);
+  if (!reader) throwNew<java_lang_IllegalStateException>();
+  ovix_Loadable__array__ref table = reader->readObjects(make<ovix_LoadContext>());
+  objectTable = table;
+  reader->close();
+}
+
+ovix_Loadable__ref ovix_Loadable::get(jint index) {
+  const ovix_Loadable__array__ref& table = objectTable;
+  if (!table || index < 0 || index >= table->length) {
+    throwNew<java_lang_IndexOutOfBoundsException>();
+  }
+  return table->data[index];
+}

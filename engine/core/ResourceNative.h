@@ -1,0 +1,11 @@
+// The Linux native that opens a packed resource as a data reader. It lives with the
+// engine because its result is an engine class; the file reading and unpacking beneath
+// it are the platform's (platform/linux/files).
+#pragma once
+
+#include "engine/core/Forward.h"
+
+// A reader over the unpacked bytes of the resource file path + ".rsc" (offset 0, the
+// unpacked size as limit), with one count; null when the path is refused, the file is
+// missing or unreadable, or it fails to unpack.
+ovix_DataReader__ref nativeOpenResource(const java_lang_String__ref& path);

@@ -1,0 +1,109 @@
+// The engine's static facade towards the platform: device facts, volumes, features,
+// the services of later subsystems, null-safe object helpers, the cross-thread task
+// queue and the deferred disposal of native resources.
+#pragma once
+
+#include <atomic>
+#include <functional>
+
+#include "engine/core/EventSource.h"
+
+// Entry points that later subsystems fill at start-up, so that the facade can create
+// their services without depending on their libraries. An empty entry makes the call
+// that needs it return null or do nothing.
+struct ovix_SystemServices {
+  void (*initGL)() = nullptr;          // the GL renderer's set-up
+  void (*initGraphics2D)() = nullptr;  // 2D drawing's set-up
+  void (*initLanguage)() = nullptr;    // localisation's language choice
+  ovix_EventSource__ref (*createApplication)() = nullptr;  // the game's display
+  ovix_EventSource__ref (*newMusic)(const java_lang_String__ref& name) = nullptr;
+  ovix_EventSource__ref (*newSound)(const java_lang_String__ref& name) = nullptr;
+  ovix_EventSource__ref (*newHTTP)(const java_lang_Object__ref& request,
+                                   const java_lang_Object__ref& response) = nullptr;
+  ovix_EventSource__ref (*lanSession)(const java_lang_String__ref& arg) = nullptr;
+  ovix_EventSource__ref (*onlineSession)(const java_lang_String__ref& arg) = nullptr;
+  ovix_EventSource__ref (*gameCenter)() = nullptr;
+  void (*musicSetVolume)(jint volume) = nullptr;            // the music player, 0 to 100
+  void (*alListenerf)(jint param, float value) = nullptr;  // the sound system's listener
+};
+
+struct ovix_System : java_lang_Object {
+  OVIX_STATIC_CLASS(ovix_System, java_lang_Object)
+  using java_lang_Object::equals;
+
+  static constexpr jint kAlGain = 0x100A;
+
+  // Volumes at 100, the disposal list, the task lock and queue; notes the main thread.
+  static void clinit();
+  static ovix_SystemServices& services();
+
+  // Once, at the first layout: GL and 2D set-up, language, then the application object.
+  static void startApplication();
+  static ovix_EventSource__ref getApplication() { return application; }
+
+  // Device facts, stored by the platform at start-up.
+  static java_lang_String__ref getDeviceId() { return deviceId; }
+  static java_lang_String__ref getDeviceModel() { return deviceModel; }
+  static java_lang_String__ref getLanguageCode() { return languageCode; }
+  static jlong getSettingsTime() { return settingsTime; }
+  static bool hasFeature(jint n) { return ((featureBits >> (n & 31)) & 1) != 0; }
+  static jint getScreenWidth() { return renderWidth; }
+  static jint getScreenHeight() { return renderHeight; }
+  static float getScreenDpi() { return renderDpi; }
+
+  // Channel 0 is music, 1 sound effects; others read 0 and ignore writes.
+  static jint getVolume(jint channel);
+  static void setVolume(jint channel, jint volume);
+
+  // Services of later subsystems.
+  static ovix_EventSource__ref newAudioClip(jint kind, const java_lang_String__ref& name);
+  static ovix_EventSource__ref newHTTP(const java_lang_Object__ref& request,
+                                       const java_lang_Object__ref& response);
+  static ovix_EventSource__ref getSession(const java_lang_String__ref& kind,
+                                          const java_lang_String__ref& arg);
+  static ovix_EventSource__ref getGameCenter();
+  // Text-entry screens call these; there is nothing to do on this platform.
+  static void beginTextInput() {}
+  static void endTextInput() {}
+
+  // Null-safe object helpers.
+  static java_lang_Class__ref getClassOf(const java_lang_Object__ref& o);  // o not null
+  static jint hashCodeOf(const java_lang_Object__ref& o);
+  static bool equals(const java_lang_Object__ref& a, const java_lang_Object__ref& b);
+  static java_lang_String__ref valueOf(const java_lang_Object__ref& o);
+  static java_lang_String__ref newSharedString(const char__array__ref& chars, jint offset,
+                                               jint count);
+
+  // Task queue. Tasks run on the main thread at the start of the next frame, in posting
+  // order, outside the lock. From another thread, move in an object that no other
+  // thread has touched, or post plain data with postAction: the main thread's objects
+  // may be counted only on the main thread.
+  static void post(ovix_Object__ref task);
+  static void postAction(std::function<void()> action);
+  // Main thread, once per frame.
+  static void runPosted();
+  static jint pendingCapacity();  // slots of the pending batch, for diagnostics
+
+  // True on the thread that ran the class initialisers.
+  static bool isMainThread();
+
+  // Deferred disposal: holders wait here until a screen's fade-out ends (or the
+  // leaderboard rebuilds its rows), then are disposed in queuing order and released.
+  static void enqueueDisposal(const java_lang_Object__ref& holder);
+  static void runDisposals();
+
+  static jint musicVolume;
+  static jint soundVolume;
+  static jint renderWidth;
+  static jint renderHeight;
+  static float renderDpi;
+  static StaticRef<java_lang_String__ref> deviceId;
+  static StaticRef<java_lang_String__ref> deviceModel;
+  static StaticRef<java_lang_String__ref> languageCode;
+  static jlong settingsTime;
+  static StaticRef<ovix_EventSource__ref> application;
+  static jint featureBits;
+  static StaticRef<ovix_ObjectList__ref> disposals;
+  static std::atomic<jint> pendingCount;
+  static StaticRef<ovix_Lock__ref> taskLock;
+};

@@ -1,0 +1,96 @@
+#include "platform/linux/files/FileIO.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "runtime/Natives.h"
+
+namespace ovix_platform {
+namespace {
+
+void logFailure(const char* what, const std::string& path) {
+  nativeLog(std::string(what) + " " + path + ": " + std::strerror(errno));
+}
+
+bool writeAll(int fd, const uint8_t* data, size_t size) {
+  while (size > 0) {
+    ssize_t n = write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// The rename is durable only once the folder's entry is on disk too.
+void syncFolder(const std::string& folder) {
+  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  if (fsync(fd) != 0 && errno != EINVAL) logFailure("cannot sync folder", folder);
+  close(fd);
+}
+
+}  // namespace
+
+std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::optional<std::vector<uint8_t>> result;
+  struct stat st;
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 &&
+      static_cast<uint64_t>(st.st_size) <= kMaxWholeFile) {
+    std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
+    size_t done = 0;
+    while (done < bytes.size()) {
+      ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      done += static_cast<size_t>(n);
+    }
+    if (done == bytes.size()) result = std::move(bytes);
+  }
+  close(fd);
+  return result;
+}
+
+bool replaceFile(const std::string& folder, const std::string& name, const uint8_t* data,
+                 size_t size) {
+  if (folder.empty()) return false;
+  std::string target = folder + "/" + name;
+  std::string temp = folder + "/." + name + ".XXXXXX";
+  // mkstemp creates the file with mode 0600, whatever the umask leaves.
+  int fd = mkstemp(temp.data());
+  if (fd < 0) {
+    logFailure("cannot create a temporary file in", folder);
+    return false;
+  }
+  bool ok = writeAll(fd, data, size);
+  if (!ok) logFailure("cannot write", temp);
+  if (ok && fsync(fd) != 0) {
+    logFailure("cannot sync", temp);
+    ok = false;
+  }
+  if (close(fd) != 0 && ok) {
+    logFailure("cannot close", temp);
+    ok = false;
+  }
+  if (ok && rename(temp.c_str(), target.c_str()) != 0) {
+    logFailure("cannot replace", target);
+    ok = false;
+  }
+  if (!ok) {
+    unlink(temp.c_str());
+    return false;
+  }
+  syncFolder(folder);
+  return true;
+}
+
+}  // namespace ovix_platform

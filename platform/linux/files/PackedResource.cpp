@@ -1,0 +1,58 @@
+#include "platform/linux/files/PackedResource.h"
+
+#include <zlib.h>
+
+#include "platform/linux/files/ContentPath.h"
+#include "platform/linux/files/FileIO.h"
+#include "platform/linux/files/ResourceFormat.h"
+#include "runtime/Array.h"
+
+namespace ovix_platform {
+namespace {
+
+uint32_t littleEndianWord(const uint8_t* p) {
+  return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
+}
+
+// One inflate call over the whole stream into exactly `size` bytes at `out`. zlib's
+// avail_in is 32 bits wide; no accepted resource comes near that.
+bool inflateExactly(const uint8_t* in, size_t inLength, uint8_t* out, uint32_t size) {
+  if (inLength > UINT32_MAX) return false;
+  z_stream z{};
+  if (inflateInit(&z) != Z_OK) return false;
+  z.next_in = const_cast<Bytef*>(in);
+  z.avail_in = static_cast<uInt>(inLength);
+  z.next_out = out;
+  z.avail_out = size;
+  int rc = inflate(&z, Z_FINISH);
+  bool ok = rc == Z_STREAM_END && z.total_out == size;
+  inflateEnd(&z);
+  return ok;
+}
+
+}  // namespace
+
+byte__array__ref unpackResource(const uint8_t* bytes, size_t length) {
+  if (!bytes || length < kResourceHeaderSize + 1) return nullptr;
+  if (littleEndianWord(bytes) != kResourceMagic) return nullptr;
+  uint32_t size = littleEndianWord(bytes + 4) ^ kResourceSizeMask;
+  if (size > kMaxUnpackedSize) return nullptr;
+  byte__array__ref out = newByteArray(static_cast<jint>(size));
+  // zlib wants somewhere to write even when nothing is to be written.
+  uint8_t none = 0;
+  uint8_t* target = size > 0 ? reinterpret_cast<uint8_t*>(out->data) : &none;
+  if (!inflateExactly(bytes + kResourceHeaderSize, length - kResourceHeaderSize, target, size)) {
+    return nullptr;
+  }
+  return out;
+}
+
+byte__array__ref openResourceBytes(const java_lang_String__ref& path) {
+  std::optional<std::string> file = contentFilePath(path, kResourceSuffix);
+  if (!file) return nullptr;
+  std::optional<std::vector<uint8_t>> packed = readWholeFile(*file);
+  if (!packed) return nullptr;
+  return unpackResource(packed->data(), packed->size());
+}
+
+}  // namespace ovix_platform

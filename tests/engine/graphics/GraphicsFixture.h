@@ -1,0 +1,59 @@
+// Shared set-up of the renderer tests: the renderer's statics reset to their start
+// values, a surface size, the demo bundle's program resource, and ovix_GL::init run on
+// the recording GL back end (call-level tests) or on the headless GLES 3 context
+// (pixel tests).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Forward.h"
+#include "runtime/Array.h"
+#include "tests/support/HeadlessGL.h"
+#include "tests/support/RecordingGL.h"
+
+namespace ovix_test {
+
+byte__array__ref toByteArray(const std::vector<uint8_t>& bytes);
+ovix_DataReader__ref readerOver(const byte__array__ref& bytes);
+// The resource that ovix_Program::loadAll opens next (null: none).
+void setProgramResource(const byte__array__ref& bytes);
+// The demo bundle's four programs, as the bundle builder writes them.
+byte__array__ref standardProgramResource();
+
+// Back to the state after static initialisation: no render state, empty caches,
+// identity matrices, no quad index buffer, no programs, capability word 0.
+void resetRenderer();
+
+// Call-level tests: the recording back end, a 960 x 540 surface and the renderer
+// initialised with the standard programs. Holders queued for disposal are disposed at
+// the end of each test, while the recording back end is still installed.
+class RecordingRendererTest : public ::testing::Test {
+ protected:
+  static constexpr int kSurfaceWidth = 960;
+  static constexpr int kSurfaceHeight = 540;
+
+  void SetUp() override;
+  void TearDown() override;
+  // Initialises the renderer (SetUp does it unless initOnSetUp is false).
+  virtual void initRenderer();
+
+  bool initOnSetUp = true;
+  RecordingGL gl;
+  std::unique_ptr<ScopedGLBackend> backend;
+};
+
+// Pixel tests on the headless context: the real back end, a surface of the harness's
+// framebuffer size and the renderer initialised with the standard programs.
+class RealRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  HeadlessGL* context = nullptr;
+};
+
+}  // namespace ovix_test

@@ -1,0 +1,109 @@
+#include "platform/linux/files/RecordFiles.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "platform/linux/files/FilesConfig.h"
+#include "runtime/Array.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+byte__array__ref arrayOf(const std::vector<uint8_t>& bytes) {
+  byte__array__ref a = newByteArray(static_cast<jint>(bytes.size()));
+  if (!bytes.empty()) std::memcpy(a->data, bytes.data(), bytes.size());
+  return a;
+}
+
+std::vector<uint8_t> bytesOf(const byte__array__ref& a) {
+  return std::vector<uint8_t>(reinterpret_cast<uint8_t*>(a->data), reinterpret_cast<uint8_t*>(a->data) + a->length);
+}
+
+mode_t modeOf(const std::string& path) {
+  struct stat st{};
+  stat(path.c_str(), &st);
+  return st.st_mode & 07777;
+}
+
+class RecordFilesTest : public testing::Test {
+ protected:
+  // A documents folder that does not exist yet: the first save makes it.
+  void SetUp() override { ovix_platform::filesConfig().documentsFolder = docs(); }
+  void TearDown() override { ovix_platform::filesConfig().documentsFolder.clear(); }
+  std::string docs() const { return dir_.file("docs"); }
+  // Every file of the documents folder, to see that no temporary file is left.
+  std::vector<std::string> files() const {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(docs())) names.push_back(e.path().filename());
+    return names;
+  }
+
+  ovix_test::TempDir dir_;
+};
+
+TEST_F(RecordFilesTest, SavedRecordsLoadBackPrivately) {
+  ASSERT_TRUE(nativeRecordStoreSave(4, arrayOf({9, 1, 2, 3, 9}), 1, 3));
+  byte__array__ref loaded = nativeRecordStoreLoad(4);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(bytesOf(loaded), (std::vector<uint8_t>{1, 2, 3}));
+  EXPECT_EQ(modeOf(docs()), 0700u);
+  EXPECT_EQ(modeOf(docs() + "/RMS4"), 0600u);
+  EXPECT_EQ(files(), std::vector<std::string>{"RMS4"});
+
+  ASSERT_TRUE(nativeRecordStoreSave(4, arrayOf({5}), 0, 1));
+  EXPECT_EQ(bytesOf(nativeRecordStoreLoad(4)), std::vector<uint8_t>{5});
+  EXPECT_FALSE(nativeRecordStoreLoad(0));
+}
+
+TEST_F(RecordFilesTest, AnEmptyRecordLoadsAsNull) {
+  ASSERT_TRUE(nativeRecordStoreSave(0, arrayOf({1, 2}), 1, 0));
+  EXPECT_TRUE(std::filesystem::exists(docs() + "/RMS0"));
+  EXPECT_EQ(std::filesystem::file_size(docs() + "/RMS0"), 0u);
+  EXPECT_FALSE(nativeRecordStoreLoad(0));
+}
+
+TEST_F(RecordFilesTest, ABadRangeIsRefusedAndKeepsTheFile) {
+  ASSERT_TRUE(nativeRecordStoreSave(0, arrayOf({1, 2}), 0, 2));
+  auto a = arrayOf({7, 7, 7});
+  EXPECT_FALSE(nativeRecordStoreSave(0, a, 2, 2));
+  EXPECT_FALSE(nativeRecordStoreSave(0, a, -1, 1));
+  EXPECT_FALSE(nativeRecordStoreSave(0, a, 0, -1));
+  EXPECT_FALSE(nativeRecordStoreSave(0, nullptr, 0, 0));
+  EXPECT_EQ(bytesOf(nativeRecordStoreLoad(0)), (std::vector<uint8_t>{1, 2}));
+}
+
+// A write that fails half-way (here: the file-size limit, which holds for every user)
+// leaves the previous record whole and no temporary file behind.
+TEST_F(RecordFilesTest, AFailedSaveKeepsThePreviousFile) {
+  std::vector<uint8_t> old(100, 0xAB);
+  ASSERT_TRUE(nativeRecordStoreSave(0, arrayOf(old), 0, 100));
+
+  auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit small = saved;
+  small.rlim_cur = 512;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  bool ok = nativeRecordStoreSave(0, arrayOf(std::vector<uint8_t>(4096, 0xCD)), 0, 4096);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previousHandler);
+
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(bytesOf(nativeRecordStoreLoad(0)), old);
+  EXPECT_EQ(files(), std::vector<std::string>{"RMS0"});
+}
+
+TEST_F(RecordFilesTest, ADocumentsFolderThatCannotBeMadeFailsTheSave) {
+  dir_.write("file", std::string("x"));
+  ovix_platform::filesConfig().documentsFolder = dir_.file("file") + "/docs";
+  EXPECT_FALSE(nativeRecordStoreSave(0, arrayOf({1}), 0, 1));
+  EXPECT_FALSE(nativeRecordStoreLoad(0));
+}
+
+}  // namespace

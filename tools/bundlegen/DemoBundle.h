@@ -1,0 +1,12 @@
+// The demo bundle: each part of the content writes its files into the bundle folder.
+// Later content adds a writer here and a line to the table in Main.cpp.
+#pragma once
+
+#include <string>
+
+namespace ovix_bundlegen {
+
+// The master data file: header strings, screen profiles and the name table.
+void writeMasterData(const std::string& folder);
+
+}  // namespace ovix_bundlegen
