@@ -38,6 +38,5 @@ function(ovix_add_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} ovix_test_support GTest::gtest GTest::gmock)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${T_LABEL} TIMEOUT 120
-               ENVIRONMENT "${OVIX_TEST_ENVIRONMENT}" ${T_PROPERTIES})
+    PROPERTIES LABELS ${T_LABEL} TIMEOUT 120 ${T_PROPERTIES})
 endfunction()

@@ -16,6 +16,12 @@ packages=(
   zlib1g-dev
   # GLES 3 through EGL (headless on Mesa's software drivers) and OpenAL Soft
   libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0 libopenal-dev
+  # the window (SDL2), and a virtual display server for running it without one
+  libsdl2-dev xvfb xauth
+  # sound: stb_vorbis decoding, SDL2_mixer music, libvorbis encoding of the bundle's sounds
+  libstb-dev libsdl2-mixer-dev libvorbis-dev
+  # images: stb_image (PNG, JPEG) and libwebp decoding
+  libwebp-dev
 )
 
 missing=()

@@ -22,6 +22,21 @@ OVIX_REF(ovix_StandardRenderState, ovix_RenderState);
 // 2D drawing.
 OVIX_REF(ovix_Rect, ovix_Object);
 OVIX_REF(ovix_Drawable, ovix_Object);
+OVIX_REF(ovix_Image, ovix_Drawable);
+OVIX_REF(ovix_FrameShape, ovix_Object);
+OVIX_REF(ovix_Image__array, Object);
+
+// The sprite atlas.
+OVIX_REF(ovix_SpriteSheet, java_lang_Object);
+OVIX_REF(ovix_SpriteSheet__array, Object);
+OVIX_REF(ovix_SpriteQuad, ovix_Object);
+OVIX_REF(ovix_SpriteQuad__array, Object);
+
+// Rectangles, points and vectors.
+OVIX_REF(ovix_RectF, java_lang_Object);
+OVIX_REF(ovix_RectFP, java_lang_Object);
+OVIX_REF(ovix_PointFP, ovix_Object);
+OVIX_REF(ovix_Vec4f, java_lang_Object);
 
 // Matrices and affine transforms.
 OVIX_REF(ovix_Matrix4f, java_lang_Object);

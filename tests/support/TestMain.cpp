@@ -2,6 +2,8 @@
 // class registry with the static initialisers of the libraries the program links.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "runtime/ClassRegistry.h"
 #include "runtime/StringConstants.h"
 #include "tests/support/TestMain.h"
@@ -13,7 +15,29 @@ std::vector<void (*)()>& startupHooks() {
 }
 }  // namespace ovix_test
 
+// Sanitizer defaults of every test program, read by the sanitizer runtimes before main.
+// Leak detection stays on; a program whose leaks cannot be suppressed turns it off
+// through its test properties (ASAN_OPTIONS=detect_leaks=0).
+extern "C" const char* __asan_default_options() {
+  return "detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1";
+}
+extern "C" const char* __ubsan_default_options() {
+  return "print_stacktrace=1:halt_on_error=1";
+}
+// Leaks inside third-party libraries that the project cannot fix; they show at exit.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n"
+         "leak:libEGL_mesa.so\n"
+         "leak:libGLX_mesa.so\n"
+         "leak:libdbus-1.so\n"
+         "leak:libSDL2-2.0.so\n";
+}
+
 int main(int argc, char** argv) {
+  // Tests never need a display or a sound card; a developer may still choose drivers.
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  setenv("EGL_PLATFORM", "surfaceless", 0);
   testing::InitGoogleTest(&argc, argv);
   for (auto hook : ovix_test::startupHooks()) hook();
   initStringConstants();

@@ -9,4 +9,8 @@ namespace ovix_bundlegen {
 // The master data file: header strings, screen profiles and the name table.
 void writeMasterData(const std::string& folder);
 
+// Sound effects (sounds/*.ogg) and the music track (music/theme.ogg), named in the
+// master data file's name table.
+void writeSounds(const std::string& folder);
+
 }  // namespace ovix_bundlegen

@@ -23,6 +23,11 @@ const ovix_bundle::ScreenProfile kProfiles[] = {
 // their numbers, and gaps get the empty name.
 const char* const kNames[] = {
     "data",  // 0: this file
+    "music/theme.ogg",   // 1: the music track
+    "sounds/click.ogg",  // 2: sound effects
+    "sounds/hit.ogg",
+    "sounds/blast.ogg",
+    "sounds/chime.ogg",
 };
 
 }  // namespace

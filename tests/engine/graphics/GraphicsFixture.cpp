@@ -2,9 +2,12 @@
 
 #include "engine/core/AuxRecords.h"
 #include "engine/core/DataReader.h"
+#include "engine/core/DisplayGraphics.h"
 #include "engine/core/System.h"
 #include "engine/graphics/Drawable.h"
 #include "engine/graphics/GL.h"
+#include "engine/graphics/Graphics2D.h"
+#include "engine/graphics/Image.h"
 #include "engine/graphics/Program.h"
 #include "engine/graphics/RenderState.h"
 #include "engine/graphics/ShaderProgram.h"
@@ -52,6 +55,9 @@ void resetRenderer() {
   ovix_RenderState::clinit();
   ovix_GL::clinit();
   ovix_Drawable::clinit();
+  ovix_Image::reset();
+  ovix_Graphics2D::clinit();
+  ovix_DisplayGraphics::install(nullptr);
   ovix_Program::programs = nullptr;
   ovix_Program::sourceBytes = nullptr;
   ovix_Program::sourceTable = nullptr;

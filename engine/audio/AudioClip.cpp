@@ -1,0 +1,3 @@
+#include "engine/audio/AudioClip.h"
+
+void ovix_AudioClip::play(jint) { play(); }

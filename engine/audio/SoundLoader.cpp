@@ -1,0 +1,83 @@
+#include "engine/audio/SoundLoader.h"
+
+#include "engine/audio/AudioNatives.h"
+#include "engine/audio/Sound.h"
+#include "engine/core/Lock.h"
+#include "engine/core/System.h"
+#include "engine/core/ThreadNatives.h"
+#include "platform/linux/audio/AudioDevice.h"
+#include "platform/linux/natives/ALNatives.h"
+
+ovix_OggDecoder::~ovix_OggDecoder() { nativeOggClose(this); }
+
+jint ovix_OggDecoder::getByteLength() const noexcept {
+  jlong n = static_cast<jlong>(frames) * bytesPerFrame;
+  if (n < 0) return 0;
+  return n > kMaxByteLength ? kMaxByteLength : static_cast<jint>(n);
+}
+
+jint ovix_OggDecoder::readFully(const byte__array__ref& b, jint off, jint len) {
+  jint total = 0;
+  while (total < len) {
+    jint got = nativeOggRead(this, b, off + total, len - total);
+    if (got < 0) return -1;
+    if (got == 0) break;
+    total += got;
+  }
+  return total;
+}
+
+ovix_SoundLoader::ovix_SoundLoader()
+    : monitor(make<ovix_Lock>()), decoder(make<ovix_OggDecoder>()) {}
+
+void ovix_SoundLoader::enqueue(const ovix_Sound__ref& sound) {
+  if (!sound) return;
+  pending.push_back(sound);
+  LockHold hold(monitor.get());
+  queue.push_back(sound.get());
+  if (!started && nativeThreadStart(this) == 0) started = true;
+  nativeMonitorNotify(monitor.get());
+}
+
+void ovix_SoundLoader::run() {
+  ovix_platform::audioDeviceAttachThread();
+  for (;;) {
+    ovix_Sound* sound = nullptr;
+    {
+      LockHold hold(monitor.get());
+      while (queue.empty()) nativeMonitorWait(monitor.get());
+      sound = queue.front();
+      queue.pop_front();
+    }
+    bool bufferMade = load(sound);
+    ovix_SoundLoader* self = this;  // held by the sound system for the process
+    ovix_System::postAction([self, sound, bufferMade] { self->finished(sound, bufferMade); });
+  }
+}
+
+bool ovix_SoundLoader::load(ovix_Sound* sound) {
+  // The name is read through the sound's own field: no count is taken here.
+  if (nativeOggOpen(decoder.get(), sound->fileName) != 0) return true;
+  jint n = decoder->getByteLength();
+  byte__array__ref bytes = newByteArray(n);  // made and dropped on this thread alone
+  jint got = decoder->readFully(bytes, 0, n);
+  nativeOggClose(decoder.get());
+  if (got <= 0) return true;
+  jint buffer = nativeAlGenBuffer();
+  if (buffer == 0) return false;
+  nativeAlBufferData(buffer,
+                     decoder->channels == 1 ? ovix_Audio::kAlFormatMono16
+                                            : ovix_Audio::kAlFormatStereo16,
+                     bytes, got, decoder->sampleRate);
+  sound->alBuffer.store(buffer, std::memory_order_release);
+  return true;
+}
+
+void ovix_SoundLoader::finished(ovix_Sound* sound, bool bufferMade) {
+  for (auto it = pending.begin(); it != pending.end(); ++it) {
+    if (it->get() != sound) continue;
+    if (!bufferMade) sound->reloadWanted = true;
+    pending.erase(it);  // may drop the last count: the sound dies on the main thread
+    return;
+  }
+}

@@ -1,0 +1,79 @@
+#include "platform/linux/AppDelegate.h"
+
+#include <chrono>
+#include <thread>
+
+#include "platform/linux/files/FilesConfig.h"
+#include "platform/linux/files/LaunchFacts.h"
+
+namespace ovix_platform {
+
+namespace {
+GameViewController* g_root = nullptr;
+}
+
+GameViewController* rootViewController() { return g_root; }
+
+void nativeShowHomeIndicator() {
+  if (g_root) g_root->showHomeIndicator();
+}
+
+AppDelegate::AppDelegate(const PlatformConfig& c) : config(c) {
+  if (config.headless) {
+    clock = std::make_unique<ManualClock>();
+  } else {
+    clock = std::make_unique<SteadyClock>();
+  }
+}
+
+AppDelegate::~AppDelegate() {
+  if (g_root == controller.get()) g_root = nullptr;
+}
+
+bool AppDelegate::didFinishLaunching() {
+  filesConfig().machineName = config.machineName;
+  readLaunchFacts();
+  std::string name = config.surface.empty() ? (config.headless ? "headless" : "sdl") : config.surface;
+  std::unique_ptr<Surface> surface = createSurface(name);
+  if (!surface) {
+    failure = "no window back end named " + name;
+    return false;
+  }
+  std::string error;
+  if (!surface->open(config, error)) {
+    failure = error;
+    return false;
+  }
+  view = std::make_unique<GameView>(config, std::move(surface), *clock);
+  controller = std::make_unique<GameViewController>(view.get());
+  g_root = controller.get();
+  return true;
+}
+
+void AppDelegate::run(const std::atomic<bool>* stop) {
+  GameView& v = *view;
+  auto finished = [&] {
+    return v.quitRequested || (stop && stop->load()) ||
+           (config.frames > 0 && v.framesDrawn >= config.frames);
+  };
+  while (!finished()) {
+    v.surface().pollEvents(v);
+    if (finished()) break;
+    if (config.headless) {
+      // Nothing can resume a paused headless run but a test, which drives frames itself.
+      if (!v.animating()) break;
+      static_cast<ManualClock&>(*clock).advance(FrameScheduler::kPeriod);
+    }
+    const int64_t now = clock->now();
+    if (v.animating() && v.scheduler.due(now)) {
+      v.update();
+      continue;
+    }
+    // Sleep until the next frame, but wake often enough for input while paused.
+    int64_t wait = v.animating() ? v.scheduler.wait(now) : 10'000'000;
+    if (wait > 10'000'000) wait = 10'000'000;
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(wait));
+  }
+}
+
+}  // namespace ovix_platform

@@ -1,0 +1,92 @@
+// The game view: the one-time start-up of its first layout, pause, resume and destroy,
+// the GL half (our own framebuffer at the render size, shown through the surface), the
+// 30 Hz frame and touch tracking. Main thread only.
+//
+// What it cannot do: change the render size after start-up (the screen facts are fixed
+// for the process, as on the phone), or rotate (the picture is always landscape).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Display.h"
+#include "platform/linux/FrameScheduler.h"
+#include "platform/linux/PlatformConfig.h"
+#include "platform/linux/ScreenFacts.h"
+#include "platform/linux/Surface.h"
+#include "platform/linux/TouchSlots.h"
+
+namespace ovix_platform {
+
+class GameView : public InputSink {
+ public:
+  // The surface is already open with its context current (the phone's initWithFrame).
+  GameView(const PlatformConfig& config, std::unique_ptr<Surface> surface, Clock& clock);
+  ~GameView() override;
+  GameView(const GameView&) = delete;
+  GameView& operator=(const GameView&) = delete;
+
+  // The first layout: the whole start-up; does nothing once the framebuffer exists.
+  // False when start-up failed; `failure` says why.
+  bool layoutSubviews();
+  void onPause();
+  void onResume();
+  void onDestroy();
+  void onOrientation();
+  void updateOrientation();
+
+  bool createFramebuffer();
+  void destroyFramebuffer();
+  void startAnimation();
+  void stopAnimation();
+  bool animating() const { return scheduler.running(); }
+  // One frame.
+  void update();
+
+  // The render target's pixels as RGBA rows from the top of the picture.
+  bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height);
+
+  // InputSink: the surface's events.
+  void touch(uint64_t identity, float x, float y, int value) override;
+  void cancelTouches() override { touches.cancel(); }
+  void pause() override { onPause(); }
+  void resume() override { onResume(); }
+  void quit() override { quitRequested = true; }
+
+  ovix_Display__ref application() const;
+  Surface& surface() { return *surface_; }
+
+  // Each start-up and frame step by name, when set (tests record the order).
+  std::function<void(const char*)> trace;
+
+  PlatformConfig config;
+  int paused = 0;
+  uint32_t viewFramebuffer = 0;
+  uint32_t viewRenderbuffer = 0;
+  int orientation = -1;
+  bool landscapeOnly = false;
+  bool quitRequested = false;
+  bool destroyed = false;
+  int framesDrawn = 0;
+  std::string failure;
+  TouchSlots touches;
+  FrameScheduler scheduler;
+  std::string documentsPath;
+
+  // The screen facts of the process; renderWidth 0 until the first framebuffer.
+  static ScreenFacts facts;
+
+ private:
+  void step(const char* name) {
+    if (trace) trace(name);
+  }
+  void platformInit();
+
+  std::unique_ptr<Surface> surface_;
+  Clock& clock_;
+};
+
+}  // namespace ovix_platform

@@ -1,0 +1,33 @@
+// The platform configuration: everything the Linux main takes from its options, and
+// what tests fill directly before start-up. The phone has no options; these stand in
+// for its fixed facts (window = screen, machine name, content folder).
+#pragma once
+
+#include <string>
+
+namespace ovix_platform {
+
+struct PlatformConfig {
+  // The content folder; empty: the working folder.
+  std::string bundle;
+  // The documents folder; empty: $XDG_DATA_HOME/<game>.
+  std::string documentsFolder;
+  // No window: EGL surfaceless, a manual clock, frames run back to back.
+  bool headless = false;
+  // Frames to run before the program destroys itself; 0 runs until quit.
+  int frames = 0;
+  // When not empty, the last frame's picture is written here as a PNG at exit.
+  std::string screenshot;
+  // The window's size in points (the phone's screen bounds).
+  int windowWidth = 1024;
+  int windowHeight = 576;
+  // The physical screen in pixels; 0: the window size.
+  int nativeWidth = 0;
+  int nativeHeight = 0;
+  // Emulates a phone's machine name ("iPhone10,3"); empty: uname's.
+  std::string machineName;
+  // The window/GL-surface back end by name ("sdl", "headless"); empty: by `headless`.
+  std::string surface;
+};
+
+}  // namespace ovix_platform

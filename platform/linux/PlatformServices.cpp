@@ -1,0 +1,31 @@
+#include "platform/linux/PlatformServices.h"
+
+#include "engine/audio/AudioNatives.h"
+#include "engine/core/System.h"
+#include "engine/graphics/GL.h"
+#include "engine/graphics/Graphics2D.h"
+#include "platform/linux/PointerApp.h"
+
+namespace ovix_platform {
+
+void audioInit(bool headless) { ::audioInit(headless); }
+void audioSuspend() { ::audioSuspend(); }
+void audioResume() { ::audioResume(); }
+void audioShutdown() { ::audioShutdown(); }
+void releaseStoppedSources() { ::audioFrame(); }
+void resetGameCenterClient() {}
+void resetReachability() {}
+
+namespace {
+ovix_EventSource__ref createPointerApp() { return make<ovix_PointerApp>(); }
+}  // namespace
+
+void installEngineServices() {
+  ovix_SystemServices& s = ovix_System::services();
+  if (!s.initGL) s.initGL = &ovix_GL::init;
+  if (!s.initGraphics2D) s.initGraphics2D = &ovix_Graphics2D::init;
+  // Until the game's application exists, the engine's own minimal one runs.
+  if (!s.createApplication) s.createApplication = &createPointerApp;
+}
+
+}  // namespace ovix_platform

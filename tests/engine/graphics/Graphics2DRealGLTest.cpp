@@ -1,0 +1,121 @@
+// Images, regions, frame shapes and clipping on real GLES 3 (headless): the pixels that
+// land are the ones the engine means. The virtual screen equals the surface here.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/core/Display.h"
+#include "engine/graphics/FrameShape.h"
+#include "engine/graphics/GL.h"
+#include "engine/graphics/Graphics2D.h"
+#include "engine/graphics/Image.h"
+#include "engine/graphics/Texture.h"
+#include "platform/linux/natives/GLNatives.h"
+#include "tests/engine/graphics/GraphicsFixture.h"
+
+namespace ovix_test {
+namespace {
+
+constexpr jint kOpaqueBlack = static_cast<jint>(0xFF000000);
+
+class Graphics2DRealGLTest : public RealRendererTest {
+ protected:
+  void SetUp() override {
+    RealRendererTest::SetUp();
+    ovix_Display::virtualWidth = ovix_Display::screenWidth = HeadlessGL::kWidth;
+    ovix_Display::virtualHeight = ovix_Display::screenHeight = HeadlessGL::kHeight;
+    ovix_Graphics2D::init();
+    ovix_GL::clear(kOpaqueBlack);
+  }
+  void TearDown() override {
+    ovix_Graphics2D::resetClip();
+    ovix_Display::virtualWidth = ovix_Display::screenWidth = 0;
+    ovix_Display::virtualHeight = ovix_Display::screenHeight = 0;
+    RealRendererTest::TearDown();
+  }
+
+  // A 2 x 2 RGBA texture: red, green on the top row; blue, white below.
+  static ovix_Texture__ref quadrantTexture() {
+    auto texture = ovix_GL::createTexture(2, 2, ovix_TextureFormat::kRgba);
+    const uint8_t texels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    byte__array__ref pixels = newByteArray(16);
+    std::memcpy(pixels->data, texels, 16);
+    texture->bind();
+    nativeGlTexSubImage2D(ovix_Texture::kTexture2D, 0, 0, 0, 2, 2, 0x1908, 0x1401, pixels);
+    ovix_Texture::unbind();
+    return texture;
+  }
+
+  void expectPixel(int x, int y, Rgba expected) {
+    Rgba actual = context->pixel(x, y);
+    EXPECT_TRUE(near(actual, expected, 1))
+        << "at (" << x << ", " << y << "): " << toString(actual) << ", expected "
+        << toString(expected);
+  }
+};
+
+TEST_F(Graphics2DRealGLTest, AnAnchoredImageAndASubImage) {
+  auto texture = quadrantTexture();
+  auto image = make<ovix_Image>();
+  image->set(0, 0, 2, 2, texture);
+  // A sub-image shows only its own texel.
+  auto green = image->getSubImage(1, 0, 1, 1);
+  image->drawAnchored(ovix_Drawable::kHCenter | ovix_Drawable::kVCenter, 50, 50);
+  EXPECT_EQ(context->error(), 0u);
+  // The 2 x 2 image centred on (50, 50) covers (49, 49)-(51, 51).
+  expectPixel(49, 49, {255, 0, 0, 255});
+  expectPixel(50, 49, {0, 255, 0, 255});
+  expectPixel(49, 50, {0, 0, 255, 255});
+  expectPixel(50, 50, {255, 255, 255, 255});
+  expectPixel(48, 49, {0, 0, 0, 255});
+  expectPixel(52, 50, {0, 0, 0, 255});
+  green->drawAnchored(0, 10, 10);
+  expectPixel(10, 10, {0, 255, 0, 255});
+  expectPixel(11, 10, {0, 0, 0, 255});
+}
+
+TEST_F(Graphics2DRealGLTest, ARegionAndAnEmptyClip) {
+  auto texture = quadrantTexture();
+  auto big = make<ovix_Image>();
+  big->set(0, 0, 2, 2, texture);
+  // Only the bottom-right texel (white) of the image drawn at (30, 30) - (1, 1).
+  big->drawRegion(1, 1, 1, 1, 30, 30);
+  expectPixel(30, 30, {255, 255, 255, 255});
+  expectPixel(29, 29, {0, 0, 0, 255});
+  expectPixel(29, 30, {0, 0, 0, 255});
+  EXPECT_FALSE(ovix_GL::scissorEnabled);
+
+  // A clip off the screen lets nothing through, whatever box was in force.
+  ovix_Graphics2D::setClip(0, 0, 80, 60);
+  ovix_Graphics2D::setClip(500, 500, 10, 10);
+  ovix_Graphics2D::fillRect(static_cast<jint>(0xFF00FF00), 0, 0, HeadlessGL::kWidth,
+                            HeadlessGL::kHeight);
+  EXPECT_EQ(context->error(), 0u);
+  expectPixel(10, 10, {0, 0, 0, 255});
+  expectPixel(100, 100, {0, 0, 0, 255});
+  // And a clip within the screen cuts a filled rectangle.
+  ovix_Graphics2D::setClip(60, 40, 20, 10);
+  ovix_Graphics2D::fillRect(static_cast<jint>(0xFF00FF00), 0, 0, HeadlessGL::kWidth,
+                            HeadlessGL::kHeight);
+  ovix_Graphics2D::resetClip();
+  expectPixel(61, 41, {0, 255, 0, 255});
+  expectPixel(78, 48, {0, 255, 0, 255});
+  expectPixel(59, 41, {0, 0, 0, 255});
+  expectPixel(61, 51, {0, 0, 0, 255});
+}
+
+TEST_F(Graphics2DRealGLTest, AFrameShapeCoversOnlyItsBorder) {
+  auto frame = make<ovix_FrameShape>();
+  frame->init(100, 40, 4);
+  frame->color = static_cast<jint>(0xFFFF0000);
+  frame->draw(80, 60, ovix_Drawable::kHCenter | ovix_Drawable::kVCenter);
+  EXPECT_EQ(context->error(), 0u);
+  // The rectangle (30, 40)-(130, 80): bands 4 pixels thick.
+  const int border[][2] = {{31, 41}, {80, 42}, {128, 60}, {80, 78}, {32, 60}, {129, 79}};
+  for (const auto& p : border) expectPixel(p[0], p[1], {255, 0, 0, 255});
+  const int inside[][2] = {{80, 60}, {35, 45}, {125, 75}, {29, 60}, {80, 81}, {131, 60}};
+  for (const auto& p : inside) expectPixel(p[0], p[1], {0, 0, 0, 255});
+}
+
+}  // namespace
+}  // namespace ovix_test

@@ -1,0 +1,215 @@
+#include "platform/linux/GameView.h"
+#include "platform/linux/AppDelegate.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/AuxRecords.h"
+#include "engine/core/ObjectList.h"
+#include "engine/core/System.h"
+#include "tests/support/PlatformHost.h"
+
+namespace ovix_platform {
+namespace {
+
+using ovix_test::PlatformHost;
+using ovix_test::Rgba;
+
+TEST(GameViewTest, StartupRunsItsStepsInOrderAndEndsWithOneFrameDrawn) {
+  PlatformHost host;
+  ASSERT_TRUE(host.launch());
+  std::vector<std::string> steps;
+  host.view().trace = [&](const char* s) { steps.emplace_back(s); };
+  ASSERT_TRUE(host.layout());
+  const std::vector<std::string> expected = {
+      "auxReleaseHook", "classRegistry", "resourcesFolder", "documentsFolder", "settings",
+      "publishDeviceFacts", "reachabilityReset", "featureBits", "dataFile",
+      "makeCurrent", "createFramebuffer", "pixelStore", "audioInit", "gameCenterReset",
+      "touchState", "landscapeOnly", "touchScale", "screenStatics", "startApplication",
+      "applicationInit",
+      // the resume's frame
+      "frame.audio", "frame.makeCurrent", "frame.runPosted", "frame.update", "frame.paint",
+      "frame.tick", "frame.present", "resume"};
+  EXPECT_EQ(steps, expected);
+
+  GameView& v = host.view();
+  EXPECT_EQ(v.paused, 0);
+  EXPECT_TRUE(v.animating());
+  EXPECT_EQ(v.framesDrawn, 1);  // drawn before the first scheduled frame is due
+  EXPECT_EQ(ovix_Display::frameCount > 0, true);
+  EXPECT_EQ(v.orientation, 3);
+  EXPECT_TRUE(ovix_System::getDeviceId());
+  EXPECT_TRUE(ovix_System::hasFeature(1));  // 0x6B62 has bit 1
+
+  // A second layout does nothing.
+  steps.clear();
+  const uint32_t framebuffer = v.viewFramebuffer;
+  EXPECT_TRUE(v.layoutSubviews());
+  EXPECT_TRUE(steps.empty());
+  EXPECT_EQ(v.viewFramebuffer, framebuffer);
+}
+
+TEST(GameViewTest, FramesRunAtThirtyPerSecondInTheirOrder) {
+  PlatformHost host;
+  ASSERT_TRUE(host.boot());
+  GameView& v = host.view();
+  const jint time0 = ovix_Display::gameTime;
+  host.frames(30);
+  EXPECT_EQ(v.framesDrawn, 31);
+  EXPECT_EQ(ovix_Display::gameTime - time0, 30 * 24);
+
+  std::vector<std::string> steps;
+  v.trace = [&](const char* s) { steps.emplace_back(s); };
+  ovix_System::postAction([&] { steps.emplace_back("task"); });
+  host.touch(1, 10, 10, 1);
+  host.frames(1);
+  const std::vector<std::string> expected = {
+      "frame.audio", "frame.makeCurrent", "task", "frame.runPosted", "frame.touches",
+      "frame.update", "frame.paint", "frame.tick", "frame.present"};
+  EXPECT_EQ(steps, expected);
+
+  // A finger held still is dispatched every frame; with none down and none just
+  // released there is no dispatch.
+  steps.clear();
+  host.frames(1);
+  EXPECT_EQ(std::count(steps.begin(), steps.end(), "frame.touches"), 1);
+  host.touch(1, 10, 10, 0);
+  steps.clear();
+  host.frames(2);
+  EXPECT_EQ(std::count(steps.begin(), steps.end(), "frame.touches"), 1);
+
+  // Down and up between two frames: nothing at all.
+  host.touch(2, 30, 30, 1);
+  host.touch(2, 30, 30, 0);
+  steps.clear();
+  host.frames(1);
+  EXPECT_EQ(std::count(steps.begin(), steps.end(), "frame.touches"), 0);
+  EXPECT_EQ(host.screen()->presses, 1);
+}
+
+TEST(GameViewTest, LateFramesAreDroppedNotCaughtUp) {
+  FrameScheduler s;
+  s.start(0);
+  EXPECT_FALSE(s.due(FrameScheduler::kPeriod - 1));
+  EXPECT_TRUE(s.due(10 * FrameScheduler::kPeriod));  // ten periods late: one frame
+  EXPECT_FALSE(s.due(10 * FrameScheduler::kPeriod + 1));
+  EXPECT_TRUE(s.due(11 * FrameScheduler::kPeriod));
+  s.stop();
+  EXPECT_FALSE(s.due(100 * FrameScheduler::kPeriod));
+}
+
+TEST(GameViewTest, PauseAndResumeAreIdempotent) {
+  PlatformHost host;
+  ASSERT_TRUE(host.boot());
+  GameView& v = host.view();
+  ovix_PointerApp__ref app = host.app();
+  EXPECT_EQ(app->resumes, 1);
+
+  v.onResume();  // not paused: nothing
+  EXPECT_EQ(app->resumes, 1);
+  EXPECT_EQ(v.framesDrawn, 1);
+
+  v.onPause();
+  v.onPause();
+  EXPECT_EQ(app->pauses, 1);
+  EXPECT_FALSE(v.animating());
+  host.frames(5);
+  EXPECT_EQ(v.framesDrawn, 1);  // no frames while paused
+
+  v.onResume();
+  EXPECT_EQ(app->resumes, 2);
+  EXPECT_EQ(v.framesDrawn, 2);  // one frame at once
+  host.frames(1);
+  EXPECT_EQ(v.framesDrawn, 3);
+}
+
+TEST(GameViewTest, TouchDrawsTheRectangleWhereThePointerIs) {
+  PlatformHost host;
+  ASSERT_TRUE(host.boot());
+  const ScreenFacts& f = GameView::facts;
+  host.touch(1, 100, 60, 1);
+  host.frames(2);
+  const int x = static_cast<int>(100 * f.contentScale + 0.5f);
+  const int y = static_cast<int>(60 * f.contentScale + 0.5f);
+  EXPECT_EQ(host.screen()->x, x);
+  EXPECT_EQ(host.screen()->y, y);
+  EXPECT_TRUE(ovix_test::near(host.pixel(x, y), Rgba{0x20, 0xE0, 0x60, 0xFF}, 1))
+      << ovix_test::toString(host.pixel(x, y));
+  EXPECT_TRUE(ovix_test::near(host.pixel(x - 30, y), Rgba{0x20, 0x30, 0x40, 0xFF}, 1));
+  EXPECT_TRUE(ovix_test::near(host.pixel(1, 1), Rgba{0x20, 0x30, 0x40, 0xFF}, 1));
+
+  // Focus lost: every finger is released at the next frame; the rectangle stays.
+  host.view().cancelTouches();
+  host.frames(1);
+  EXPECT_EQ(host.screen()->releases, 1);
+  EXPECT_TRUE(ovix_test::near(host.pixel(x, y), Rgba{0xFF, 0xC0, 0x20, 0xFF}, 1));
+}
+
+TEST(GameViewTest, AfterDestroyAnAuxRecordIsLeftAlone) {
+  static StaticRef<java_lang_Object__ref> kept;  // reachable for good
+  PlatformHost host;
+  ASSERT_TRUE(host.boot());
+  host.delegate().applicationWillTerminate();
+  EXPECT_EQ(host.view().viewFramebuffer, 0u);
+
+  java_lang_Object__ref record = make<java_lang_Object>();
+  kept = record;
+  const jint queued = ovix_System::disposals ? ovix_System::disposals->size() : 0;
+  {
+    java_lang_Object__ref owner = make<java_lang_Object>();
+    nativeSetAuxRecord(owner.get(), record.get());
+  }
+  // The dying owner's count on the record stays: neither queued nor released.
+  EXPECT_EQ(record.get()->refCount, 3u);
+  EXPECT_EQ(ovix_System::disposals ? ovix_System::disposals->size() : 0, queued);
+}
+
+}  // namespace
+}  // namespace ovix_platform
+
+namespace ovix_platform {
+namespace {
+
+TEST(GameViewTest, StartupStopsWithAReasonWhenTheFramebufferCannotBeMade) {
+  ovix_test::PlatformHost host;
+  // Wider than any renderbuffer GL can allocate: the framebuffer is incomplete.
+  host.config.windowWidth = 40000;
+  host.config.windowHeight = 100;
+  ASSERT_TRUE(host.launch());
+  EXPECT_FALSE(host.view().layoutSubviews());
+  EXPECT_EQ(host.view().failure, "failed to make framebuffer");
+  EXPECT_FALSE(ovix_System::getApplication());  // nothing drew into nothing
+}
+
+TEST(GameViewTest, UnknownSurfaceFailsTheLaunch) {
+  PlatformConfig config;
+  config.surface = "no-such-surface";
+  AppDelegate delegate(config);
+  EXPECT_FALSE(delegate.didFinishLaunching());
+  EXPECT_NE(delegate.failure.find("no-such-surface"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ovix_platform
+
+namespace ovix_platform {
+namespace {
+
+TEST(GameViewTest, HomeIndicatorHidesUntilShown) {
+  ovix_test::PlatformHost host;
+  ASSERT_TRUE(host.launch());
+  GameViewController* root = rootViewController();
+  ASSERT_NE(root, nullptr);
+  EXPECT_TRUE(root->prefersHomeIndicatorAutoHidden());
+  EXPECT_EQ(root->supportedInterfaceOrientations(), 24);
+  EXPECT_TRUE(root->shouldAutorotateToInterfaceOrientation(4));
+  EXPECT_FALSE(root->shouldAutorotateToInterfaceOrientation(1));
+  nativeShowHomeIndicator();
+  EXPECT_FALSE(root->prefersHomeIndicatorAutoHidden());
+}
+
+}  // namespace
+}  // namespace ovix_platform

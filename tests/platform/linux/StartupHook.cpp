@@ -1,0 +1,17 @@
+// The platform's tests start the runtime with every library the program links, and the
+// engine services the program fills (the GL set-up and the pointer application).
+#include "engine/core/EngineCore.h"
+#include "engine/audio/EngineAudio.h"
+#include "engine/graphics/EngineGraphics.h"
+#include "platform/linux/PlatformServices.h"
+#include "tests/support/TestMain.h"
+
+namespace {
+void startPlatform() {
+  registerEngineCoreClasses();
+  registerEngineGraphicsClasses();
+  registerEngineAudioClasses();
+  ovix_platform::installEngineServices();
+}
+ovix_test::StartupHook g_hook(&startPlatform);
+}  // namespace

@@ -1,0 +1,55 @@
+// The headless platform host of tests: boots the platform (delegate, headless surface,
+// first layout) with the engine's pointer application, injects touches, runs frames,
+// reads pixels back, pauses, resumes and destroys. One host at a time per program; its
+// end destroys the view and forgets the application and the screen facts, so the next
+// host boots afresh.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/linux/AppDelegate.h"
+#include "platform/linux/PointerApp.h"
+#include "tests/support/HeadlessGL.h"
+#include "tests/support/TempDir.h"
+
+namespace ovix_test {
+
+class PlatformHost {
+ public:
+  PlatformHost();
+  ~PlatformHost();
+  PlatformHost(const PlatformHost&) = delete;
+  PlatformHost& operator=(const PlatformHost&) = delete;
+
+  // Fills the bundle (the build's demo bundle) and a temporary documents folder; the
+  // caller may change the rest before boot.
+  ovix_platform::PlatformConfig config;
+
+  // Launch and first layout; false (after ADD_FAILURE) when either fails.
+  bool launch();
+  bool layout();
+  bool boot() { return launch() && layout(); }
+  ovix_platform::GameView& view() { return *delegate_->view; }
+  ovix_platform::AppDelegate& delegate() { return *delegate_; }
+  ovix_PointerApp__ref app();
+  ovix_PointerScreen__ref screen();
+
+  // Frames as the display link would run them: the manual clock moves one period, and
+  // a frame runs when one is due (none while paused).
+  void frames(int count);
+  // A touch in points, as the surface would deliver it.
+  void touch(uint64_t identity, float x, float y, int value) { view().touch(identity, x, y, value); }
+  // The render target's pixel at (x, y) from the top, in render pixels.
+  Rgba pixel(int x, int y);
+
+ private:
+  TempDir documents_;
+  std::unique_ptr<ovix_platform::AppDelegate> delegate_;
+  std::vector<uint8_t> pixels_;
+};
+
+}  // namespace ovix_test
