@@ -9,6 +9,9 @@ namespace ovix_bundlegen {
 // The master data file: header strings, screen profiles and the name table.
 void writeMasterData(const std::string& folder);
 
+// The shader program resource (shaders.prg) with the four standard programs.
+void writePrograms(const std::string& folder);
+
 // Sound effects (sounds/*.ogg) and the music track (music/theme.ogg), named in the
 // master data file's name table.
 void writeSounds(const std::string& folder);

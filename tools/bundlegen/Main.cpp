@@ -12,6 +12,7 @@ const struct {
   void (*write)(const std::string& folder);
 } kParts[] = {
     {"master data file", &ovix_bundlegen::writeMasterData},
+    {"shader programs", &ovix_bundlegen::writePrograms},
     {"sounds and music", &ovix_bundlegen::writeSounds},
 };
 
