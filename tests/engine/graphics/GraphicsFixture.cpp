@@ -1,5 +1,7 @@
 #include "tests/engine/graphics/GraphicsFixture.h"
 
+#include <cstring>
+
 #include "engine/core/AuxRecords.h"
 #include "engine/core/DataReader.h"
 #include "engine/core/DisplayGraphics.h"
@@ -11,6 +13,8 @@
 #include "engine/graphics/Program.h"
 #include "engine/graphics/RenderState.h"
 #include "engine/graphics/ShaderProgram.h"
+#include "engine/graphics/Texture.h"
+#include "platform/linux/natives/GLNatives.h"
 #include "tools/bundle/ProgramResource.h"
 
 namespace ovix_test {
@@ -94,5 +98,16 @@ void RealRendererTest::SetUp() {
 }
 
 void RealRendererTest::TearDown() { releaseRenderer(); }
+
+ovix_Texture__ref RealRendererTest::quadrantTexture() {
+  auto texture = ovix_GL::createTexture(2, 2, ovix_TextureFormat::kRgba);
+  const uint8_t texels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+  byte__array__ref pixels = newByteArray(16);
+  std::memcpy(pixels->data, texels, 16);
+  texture->bind();
+  nativeGlTexSubImage2D(ovix_Texture::kTexture2D, 0, 0, 0, 2, 2, 0x1908, 0x1401, pixels);
+  ovix_Texture::unbind();
+  return texture;
+}
 
 }  // namespace ovix_test

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Forward.h"
+#include "engine/graphics/Forward.h"
 #include "runtime/Array.h"
 #include "tests/support/HeadlessGL.h"
 #include "tests/support/RecordingGL.h"
@@ -52,6 +53,9 @@ class RealRendererTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+
+  // A 2 x 2 RGBA texture: red, green on the top row; blue, white below.
+  static ovix_Texture__ref quadrantTexture();
 
   HeadlessGL* context = nullptr;
 };

@@ -51,18 +51,6 @@ class RealGLTest : public RealRendererTest {
     ovix_GL::drawArrays(ovix_GL::kTriangleStrip, 0, 4);
   }
 
-  // A 2 x 2 RGBA texture: red, green on the top row; blue, white below.
-  static ovix_Texture__ref quadrantTexture() {
-    auto texture = ovix_GL::createTexture(2, 2, ovix_TextureFormat::kRgba);
-    const uint8_t texels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
-    byte__array__ref pixels = newByteArray(16);
-    std::memcpy(pixels->data, texels, 16);
-    texture->bind();
-    nativeGlTexSubImage2D(ovix_Texture::kTexture2D, 0, 0, 0, 2, 2, 0x1908, 0x1401, pixels);
-    ovix_Texture::unbind();
-    return texture;
-  }
-
   void expectPixel(int x, int y, Rgba expected, int tolerance = 1) {
     Rgba actual = context->pixel(x, y);
     EXPECT_TRUE(near(actual, expected, tolerance))
