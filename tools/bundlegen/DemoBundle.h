@@ -1,19 +1,43 @@
-// The demo bundle: each part of the content writes its files into the bundle folder.
-// Later content adds a writer here and a line to the table in Main.cpp.
+// The demo bundle: each part of the content writes its files into the bundle folder and
+// adds the names and sprite sheets it uses; the master data file (with the name table)
+// and the sprite atlas are written last, from what the parts added. A new part is a
+// function here and a line in the table in Main.cpp.
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "tools/bundle/SpriteSheetTable.h"
 
 namespace ovix_bundlegen {
 
-// The master data file: header strings, screen profiles and the name table.
-void writeMasterData(const std::string& folder);
+struct Content {
+  explicit Content(std::string bundleFolder) : folder(std::move(bundleFolder)) {}
+
+  // Adds a file name to the master data file's name table and returns its index.
+  int addName(const std::string& name);
+  // Writes the pages as premultiplied PNG files images/<name>-<page>.png, names them one
+  // after the other and adds the sheet's record to the atlas.
+  void addSheet(const std::string& name, const ovix_bundle::PackedSheet& sheet);
+
+  std::string folder;
+  std::vector<std::string> names{"data"};  // entry 0 is the master data file itself
+  std::vector<ovix_bundle::SheetRecord> sheets;
+};
+
+// Writes bytes to folder/relative, making the folders it needs.
+void writeBundleFile(const Content& content, const std::string& relative,
+                     const std::vector<uint8_t>& bytes);
 
 // The shader program resource (shaders.prg) with the four standard programs.
-void writePrograms(const std::string& folder);
+void addPrograms(Content& content);
+// Sound effects (sounds/*.ogg) and the music track (music/theme.ogg).
+void addSounds(Content& content);
+// The image atlas: the sheet of pictures the interface draws by number.
+void addImages(Content& content);
 
-// Sound effects (sounds/*.ogg) and the music track (music/theme.ogg), named in the
-// master data file's name table.
-void writeSounds(const std::string& folder);
+// Written last: the sprite atlas resource, then the master data file.
+void writeAtlas(const Content& content);
+void writeMasterData(const Content& content);
 
 }  // namespace ovix_bundlegen

@@ -7,13 +7,25 @@
 
 namespace {
 
+using ovix_bundlegen::Content;
+
+// The order fixes the name-table indices that code and data refer to: new parts go at
+// the end.
 const struct {
   const char* what;
-  void (*write)(const std::string& folder);
+  void (*add)(Content& content);
 } kParts[] = {
+    {"shader programs", &ovix_bundlegen::addPrograms},
+    {"sounds and music", &ovix_bundlegen::addSounds},
+    {"image atlas", &ovix_bundlegen::addImages},
+};
+
+const struct {
+  const char* what;
+  void (*write)(const Content& content);
+} kLast[] = {
+    {"sprite atlas", &ovix_bundlegen::writeAtlas},
     {"master data file", &ovix_bundlegen::writeMasterData},
-    {"shader programs", &ovix_bundlegen::writePrograms},
-    {"sounds and music", &ovix_bundlegen::writeSounds},
 };
 
 }  // namespace
@@ -23,14 +35,20 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s <bundle folder>\n", argv[0]);
     return 2;
   }
-  const std::string folder = argv[1];
-  for (const auto& part : kParts) {
-    try {
-      part.write(folder);
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "bundlegen: %s: %s\n", part.what, e.what());
-      return 1;
+  Content content(argv[1]);
+  const char* what = "";
+  try {
+    for (const auto& part : kParts) {
+      what = part.what;
+      part.add(content);
     }
+    for (const auto& last : kLast) {
+      what = last.what;
+      last.write(content);
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bundlegen: %s: %s\n", what, e.what());
+    return 1;
   }
   return 0;
 }

@@ -19,25 +19,14 @@ const ovix_bundle::ScreenProfile kProfiles[] = {
     {0, 0, 0, 0, 960, 540, 1920, 1200},
 };
 
-// Resource names that code and data address by index; entries named by number stay at
-// their numbers, and gaps get the empty name.
-const char* const kNames[] = {
-    "data",  // 0: this file
-    "music/theme.ogg",   // 1: the music track
-    "sounds/click.ogg",  // 2: sound effects
-    "sounds/hit.ogg",
-    "sounds/blast.ogg",
-    "sounds/chime.ogg",
-};
-
 }  // namespace
 
-void writeMasterData(const std::string& folder) {
+void writeMasterData(const Content& content) {
   ovix_bundle::MasterData data;
   data.headers = {"ovix demo data", "ovix-demo", "1", "linux"};
   data.profiles.assign(std::begin(kProfiles), std::end(kProfiles));
-  data.names.assign(std::begin(kNames), std::end(kNames));
-  ovix_bundle::writeResource(folder, kResourceName, ovix_bundle::writeMasterDataFile(data));
+  data.names = content.names;
+  ovix_bundle::writeResource(content.folder, kResourceName, ovix_bundle::writeMasterDataFile(data));
 }
 
 }  // namespace ovix_bundlegen

@@ -5,8 +5,8 @@
 
 namespace ovix_bundlegen {
 
-void writePrograms(const std::string& folder) {
-  ovix_bundle::writeResource(folder, "shaders.prg",
+void addPrograms(Content& content) {
+  ovix_bundle::writeResource(content.folder, "shaders.prg",
                              ovix_bundle::writeProgramResource(ovix_bundle::standardPrograms()));
 }
 

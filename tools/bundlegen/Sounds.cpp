@@ -2,8 +2,6 @@
 // Vorbis.
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <numbers>
 #include <stdexcept>
 #include <vector>
@@ -54,25 +52,22 @@ std::vector<int16_t> tune() {
   return out;
 }
 
-void write(const std::string& folder, const std::string& name,
-           const std::vector<int16_t>& samples, int channels) {
+void add(Content& content, const std::string& name, const std::vector<int16_t>& samples,
+         int channels) {
   std::vector<uint8_t> bytes = ovix_bundle::encodeOggVorbis(samples, channels, kRate);
   if (bytes.empty()) throw std::runtime_error("the encoder refused " + name);
-  std::filesystem::path path = std::filesystem::path(folder) / name;
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + path.string());
+  writeBundleFile(content, name, bytes);
+  content.addName(name);
 }
 
 }  // namespace
 
-void writeSounds(const std::string& folder) {
-  write(folder, "sounds/click.ogg", sweep(1800, 1200, 0.05, 6, 0.0), 1);
-  write(folder, "sounds/hit.ogg", sweep(220, 80, 0.25, 5, 0.5), 1);
-  write(folder, "sounds/blast.ogg", sweep(120, 40, 0.8, 4, 0.85), 1);
-  write(folder, "sounds/chime.ogg", sweep(880, 880, 0.6, 3, 0.0), 1);
-  write(folder, "music/theme.ogg", tune(), 2);
+void addSounds(Content& content) {
+  add(content, "music/theme.ogg", tune(), 2);
+  add(content, "sounds/click.ogg", sweep(1800, 1200, 0.05, 6, 0.0), 1);
+  add(content, "sounds/hit.ogg", sweep(220, 80, 0.25, 5, 0.5), 1);
+  add(content, "sounds/blast.ogg", sweep(120, 40, 0.8, 4, 0.85), 1);
+  add(content, "sounds/chime.ogg", sweep(880, 880, 0.6, 3, 0.0), 1);
 }
 
 }  // namespace ovix_bundlegen

@@ -4,12 +4,15 @@
 
 #include <cstring>
 
+#include "engine/core/DataFile.h"
 #include "engine/core/Display.h"
 #include "engine/graphics/FrameShape.h"
 #include "engine/graphics/GL.h"
 #include "engine/graphics/Graphics2D.h"
 #include "engine/graphics/Image.h"
+#include "engine/graphics/SpriteSheet.h"
 #include "engine/graphics/Texture.h"
+#include "platform/linux/files/FilesConfig.h"
 #include "platform/linux/natives/GLNatives.h"
 #include "tests/engine/graphics/GraphicsFixture.h"
 
@@ -60,6 +63,31 @@ TEST_F(Graphics2DRealGLTest, AnAnchoredImageAndASubImage) {
   green->drawAnchored(0, 10, 10);
   expectPixel(10, 10, {0, 255, 0, 255});
   expectPixel(11, 10, {0, 0, 0, 255});
+}
+
+// The demo bundle's image atlas: its page decodes into a texture and its frames draw
+// their pictures (frame 7 is plain white, frame 2 a blue diamond, frame 4 a button).
+TEST_F(Graphics2DRealGLTest, TheDemoImageAtlasDraws) {
+  ovix_platform::filesConfig().resourcesFolder = OVIX_BUNDLE_DIR;
+  ovix_DataFile::load();
+  ovix_SpriteSheet::loadAll();
+  ovix_Image::loadAtlas(true);
+  ovix_platform::filesConfig().resourcesFolder.clear();
+  auto white = ovix_Image::get(7);
+  auto diamond = ovix_Image::get(2);
+  ASSERT_TRUE(white);
+  ASSERT_TRUE(diamond);
+  EXPECT_EQ(white->width, 8);
+  white->drawAnchored(0, 10, 10);
+  diamond->drawAnchored(ovix_Drawable::kHCenter | ovix_Drawable::kVCenter, 100, 60);
+  EXPECT_EQ(context->error(), 0u);
+  expectPixel(10, 10, {255, 255, 255, 255});
+  expectPixel(17, 17, {255, 255, 255, 255});
+  expectPixel(18, 18, {0, 0, 0, 255});
+  expectPixel(100, 66, {0x2A, 0x6C, 0xE0, 255});  // below the diamond's light facet
+  expectPixel(72, 34, {0, 0, 0, 255});             // its transparent corner
+  ovix_Image::atlas = nullptr;
+  ovix_SpriteSheet::sheets = nullptr;
 }
 
 TEST_F(Graphics2DRealGLTest, ARegionAndAnEmptyClip) {

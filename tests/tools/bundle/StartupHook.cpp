@@ -1,8 +1,10 @@
-// The engine foundation's static initialisers run in the builder's round-trip tests,
+// The engine's static initialisers run in the builder's round-trip tests,
 // which read back through the engine's data reader.
 #include "engine/core/EngineCore.h"
+#include "engine/graphics/EngineGraphics.h"
 #include "tests/support/TestMain.h"
 
 namespace {
-ovix_test::StartupHook g_hook(&registerEngineCoreClasses);
+ovix_test::StartupHook g_core(&registerEngineCoreClasses);
+ovix_test::StartupHook g_graphics(&registerEngineGraphicsClasses);
 }
