@@ -22,6 +22,8 @@ packages=(
   libstb-dev libsdl2-mixer-dev libvorbis-dev
   # images: stb_image (PNG, JPEG) and libwebp decoding
   libwebp-dev
+  # text in the platform fonts: Pango and Cairo over fontconfig, Latin and CJK families
+  libpango1.0-dev libcairo2-dev fonts-dejavu-core fonts-noto-cjk
 )
 
 missing=()

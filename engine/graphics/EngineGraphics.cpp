@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "engine/graphics/AnimCurve.h"
+#include "engine/graphics/Animation.h"
 #include "engine/graphics/Drawable.h"
 #include "engine/graphics/FP.h"
 #include "engine/graphics/GL.h"
@@ -22,6 +23,7 @@ const ovix_rt::ClassInit kInits[] = {
     {ovix_rt::ClassId::ovix_Graphics2D, &ovix_Graphics2D::clinit},
     {ovix_rt::ClassId::ovix_Drawable, &ovix_Drawable::clinit},
     {ovix_rt::ClassId::ovix_AnimCurve, &ovix_AnimCurve::clinit},
+    {ovix_rt::ClassId::ovix_Animation, &ovix_Animation::clinit},
 };
 
 }  // namespace

@@ -35,6 +35,10 @@ void addPrograms(Content& content);
 void addSounds(Content& content);
 // The image atlas: the sheet of pictures the interface draws by number.
 void addImages(Content& content);
+// The animation bank (animations.rsc) and its sheet of pictures.
+void addAnimations(Content& content);
+// The bitmap fonts (fonts.rsc) and their glyph sheet.
+void addFonts(Content& content);
 
 // Written last: the sprite atlas resource, then the master data file.
 void writeAtlas(const Content& content);

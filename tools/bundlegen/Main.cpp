@@ -18,6 +18,8 @@ const struct {
     {"shader programs", &ovix_bundlegen::addPrograms},
     {"sounds and music", &ovix_bundlegen::addSounds},
     {"image atlas", &ovix_bundlegen::addImages},
+    {"animation bank", &ovix_bundlegen::addAnimations},
+    {"fonts", &ovix_bundlegen::addFonts},
 };
 
 const struct {

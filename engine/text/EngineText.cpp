@@ -1,0 +1,36 @@
+#include "engine/text/EngineText.h"
+
+#include <iterator>
+
+#include "engine/text/BitmapFont.h"
+#include "engine/text/Font.h"
+#include "engine/text/FontSet.h"
+#include "engine/text/NativeFont.h"
+#include "runtime/ClassRegistry.h"
+
+namespace {
+
+// The initialisers of this library that do work; their order comes from InitOrder.def.
+const ovix_rt::ClassInit kInits[] = {
+    {ovix_rt::ClassId::ovix_Font, &ovix_Font::clinit},
+    {ovix_rt::ClassId::ovix_BitmapFont, &ovix_BitmapFont::clinit},
+};
+
+constexpr jint kFontSetTableType = 9;
+
+}  // namespace
+
+void registerEngineTextClasses() { ovix_rt::addClassInitialisers(kInits, std::size(kInits)); }
+
+ovix_Loadable__ref createTextObject(jint typeId) {
+  switch (typeId) {
+    case ovix_Font::kBitmapFontType:
+      return make<ovix_BitmapFont>();
+    case ovix_Font::kNativeFontType:
+      return make<ovix_NativeFont>();
+    case kFontSetTableType:
+      return make<ovix_FontSetTable>();
+    default:
+      return nullptr;
+  }
+}

@@ -1,0 +1,283 @@
+// The demo's animation bank: two characters built of parent and child parts (a knight
+// that idles, walks and strikes, a mage whose orb glows) and three effects (a spark, a
+// ring and a puff of dust). Their pictures are drawn here from plain shapes and packed
+// onto the bank's own sheet.
+#include <cmath>
+#include <stdexcept>
+
+#include "tools/bundle/AnimationBank.h"
+#include "tools/bundle/PackedResource.h"
+#include "tools/bundlegen/DemoBundle.h"
+
+namespace ovix_bundlegen {
+namespace {
+
+using ovix_bundle::AnimationBankContent;
+using ovix_bundle::AnimationChannel;
+using ovix_bundle::AnimationKey;
+using ovix_bundle::AnimationPart;
+using ovix_bundle::AnimationRecord;
+using ovix_bundle::Bitmap;
+using ovix_bundle::ChannelType;
+
+// Sheet frames, in packing order.
+enum Picture {
+  kTorso,
+  kHead,
+  kArm,
+  kLeg,
+  kSword,
+  kRobe,
+  kStaff,
+  kOrb,
+  kSpark,
+  kRing,
+  kPuff,
+  kPictures
+};
+
+constexpr int32_t kOne = 0x10000;
+
+int32_t fixed(double v) { return static_cast<int32_t>(std::lround(v * kOne)); }
+
+// An ellipse inside the picture's box with a darker rim; `alphaFalloff` fades it toward
+// the edge for soft glows and smoke.
+Bitmap ellipse(int w, int h, uint32_t rgb, uint32_t rim, bool alphaFalloff = false) {
+  Bitmap b(w, h);
+  const double rx = w / 2.0, ry = h / 2.0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const double dx = (x + 0.5 - rx) / rx, dy = (y + 0.5 - ry) / ry;
+      const double d = std::sqrt(dx * dx + dy * dy);
+      if (d > 1.0) continue;
+      if (alphaFalloff) {
+        const auto alpha = static_cast<uint32_t>(std::lround(255 * (1.0 - d * d)));
+        b.setPixel(x, y, (alpha << 24) | rgb);
+      } else {
+        b.setPixel(x, y, 0xFF000000u | (d > 0.8 ? rim : rgb));
+      }
+    }
+  }
+  return b;
+}
+
+// A box with a one-pixel darker outline.
+Bitmap box(int w, int h, uint32_t rgb, uint32_t outline) {
+  Bitmap b(w, h);
+  b.fill(0, 0, w, h, 0xFF000000u | outline);
+  b.fill(1, 1, w - 2, h - 2, 0xFF000000u | rgb);
+  return b;
+}
+
+Bitmap ring() {
+  Bitmap b(32, 32);
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) {
+      const double d = std::hypot(x + 0.5 - 16, y + 0.5 - 16);
+      if (d <= 15 && d >= 11) b.setPixel(x, y, 0xFFFFE080);
+    }
+  }
+  return b;
+}
+
+Bitmap spark() {
+  Bitmap b(16, 16);
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      const double dx = std::abs(x + 0.5 - 8), dy = std::abs(y + 0.5 - 8);
+      if (dx * dy <= 3.0 && dx + dy <= 8) b.setPixel(x, y, 0xFFFFF0C0);
+    }
+  }
+  return b;
+}
+
+std::vector<Bitmap> pictures() {
+  std::vector<Bitmap> p(kPictures);
+  p[kTorso] = box(20, 28, 0x8A9AB0, 0x3A4050);
+  p[kHead] = ellipse(18, 18, 0xF0C8A0, 0x805030);
+  p[kArm] = box(7, 18, 0x8A9AB0, 0x3A4050);
+  p[kLeg] = box(8, 20, 0x505868, 0x20242C);
+  p[kSword] = box(5, 34, 0xE0E4EC, 0x606878);
+  p[kRobe] = box(24, 40, 0x5030A0, 0x281850);
+  p[kStaff] = box(4, 46, 0x8A5A2A, 0x40280C);
+  p[kOrb] = ellipse(16, 16, 0x80C0FF, 0, true);
+  p[kSpark] = spark();
+  p[kRing] = ring();
+  p[kPuff] = ellipse(24, 24, 0xC8B898, 0, true);
+  return p;
+}
+
+AnimationChannel keys(ChannelType type, std::vector<AnimationKey> k) {
+  return AnimationChannel{type, std::move(k)};
+}
+
+AnimationRecord loop(int frames, std::vector<AnimationPart> parts, int count = 0) {
+  return AnimationRecord{0, frames - 1, count, frames, std::move(parts)};
+}
+
+// The knight's parts: a torso with the head, both arms and both legs hanging from it and
+// the sword in the right hand. Part numbers are the same in each of its animations.
+enum KnightPart {
+  kKnightTorso,
+  kKnightLegL,
+  kKnightLegR,
+  kKnightArmL,
+  kKnightHead,
+  kKnightArmR,
+  kKnightSword
+};
+
+std::vector<AnimationPart> knight() {
+  std::vector<AnimationPart> k(7);
+  k[kKnightTorso] = {.sheetFrame = kTorso, .pivotX = 10, .pivotY = 28, .y = fixed(-20)};
+  k[kKnightLegL] = {.parent = kKnightTorso,
+                    .sheetFrame = kLeg,
+                    .pivotX = 4,
+                    .pivotY = 2,
+                    .depth = -1,
+                    .x = fixed(-5)};
+  k[kKnightLegR] = {.parent = kKnightTorso,
+                    .sheetFrame = kLeg,
+                    .pivotX = 4,
+                    .pivotY = 2,
+                    .depth = -1,
+                    .x = fixed(5)};
+  k[kKnightArmL] = {.parent = kKnightTorso,
+                    .sheetFrame = kArm,
+                    .pivotX = 3,
+                    .pivotY = 2,
+                    .depth = -2,
+                    .x = fixed(-11),
+                    .y = fixed(-26)};
+  // The head keeps upright however the torso leans.
+  k[kKnightHead] = {.parent = kKnightTorso,
+                    .flags = ovix_bundle::kPartNoInheritedRotation,
+                    .sheetFrame = kHead,
+                    .pivotX = 9,
+                    .pivotY = 16,
+                    .depth = 1,
+                    .y = fixed(-27)};
+  k[kKnightArmR] = {.parent = kKnightTorso,
+                    .sheetFrame = kArm,
+                    .pivotX = 3,
+                    .pivotY = 2,
+                    .depth = 2,
+                    .x = fixed(11),
+                    .y = fixed(-26)};
+  k[kKnightSword] = {.parent = kKnightArmR,
+                     .sheetFrame = kSword,
+                     .pivotX = 2,
+                     .pivotY = 4,
+                     .depth = 1,
+                     .rotation = fixed(-100),
+                     .y = fixed(16)};
+  return k;
+}
+
+AnimationRecord knightIdle() {
+  auto k = knight();
+  k[kKnightTorso].channels = {
+      keys(ChannelType::Y, {{0, fixed(-20)}, {4, fixed(-21)}, {8, fixed(-20)}})};
+  k[kKnightArmR].channels = {keys(ChannelType::Rotation, {{0, 0}, {4, fixed(-6)}, {8, 0}})};
+  return loop(8, std::move(k));
+}
+
+AnimationRecord knightWalk() {
+  auto k = knight();
+  const std::vector<AnimationKey> swing{{0, fixed(25)}, {6, fixed(-25)}, {12, fixed(25)}};
+  const std::vector<AnimationKey> counter{{0, fixed(-25)}, {6, fixed(25)}, {12, fixed(-25)}};
+  k[kKnightLegL].channels = {keys(ChannelType::Rotation, swing)};
+  k[kKnightLegR].channels = {keys(ChannelType::Rotation, counter)};
+  k[kKnightArmL].channels = {keys(ChannelType::Rotation, counter)};
+  k[kKnightArmR].channels = {keys(ChannelType::Rotation, swing)};
+  k[kKnightTorso].channels = {
+      keys(ChannelType::Y,
+           {{0, fixed(-20)}, {3, fixed(-22)}, {6, fixed(-20)}, {9, fixed(-22)}, {12, fixed(-20)}})};
+  return loop(13, std::move(k));
+}
+
+AnimationRecord knightStrike() {
+  auto k = knight();
+  k[kKnightArmR].channels = {
+      keys(ChannelType::Rotation, {{0, 0}, {3, fixed(160)}, {6, fixed(-40)}, {9, 0}})};
+  k[kKnightTorso].channels = {
+      keys(ChannelType::Rotation, {{0, 0}, {3, fixed(8)}, {6, fixed(-10)}, {9, 0}})};
+  return loop(10, std::move(k), 1);
+}
+
+AnimationRecord mageIdle() {
+  std::vector<AnimationPart> m(4);
+  m[0] = {.sheetFrame = kRobe, .pivotX = 12, .pivotY = 40};
+  m[1] = {.parent = 0, .sheetFrame = kHead, .pivotX = 9, .pivotY = 16, .depth = 1, .y = fixed(-38)};
+  m[2] = {.parent = 0, .sheetFrame = kStaff, .pivotX = 2, .pivotY = 44, .depth = 2, .x = fixed(14)};
+  // The orb glows additively on the staff's tip; its size is its own.
+  m[3] = {.parent = 2,
+          .flags = ovix_bundle::kPartAdditive | ovix_bundle::kPartNoInheritedScale,
+          .sheetFrame = kOrb,
+          .pivotX = 8,
+          .pivotY = 8,
+          .depth = 3,
+          .y = fixed(-46)};
+  m[2].channels = {keys(ChannelType::Rotation, {{0, fixed(-4)}, {8, fixed(4)}, {16, fixed(-4)}})};
+  m[3].channels = {keys(ChannelType::Alpha, {{0, fixed(0.6)}, {8, kOne}, {16, fixed(0.6)}}),
+                   keys(ChannelType::ScaleX, {{0, kOne}, {8, fixed(1.3)}, {16, kOne}}),
+                   keys(ChannelType::ScaleY, {{0, kOne}, {8, fixed(1.3)}, {16, kOne}})};
+  return loop(16, std::move(m));
+}
+
+AnimationRecord hitSpark() {
+  AnimationPart p{
+      .flags = ovix_bundle::kPartAdditive, .sheetFrame = kSpark, .pivotX = 8, .pivotY = 8};
+  p.channels = {keys(ChannelType::ScaleX, {{0, fixed(0.5)}, {5, fixed(2)}}),
+                keys(ChannelType::ScaleY, {{0, fixed(0.5)}, {5, fixed(2)}}),
+                keys(ChannelType::Rotation, {{0, 0}, {5, fixed(90)}}),
+                keys(ChannelType::Alpha, {{0, kOne}, {5, 0}})};
+  return loop(6, {p}, 1);
+}
+
+AnimationRecord ringBurst() {
+  AnimationPart p{
+      .flags = ovix_bundle::kPartAdditive, .sheetFrame = kRing, .pivotX = 16, .pivotY = 16};
+  p.channels = {keys(ChannelType::ScaleX, {{0, fixed(0.3)}, {7, fixed(2.5)}}),
+                keys(ChannelType::ScaleY, {{0, fixed(0.3)}, {7, fixed(2.5)}}),
+                keys(ChannelType::Alpha, {{0, kOne}, {4, fixed(0.8)}, {7, 0}}),
+                keys(ChannelType::Blue, {{0, kOne}, {7, fixed(0.3)}})};
+  return loop(8, {p}, 1);
+}
+
+AnimationRecord dustPuff() {
+  std::vector<AnimationPart> puffs;
+  const double xs[] = {-10, 0, 10};
+  for (int i = 0; i < 3; ++i) {
+    AnimationPart p{
+        .sheetFrame = kPuff, .pivotX = 12, .pivotY = 12, .depth = i - 1, .x = fixed(xs[i])};
+    p.channels = {keys(ChannelType::Y, {{0, 0}, {9, fixed(-18 - 4 * i)}}),
+                  keys(ChannelType::X, {{0, fixed(xs[i])}, {9, fixed(xs[i] * 1.8)}}),
+                  keys(ChannelType::Alpha, {{0, fixed(0.9)}, {i + 2, fixed(0.9)}, {9, 0}})};
+    puffs.push_back(std::move(p));
+  }
+  return loop(10, std::move(puffs), 1);
+}
+
+}  // namespace
+
+void addAnimations(Content& content) {
+  const std::vector<Bitmap> frames = pictures();
+  // The engine finds the sheet, and opens the bank, by its animation constants.
+  const ovix_bundle::PackedSheet sheet = ovix_bundle::packSheet(frames, 256);
+  // Each animation draws from one page, so the whole bank keeps to one.
+  for (const ovix_bundle::SheetFrame& f : sheet.frames) {
+    if (f.page != 0) throw std::invalid_argument("animation pictures overflow one page");
+  }
+  content.addSheet("animations", sheet);
+  AnimationBankContent bank;
+  bank.animations = {knightIdle(), knightWalk(), knightStrike(), mageIdle(),
+                     hitSpark(),   ringBurst(),  dustPuff()};
+  bank.groups = {3, 1, 3};  // the knight, the mage, the effects
+  const std::string fault =
+      ovix_bundle::validateAnimationBank(bank, static_cast<int>(frames.size()));
+  if (!fault.empty()) throw std::invalid_argument(fault);
+  ovix_bundle::writeResource(content.folder, "animations", ovix_bundle::writeAnimationBank(bank));
+}
+
+}  // namespace ovix_bundlegen
