@@ -14,6 +14,7 @@
 #include "engine/core/EngineCore.h"
 #include "engine/audio/EngineAudio.h"
 #include "engine/graphics/EngineGraphics.h"
+#include "engine/text/EngineText.h"
 #include "platform/linux/AppDelegate.h"
 #include "platform/linux/PlatformServices.h"
 #include "platform/linux/Png.h"
@@ -103,6 +104,7 @@ int main(int argc, char** argv) {
   registerEngineCoreClasses();
   registerEngineGraphicsClasses();
   registerEngineAudioClasses();
+  registerEngineTextClasses();
   ovix_platform::installEngineServices();
 
   ovix_platform::AppDelegate delegate(config);

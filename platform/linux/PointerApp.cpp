@@ -2,8 +2,11 @@
 
 #include "engine/core/System.h"
 #include "engine/graphics/GL.h"
+#include "engine/text/EngineText.h"
 #include "platform/linux/natives/GLNatives.h"
 #include "runtime/Exceptions.h"
+#include "runtime/String.h"
+#include "runtime/StringConstants.h"
 
 void ovix_PointerScreen::paint() {
   ovix_GL::setScissorEnabled(false);
@@ -57,8 +60,14 @@ void ovix_PointerApp::resume() {
   ovix_Display::resume();
 }
 
-ovix_Loadable__ref ovix_PointerApp::createObject(jint) {
-  throwNew<java_lang_IllegalArgumentException>();
+ovix_Loadable__ref ovix_PointerApp::createObject(jint typeId) {
+  // Until the game's own factory exists, the bundle's fonts and font sets are all there is.
+  ovix_Loadable__ref object = createTextObject(typeId);
+  if (!object) {
+    throwNew<java_lang_IllegalArgumentException>(
+        strings::unknownTypeId->concat(java_lang_String::valueOfInt(typeId)));
+  }
+  return object;
 }
 
 void ovix_PointerApp::setupScreen() { setVirtualSize(screenWidth, screenHeight); }

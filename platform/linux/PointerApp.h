@@ -36,6 +36,7 @@ struct ovix_PointerApp : ovix_Display {
   void start() override;
   void pause() override;
   void resume() override;
+  // The text library's fonts and font-set tables; any other id is unknown.
   ovix_Loadable__ref createObject(jint typeId) override;
   // The virtual screen is the render target itself.
   void setupScreen() override;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,26 @@ struct FontTableEntry {
 };
 
 FontTableEntry bitmapFontEntry(const BitmapFontRecord& font);
+
+// One definition of a native font; absent fields take the engine's defaults (style 0,
+// the three percentages 100, line gap 0). The engine keeps the first definition for the
+// device language or without language, else the last one.
+struct NativeFontDefinition {
+  std::optional<std::string> language{};  // none: any language
+  int size = 0;                         // point size, a signed byte
+  std::optional<int> style{};             // 1 bold
+  std::optional<int> reservedPercent{};
+  std::optional<int> descentPercent{};
+  std::optional<int> lineGap{};           // pixels, a signed byte
+  std::optional<int> emptyLinePercent{};  // an unsigned byte
+};
+
+// A native font's record: the definitions' flags to the bit stream, their fields to the
+// data. Throws std::invalid_argument for a field outside its byte.
+void writeNativeFontRecord(const std::vector<NativeFontDefinition>& definitions,
+                           DataWriter& data, BitWriter& bits);
+// A native font (type id 8) with its definitions in order.
+FontTableEntry nativeFontEntry(const std::vector<NativeFontDefinition>& definitions);
 
 // The resource's content (before packing): count, type ids, the bit stream, records.
 std::vector<uint8_t> writeFontTable(const std::vector<FontTableEntry>& fonts);

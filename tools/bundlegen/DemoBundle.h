@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/bundle/FontTable.h"
 #include "tools/bundle/SpriteSheetTable.h"
 
 namespace ovix_bundlegen {
@@ -37,8 +38,13 @@ void addSounds(Content& content);
 void addImages(Content& content);
 // The animation bank (animations.rsc) and its sheet of pictures.
 void addAnimations(Content& content);
-// The bitmap fonts (fonts.rsc) and their glyph sheet.
+// The bitmap fonts and the native font (fonts.rsc) and the glyph sheet.
 void addFonts(Content& content);
+// The font sets of the game data: one for Chinese, Japanese and Korean with the native
+// font, a last one with the bitmap fonts for every other language.
+std::vector<ovix_bundle::FontSetRecord> fontSets();
+// The game data's object table (game.rsc), holding the font-set table.
+void addGameData(Content& content);
 
 // Written last: the sprite atlas resource, then the master data file.
 void writeAtlas(const Content& content);

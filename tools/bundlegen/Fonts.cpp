@@ -1,7 +1,12 @@
 // The demo's fonts: two bitmap fonts baked from DejaVu Sans onto the font sheet, with
-// accented letters and kerning, and the font table resource that lists them.
+// accented letters and kerning, a native font for the scripts they lack, the font table
+// resource that lists them, and the font sets that choose among them by key.
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "tools/bundle/BitmapFont.h"
 #include "tools/bundle/FontTable.h"
@@ -18,6 +23,38 @@ constexpr const char* kSheetName = "font";
 constexpr const char* kTableName = "fonts";
 // One page holds every glyph: a bitmap font draws from a single texture.
 constexpr int kPageSize = 1024;
+
+// Positions in the font table.
+constexpr int kBodyFont = 0;
+constexpr int kTitleFont = 1;
+constexpr int kNativeFont = 2;
+
+// The keys the menu theme asks for: list, button, text, title, label, ranking, battle.
+constexpr int kThemeKeys[] = {1, 2, 3, 4, 5, 6, 9};
+constexpr int kTitleKeys[] = {4, 9};
+
+// Devices in these languages draw every text with the native font; "zh" is a Chinese
+// device that named no script.
+const std::vector<std::string> kNativeLanguages = {"ja", "ko", "zh_Hans", "zh_Hant", "zh"};
+
+// Chinese, Japanese and Korean glyphs need a little more room than Latin ones; the
+// last definition serves every other language.
+std::vector<ovix_bundle::NativeFontDefinition> nativeDefinitions() {
+  std::vector<ovix_bundle::NativeFontDefinition> defs;
+  for (const std::string& language : kNativeLanguages) {
+    ovix_bundle::NativeFontDefinition d;
+    d.language = language;
+    d.size = 20;
+    d.descentPercent = 90;
+    d.lineGap = 2;
+    defs.push_back(d);
+  }
+  ovix_bundle::NativeFontDefinition other;
+  other.size = 18;
+  other.emptyLinePercent = 50;
+  defs.push_back(other);
+  return defs;
+}
 
 ovix_bundle::BitmapFontRecord latinSets(int letterSpacing, int lineGap) {
   ovix_bundle::BitmapFontRecord r;
@@ -52,10 +89,24 @@ void addFonts(Content& content) {
     for (ovix_bundle::Bitmap& p : baked.glyphPictures) pictures.push_back(std::move(p));
     table.push_back(ovix_bundle::bitmapFontEntry(baked.record));
   }
+  table.push_back(ovix_bundle::nativeFontEntry(nativeDefinitions()));
+  if (table.size() != kNativeFont + 1) throw std::logic_error("font table positions moved");
   ovix_bundle::PackedSheet sheet = ovix_bundle::packSheet(pictures, kPageSize, 1);
   if (sheet.pages.size() != 1) throw std::runtime_error("font glyphs need more than one page");
   content.addSheet(kSheetName, sheet);
   ovix_bundle::writeResource(content.folder, kTableName, ovix_bundle::writeFontTable(table));
+}
+
+std::vector<ovix_bundle::FontSetRecord> fontSets() {
+  ovix_bundle::FontSetRecord native{kNativeLanguages, {}};
+  ovix_bundle::FontSetRecord other;
+  for (int key : kThemeKeys) {
+    native.entries.push_back({kNativeFont, key});
+    const bool title = std::find(std::begin(kTitleKeys), std::end(kTitleKeys), key) !=
+                       std::end(kTitleKeys);
+    other.entries.push_back({title ? kTitleFont : kBodyFont, key});
+  }
+  return {native, other};
 }
 
 }  // namespace ovix_bundlegen

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "runtime/String.h"
 #include "tests/engine/graphics/GraphicsFixture.h"
 #include "tools/bundle/DataWriter.h"
+#include "tools/bundle/FontTable.h"
 
 namespace {
 
@@ -59,32 +61,13 @@ class LanguageScope {
   java_lang_String__ref saved_;
 };
 
-struct Definition {
-  const char* language = nullptr;
-  int size = 0;
-  int style = -1, reserved = -1, descent = -1, gap = -1, empty = -1;  // -1: absent
-};
-
-// The definitions' flags into the bit stream, their fields into the body.
-void writeDefinitions(const std::vector<Definition>& defs, ovix_bundle::BitWriter& bits,
-                      ovix_bundle::DataWriter& body) {
-  body.i16(static_cast<int32_t>(defs.size()));
-  for (const Definition& d : defs) {
-    int flags = (d.language ? 1 : 0) | (d.style >= 0 ? 2 : 0) | (d.reserved >= 0 ? 4 : 0) |
-                (d.descent >= 0 ? 8 : 0) | (d.gap >= 0 ? 16 : 0) | (d.empty >= 0 ? 32 : 0);
-    bits.bits(static_cast<uint32_t>(flags), 6);
-    if (d.language) body.string(d.language);
-    body.i8(d.size);
-    for (int v : {d.style, d.reserved, d.descent, d.gap, d.empty})
-      if (v >= 0) body.i8(v);
-  }
-}
+using Definitions = std::vector<ovix_bundle::NativeFontDefinition>;
 
 // The font's record after a bit stream holding its flags, as the font table has them.
-ovix_DataReader__ref recordOf(const std::vector<Definition>& defs) {
+ovix_DataReader__ref recordOf(const Definitions& defs) {
   ovix_bundle::BitWriter bits;
   ovix_bundle::DataWriter body;
-  writeDefinitions(defs, bits, body);
+  ovix_bundle::writeNativeFontRecord(defs, body, bits);
   ovix_bundle::DataWriter out;
   bits.writeTo(out);
   out.append(body.bytes());
@@ -105,16 +88,16 @@ struct NativeFontBaseTest : testing::Test {
 };
 
 TEST_F(NativeFontBaseTest, TheDefinitionForTheDeviceLanguageOrTheLastIsTaken) {
-  std::vector<Definition> byLanguage = {{"ja", 30}, {"ko", 28}, {"fr", 18}};
+  Definitions byLanguage = {{"ja", 30}, {"ko", 28}, {"fr", 18}};
   struct Case {
     const char16_t* device;
-    std::vector<Definition> defs;
+    Definitions defs;
     int size;
   } cases[] = {
       {u"ko", byLanguage, 28},
       {u"de", byLanguage, 18},             // neither: the last
       {nullptr, byLanguage, 18},           // no language known: the last
-      {u"ja", {{nullptr, 14}, {"ja", 30}}, 14},  // no language: taken everywhere
+      {u"ja", {{std::nullopt, 14}, {"ja", 30}}, 14},  // no language: taken everywhere
       {u"ja", {{"ja", 0}, {"ja", 22}, {"ko", 9}}, 22},  // a size of 0 is not kept
   };
   for (const Case& c : cases) {
@@ -132,15 +115,8 @@ std::vector<uint8_t>& fontTableBytes() {
 
 TEST_F(NativeFontBaseTest, TheFontTableMakesNativeFontsForTypeId8) {
   LanguageScope scope(u"ja");
-  ovix_bundle::BitWriter bits;
-  ovix_bundle::DataWriter body;
-  writeDefinitions({{"ko", 28}, {"ja", 26, 1}, {nullptr, 18}}, bits, body);
-  ovix_bundle::DataWriter table;
-  table.i16(1);
-  table.i16(ovix_Font::kNativeFontType);
-  bits.writeTo(table);
-  table.append(body.bytes());
-  fontTableBytes() = table.bytes();
+  fontTableBytes() = ovix_bundle::writeFontTable(
+      {ovix_bundle::nativeFontEntry({{"ko", 28}, {"ja", 26, 1}, {std::nullopt, 18}})});
 
   auto savedOpener = ovix_Font::resourceOpener;
   ovix_Font::resourceOpener = [](const java_lang_String__ref&) {
@@ -162,7 +138,7 @@ TEST_F(NativeFontBaseTest, TheFontTableMakesNativeFontsForTypeId8) {
 
 TEST_F(NativeFontBaseTest, AbsentFieldsTakeTheirDefaultsAndPresentOnesAreRead) {
   LanguageScope scope(u"de");
-  font->read(recordOf({{nullptr, 16}}));
+  font->read(recordOf({{std::nullopt, 16}}));
   EXPECT_EQ(std::vector<jint>({font->size, font->style, font->reservedPercent, font->descentPercent,
                                font->lineGap, font->emptyLinePercent}),
             std::vector<jint>({16, 0, 100, 100, 0, 100}));
@@ -178,7 +154,7 @@ TEST_F(NativeFontBaseTest, SpacedLanguagesWrapOnlyAtSeparators) {
   for (const char16_t* device : {u"ko", u"ru"}) {
     LanguageScope scope(device);
     auto f = make<FixedAdvanceFont>();
-    f->read(recordOf({{nullptr, 16}}));
+    f->read(recordOf({{std::nullopt, 16}}));
     EXPECT_EQ(f->breakThreshold, INT_MAX);
   }
 }

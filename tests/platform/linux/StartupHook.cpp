@@ -3,6 +3,7 @@
 #include "engine/core/EngineCore.h"
 #include "engine/audio/EngineAudio.h"
 #include "engine/graphics/EngineGraphics.h"
+#include "engine/text/EngineText.h"
 #include "platform/linux/PlatformServices.h"
 #include "tests/support/TestMain.h"
 
@@ -11,6 +12,7 @@ void startPlatform() {
   registerEngineCoreClasses();
   registerEngineGraphicsClasses();
   registerEngineAudioClasses();
+  registerEngineTextClasses();
   ovix_platform::installEngineServices();
 }
 ovix_test::StartupHook g_hook(&startPlatform);
