@@ -8,8 +8,7 @@
 #include <set>
 #include <vector>
 
-#include "engine/core/AuxRecords.h"
-#include "engine/core/DataReader.h"
+#include "benchmarks/engine/graphics/RecordingRenderer.h"
 #include "engine/core/System.h"
 #include "engine/graphics/AffineFP.h"
 #include "engine/graphics/Animation.h"
@@ -17,15 +16,10 @@
 #include "engine/graphics/GL.h"
 #include "engine/graphics/GLBuffer.h"
 #include "engine/graphics/Image.h"
-#include "engine/graphics/Program.h"
-#include "engine/graphics/RenderState.h"
-#include "engine/graphics/ShaderProgram.h"
 #include "engine/graphics/SpriteSheet.h"
 #include "engine/graphics/Texture.h"
 #include "runtime/StringConstants.h"
-#include "tests/support/RecordingGL.h"
 #include "tools/bundle/AnimationBank.h"
-#include "tools/bundle/ProgramResource.h"
 
 namespace {
 
@@ -33,17 +27,10 @@ constexpr int kAnimations = 200;
 constexpr int kFrames = 20;
 constexpr int kParts = 16;
 
-StaticRef<byte__array__ref> g_programs;
+using ovix_bench::bytesOf;
+
 StaticRef<byte__array__ref> g_bank;
 
-byte__array__ref bytesOf(const std::vector<uint8_t>& bytes) {
-  byte__array__ref a = newByteArray(static_cast<jint>(bytes.size()));
-  for (size_t i = 0; i < bytes.size(); ++i) a->data[i] = static_cast<jbyte>(bytes[i]);
-  return a;
-}
-ovix_DataReader__ref openPrograms(const java_lang_String__ref&) {
-  return make<ovix_DataReader>(g_programs.ref(), 0, g_programs->length);
-}
 ovix_DataReader__ref openBank(const java_lang_String__ref&) {
   return make<ovix_DataReader>(g_bank.ref(), 0, g_bank->length);
 }
@@ -78,24 +65,10 @@ ovix_bundle::AnimationBankContent bigBank() {
 }
 
 struct Scene {
-  ovix_test::RecordingGL gl;
-  std::unique_ptr<ovix_test::ScopedGLBackend> backend;
+  ovix_bench::RecordingRenderer renderer;
   ovix_Texture__ref page;
 
   Scene() {
-    backend = std::make_unique<ovix_test::ScopedGLBackend>(&gl);
-    gl.setLogging(false);
-    installAuxReleaseHook();
-    ovix_System::renderWidth = 960;
-    ovix_System::renderHeight = 540;
-    g_programs = bytesOf(ovix_bundle::writeProgramResource(ovix_bundle::standardPrograms()));
-    ovix_Program::resourceOpener = &openPrograms;
-    ovix_ShaderProgram::clinit();
-    ovix_RenderState::clinit();
-    ovix_GL::clinit();
-    ovix_Drawable::clinit();
-    ovix_GL::init();
-    ovix_GL::setOrthoProjection(0, 960, 540, 0, -1, 1);
     page = ovix_GL::createTexture(256, 256, ovix_TextureFormat::kRgba);
     installAtlas();
     g_bank = bytesOf(ovix_bundle::writeAnimationBank(bigBank()));
@@ -104,11 +77,6 @@ struct Scene {
   ~Scene() {
     ovix_Animation::unload();
     ovix_SpriteSheet::sheets = nullptr;
-    ovix_GL::clinit();
-    ovix_RenderState::clinit();
-    ovix_Drawable::clinit();
-    page = nullptr;
-    ovix_System::runDisposals();
   }
 
   // Eight 16 x 16 pictures on one 256 x 256 page.
@@ -178,7 +146,7 @@ void BM_AnimationDrawFrame(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
   state.counters["draws_per_frame"] =
-      benchmark::Counter(static_cast<double>(scene.gl.total(ovix_test::GLCall::DrawElements)),
+      benchmark::Counter(static_cast<double>(scene.renderer.gl.total(ovix_test::GLCall::DrawElements)),
                          benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_AnimationDrawFrame);

@@ -5,65 +5,30 @@
 
 #include <memory>
 
-#include "engine/core/AuxRecords.h"
-#include "engine/core/DataReader.h"
+#include "benchmarks/engine/graphics/RecordingRenderer.h"
 #include "engine/core/System.h"
 #include "engine/graphics/AffineFP.h"
 #include "engine/graphics/Drawable.h"
 #include "engine/graphics/GL.h"
 #include "engine/graphics/GLBuffer.h"
-#include "engine/graphics/Program.h"
-#include "engine/graphics/RenderState.h"
-#include "engine/graphics/ShaderProgram.h"
 #include "engine/graphics/Texture.h"
-#include "tests/support/RecordingGL.h"
-#include "tools/bundle/ProgramResource.h"
 
 namespace {
-
-StaticRef<byte__array__ref> g_programs;
-
-ovix_DataReader__ref openPrograms(const java_lang_String__ref&) {
-  return make<ovix_DataReader>(g_programs.ref(), 0, g_programs->length);
-}
 
 // The renderer initialised on a recording back end, with the buffers and textures of
 // an image, a filled rectangle and a text run.
 struct Scene {
-  ovix_test::RecordingGL gl;
-  std::unique_ptr<ovix_test::ScopedGLBackend> backend;
+  ovix_bench::RecordingRenderer renderer;
   ovix_GLBuffer__ref images, shapes;
   ovix_Texture__ref textureA, textureB;
   ovix_AffineFP__ref transform;
 
   Scene() {
-    backend = std::make_unique<ovix_test::ScopedGLBackend>(&gl);
-    gl.setLogging(false);
-    installAuxReleaseHook();
-    ovix_System::renderWidth = 960;
-    ovix_System::renderHeight = 540;
-    std::vector<uint8_t> bytes = ovix_bundle::writeProgramResource(ovix_bundle::standardPrograms());
-    g_programs = newByteArray(static_cast<jint>(bytes.size()));
-    for (size_t i = 0; i < bytes.size(); ++i) g_programs->data[i] = static_cast<jbyte>(bytes[i]);
-    ovix_Program::resourceOpener = &openPrograms;
-    ovix_ShaderProgram::clinit();
-    ovix_RenderState::clinit();
-    ovix_GL::clinit();
-    ovix_Drawable::clinit();
-    ovix_GL::init();
-    ovix_GL::setOrthoProjection(0, 960, 540, 0, -1, 1);
     images = ovix_GL::createBuffer(4096, 0x2092, false);
     shapes = ovix_GL::createBuffer(44, 0x0002, false);
     textureA = ovix_GL::createTexture(256, 256, ovix_TextureFormat::kRgba);
     textureB = ovix_GL::createTexture(256, 256, ovix_TextureFormat::kRgba);
     transform = make<ovix_AffineFP>();
-  }
-  ~Scene() {
-    ovix_GL::clinit();
-    ovix_RenderState::clinit();
-    images = shapes = nullptr;
-    textureA = textureB = nullptr;
-    ovix_System::runDisposals();
   }
 
   void image(const ovix_Texture__ref& texture, jint quad, jint colour) {
@@ -87,7 +52,7 @@ void report(benchmark::State& state, const Scene& scene) {
   state.SetItemsProcessed(state.iterations());
   double calls = 0;
   for (size_t c = 0; c < static_cast<size_t>(ovix_test::GLCall::Count); ++c) {
-    calls += static_cast<double>(scene.gl.total(static_cast<ovix_test::GLCall>(c)));
+    calls += static_cast<double>(scene.renderer.gl.total(static_cast<ovix_test::GLCall>(c)));
   }
   // The set-up's calls are in the total too; over many draws they do not show.
   state.counters["gl_calls_per_draw"] =
