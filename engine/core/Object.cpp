@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/core/Localization.h"
 #include "runtime/Natives.h"
 
 void ovix_EventListener::handleEvent(jint, const java_lang_Object__ref&,
@@ -20,4 +21,12 @@ jint ovix_Object::compare(const java_lang_Object__ref& a, const java_lang_Object
   // call two distinct objects equal.
   if (d == 0 && a.object != b.object) return std::less<Object*>()(a.object, b.object) ? -1 : 1;
   return d;
+}
+
+java_lang_String__ref ovix_Object::translate(const java_lang_String__ref& key) {
+  return ovix_Localization::translate(key);
+}
+
+java_lang_String__array__ref ovix_Object::translateAll(const java_lang_String__array__ref& texts) {
+  return ovix_Localization::translateAll(texts);
 }

@@ -26,4 +26,8 @@ struct ovix_Object : ovix_EventListener {
   virtual jint compare(const java_lang_Object__ref& a, const java_lang_Object__ref& b);
   // slot 9: the body of a posted task or a thread target; does nothing here.
   virtual void run() {}
+
+  // What the rest of the code calls to translate: forwards to the localisation service.
+  static java_lang_String__ref translate(const java_lang_String__ref& key);
+  static java_lang_String__array__ref translateAll(const java_lang_String__array__ref& texts);
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Object.h"
+
 #include "runtime/String.h"
 
 namespace {
@@ -16,6 +18,10 @@ TEST(LocalizationTest, KeysAndArraysComeBackThemselves) {
   EXPECT_EQ(ovix_Localization::translateAll(texts), texts);
   EXPECT_EQ(texts->data[0], key);
   EXPECT_EQ(texts->data[1], nullptr);
+  // The engine root's helpers are what callers use; they answer the same.
+  EXPECT_EQ(ovix_Object::translate(key), key);
+  EXPECT_TRUE(ovix_Object::translate(nullptr).isNull());
+  EXPECT_EQ(ovix_Object::translateAll(texts), texts);
 }
 
 TEST(LocalizationTest, TheLanguageIsSetOnceAtStart) {
