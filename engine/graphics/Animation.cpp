@@ -286,6 +286,18 @@ void ovix_Animation::clinit() {
 }
 
 void ovix_Animation::unload() {
+  // Animations fetched earlier outlive the bank: they must not index the next one's
+  // tables, nor keep its vertex buffer.
+  if (animations) {
+    for (jint i = 0; i < animations->length; ++i) {
+      if (ovix_Animation* a = animations->data[i].get()) {
+        a->frameCount = 0;
+        a->partCount = 0;
+        a->page = -1;
+        a->vertexBuffer = nullptr;
+      }
+    }
+  }
   atlas = nullptr;
   animations = nullptr;
   partRecords = nullptr;

@@ -32,7 +32,8 @@ void ovix_BitmapTextSprite::draw() {
 }
 
 void ovix_BitmapTextSprite::setFont(const ovix_Font__ref& f) {
-  bitmapFont = ref_cast<ovix_BitmapFont__ref>(f);
+  // Only a bitmap font lays out glyph quads; any other leaves the sprite empty.
+  bitmapFont = isInstanceOf<ovix_BitmapFont>(f) ? ref_cast<ovix_BitmapFont__ref>(f) : nullptr;
   ovix_TextSprite::setFont(f);
 }
 
@@ -54,9 +55,15 @@ void ovix_BitmapTextSprite::setGeometry(const ovix_Texture__ref& glyphTexture, j
   vertexCount = 4 * quads;
   if (capacity < vertexCount) {
     slice->free();
-    capacity = (vertexCount + ovix_BitmapFont::kVertexStep - 1) / ovix_BitmapFont::kVertexStep *
-               ovix_BitmapFont::kVertexStep;
-    slice->allocate(capacity);
+    // Nothing is kept of the old range until the new one is granted: a failed request
+    // must not leave the sprite writing into a range it gave back.
+    capacity = 0;
+    indexCount = 0;
+    page = nullptr;
+    const jint wanted = (vertexCount + ovix_BitmapFont::kVertexStep - 1) /
+                        ovix_BitmapFont::kVertexStep * ovix_BitmapFont::kVertexStep;
+    slice->allocate(wanted);
+    capacity = wanted;
     page = slice->getPage();
     firstVertex = slice->getOffset();
   }

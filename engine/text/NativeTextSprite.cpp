@@ -5,7 +5,12 @@
 
 ovix_NativeTextSprite::ovix_NativeTextSprite() { image = make<ovix_Image>(); }
 
-void ovix_NativeTextSprite::dispose() { image->dispose(); }
+void ovix_NativeTextSprite::dispose() {
+  // Without its texture the sprite has nothing to show.
+  width = 0;
+  height = 0;
+  image->dispose();
+}
 
 jint ovix_NativeTextSprite::getColor() { return image->getColor(); }
 

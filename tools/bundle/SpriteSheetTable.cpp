@@ -34,7 +34,9 @@ std::vector<uint8_t> record(const SheetRecord& sheet) {
   }
   out.i16(count(sheet.frames.size(), "frames"));
   for (const SheetFrame& f : sheet.frames) {
-    if (f.page < 0) throw std::invalid_argument("sprite sheet: negative page index");
+    if (f.page < 0 || static_cast<size_t>(f.page) >= sheet.pageSizes.size()) {
+      throw std::invalid_argument("sprite sheet: a frame on a page the sheet does not list");
+    }
     for (int v : {f.page, f.x, f.y, f.width, f.height}) out.i16(field(v, "frame value"));
   }
   return out.take();

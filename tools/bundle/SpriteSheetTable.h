@@ -28,7 +28,8 @@ struct SheetRecord {
 };
 
 // The atlas resource's content (before packing): the count, the offset table and the
-// records. Throws std::invalid_argument for a value its 16-bit field cannot hold.
+// records. Throws std::invalid_argument for a value its 16-bit field cannot hold or a
+// frame on a page the sheet does not list.
 std::vector<uint8_t> writeSpriteSheetTable(std::span<const SheetRecord> sheets);
 
 struct PackedSheet {

@@ -168,6 +168,30 @@ TEST_F(AnimationTest, AnimationsTakeRunningOffsetsGroupsAndPartLookups) {
   EXPECT_THROW(ovix_Animation::get(-1), java_lang_IndexOutOfBoundsException__ref);
 }
 
+// A handle kept across a second load answers as an empty animation instead of reading
+// the new bank's smaller tables.
+TEST_F(AnimationTest, AnAnimationKeptAcrossAReloadIsEmpty) {
+  AnimationBankContent big;
+  AnimationRecord a{.frameCount = 3};
+  for (int p = 0; p < 6; ++p) a.parts.push_back({.sheetFrame = p % 3});
+  big.animations = {a};
+  loadAnimationBank(big);
+  auto old = ovix_Animation::get(0);
+  AnimationBankContent small;
+  AnimationRecord b{.frameCount = 1};
+  b.parts = {{.sheetFrame = 0}};
+  small.animations = {b};
+  loadAnimationBank(small);
+  EXPECT_EQ(old->getPartCount(), 0);
+  EXPECT_EQ(old->findPart(1), -1);
+  EXPECT_EQ(old->getPartImage(5), -1);
+  EXPECT_EQ(old->getPartTranslation(0, 5)->x, 0);
+  size_t mark = gl.mark();
+  old->drawFrame(0, transform);
+  EXPECT_EQ(gl.countSince(mark, GLCall::DrawElements), 0u);
+  EXPECT_EQ(ovix_Animation::get(0)->findPart(0), 0);
+}
+
 TEST_F(AnimationTest, ChannelsInterpolateLinearlyInWholeFrames) {
   AnimationBankContent bank;
   AnimationRecord a{.frameCount = 1};

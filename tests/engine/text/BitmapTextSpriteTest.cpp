@@ -66,18 +66,21 @@ TEST_F(BitmapTextSpriteTest, RangeGrowsInStepsAndIsKept) {
   setText(s, 31);
   EXPECT_EQ(s->capacity, 128);
   EXPECT_EQ(s->firstVertex, first);
+  size_t mark = gl.mark();
   setText(s, 40);
   EXPECT_EQ(s->capacity, 256);
   EXPECT_NE(s->firstVertex, first);
   EXPECT_EQ(s->vertexCount, 160);
-  // The vertices land at the range's place in its page.
-  std::vector<uint8_t> bytes = gl.bufferBytes(s->page->name);
-  ASSERT_GE(bytes.size(), size_t(20) * (s->firstVertex + 160));
+  // The vertices land at the range's place in its page (20 bytes a vertex).
+  std::vector<GLRecord> uploads = gl.recordsSince(mark, GLCall::BufferSubData);
+  ASSERT_EQ(uploads.size(), 1u);
+  EXPECT_EQ(uploads[0].i[1], 20 * s->firstVertex);
+  EXPECT_EQ(uploads[0].i[2], 20 * 160);
 
   setText(s, 0);
   EXPECT_EQ(s->capacity, 256);
   EXPECT_EQ(s->indexCount, 0);
-  const size_t mark = gl.mark();
+  mark = gl.mark();
   s->draw();
   EXPECT_EQ(gl.countSince(mark, GLCall::DrawElements), 0u);
 }

@@ -13,6 +13,7 @@
 #include "engine/graphics/Graphics2D.h"
 #include "engine/graphics/Image.h"
 #include "engine/graphics/Texture.h"
+#include "engine/text/BitmapTextSprite.h"
 #include "engine/text/NativeTextSprite.h"
 #include "platform/linux/text/TextRenderer.h"
 #include "runtime/String.h"
@@ -46,6 +47,7 @@ class NativeFontTest : public RealRendererTest {
     ovix_System::languageCode = savedLanguage;
     ovix_Display::virtualWidth = ovix_Display::screenWidth = 0;
     ovix_Display::virtualHeight = ovix_Display::screenHeight = 0;
+    ovix_BitmapTextSprite::pool = nullptr;
     RealRendererTest::TearDown();
   }
 
@@ -168,6 +170,13 @@ TEST_F(NativeFontTest, AnEmptyTextDeletesTheTextureAndDrawsNothing) {
     s->drawAnchored(0, 0, 0);
     expectPixel(2, 5, {0, 0, 0, 255});
   }
+  // A disposed sprite has lost its texture and shows nothing either.
+  setText(s, u"abc");
+  s->dispose();
+  EXPECT_EQ(s->getWidth(), 0);
+  ovix_GL::clear(kOpaqueBlack);
+  s->drawAnchored(0, 0, 0);
+  expectPixel(2, 5, {0, 0, 0, 255});
   EXPECT_EQ(context->error(), 0u);
 }
 
@@ -196,6 +205,12 @@ TEST_F(NativeFontTest, WithoutAnyPlatformFontNothingIsMeasuredOrDrawn) {
   other->setFont(nullptr);
   setText(other, u"abc");
   EXPECT_EQ(other->getWidth(), 0);
+  // And a bitmap sprite given a native font lays out nothing.
+  auto bitmap = make<ovix_BitmapTextSprite>();
+  bitmap->setFont(font(u"de", 20));
+  bitmap->setCharsFromString(jstr(u"abc"), 0);
+  EXPECT_EQ(bitmap->getWidth(), 0);
+  EXPECT_EQ(bitmap->indexCount, 0);
 }
 
 }  // namespace

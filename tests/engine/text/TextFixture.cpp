@@ -6,6 +6,7 @@
 #include "engine/graphics/Image.h"
 #include "engine/graphics/SpriteSheet.h"
 #include "engine/text/BitmapFont.h"
+#include "engine/text/BitmapTextSprite.h"
 #include "engine/text/EngineText.h"
 #include "engine/text/Font.h"
 #include "runtime/Exceptions.h"
@@ -112,6 +113,8 @@ void resetFonts() {
   ovix_Font::sheet = nullptr;
   ovix_SpriteSheet::sheets = nullptr;
   g_fontTable = nullptr;
+  // The vertex pages belong to the GL back end of the test that made them.
+  ovix_BitmapTextSprite::pool = nullptr;
 }
 
 }  // namespace ovix_test

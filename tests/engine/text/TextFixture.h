@@ -47,7 +47,7 @@ int glyphOf(const ovix_bundle::BitmapFontRecord& record, char16_t ch);
 
 char__array__ref chars(std::u16string_view text);
 
-// Drops the font table, the font sheet and the atlas again.
+// Drops the font table, the font sheet, the atlas and the text sprites' vertex pool.
 void resetFonts();
 
 }  // namespace ovix_test

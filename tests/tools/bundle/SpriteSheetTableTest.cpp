@@ -117,6 +117,9 @@ TEST(SpriteSheetTableTest, TheEngineReadsTheTable) {
 
   ovix_bundle::SheetRecord wide{"x", 0, {{40000, 1}}, {}};
   EXPECT_THROW(ovix_bundle::writeSpriteSheetTable(std::span(&wide, 1)), std::invalid_argument);
+  ovix_bundle::SheetRecord unlisted{"y", 0, {{8, 8}}, {{1, 0, 0, 4, 4}}};
+  EXPECT_THROW(ovix_bundle::writeSpriteSheetTable(std::span(&unlisted, 1)),
+               std::invalid_argument);
 }
 
 // The demo bundle's image atlas: the sheet is there, its page is a file the decoder
