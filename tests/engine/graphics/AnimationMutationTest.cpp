@@ -5,8 +5,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <vector>
 
@@ -14,7 +12,6 @@
 #include "engine/graphics/AffineFP.h"
 #include "engine/graphics/Animation.h"
 #include "platform/linux/files/FilesConfig.h"
-#include "platform/linux/files/PackedResource.h"
 #include "runtime/Exceptions.h"
 #include "tests/engine/graphics/AnimationBankFixture.h"
 
@@ -36,16 +33,9 @@ class AnimationMutationTest : public RecordingRendererTest {
   }
 };
 
-std::vector<uint8_t> demoBank() {
-  std::ifstream in(std::string(OVIX_BUNDLE_DIR) + "/animations.rsc", std::ios::binary);
-  std::vector<uint8_t> packed{std::istreambuf_iterator<char>(in), {}};
-  byte__array__ref bytes = ovix_platform::unpackResource(packed.data(), packed.size());
-  if (!bytes) return {};
-  return {reinterpret_cast<uint8_t*>(bytes->data), reinterpret_cast<uint8_t*>(bytes->data) + bytes->length};
-}
-
 TEST_F(AnimationMutationTest, DamagedCopiesOfTheDemoBankLoadOrThrow) {
-  const std::vector<uint8_t> bank = demoBank();
+  const std::vector<uint8_t> bank =
+      unpackedResourceFile(std::string(OVIX_BUNDLE_DIR) + "/animations.rsc");
   ASSERT_FALSE(bank.empty());
   setAnimationBank(bank);
   ASSERT_NO_THROW(ovix_Animation::load(false));

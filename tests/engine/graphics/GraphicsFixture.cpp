@@ -1,6 +1,8 @@
 #include "tests/engine/graphics/GraphicsFixture.h"
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "engine/core/AuxRecords.h"
 #include "engine/core/DataReader.h"
@@ -14,6 +16,7 @@
 #include "engine/graphics/RenderState.h"
 #include "engine/graphics/ShaderProgram.h"
 #include "engine/graphics/Texture.h"
+#include "platform/linux/files/PackedResource.h"
 #include "platform/linux/natives/GLNatives.h"
 #include "tools/bundle/ProgramResource.h"
 
@@ -47,6 +50,15 @@ ovix_DataReader__ref readerOver(const byte__array__ref& bytes) {
 void setProgramResource(const byte__array__ref& bytes) {
   g_resource = bytes;
   ovix_Program::resourceOpener = &openTestResource;
+}
+
+std::vector<uint8_t> unpackedResourceFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<uint8_t> packed{std::istreambuf_iterator<char>(in), {}};
+  byte__array__ref bytes = ovix_platform::unpackResource(packed.data(), packed.size());
+  if (!bytes) return {};
+  const auto* data = reinterpret_cast<const uint8_t*>(bytes->data);
+  return {data, data + bytes->length};
 }
 
 byte__array__ref standardProgramResource() {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Forward.h"
@@ -22,6 +23,8 @@ byte__array__ref toByteArray(const std::vector<uint8_t>& bytes);
 ovix_DataReader__ref readerOver(const byte__array__ref& bytes);
 // The resource that ovix_Program::loadAll opens next (null: none).
 void setProgramResource(const byte__array__ref& bytes);
+// The content of a packed resource file, unpacked; empty when it cannot be read.
+std::vector<uint8_t> unpackedResourceFile(const std::string& path);
 // The demo bundle's four programs, as the bundle builder writes them.
 byte__array__ref standardProgramResource();
 

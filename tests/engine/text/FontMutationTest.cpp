@@ -6,8 +6,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <vector>
 
@@ -20,7 +18,6 @@
 #include "engine/text/Font.h"
 #include "engine/text/TextSprite.h"
 #include "platform/linux/files/FilesConfig.h"
-#include "platform/linux/files/PackedResource.h"
 #include "runtime/Exceptions.h"
 #include "runtime/String.h"
 #include "tests/engine/graphics/GraphicsFixture.h"
@@ -58,17 +55,9 @@ class FontMutationTest : public RecordingRendererTest {
   }
 };
 
-std::vector<uint8_t> demoFontTable() {
-  std::ifstream in(std::string(OVIX_BUNDLE_DIR) + "/fonts.rsc", std::ios::binary);
-  std::vector<uint8_t> packed{std::istreambuf_iterator<char>(in), {}};
-  byte__array__ref bytes = ovix_platform::unpackResource(packed.data(), packed.size());
-  if (!bytes) return {};
-  const auto* data = reinterpret_cast<const uint8_t*>(bytes->data);
-  return {data, data + bytes->length};
-}
-
 TEST_F(FontMutationTest, DamagedCopiesOfTheDemoFontTableLoadOrThrow) {
-  const std::vector<uint8_t> table = demoFontTable();
+  const std::vector<uint8_t> table =
+      unpackedResourceFile(std::string(OVIX_BUNDLE_DIR) + "/fonts.rsc");
   ASSERT_FALSE(table.empty());
   const char* env = std::getenv("OVIX_MUTATIONS");
   const int rounds = env ? std::atoi(env) : 200;
