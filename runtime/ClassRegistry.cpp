@@ -14,10 +14,15 @@
 #include "runtime/StringConstants.h"
 
 namespace ovix_rt {
+namespace {
+
+constexpr size_t kClassCount = 0
+#define OVIX_CLASS_ENTRY(name, base) +1
+#include "runtime/ClassList.def"
+#undef OVIX_CLASS_ENTRY
+    ;
 
 java_lang_Class* classObjects[kClassCount] = {};
-
-namespace {
 
 constexpr std::string_view kClassNames[] = {
 #define OVIX_CLASS_ENTRY(name, base) #name,
@@ -71,15 +76,49 @@ constexpr bool basesAreListed() {
 }
 static_assert(basesAreListed(), "ClassList.def names a base class that it does not list");
 
+// The fixed order names only listed classes, each once.
+constexpr bool initOrderNamesListedClasses() {
+  for (size_t i = 0; i < std::size(kInitOrder); ++i) {
+    if (indexOf(kClassNames, kClassCount, kInitOrder[i]) < 0) return false;
+    if (indexOf(kInitOrder, i, kInitOrder[i]) >= 0) return false;
+  }
+  return true;
+}
+static_assert(initOrderNamesListedClasses(),
+              "InitOrder.def names a class twice or one that ClassList.def does not list");
+
+}  // namespace
+}  // namespace ovix_rt
+
+// Each listed class's slot accessor, the friend its class body declares. A class whose
+// body uses OVIX_CLASS but is missing from the list has no accessor: the link fails.
+namespace ovix_rt {
+enum class ClassIndex : size_t {
+#define OVIX_CLASS_ENTRY(name, base) name,
+#include "runtime/ClassList.def"
+#undef OVIX_CLASS_ENTRY
+};
+}  // namespace ovix_rt
+#define OVIX_CLASS_ENTRY(name, base)                                            \
+  struct name;                                                                  \
+  java_lang_Class*& ovix_classSlotOf(name*) noexcept {                          \
+    return ::ovix_rt::classObjects[static_cast<size_t>(::ovix_rt::ClassIndex::name)]; \
+  }
+#include "runtime/ClassList.def"
+#undef OVIX_CLASS_ENTRY
+
+namespace ovix_rt {
+namespace {
+
 const ClassInit kRuntimeInits[] = {
-    {ClassId::java_lang_Boolean, &java_lang_Boolean::clinit},
-    {ClassId::ovix_NumberText, &ovix_NumberText::clinit},
-    {ClassId::java_math_BigInteger, &java_math_BigInteger::clinit},
+    OVIX_CLASS_INIT(java_lang_Boolean),
+    OVIX_CLASS_INIT(ovix_NumberText),
+    OVIX_CLASS_INIT(java_math_BigInteger),
 };
 
 struct Registry {
   std::vector<ClassInit> pending;
-  std::vector<ClassId> run;
+  std::vector<java_lang_Class*> run;
   bool done = false;
 };
 
@@ -88,10 +127,15 @@ Registry& registry() {
   return *r;
 }
 
-int initRank(ClassId id) {
-  int rank = kInitRank[static_cast<size_t>(id)];
+size_t indexOfSlot(ClassSlotFn slot) {
+  return static_cast<size_t>(&slot() - classObjects);
+}
+
+int initRank(ClassSlotFn slot) {
+  size_t index = indexOfSlot(slot);
+  int rank = kInitRank[index];
   if (rank < 0) {
-    std::string name = javaStringToMallocCString(classNameConstant(id));
+    std::string name(kClassNames[index]);
     std::fprintf(stderr, "class registry: initialiser of %s is missing from InitOrder.def\n",
                  name.c_str());
     std::abort();
@@ -105,12 +149,17 @@ void addClassInitialisers(const ClassInit* inits, size_t count) {
   Registry& r = registry();
   for (size_t i = 0; i < count; ++i) {
     bool known = std::any_of(r.pending.begin(), r.pending.end(),
-                             [&](const ClassInit& c) { return c.id == inits[i].id; });
+                             [&](const ClassInit& c) { return c.slot == inits[i].slot; });
     if (!known) r.pending.push_back(inits[i]);
   }
 }
 
-const std::vector<ClassId>& initialisersRun() { return registry().run; }
+const std::vector<java_lang_Class*>& initialisersRun() { return registry().run; }
+
+size_t classCount() noexcept { return kClassCount; }
+java_lang_Class* classObjectAt(size_t index) noexcept {
+  return index < kClassCount ? classObjects[index] : nullptr;
+}
 
 }  // namespace ovix_rt
 
@@ -122,7 +171,7 @@ void initClassRegistry() {
   initStringConstants();  // the class names; does nothing when start-up already made them
 
   for (size_t i = 0; i < kClassCount; ++i) {
-    java_lang_Class__ref c = make<java_lang_Class>(classNameConstant(static_cast<ClassId>(i)));
+    java_lang_Class__ref c = make<java_lang_Class>(stringConstant(i));
     classObjects[i] = c.get();
     ovix_rt::makeImmortal(c.object);  // class objects are never released
   }
@@ -134,10 +183,10 @@ void initClassRegistry() {
   addClassInitialisers(kRuntimeInits, std::size(kRuntimeInits));
   std::vector<ClassInit> inits = r.pending;
   std::stable_sort(inits.begin(), inits.end(), [](const ClassInit& a, const ClassInit& b) {
-    return initRank(a.id) < initRank(b.id);
+    return initRank(a.slot) < initRank(b.slot);
   });
   for (const ClassInit& init : inits) {
-    r.run.push_back(init.id);
+    r.run.push_back(init.slot());
     init.clinit();
   }
 }

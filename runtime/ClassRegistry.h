@@ -1,5 +1,10 @@
 // The class registry: one class object per class, linked to its base, and the static
 // initialisers run once in their fixed order before any engine or game code.
+//
+// Only the registry's own source reads the class list. A class body names its class
+// object through a friend accessor that the registry defines for each listed class, so
+// a class missing from the list fails at link time, and adding one rebuilds the registry
+// and the class's own files, not every user of the registry.
 #pragma once
 
 #include <cstddef>
@@ -10,55 +15,51 @@
 
 namespace ovix_rt {
 
-enum class ClassId : uint16_t {
-#define OVIX_CLASS_ENTRY(name, base) name,
-#include "runtime/ClassList.def"
-#undef OVIX_CLASS_ENTRY
-  Count
-};
-inline constexpr size_t kClassCount = static_cast<size_t>(ClassId::Count);
+// The slot holding a class's object, as the class body's classSlot() answers it.
+using ClassSlotFn = java_lang_Class*& (*)() noexcept;
 
-// Class objects by id; filled by initClassRegistry and never released.
-extern java_lang_Class* classObjects[kClassCount];
-inline java_lang_Class* classObjectOf(ClassId id) noexcept {
-  return classObjects[static_cast<size_t>(id)];
-}
+// Number of classes and their objects in list order; filled by initClassRegistry and
+// never released.
+size_t classCount() noexcept;
+java_lang_Class* classObjectAt(size_t index) noexcept;
 
 // A static initialiser that does work. Libraries hand theirs in before
 // initClassRegistry; their order comes from InitOrder.def, not from the caller. The
 // first one handed in for a class is the one that runs, before the runtime's own, so
 // a test can wrap a runtime initialiser to watch it.
 struct ClassInit {
-  ClassId id;
+  ClassSlotFn slot;
   void (*clinit)();
 };
 void addClassInitialisers(const ClassInit* inits, size_t count);
 
-// Ids of the initialisers run so far, in the order they ran (for start-up checks).
-const std::vector<ClassId>& initialisersRun();
+// Class objects of the initialisers run so far, in the order they ran.
+const std::vector<java_lang_Class*>& initialisersRun();
 
 }  // namespace ovix_rt
+
+// One entry of a library's initialiser table: OVIX_CLASS_INIT(ovix_Font).
+#define OVIX_CLASS_INIT(Name) ::ovix_rt::ClassInit{&Name::classSlot, &Name::clinit}
 
 // Creates the class objects, links them and runs every static initialiser once.
 // Needs the string constants; a second call does nothing.
 void initClassRegistry();
 
-// In a class body: the class's reference type, base alias, class object and getClass.
-#define OVIX_CLASS(Name, Base)                       \
- public:                                            \
-  using ref = Name##__ref;                          \
-  using super = Base;                               \
-  static java_lang_Class* classObject() noexcept {  \
-    return ::ovix_rt::classObjectOf(::ovix_rt::ClassId::Name); \
-  }                                                 \
-  java_lang_Class__ref getClass() override {        \
-    return java_lang_Class__ref(classObject());     \
-  }
+// In a class body: the class's reference type, base alias and class object. The friend
+// is defined by the registry for every listed class (found by argument lookup).
+#define OVIX_CLASS_IDENTITY(Name, Base)                                \
+ public:                                                               \
+  using super = Base;                                                  \
+  friend java_lang_Class*& ovix_classSlotOf(Name*) noexcept;           \
+  static java_lang_Class*& classSlot() noexcept {                      \
+    return ovix_classSlotOf(static_cast<Name*>(nullptr));              \
+  }                                                                    \
+  static java_lang_Class* classObject() noexcept { return classSlot(); }
+
+#define OVIX_CLASS(Name, Base)                                         \
+  OVIX_CLASS_IDENTITY(Name, Base)                                      \
+  using ref = Name##__ref;                                             \
+  java_lang_Class* classOfInstance() const noexcept override { return classObject(); }
 
 // In the body of a class that is never instantiated (static-only classes).
-#define OVIX_STATIC_CLASS(Name, Base)                \
- public:                                            \
-  using super = Base;                               \
-  static java_lang_Class* classObject() noexcept {  \
-    return ::ovix_rt::classObjectOf(::ovix_rt::ClassId::Name); \
-  }
+#define OVIX_STATIC_CLASS(Name, Base) OVIX_CLASS_IDENTITY(Name, Base)

@@ -6,7 +6,7 @@
 #include "runtime/StringConstants.h"
 
 java_lang_Class__ref java_lang_Object::getClass() {
-  return java_lang_Class__ref(classObject());
+  return java_lang_Class__ref(classOfInstance());
 }
 
 jint java_lang_Object::hashCode() { return java_lang_System::identityHashCode(this); }
@@ -34,5 +34,5 @@ bool java_lang_Class::isAssignableFrom(const java_lang_Class* other) const noexc
 
 bool java_lang_Class::isInstance(const java_lang_Object__ref& obj) const {
   if (!obj) return false;
-  return isAssignableFrom(obj->getClass().get());
+  return isAssignableFrom(obj->classOfInstance());
 }

@@ -9,14 +9,20 @@
 struct java_lang_Object : Object {
   using ref = java_lang_Object__ref;
 
-  static java_lang_Class* classObject() noexcept {
-    return ovix_rt::classObjectOf(ovix_rt::ClassId::java_lang_Object);
+  friend java_lang_Class*& ovix_classSlotOf(java_lang_Object*) noexcept;
+  static java_lang_Class*& classSlot() noexcept {
+    return ovix_classSlotOf(static_cast<java_lang_Object*>(nullptr));
   }
+  static java_lang_Class* classObject() noexcept { return classSlot(); }
 
   virtual java_lang_Class__ref getClass();                  // slot 3
   virtual jint hashCode();                                  // slot 4: identity hash
   virtual bool equals(const java_lang_Object__ref& other);  // slot 5: identity
   virtual java_lang_String__ref toString();                 // slot 6: name@hash
+
+  // The class object without a counted reference, so class tests may run off the main
+  // thread (counts are not atomic). Every class body overrides it through OVIX_CLASS.
+  virtual java_lang_Class* classOfInstance() const noexcept { return classObject(); }
 };
 
 // One instance per class of the system, made by the class registry.

@@ -7,7 +7,7 @@
 
 namespace strings {
 #define OVIX_STRING(name, text) StaticRef<java_lang_String__ref> name;
-#include "runtime/StringConstants.def"
+#include "runtime/AllStrings.def"
 #undef OVIX_STRING
 }  // namespace strings
 
@@ -19,7 +19,7 @@ namespace {
 template <class Visit>
 consteval void forEachText(Visit visit) {
 #define OVIX_STRING(name, text) visit(std::u16string_view(text));
-#include "runtime/StringConstants.def"
+#include "runtime/AllStrings.def"
 #undef OVIX_STRING
 }
 template <class Visit>
@@ -31,11 +31,15 @@ consteval void forEachClassName(Visit visit) {
 
 StaticRef<java_lang_String__ref>* const kTextRefs[] = {
 #define OVIX_STRING(name, text) &strings::name,
-#include "runtime/StringConstants.def"
+#include "runtime/AllStrings.def"
 #undef OVIX_STRING
 };
 
-constexpr size_t kClassCount = ovix_rt::kClassCount;
+constexpr size_t kClassCount = 0
+#define OVIX_CLASS_ENTRY(name, base) +1
+#include "runtime/ClassList.def"
+#undef OVIX_CLASS_ENTRY
+    ;
 constexpr size_t kTextCount = std::size(kTextRefs);
 constexpr size_t kConstantCount = kClassCount + kTextCount;
 
@@ -161,9 +165,6 @@ void initStringConstants() {
 
 namespace ovix_rt {
 
-const java_lang_String__ref& classNameConstant(ClassId id) {
-  return g_table->constants[static_cast<size_t>(id)];
-}
 const java_lang_String__ref& stringConstant(size_t index) { return g_table->constants[index]; }
 size_t stringConstantCount() { return kConstantCount; }
 const char__array__ref& stringPool() { return g_table->pool; }

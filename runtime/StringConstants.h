@@ -2,7 +2,8 @@
 // pool array. Class names come first (constant k names the k-th class), then the rest.
 #pragma once
 
-#include "runtime/ClassRegistry.h"
+#include "runtime/Ref.h"
+#include "runtime/Forward.h"
 
 namespace strings {
 #define OVIX_STRING(name, text) extern StaticRef<java_lang_String__ref> name;
@@ -11,9 +12,8 @@ namespace strings {
 }  // namespace strings
 
 namespace ovix_rt {
-// The class-name constant of a class; valid after initStringConstants.
-const java_lang_String__ref& classNameConstant(ClassId id);
 // Every constant in table order (class names, then the others), and the pool array.
+// Constant k < the class count names the k-th class of the class list.
 const java_lang_String__ref& stringConstant(size_t index);
 size_t stringConstantCount();
 const char__array__ref& stringPool();

@@ -5,6 +5,7 @@
 #include "engine/core/CryptoBytes.h"
 #include "runtime/String.h"
 #include "runtime/StringConstants.h"
+#include "engine/core/Strings.h"
 
 StaticRef<java_lang_String__ref> ovix_Base64::standardAlphabet;
 StaticRef<char__array__ref> ovix_Base64::standardChars;

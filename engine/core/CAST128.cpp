@@ -6,6 +6,7 @@
 #include "engine/core/CryptoBytes.h"
 #include "runtime/Exceptions.h"
 #include "runtime/StringConstants.h"
+#include "engine/core/Strings.h"
 
 StaticRef<int__array__ref> ovix_CAST128::S1, ovix_CAST128::S2, ovix_CAST128::S3, ovix_CAST128::S4,
     ovix_CAST128::S5, ovix_CAST128::S6, ovix_CAST128::S7, ovix_CAST128::S8;

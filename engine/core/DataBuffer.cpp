@@ -7,6 +7,7 @@
 #include "runtime/Natives.h"
 #include "runtime/String.h"
 #include "runtime/StringConstants.h"
+#include "engine/core/Strings.h"
 
 StaticRef<byte__array__ref> ovix_DataBuffer::emptyBytes;
 

@@ -5,6 +5,7 @@
 #include "engine/core/ResourceNative.h"
 #include "runtime/Exceptions.h"
 #include "runtime/StringConstants.h"
+#include "engine/core/Strings.h"
 
 StaticRef<java_lang_String__ref> ovix_DataFile::string1;
 StaticRef<java_lang_String__ref> ovix_DataFile::string2;

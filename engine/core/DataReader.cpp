@@ -7,6 +7,7 @@
 #include "engine/core/System.h"
 #include "runtime/Exceptions.h"
 #include "runtime/StringConstants.h"
+#include "engine/core/Strings.h"
 
 StaticRef<byte__array__ref> ovix_DataReader::emptyBytes;
 StaticRef<short__array__ref> ovix_DataReader::emptyShorts;

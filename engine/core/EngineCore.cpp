@@ -15,20 +15,15 @@ namespace {
 
 // The initialisers of this library that do work; their order comes from InitOrder.def.
 const ovix_rt::ClassInit kInits[] = {
-    {ovix_rt::ClassId::ovix_System, &ovix_System::clinit},
-    {ovix_rt::ClassId::ovix_DataBuffer, &ovix_DataBuffer::clinit},
-    {ovix_rt::ClassId::ovix_DataReader, &ovix_DataReader::clinit},
-    {ovix_rt::ClassId::ovix_CAST128, &ovix_CAST128::clinit},
-    {ovix_rt::ClassId::ovix_RSASigner, &ovix_RSASigner::clinit},
-    {ovix_rt::ClassId::ovix_SHA256Digest, &ovix_SHA256Digest::clinit},
-    {ovix_rt::ClassId::ovix_Base64, &ovix_Base64::clinit},
-    {ovix_rt::ClassId::ovix_NumberText, nullptr},
+    OVIX_CLASS_INIT(ovix_System),
+    OVIX_CLASS_INIT(ovix_DataBuffer),
+    OVIX_CLASS_INIT(ovix_DataReader),
+    OVIX_CLASS_INIT(ovix_CAST128),
+    OVIX_CLASS_INIT(ovix_RSASigner),
+    OVIX_CLASS_INIT(ovix_SHA256Digest),
+    OVIX_CLASS_INIT(ovix_Base64),
 };
 
 }  // namespace
 
-void registerEngineCoreClasses() {
-  for (const auto& init : kInits) {
-    if (init.clinit) ovix_rt::addClassInitialisers(&init, 1);
-  }
-}
+void registerEngineCoreClasses() { ovix_rt::addClassInitialisers(kInits, std::size(kInits)); }

@@ -2,6 +2,7 @@
 
 #include "runtime/String.h"
 #include "runtime/StringConstants.h"
+#include "engine/core/Strings.h"
 
 StaticRef<java_lang_String__ref> ovix_Localization::language;
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/ThreadNatives.h"
 #include "runtime/Exceptions.h"
-#include "runtime/StringConstants.h"
+#include "engine/core/Strings.h"
 
 ovix_Lock::ovix_Lock() {
   if (nativeMonitorInit(this) != 0) throwNew<java_lang_RuntimeException>(strings::monitorInitFailed);

@@ -6,6 +6,7 @@
 
 #include "engine/core/CryptoBytes.h"
 #include "runtime/StringConstants.h"
+#include "engine/core/Strings.h"
 
 StaticRef<int__array__ref> ovix_SHA256Digest::K;
 

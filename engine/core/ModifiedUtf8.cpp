@@ -2,7 +2,7 @@
 
 #include "engine/core/System.h"
 #include "runtime/String.h"
-#include "runtime/StringConstants.h"
+#include "engine/core/Strings.h"
 
 namespace modified_utf8 {
 

@@ -9,6 +9,7 @@
 #include "runtime/Exceptions.h"
 #include "runtime/String.h"
 #include "runtime/StringConstants.h"
+#include "engine/core/Strings.h"
 
 StaticRef<byte__array__ref> ovix_RSASigner::prefixMD2, ovix_RSASigner::prefixMD5,
     ovix_RSASigner::prefixSHA1, ovix_RSASigner::prefixSHA256, ovix_RSASigner::prefixSHA384,

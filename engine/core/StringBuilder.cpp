@@ -11,6 +11,7 @@
 #include "runtime/NumberText.h"
 #include "runtime/String.h"
 #include "runtime/StringConstants.h"
+#include "engine/core/Strings.h"
 
 namespace {
 

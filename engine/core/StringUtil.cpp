@@ -5,7 +5,7 @@
 #include "engine/core/ModifiedUtf8.h"
 #include "engine/core/StringBuilder.h"
 #include "runtime/String.h"
-#include "runtime/StringConstants.h"
+#include "engine/core/Strings.h"
 
 bool ovix_StringUtil::isBlank(const java_lang_String__ref& s) {
   if (!s) return true;

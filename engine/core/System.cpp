@@ -13,6 +13,7 @@
 #include "runtime/Exceptions.h"
 #include "runtime/String.h"
 #include "runtime/StringConstants.h"
+#include "engine/core/Strings.h"
 
 jint ovix_System::musicVolume = 0;
 jint ovix_System::soundVolume = 0;

@@ -26,6 +26,7 @@
 #include "runtime/Exceptions.h"
 #include "runtime/String.h"
 #include "runtime/StringConstants.h"
+#include "engine/graphics/Strings.h"
 
 StaticRef<ovix_SpriteSheet__ref> ovix_Animation::atlas;
 StaticRef<ovix_Animation__array__ref> ovix_Animation::animations;

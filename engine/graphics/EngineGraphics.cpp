@@ -16,14 +16,14 @@ namespace {
 
 // The initialisers of this library that do work; their order comes from InitOrder.def.
 const ovix_rt::ClassInit kInits[] = {
-    {ovix_rt::ClassId::ovix_FP, &ovix_FP::clinit},
-    {ovix_rt::ClassId::ovix_ShaderProgram, &ovix_ShaderProgram::clinit},
-    {ovix_rt::ClassId::ovix_RenderState, &ovix_RenderState::clinit},
-    {ovix_rt::ClassId::ovix_GL, &ovix_GL::clinit},
-    {ovix_rt::ClassId::ovix_Graphics2D, &ovix_Graphics2D::clinit},
-    {ovix_rt::ClassId::ovix_Drawable, &ovix_Drawable::clinit},
-    {ovix_rt::ClassId::ovix_AnimCurve, &ovix_AnimCurve::clinit},
-    {ovix_rt::ClassId::ovix_Animation, &ovix_Animation::clinit},
+    OVIX_CLASS_INIT(ovix_FP),
+    OVIX_CLASS_INIT(ovix_ShaderProgram),
+    OVIX_CLASS_INIT(ovix_RenderState),
+    OVIX_CLASS_INIT(ovix_GL),
+    OVIX_CLASS_INIT(ovix_Graphics2D),
+    OVIX_CLASS_INIT(ovix_Drawable),
+    OVIX_CLASS_INIT(ovix_AnimCurve),
+    OVIX_CLASS_INIT(ovix_Animation),
 };
 
 }  // namespace

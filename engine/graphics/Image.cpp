@@ -9,6 +9,7 @@
 #include "engine/graphics/VertexArray.h"
 #include "engine/graphics/VertexFormat.h"
 #include "runtime/StringConstants.h"
+#include "engine/graphics/Strings.h"
 
 jint ovix_Image::quadCount = 0;
 jint ovix_Image::quadCapacity = 0;

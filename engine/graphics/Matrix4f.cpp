@@ -6,7 +6,7 @@
 #include "runtime/Exceptions.h"
 #include "runtime/String.h"
 #include "runtime/StringBuffer.h"
-#include "runtime/StringConstants.h"
+#include "engine/graphics/Strings.h"
 
 namespace {
 

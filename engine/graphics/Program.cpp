@@ -8,6 +8,7 @@
 #include "runtime/Natives.h"
 #include "runtime/String.h"
 #include "runtime/StringConstants.h"
+#include "engine/graphics/Strings.h"
 
 ovix_Program::ResourceOpener ovix_Program::resourceOpener = &nativeOpenResource;
 StaticRef<ovix_ShaderProgram__array__ref> ovix_Program::programs;

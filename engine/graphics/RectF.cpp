@@ -2,7 +2,7 @@
 
 #include "runtime/String.h"
 #include "runtime/StringBuffer.h"
-#include "runtime/StringConstants.h"
+#include "engine/graphics/Strings.h"
 
 java_lang_String__ref rectEdgesText(float left, float top, float right, float bottom) {
   auto text = make<java_lang_StringBuffer>(48);

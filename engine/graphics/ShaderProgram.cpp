@@ -8,6 +8,7 @@
 #include "runtime/Natives.h"
 #include "runtime/String.h"
 #include "runtime/StringConstants.h"
+#include "engine/graphics/Strings.h"
 
 StaticRef<float__array__ref> ovix_ShaderProgram::matrixScratch;
 

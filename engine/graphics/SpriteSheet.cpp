@@ -10,6 +10,7 @@
 #include "runtime/Exceptions.h"
 #include "runtime/String.h"
 #include "runtime/StringConstants.h"
+#include "engine/graphics/Strings.h"
 
 StaticRef<ovix_SpriteSheet__array__ref> ovix_SpriteSheet::sheets;
 ovix_DataReader__ref (*ovix_SpriteSheet::resourceOpener)(const java_lang_String__ref&) =

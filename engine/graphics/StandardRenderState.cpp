@@ -3,7 +3,7 @@
 #include "engine/graphics/GLBuffer.h"
 #include "engine/graphics/ShaderProgram.h"
 #include "engine/graphics/Texture.h"
-#include "runtime/StringConstants.h"
+#include "engine/graphics/Strings.h"
 
 ovix_StandardRenderState::ovix_StandardRenderState() {
   programs = make<ovix_ShaderProgram__array>(kVariants);

@@ -3,7 +3,7 @@
 #include "runtime/Boxed.h"
 #include "runtime/String.h"
 #include "runtime/StringBuffer.h"
-#include "runtime/StringConstants.h"
+#include "engine/graphics/Strings.h"
 
 jint ovix_Vec4f::hashCode() {
   return java_lang_Float::floatToRawIntBits(x) ^ java_lang_Float::floatToRawIntBits(y) ^
@@ -13,7 +13,7 @@ jint ovix_Vec4f::hashCode() {
 bool ovix_Vec4f::equals(const java_lang_Object__ref& other) {
   if (!other) return false;
   if (other.get() == this) return true;
-  if (other->getClass().get() != getClass().get()) return false;
+  if (other->classOfInstance() != classOfInstance()) return false;
   const auto* v = static_cast<const ovix_Vec4f*>(other.get());
   return v->x == x && v->y == y && v->z == z && v->w == w;
 }

@@ -16,6 +16,7 @@
 #include "runtime/Exceptions.h"
 #include "runtime/String.h"
 #include "runtime/StringConstants.h"
+#include "engine/text/Strings.h"
 
 StaticRef<ovix_VertexArray__ref> ovix_BitmapFont::scratchVertices;
 jint ovix_BitmapFont::scratchCapacity = 0;

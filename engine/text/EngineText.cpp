@@ -12,8 +12,8 @@ namespace {
 
 // The initialisers of this library that do work; their order comes from InitOrder.def.
 const ovix_rt::ClassInit kInits[] = {
-    {ovix_rt::ClassId::ovix_Font, &ovix_Font::clinit},
-    {ovix_rt::ClassId::ovix_BitmapFont, &ovix_BitmapFont::clinit},
+    OVIX_CLASS_INIT(ovix_Font),
+    OVIX_CLASS_INIT(ovix_BitmapFont),
 };
 
 constexpr jint kFontSetTableType = 9;

@@ -11,6 +11,7 @@
 #include "runtime/Exceptions.h"
 #include "runtime/String.h"
 #include "runtime/StringConstants.h"
+#include "engine/text/Strings.h"
 
 StaticRef<ovix_Font__array__ref> ovix_Font::fonts;
 StaticRef<ovix_SpriteSheet__ref> ovix_Font::sheet;

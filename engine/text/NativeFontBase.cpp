@@ -9,7 +9,7 @@
 #include "runtime/Exceptions.h"
 #include "runtime/Natives.h"
 #include "runtime/String.h"
-#include "runtime/StringConstants.h"
+#include "engine/text/Strings.h"
 
 namespace {
 

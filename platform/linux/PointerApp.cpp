@@ -6,7 +6,7 @@
 #include "platform/linux/natives/GLNatives.h"
 #include "runtime/Exceptions.h"
 #include "runtime/String.h"
-#include "runtime/StringConstants.h"
+#include "engine/core/Strings.h"
 
 void ovix_PointerScreen::paint() {
   ovix_GL::setScissorEnabled(false);

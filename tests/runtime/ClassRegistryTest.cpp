@@ -18,8 +18,6 @@
 
 namespace {
 
-using ovix_rt::ClassId;
-
 // The runtime's own initialisers, wrapped to record each run and what it could see.
 // They are handed in in the wrong order: the registry must still run them in order.
 std::vector<std::string> g_initLog;
@@ -35,35 +33,31 @@ void watchedBoolean() {
 
 const ovix_test::StartupHook kWatchInitialisers([] {
   static const ovix_rt::ClassInit inits[] = {
-      {ClassId::ovix_NumberText, &watchedNumberText},
-      {ClassId::java_lang_Boolean, &watchedBoolean},
+      {&ovix_NumberText::classSlot, &watchedNumberText},
+      {&java_lang_Boolean::classSlot, &watchedBoolean},
   };
   ovix_rt::addClassInitialisers(inits, std::size(inits));
 });
 
 // The rank of a class's initialiser in the fixed order, or -1 when it has none.
-int initRank(ClassId id) {
-  static constexpr std::string_view kClassNames[] = {
-#define OVIX_CLASS_ENTRY(name, base) #name,
-#include "runtime/ClassList.def"
-#undef OVIX_CLASS_ENTRY
-  };
+int initRank(java_lang_Class* c) {
   static constexpr std::string_view kInitOrder[] = {
 #define OVIX_INIT(name) #name,
 #include "runtime/InitOrder.def"
 #undef OVIX_INIT
   };
-  auto at = std::find(std::begin(kInitOrder), std::end(kInitOrder),
-                      kClassNames[static_cast<size_t>(id)]);
+  std::string name = javaStringToPlatformString(c->getName());
+  std::replace(name.begin(), name.end(), '.', '_');
+  auto at = std::find(std::begin(kInitOrder), std::end(kInitOrder), name);
   return at == std::end(kInitOrder) ? -1 : static_cast<int>(at - std::begin(kInitOrder));
 }
 
 TEST(ClassRegistryTest, InitialisersRanOnceInTheFixedOrder) {
   EXPECT_EQ(g_initLog, (std::vector<std::string>{"Boolean", "NumberText after Boolean"}));
-  const std::vector<ClassId> run = ovix_rt::initialisersRun();
+  const std::vector<java_lang_Class*> run = ovix_rt::initialisersRun();
   ASSERT_FALSE(run.empty());
-  EXPECT_EQ(run.front(), ClassId::java_lang_Boolean);
-  EXPECT_NE(std::find(run.begin(), run.end(), ClassId::ovix_NumberText), run.end());
+  EXPECT_EQ(run.front(), java_lang_Boolean::classObject());
+  EXPECT_NE(std::find(run.begin(), run.end(), ovix_NumberText::classObject()), run.end());
   for (size_t i = 0; i < run.size(); ++i) {
     EXPECT_GE(initRank(run[i]), 0) << "initialiser " << i;
     if (i > 0) {
@@ -83,7 +77,6 @@ TEST(ClassRegistryTest, InitialisersRanOnceInTheFixedOrder) {
 
 TEST(ClassRegistryTest, ClassObjectsCarryTheirNamesAndBases) {
   java_lang_Class* object = java_lang_Object::classObject();
-  EXPECT_EQ(object->getName(), ovix_rt::classNameConstant(ClassId::java_lang_Object));
   EXPECT_EQ(javaStringToPlatformString(object->getName()), "java.lang.Object");
   EXPECT_TRUE(object->superclass.isNull());
 
@@ -97,8 +90,8 @@ TEST(ClassRegistryTest, ClassObjectsCarryTheirNamesAndBases) {
                        "java.lang.Exception", "java.lang.Throwable", "java.lang.Object"}));
 
   // Every class has its object, named by the constant of the same index.
-  for (size_t i = 0; i < ovix_rt::kClassCount; ++i) {
-    java_lang_Class* c = ovix_rt::classObjectOf(static_cast<ClassId>(i));
+  for (size_t i = 0; i < ovix_rt::classCount(); ++i) {
+    java_lang_Class* c = ovix_rt::classObjectAt(i);
     ASSERT_NE(c, nullptr) << i;
     EXPECT_EQ(c->getName(), ovix_rt::stringConstant(i)) << i;
     EXPECT_EQ(c->getClass().get(), java_lang_Class::classObject());
@@ -109,7 +102,7 @@ TEST(ClassRegistryTest, ClassObjectsCarryTheirNamesAndBases) {
 TEST(StringConstantsTest, ConstantsShareOnePoolWithoutOverlapClassNamesStoredLast) {
   const char__array__ref& pool = ovix_rt::stringPool();
   const size_t n = ovix_rt::stringConstantCount();
-  const size_t classes = ovix_rt::kClassCount;
+  const size_t classes = ovix_rt::classCount();
   ASSERT_GT(n, classes);
 
   // Table order is class names then the rest; storage order is the rest then the class
@@ -159,7 +152,7 @@ TEST(StringConstantsTest, ThePoolIsStoredScrambled) {
   // UTF-16 literal of its own).
   std::vector<java_lang_String__ref> texts = {strings::trueText, strings::falseText,
                                               strings::nullText};
-  for (size_t i = 0; i < ovix_rt::kClassCount; ++i) texts.push_back(ovix_rt::stringConstant(i));
+  for (size_t i = 0; i < ovix_rt::classCount(); ++i) texts.push_back(ovix_rt::stringConstant(i));
   for (const java_lang_String__ref& text : texts) {
     EXPECT_EQ(image.find(utf16Bytes(text)), std::string::npos)
         << javaStringToPlatformString(text) << " lies in the executable in plain UTF-16";

@@ -19,6 +19,7 @@
 #include "engine/graphics/SpriteSheet.h"
 #include "engine/graphics/Texture.h"
 #include "runtime/StringConstants.h"
+#include "engine/graphics/Strings.h"
 #include "tools/bundle/AnimationBank.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/core/MessageDigest.h"
 #include "runtime/Exceptions.h"
 #include "runtime/String.h"
-#include "runtime/StringConstants.h"
+#include "engine/core/Strings.h"
 #include "tests/engine/core/CryptoTestUtil.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "runtime/String.h"
-#include "runtime/StringConstants.h"
+#include "engine/core/Strings.h"
 
 namespace {
 

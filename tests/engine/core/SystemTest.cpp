@@ -11,7 +11,7 @@
 #include "runtime/Exceptions.h"
 #include "runtime/Natives.h"
 #include "runtime/String.h"
-#include "runtime/StringConstants.h"
+#include "engine/core/Strings.h"
 #include "tests/engine/core/WaitFor.h"
 
 namespace {

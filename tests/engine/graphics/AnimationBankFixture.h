@@ -12,6 +12,7 @@
 #include "engine/graphics/Image.h"
 #include "engine/graphics/SpriteSheet.h"
 #include "runtime/StringConstants.h"
+#include "engine/graphics/Strings.h"
 #include "tests/engine/graphics/GraphicsFixture.h"
 #include "tools/bundle/AnimationBank.h"
 

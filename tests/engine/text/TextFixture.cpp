@@ -12,6 +12,7 @@
 #include "runtime/Exceptions.h"
 #include "runtime/String.h"
 #include "runtime/StringConstants.h"
+#include "engine/text/Strings.h"
 
 namespace ovix_test {
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/text/NativeFont.h"
 #include "runtime/Exceptions.h"
 #include "runtime/Natives.h"
-#include "runtime/StringConstants.h"
+#include "engine/core/Strings.h"
 
 namespace {
 
