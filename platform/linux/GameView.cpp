@@ -218,7 +218,7 @@ void GameView::update() {
     int__array__ref ys = touches.ys;
     app->dispatchTouches(static_cast<jint>(touches.maskPrevious),
                          static_cast<jint>(touches.maskCurrent), xs, ys);
-    touches.maskPrevious = touches.maskCurrent;
+    touches.frameDone();
     step("frame.touches");
   }
   app->updateCurrent();

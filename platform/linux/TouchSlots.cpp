@@ -33,11 +33,27 @@ void TouchSlots::track(uint64_t touch, float x, float y, int value) {
   const int slot = slotFor(touch);
   if (slot < 0) return;  // all sixteen used by other fingers
   slots[slot] = touch;
-  maskCurrent = (maskCurrent & ~(1u << slot)) | (static_cast<uint32_t>(value & 1) << slot);
+  const uint32_t bit = 1u << slot;
+  if (value & 1) {
+    if (!(maskPrevious & bit)) pressedSinceFrame |= bit;
+    releaseAfterFrame &= ~bit;
+    maskCurrent |= bit;
+  } else if (pressedSinceFrame & bit) {
+    releaseAfterFrame |= bit;  // the press has not been seen yet: keep it down one frame
+  } else {
+    maskCurrent &= ~bit;
+  }
   if (xs && ys) {
     xs->data[slot] = arith::f2i(x * scale + 0.5f);
     ys->data[slot] = arith::f2i(y * scale + 0.5f);
   }
+}
+
+void TouchSlots::frameDone() {
+  maskPrevious = maskCurrent;
+  maskCurrent &= ~releaseAfterFrame;
+  pressedSinceFrame = 0;
+  releaseAfterFrame = 0;
 }
 
 }  // namespace ovix_platform

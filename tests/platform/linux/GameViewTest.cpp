@@ -81,13 +81,14 @@ TEST(GameViewTest, FramesRunAtThirtyPerSecondInTheirOrder) {
   host.frames(2);
   EXPECT_EQ(std::count(steps.begin(), steps.end(), "frame.touches"), 1);
 
-  // Down and up between two frames: nothing at all.
+  // Down and up between two frames: a press in the next frame, its release in the one
+  // after, then nothing.
   host.touch(2, 30, 30, 1);
   host.touch(2, 30, 30, 0);
   steps.clear();
-  host.frames(1);
-  EXPECT_EQ(std::count(steps.begin(), steps.end(), "frame.touches"), 0);
-  EXPECT_EQ(host.screen()->presses, 1);
+  host.frames(3);
+  EXPECT_EQ(std::count(steps.begin(), steps.end(), "frame.touches"), 2);
+  EXPECT_EQ(host.screen()->presses, 2);
 }
 
 TEST(GameViewTest, LateFramesAreDroppedNotCaughtUp) {
@@ -146,6 +147,21 @@ TEST(GameViewTest, TouchDrawsTheRectangleWhereThePointerIs) {
   host.frames(1);
   EXPECT_EQ(host.screen()->releases, 1);
   EXPECT_TRUE(ovix_test::near(host.pixel(x, y), Rgba{0xFF, 0xC0, 0x20, 0xFF}, 1));
+}
+
+TEST(GameViewTest, AQuickTapIsAPressThenOneFrameLaterARelease) {
+  PlatformHost host;
+  ASSERT_TRUE(host.boot());
+  host.touch(1, 100, 60, 1);
+  host.touch(1, 100, 60, 0);  // a touchpad tap: both inside one frame
+  host.frames(1);
+  EXPECT_EQ(host.screen()->presses, 1);
+  EXPECT_EQ(host.screen()->releases, 0);
+  EXPECT_TRUE(host.screen()->down);
+  host.frames(1);
+  EXPECT_EQ(host.screen()->presses, 1);
+  EXPECT_EQ(host.screen()->releases, 1);
+  EXPECT_FALSE(host.screen()->down);
 }
 
 TEST(GameViewTest, AfterDestroyAnAuxRecordIsLeftAlone) {

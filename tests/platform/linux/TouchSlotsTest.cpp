@@ -46,7 +46,7 @@ TEST(TouchSlotsTest, KnownFingerKeepsItsSlotAndPositionsAreRenderPixels) {
   t.track(1, 10, 10, 1);
   t.track(2, 100.4f, 20.2f, 1);
   EXPECT_EQ(t.maskCurrent, 0b11u);
-  t.maskPrevious = t.maskCurrent;  // dispatched
+  t.frameDone();  // dispatched
   EXPECT_EQ(t.xs->data[1], 201);  // 100.4 points * 2 + 0.5, truncated
   EXPECT_EQ(t.ys->data[1], 40);
   t.track(2, 50, 60, 0);  // ended: bit cleared, position still stored
@@ -72,11 +72,11 @@ TEST(TouchSlotsTest, CancelReleasesEveryFingerAndAMoveAfterItPressesAgain) {
   TouchSlots t = fresh();
   t.track(1, 5, 5, 1);
   t.track(2, 6, 6, 1);
-  t.maskPrevious = t.maskCurrent;  // dispatched
+  t.frameDone();  // dispatched
   t.cancel();
   EXPECT_EQ(t.maskCurrent, 0u);
   EXPECT_EQ(t.xs->data[0], 5);  // positions stay
-  t.maskPrevious = t.maskCurrent;  // the release is dispatched
+  t.frameDone();  // the release is dispatched
   t.track(2, 8, 8, 1);  // a moved message for a touch in no used slot
   EXPECT_EQ(t.maskCurrent, 0b1u);
 }
@@ -87,11 +87,43 @@ TEST(TouchSlotsTest, ReusedFingerIdentityStillGivesReleaseThenPress) {
   // sees slot 0 released and slot 1 pressed, not one unchanged finger.
   TouchSlots t = fresh();
   t.track(1, 5, 5, 1);
-  t.maskPrevious = t.maskCurrent;
+  t.frameDone();
   t.track(1, 5, 5, 0);
   t.track(2, 9, 9, 1);  // the next press of the same finger: a fresh identity
   EXPECT_EQ(t.maskPrevious, 0b01u);
   EXPECT_EQ(t.maskCurrent, 0b10u);  // slot 0 released, slot 1 pressed in one frame
+}
+
+TEST(TouchSlotsTest, ATapInsideOneFrameIsDownForOneFrameThenReleased) {
+  TouchSlots t = fresh();
+  t.track(1, 5, 5, 1);
+  t.track(1, 6, 6, 0);  // released before any frame saw the press
+  EXPECT_EQ(t.maskCurrent, 0b1u);
+  EXPECT_EQ(t.xs->data[0], 6);  // the release's position
+  t.frameDone();                // the frame saw it pressed
+  EXPECT_EQ(t.maskPrevious, 0b1u);
+  EXPECT_EQ(t.maskCurrent, 0u);  // and the next one sees it released
+  t.frameDone();
+  EXPECT_EQ(t.maskPrevious, 0u);
+
+  // A finger that a frame has seen down is released at once; a second quick tap by a
+  // new finger in the same frame takes its own slot.
+  t.track(2, 1, 1, 1);
+  t.frameDone();
+  t.track(2, 1, 1, 0);
+  t.track(3, 2, 2, 1);
+  t.track(3, 2, 2, 0);
+  EXPECT_EQ(t.maskCurrent, 0b10u);
+  t.frameDone();
+  EXPECT_EQ(t.maskCurrent, 0u);
+
+  // A cancel drops a held release too.
+  t.frameDone();
+  t.track(4, 1, 1, 1);
+  t.track(4, 1, 1, 0);
+  t.cancel();
+  t.frameDone();
+  EXPECT_EQ(t.maskCurrent, 0u);
 }
 
 }  // namespace
