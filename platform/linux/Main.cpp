@@ -15,6 +15,7 @@
 #include "engine/audio/EngineAudio.h"
 #include "engine/graphics/EngineGraphics.h"
 #include "engine/text/EngineText.h"
+#include "engine/ui/EngineUI.h"
 #include "platform/linux/AppDelegate.h"
 #include "platform/linux/PlatformServices.h"
 #include "platform/linux/Png.h"
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
   registerEngineGraphicsClasses();
   registerEngineAudioClasses();
   registerEngineTextClasses();
+  registerEngineUIClasses();
   ovix_platform::installEngineServices();
 
   ovix_platform::AppDelegate delegate(config);
