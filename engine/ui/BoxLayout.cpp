@@ -20,8 +20,7 @@ void ovix_BoxLayout::preferredSize(const ovix_Container__ref& container,
                                    const ovix_Rect__ref& size, jint maxWidth, jint maxHeight) {
   const jint n = container->childCount;
   if (n == 0) {
-    size->x = 0;
-    size->y = 0;
+    setSize(size, 0, 0);
     return;
   }
   const bool horizontal = orientation == kHorizontal;
@@ -35,11 +34,9 @@ void ovix_BoxLayout::preferredSize(const ovix_Container__ref& container,
   }
   const jint gaps = (n - 1) * spacing;
   if (horizontal) {
-    size->x = n * w + gaps;
-    size->y = h;
+    setSize(size, n * w + gaps, h);
   } else {
-    size->x = w;
-    size->y = n * h + gaps;
+    setSize(size, w, n * h + gaps);
   }
 }
 

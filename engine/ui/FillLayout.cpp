@@ -6,8 +6,7 @@
 
 void ovix_FillLayout::preferredSize(const ovix_Container__ref&, const ovix_Rect__ref& size,
                                     jint maxWidth, jint maxHeight) {
-  size->x = maxWidth;
-  size->y = maxHeight;
+  setSize(size, maxWidth, maxHeight);
 }
 
 void ovix_FillLayout::doLayout(const ovix_Container__ref& container) {

@@ -43,47 +43,45 @@ void ovix_Layout::measureChild(const ovix_Widget__ref& child, const ovix_Rect__r
   size->y = h + mV;
 }
 
+namespace {
+
+// One axis of placeChild: moves `pos` and sets `size` inside a cell by the alignment;
+// false for a code that does not belong to the axis.
+bool alignAxis(jint align, jint leadCode, jint trailCode, jint cell, jint measured,
+               jint marginLead, jint marginTrail, jint& pos, jint& size) {
+  const jint fitted = std::min(measured, cell);
+  size = measured - marginLead - marginTrail;
+  if (align == ovix_Style::kCenter) {
+    pos += arith::div(cell - fitted, 2);
+  } else if (align == trailCode) {
+    pos += cell - fitted;
+  } else if (align == ovix_Style::kStretch) {
+    size = cell - marginLead - marginTrail;
+  } else if (align != leadCode) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void ovix_Layout::placeChild(const ovix_Widget__ref& child, jint x, jint y, jint cellWidth,
                              jint cellHeight) {
   measureChild(child, sharedSize, cellWidth, cellHeight);
-  const jint mw = sharedSize->x;
-  const jint mh = sharedSize->y;
-  const jint fw = std::min(mw, cellWidth);
-  const jint fh = std::min(mh, cellHeight);
   const ovix_Style& s = *child->style.get();
-  jint width = mw - s.marginLeft - s.marginRight;
-  switch (s.hAlign) {
-    case ovix_Style::kCenter:
-      x += arith::div(cellWidth - fw, 2);
-      break;
-    case ovix_Style::kLeft:
-      break;
-    case ovix_Style::kRight:
-      x += cellWidth - fw;
-      break;
-    case ovix_Style::kStretch:
-      width = cellWidth - s.marginLeft - s.marginRight;
-      break;
-    default:
-      return;
-  }
-  jint height = mh - s.marginTop - s.marginBottom;
-  switch (s.vAlign) {
-    case ovix_Style::kCenter:
-      y += arith::div(cellHeight - fh, 2);
-      break;
-    case ovix_Style::kTop:
-      break;
-    case ovix_Style::kBottom:
-      y += cellHeight - fh;
-      break;
-    case ovix_Style::kStretch:
-      height = cellHeight - s.marginTop - s.marginBottom;
-      break;
-    default:
-      return;
+  jint width = 0, height = 0;
+  if (!alignAxis(s.hAlign, ovix_Style::kLeft, ovix_Style::kRight, cellWidth, sharedSize->x,
+                 s.marginLeft, s.marginRight, x, width) ||
+      !alignAxis(s.vAlign, ovix_Style::kTop, ovix_Style::kBottom, cellHeight, sharedSize->y,
+                 s.marginTop, s.marginBottom, y, height)) {
+    return;
   }
   child->setBounds(x + s.marginLeft, y + s.marginTop, width, height);
+}
+
+void ovix_Layout::setSize(const ovix_Rect__ref& size, jint width, jint height) {
+  size->x = width;
+  size->y = height;
 }
 
 ovix_Layout::Area ovix_Layout::paddedArea(const ovix_Container& c) noexcept {

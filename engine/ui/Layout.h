@@ -30,6 +30,9 @@ struct ovix_Layout : ovix_Object {
   static void placeChild(const ovix_Widget__ref& child, jint x, jint y, jint cellWidth,
                          jint cellHeight);
 
+  // Writes a size pair.
+  static void setSize(const ovix_Rect__ref& size, jint width, jint height);
+
   // The container's padded area.
   struct Area {
     jint x, y, width, height;

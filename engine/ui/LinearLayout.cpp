@@ -109,8 +109,7 @@ void ovix_LinearLayout::preferredSize(const ovix_Container__ref& container,
                                       const ovix_Rect__ref& size, jint maxWidth, jint maxHeight) {
   const jint n = container->childCount;
   if (n == 0) {
-    size->x = 0;
-    size->y = 0;
+    setSize(size, 0, 0);
     return;
   }
   SizesFrame frame;
@@ -122,16 +121,14 @@ void ovix_LinearLayout::preferredSize(const ovix_Container__ref& container,
       measureChild(container->getChild(i), measureSize, frame.sizes->data[i], maxHeight);
       cross = std::max(cross, measureSize->y);
     }
-    size->x = gaps + total;
-    size->y = cross;
+    setSize(size, gaps + total, cross);
   } else {
     const jint total = computeSizes(container, maxWidth, maxHeight - gaps, frame.sizes);
     for (jint i = 0; i < n && i < container->childCount; ++i) {
       measureChild(container->getChild(i), measureSize, maxWidth, frame.sizes->data[i]);
       cross = std::max(cross, measureSize->x);
     }
-    size->x = cross;
-    size->y = gaps + total;
+    setSize(size, cross, gaps + total);
   }
 }
 
