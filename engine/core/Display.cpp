@@ -15,6 +15,7 @@
 #include "runtime/Exceptions.h"
 #include "runtime/Natives.h"
 
+ovix_Display::SwitchObserver ovix_Display::switchObserver = nullptr;
 StaticRef<ovix_Display__ref> ovix_Display::instance;
 jint ovix_Display::virtualWidth = 0;
 jint ovix_Display::virtualHeight = 0;
@@ -75,6 +76,7 @@ void ovix_Display::setCurrent(const ovix_Displayable__ref& screen) {
   if (current == screen) return;
   // Switching needs the fade screen that start makes.
   if (!transition) throwNew<java_lang_IllegalStateException>();
+  if (switchObserver) switchObserver(screen, true);
   ovix_ScreenTransition__ref fade = transition;
   if (current == fade) {
     fade->retarget(screen);
@@ -91,6 +93,7 @@ void ovix_Display::showChild(const ovix_Displayable__ref& screen) {
 }
 
 ovix_Displayable__ref ovix_Display::setCurrentRaw(const ovix_Displayable__ref& screen) {
+  if (switchObserver) switchObserver(screen, false);
   ovix_Displayable__ref previous = std::move(current);
   current = screen;
   return previous;

@@ -89,6 +89,11 @@ struct ovix_Display : ovix_EventSource {
   ovix_ScreenTransition__ref transition;
   bool settingsDirty = false;
 
+  // Told of every switch that setCurrent or setCurrentRaw makes (the target, and
+  // whether it fades), for tools and tests that follow the screens; none by default.
+  using SwitchObserver = void (*)(const ovix_Displayable__ref& target, bool fade);
+  static SwitchObserver switchObserver;
+
   static StaticRef<ovix_Display__ref> instance;
   static jint virtualWidth;
   static jint virtualHeight;

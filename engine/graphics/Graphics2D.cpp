@@ -8,6 +8,7 @@
 #include "engine/core/System.h"
 #include "engine/graphics/Affine2f.h"
 #include "engine/graphics/GL.h"
+#include "engine/graphics/Graphics2DBackend.h"
 #include "engine/graphics/GLBuffer.h"
 #include "engine/graphics/Rect.h"
 #include "engine/graphics/VertexArray.h"
@@ -79,6 +80,10 @@ void ovix_Graphics2D::init() {
 }
 
 void ovix_Graphics2D::setClip(jint x, jint y, jint width, jint height) {
+  if (ovix_Graphics2DBackend* b = ovix_Graphics2DBackend::current()) {
+    b->setClip(x, y, width, height);
+    return;
+  }
   jint sw = ovix_Display::screenWidth;
   jint sh = ovix_Display::screenHeight;
   jint vw = ovix_Display::virtualWidth;
@@ -111,9 +116,19 @@ void ovix_Graphics2D::applyClip() {
   ovix_GL::setScissorEnabled(true);
 }
 
-void ovix_Graphics2D::resetClip() { ovix_GL::setScissorEnabled(false); }
+void ovix_Graphics2D::resetClip() {
+  if (ovix_Graphics2DBackend* b = ovix_Graphics2DBackend::current()) {
+    b->resetClip();
+    return;
+  }
+  ovix_GL::setScissorEnabled(false);
+}
 
 void ovix_Graphics2D::fillRect(jint colour, float x, float y, float width, float height) {
+  if (ovix_Graphics2DBackend* b = ovix_Graphics2DBackend::current()) {
+    b->fillRect(colour, x, y, width, height);
+    return;
+  }
   ovix_Affine2f& t = *fillTransform.get();
   t.a = width;
   t.b = 0.0f;
@@ -125,6 +140,10 @@ void ovix_Graphics2D::fillRect(jint colour, float x, float y, float width, float
 }
 
 void ovix_Graphics2D::drawLine(jint colour, float x1, float y1, float x2, float y2) {
+  if (ovix_Graphics2DBackend* b = ovix_Graphics2DBackend::current()) {
+    b->drawLine(colour, x1, y1, x2, y2);
+    return;
+  }
   float dx = x2 - x1;
   float dy = y2 - y1;
   if (y1 == y2) {

@@ -15,6 +15,7 @@
 #include "engine/audio/EngineAudio.h"
 #include "engine/graphics/EngineGraphics.h"
 #include "engine/text/EngineText.h"
+#include "engine/ui/EngineUI.h"
 #include "game/core/GameCore.h"
 #include "platform/linux/AppDelegate.h"
 #include "platform/linux/PlatformServices.h"
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
   registerEngineGraphicsClasses();
   registerEngineAudioClasses();
   registerEngineTextClasses();
+  registerEngineUIClasses();
   registerGameCoreClasses();
   ovix_platform::installEngineServices();
 

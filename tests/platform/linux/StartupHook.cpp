@@ -4,6 +4,7 @@
 #include "engine/audio/EngineAudio.h"
 #include "engine/graphics/EngineGraphics.h"
 #include "engine/text/EngineText.h"
+#include "engine/ui/EngineUI.h"
 #include "platform/linux/PlatformServices.h"
 #include "tests/support/TestMain.h"
 
@@ -13,6 +14,7 @@ void startPlatform() {
   registerEngineGraphicsClasses();
   registerEngineAudioClasses();
   registerEngineTextClasses();
+  registerEngineUIClasses();
   ovix_platform::installEngineServices();
 }
 ovix_test::StartupHook g_hook(&startPlatform);

@@ -1,0 +1,24 @@
+#include "engine/ui/EngineUI.h"
+
+#include <iterator>
+
+#include "engine/ui/BoxLayout.h"
+#include "engine/ui/Container.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/LinearLayout.h"
+#include "engine/ui/Style.h"
+#include "engine/ui/Widget.h"
+#include "runtime/ClassRegistry.h"
+
+namespace {
+
+// The initialisers of this library that do work; their order comes from InitOrder.def.
+const ovix_rt::ClassInit kInits[] = {
+    OVIX_CLASS_INIT(ovix_Style),     OVIX_CLASS_INIT(ovix_Widget),
+    OVIX_CLASS_INIT(ovix_Layout),    OVIX_CLASS_INIT(ovix_BoxLayout),
+    OVIX_CLASS_INIT(ovix_Container), OVIX_CLASS_INIT(ovix_LinearLayout),
+};
+
+}  // namespace
+
+void registerEngineUIClasses() { ovix_rt::addClassInitialisers(kInits, std::size(kInits)); }

@@ -1,0 +1,19 @@
+// Reference types of the user-interface toolkit's classes, for headers that only hold or
+// pass references.
+#pragma once
+
+#include "engine/text/Forward.h"
+
+// Styles, widgets, containers and layout managers.
+OVIX_REF(ovix_Style, ovix_Object);
+OVIX_REF(ovix_Widget, ovix_EventSource);
+OVIX_REF(ovix_Widget__array, Object);
+OVIX_REF(ovix_Container, ovix_Widget);
+OVIX_REF(ovix_Layout, ovix_Object);
+OVIX_REF(ovix_BoxLayout, ovix_Layout);
+OVIX_REF(ovix_FillLayout, ovix_Layout);
+OVIX_REF(ovix_LinearLayout, ovix_Layout);
+
+// The widget root and the popup overlay.
+OVIX_REF(ovix_WidgetRoot, ovix_Container);
+OVIX_REF(ovix_MessageOverlay, ovix_WidgetRoot);

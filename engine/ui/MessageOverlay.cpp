@@ -1,0 +1,42 @@
+#include "engine/ui/MessageOverlay.h"
+
+#include "engine/core/Display.h"
+#include "engine/core/System.h"
+#include "engine/graphics/Drawable.h"
+#include "engine/text/Font.h"
+#include "engine/text/TextSprite.h"
+#include "runtime/Arith.h"
+
+ovix_MessageOverlay::ovix_MessageOverlay(const ovix_Font__ref& f) : font(f) {}
+
+void ovix_MessageOverlay::setBounds(jint bx, jint by, jint bw, jint bh) {
+  if (ovix_Widget__ref b = background) b->setBounds(bx, by, bw, bh);
+  ovix_WidgetRoot::setBounds(bx, by, bw, bh);
+}
+
+void ovix_MessageOverlay::keyReleased(jint) { fireEvent(kDismissed, nullptr); }
+
+void ovix_MessageOverlay::pointerReleased(jint, jint) { fireEvent(kDismissed, nullptr); }
+
+void ovix_MessageOverlay::setMessage(const java_lang_String__ref& text) {
+  if (ovix_System::equals(text, message)) return;
+  if (!font || !text) {
+    message = text;
+    return;
+  }
+  message = ovix_Font::wrapText(font, arith::div(ovix_Display::virtualWidth * 80, 100), text);
+  if (!textSprite) textSprite = font->createTextSprite();
+  textSprite->setCharsFromString(message, ovix_Drawable::kHCenter);
+}
+
+void ovix_MessageOverlay::paint() {
+  if (ovix_Widget__ref b = background) b->paint();
+  const jint w = ovix_Display::virtualWidth;
+  const jint h = ovix_Display::virtualHeight;
+  fillRect(kVeilColor, 0, 0, w, h);
+  if (message && textSprite) {
+    textSprite->drawAnchored(ovix_Drawable::kHCenter | ovix_Drawable::kVCenter,
+                             static_cast<float>(arith::div(w, 2)),
+                             static_cast<float>(arith::div(h, 2)));
+  }
+}

@@ -1,0 +1,35 @@
+// The root of a screen's popups: it paints the screen's previous tree behind a dark
+// veil with a centred message wrapped to 80% of the screen width, and fires event 1
+// when a key or the pointer is released, which the screen takes as the dismissal.
+#pragma once
+
+#include "engine/ui/WidgetRoot.h"
+
+struct ovix_MessageOverlay : ovix_WidgetRoot {
+  OVIX_CLASS(ovix_MessageOverlay, ovix_WidgetRoot)
+
+  static constexpr jint kDismissed = 1;
+  static constexpr jint kVeilColor = static_cast<jint>(0xA0000000u);
+
+  // A null font is allowed (the theme's fonts stay null until a skin sets them): the
+  // overlay then draws only its veil.
+  explicit ovix_MessageOverlay(const ovix_Font__ref& font);
+
+  // The background first gets the same bounds.
+  void setBounds(jint x, jint y, jint width, jint height) override;
+  void keyReleased(jint key) override;
+  void pointerReleased(jint x, jint y) override;
+  // The background, the veil over the whole screen, the message; never the children.
+  void paint() override;
+
+  const ovix_Widget__ref& getBackground() const noexcept { return background; }
+  void setBackground(const ovix_Widget__ref& tree) { background = tree; }
+  // Stores the wrapped text and lays it out; nothing when the text equals the stored
+  // (wrapped) message.
+  void setMessage(const java_lang_String__ref& text);
+
+  ovix_Font__ref font;
+  ovix_Widget__ref background;
+  java_lang_String__ref message;
+  ovix_TextSprite__ref textSprite;
+};

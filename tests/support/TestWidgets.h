@@ -1,0 +1,75 @@
+// Widgets and a listener for the toolkit's tests: a widget of a fixed preferred size
+// that counts its updates, paints and destruction, and a listener that logs the events
+// it receives with their sources.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/graphics/Rect.h"
+#include "engine/ui/Container.h"
+
+namespace ovix_test {
+
+// Every destructor of a SizedWidget counts here, so a test sees a tree freed.
+extern int g_widgetsDestroyed;
+
+OVIX_REF(SizedWidget, ovix_Widget);
+struct SizedWidget : ovix_Widget {
+  using ref = SizedWidget__ref;
+  SizedWidget(jint w = 0, jint h = 0, std::string n = "") : prefW(w), prefH(h), name(std::move(n)) {}
+  ~SizedWidget() override { ++g_widgetsDestroyed; }
+
+  void getPreferredSize(const ovix_Rect__ref& size, jint maxWidth, jint maxHeight) override {
+    offers.push_back({maxWidth, maxHeight});
+    size->x = prefW;
+    size->y = prefH;
+  }
+  void update() override {
+    ++updates;
+    if (onUpdate) onUpdate();
+  }
+  void paint() override { ++paints; }
+
+  struct Offer {
+    jint w, h;
+  };
+  jint prefW, prefH;
+  std::string name;
+  std::vector<Offer> offers;
+  // Runs inside update; capture no counted reference to the tree in it.
+  std::function<void()> onUpdate;
+  int updates = 0;
+  int paints = 0;
+};
+
+// A container whose destruction counts too.
+OVIX_REF(CountedContainer, ovix_Container);
+struct CountedContainer : ovix_Container {
+  using ref = CountedContainer__ref;
+  ~CountedContainer() override { ++g_widgetsDestroyed; }
+};
+
+// Logs "id" (or "id@name" when the source is a SizedWidget with a name) per event.
+OVIX_REF(EventLog, ovix_EventListener);
+struct EventLog : ovix_EventListener {
+  using ref = EventLog__ref;
+  void handleEvent(jint id, const java_lang_Object__ref& source,
+                   const java_lang_Object__ref& arg) override {
+    events.push_back({id, source.get(), arg.get()});
+  }
+  struct Event {
+    jint id;
+    Object* source;  // compared only
+    Object* arg;
+  };
+  std::vector<Event> events;
+  std::vector<jint> ids() const {
+    std::vector<jint> out;
+    for (const Event& e : events) out.push_back(e.id);
+    return out;
+  }
+};
+
+}  // namespace ovix_test
