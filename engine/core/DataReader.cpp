@@ -37,6 +37,12 @@ struct LoadStateGuard {
   }
 };
 
+struct InlineDepthGuard {
+  jint& depth;
+  explicit InlineDepthGuard(jint& d) : depth(d) { ++depth; }
+  ~InlineDepthGuard() { --depth; }
+};
+
 }  // namespace
 
 void ovix_DataReader::clinit() {
@@ -260,7 +266,13 @@ ovix_Loadable__ref ovix_DataReader::readRefOrNew() {
   if (!loadingTable) badState();
   jint v = readUnsignedShort();
   if ((v & 0x8000) == 0) return tableEntry(v);
+  // Each level of inline objects is one more level of recursion through read, so a
+  // crafted table could otherwise nest deeply enough to exhaust the stack.
+  if (inlineDepth >= kMaxInlineDepth) {
+    throwNew<java_lang_IllegalArgumentException>(strings::inlineObjectsTooDeep.ref());
+  }
   ovix_Loadable__ref object = ovix_ObjectFactory::create(v & 0x7FFF);
+  InlineDepthGuard depth{inlineDepth};
   object->read(ovix_DataReader__ref(this));
   return object;
 }

@@ -5,8 +5,9 @@
 // Every read is checked against the limit. Failures throw without a message:
 // IndexOutOfBoundsException for a read past the limit (also a text sequence cut off at
 // the field's end, bits past the stream's end, a bad range of the caller's array, a
-// reference outside the table), IllegalArgumentException for a negative count or a bit
-// count outside 0 to 32, IllegalStateException for a reference read outside an
+// reference outside the table), IllegalArgumentException for a negative count, a bit
+// count outside 0 to 32 or inline objects nested too deeply (this one with a message,
+// as the object table's damage a user may meet), IllegalStateException for a reference read outside an
 // object-table read or bits read with no stream begun. A failed read leaves the
 // position wherever the field had got to.
 #pragma once
@@ -73,7 +74,10 @@ struct ovix_DataReader : ovix_Object {
   ovix_Loadable__ref readRef();
   // Within an object-table read: a table entry, or with bit 15 set a new object of type
   // id (value AND 0x7FFF) whose record follows at once; it is not entered in the table.
+  // Inline objects nest at most kMaxInlineDepth levels; a deeper one throws
+  // IllegalArgumentException with a message.
   ovix_Loadable__ref readRefOrNew();
+  static constexpr jint kMaxInlineDepth = 256;
 
   jint position = 0;
   jint limit = 0;
@@ -83,6 +87,8 @@ struct ovix_DataReader : ovix_Object {
   int__array__ref bitWords;
   jint objectIndex = 0;
   ovix_Loadable__array__ref loadingTable;
+  // Inline objects being read inside one another right now.
+  jint inlineDepth = 0;
 
  private:
   // The index of the next n bytes, which must lie before the limit; position moves on.

@@ -9,7 +9,11 @@ StaticRef<ovix_Loadable__array__ref> ovix_Loadable::objectTable;
 void ovix_Loadable::read(const ovix_DataReader__ref&) {}
 
 void ovix_Loadable::release() {
-  if (!poolLink) return;
+  // poolLink alone cannot tell an instance in use from an owner whose pool is not empty
+  // (or from an idle instance released again): treating either as in use would splice
+  // the owner, or a second copy, into the pool.
+  if (!pooledInUse) return;
+  pooledInUse = false;
   removeAllListeners();
   ovix_Loadable__ref owner = poolLink;
   poolLink = owner->poolLink;
@@ -31,6 +35,7 @@ ovix_Loadable__ref ovix_Loadable::obtainFrom(const ovix_Loadable__ref& owner) {
     if (!instance) throwNew<java_lang_IllegalStateException>();
   }
   instance->poolLink = owner;
+  instance->pooledInUse = true;
   return instance;
 }
 

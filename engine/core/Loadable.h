@@ -14,8 +14,8 @@ struct ovix_Loadable : ovix_EventSource {
   // slot 11: reads this object's fields; does nothing here.
   virtual void read(const ovix_DataReader__ref& reader);
   // slot 12: returns a pooled instance to its owner's pool (last in, first out) after
-  // removing its listeners; does nothing for an object that did not come from a pool.
-  // Releasing one instance twice corrupts the pool and must not happen.
+  // removing its listeners; does nothing for an object that is not in use from a pool
+  // (a loaded object, a pool owner, an instance already released).
   virtual void release();
   // slot 13: a copy of this object; IllegalStateException unless a subclass copies.
   virtual ovix_Loadable__ref clone();
@@ -43,6 +43,9 @@ struct ovix_Loadable : ovix_EventSource {
   // In use from a pool: the owner; idle in a pool: the next idle instance; on an owner:
   // the head of its pool.
   ovix_Loadable__ref poolLink;
+  // Set while the object is out of a pool and in use: the one role in which release
+  // returns it.
+  bool pooledInUse = false;
 
   static StaticRef<ovix_Loadable__array__ref> objectTable;
 };

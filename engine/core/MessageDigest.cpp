@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/core/CryptoBytes.h"
+#include "engine/core/Sha256Blocks.h"
 #include "runtime/StringConstants.h"
 #include "engine/core/Strings.h"
 
@@ -12,23 +13,13 @@ StaticRef<int__array__ref> ovix_SHA256Digest::K;
 
 namespace {
 
+bool hardwareAllowed = true;
+
 inline uint32_t u32(jint v) noexcept { return static_cast<uint32_t>(v); }
 
 inline void writeWords(const jint* words, int n, jbyte* out) noexcept {
   for (int i = 0; i < n; ++i) writeBigEndian32(u32(words[i]), out + 4 * i);
 }
-
-// FIPS 180-4 section 4.2.2.
-constexpr uint32_t kSha256RoundConstants[64] = {
-    0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
-    0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
-    0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da,
-    0x983e5152, 0xa831c66d, 0xb00327c8, 0xbf597fc7, 0xc6e00bf3, 0xd5a79147, 0x06ca6351, 0x14292967,
-    0x27b70a85, 0x2e1b2138, 0x4d2c6dfc, 0x53380d13, 0x650a7354, 0x766a0abb, 0x81c2c92e, 0x92722c85,
-    0xa2bfe8a1, 0xa81a664b, 0xc24b8b70, 0xc76c51a3, 0xd192e819, 0xd6990624, 0xf40e3585, 0x106aa070,
-    0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
-    0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2,
-};
 
 }  // namespace
 
@@ -57,9 +48,16 @@ void ShaDigestBase::update(const byte__array__ref& in, jint offset, jint length)
   processBlock(buf);
   p += 64 - fill;
   length -= 64 - fill;
-  // Whole blocks are compressed straight from the caller's array.
-  for (; length >= 64; length -= 64, p += 64) processBlock(p);
+  if (length >= 64) {
+    processBlocks(p, length / 64);
+    p += length & ~63;
+    length &= 63;
+  }
   if (length > 0) std::memcpy(buf, p, static_cast<size_t>(length));
+}
+
+void ShaDigestBase::processBlocks(const jbyte* blocks, jint count) {
+  for (jint i = 0; i < count; ++i) processBlock(blocks + 64 * i);
 }
 
 void ShaDigestBase::doFinal(const byte__array__ref& out, jint offset) {
@@ -132,7 +130,7 @@ void ovix_SHA1Digest::writeDigest(jbyte* out) { writeWords(H, 5, out); }
 
 void ovix_SHA256Digest::clinit() {
   int__array__ref k = newIntArray(64);
-  for (int i = 0; i < 64; ++i) k->data[i] = static_cast<jint>(kSha256RoundConstants[i]);
+  for (int i = 0; i < 64; ++i) k->data[i] = static_cast<jint>(sha256::kRoundConstants[i]);
   K = k;
 }
 
@@ -148,7 +146,33 @@ void ovix_SHA256Digest::reset() {
   count = 0;
 }
 
+bool ovix_SHA256Digest::hardwareAvailable() noexcept { return sha256::hardwareAvailable(); }
+
+bool ovix_SHA256Digest::allowHardware(bool allow) noexcept {
+  const bool previous = hardwareAllowed;
+  hardwareAllowed = allow;
+  return previous;
+}
+
+bool ovix_SHA256Digest::useHardware() noexcept {
+  return hardwareAllowed && sha256::hardwareAvailable();
+}
+
+void ovix_SHA256Digest::processBlocks(const jbyte* blocks, jint count) {
+  if (!useHardware()) {
+    ShaDigestBase::processBlocks(blocks, count);
+    return;
+  }
+  // jint and uint32_t words may alias: the chaining values are compressed in place.
+  sha256::compressHardware(reinterpret_cast<uint32_t*>(H),
+                           reinterpret_cast<const uint8_t*>(blocks), static_cast<size_t>(count));
+}
+
 void ovix_SHA256Digest::processBlock(const jbyte* block) {
+  if (useHardware()) {
+    processBlocks(block, 1);
+    return;
+  }
   jint* w = W->data;
   const jint* k = K->data;
   for (int t = 0; t < 16; ++t) w[t] = static_cast<jint>(readBigEndian32(block + 4 * t));

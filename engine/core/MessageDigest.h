@@ -36,6 +36,9 @@ struct ShaDigestBase : ovix_MessageDigest {
   ShaDigestBase();
   ~ShaDigestBase() override;
   virtual void processBlock(const jbyte* block) = 0;
+  // Whole blocks straight from the caller's array; one processBlock each unless the
+  // digest has a faster way.
+  virtual void processBlocks(const jbyte* blocks, jint count);
   virtual void writeDigest(jbyte* out) = 0;
 
  public:
@@ -80,10 +83,20 @@ struct ovix_SHA256Digest : ShaDigestBase {
   jint getDigestSize() override { return 32; }
   void reset() override;
 
+  // Whether this CPU has the SHA extensions that the compression uses when allowed.
+  static bool hardwareAvailable() noexcept;
+  // Allows (the default) or forbids the SHA extensions, so that the portable
+  // compression can be chosen on any machine; returns the previous setting.
+  static bool allowHardware(bool allow) noexcept;
+
   jint H[8] = {};
   int__array__ref W;
 
  protected:
   void processBlock(const jbyte* block) override;
+  void processBlocks(const jbyte* blocks, jint count) override;
   void writeDigest(jbyte* out) override;
+
+ private:
+  static bool useHardware() noexcept;
 };

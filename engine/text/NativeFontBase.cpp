@@ -40,6 +40,8 @@ ovix_NativeFontBase::ovix_NativeFontBase() {
 void ovix_NativeFontBase::read(const ovix_DataReader__ref& reader) {
   java_lang_String__ref device = ovix_System::getLanguageCode();
   jint count = reader->readShort();
+  // A damaged record must not pass for a font with no definitions.
+  if (count < 0) throwNew<java_lang_IllegalArgumentException>();
   for (jint i = 0; i < count; ++i) {
     jint flags = reader->readBits(6);
     java_lang_String__ref language = (flags & kHasLanguage) ? reader->readString() : nullptr;

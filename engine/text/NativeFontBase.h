@@ -14,7 +14,8 @@ struct ovix_NativeFontBase : ovix_Font {
   ovix_NativeFontBase();
 
   // slot 11: reads every definition and keeps the one for the device language (or the
-  // first without a language, or the last).
+  // first without a language, or the last). A negative definition count throws
+  // IllegalArgumentException.
   void read(const ovix_DataReader__ref& reader) override;
 
   // Lays chars[start .. start + length) out into lines and runs and sets lineCount,

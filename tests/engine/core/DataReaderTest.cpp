@@ -294,6 +294,46 @@ TEST_F(ObjectTableTest, InlineObjectsAreReadInPlaceAndNotEntered) {
   EXPECT_EQ(static_cast<Holder*>(table->data[2].object)->child.object, table->data[1].object);
 }
 
+TEST_F(ObjectTableTest, InlineNestingIsBoundedWithANamedFault) {
+  // A holder whose record nests `levels` inline holders, the innermost referring to the
+  // table's second entry, a node.
+  auto nested = [](int levels) {
+    ObjectTableWriter t;
+    int holder = t.add(2), node = t.add(1);
+    t.beginRecord(holder);
+    for (int i = 0; i < levels; ++i) t.inlineObject(2);
+    t.ref(node);
+    t.beginRecord(node);
+    t.data().i32(1);
+    t.bits().bit(false);
+    return t.finish();
+  };
+  const int bound = ovix_DataReader::kMaxInlineDepth;
+  auto table = load(nested(bound));
+  int depth = 0;
+  for (auto* h = static_cast<Holder*>(table->data[0].object); h->child.object != table->data[1].object;
+       h = static_cast<Holder*>(h->child.object)) {
+    ++depth;
+  }
+  EXPECT_EQ(depth, bound);
+
+  // One level more, and a crafted table deep enough to exhaust the stack if it were
+  // followed, both fail cleanly and leave the reader's load state cleared.
+  for (int levels : {bound + 1, 30000}) {
+    ovix_DataReader__ref reader;
+    try {
+      load(nested(levels), &reader);
+      ADD_FAILURE() << levels << " levels were read";
+    } catch (const java_lang_IllegalArgumentException__ref& e) {
+      ASSERT_TRUE(e->getMessage());
+      EXPECT_NE(text(e->getMessage()).find(u"nested too deeply"), std::u16string::npos);
+    }
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(reader->inlineDepth, 0);
+    EXPECT_FALSE(reader->loadingTable);
+  }
+}
+
 TEST_F(ObjectTableTest, FactoryErrorsAndBadReferencesPropagate) {
   {
     ObjectTableWriter t;

@@ -83,6 +83,33 @@ TEST(LoadableTest, ReleaseDropsListenersOnlyOfPooledInstances) {
   EXPECT_EQ(static_cast<Counter*>(listener.object)->calls, 1);
 }
 
+TEST(LoadableTest, ReleasingAnOwnerOrAnIdleInstanceLeavesThePoolIntact) {
+  auto owner = make<Pooled>();
+  auto listener = make<Counter>();
+  owner->addListener(listener);
+  auto a = ovix_Loadable::obtainFrom(owner);
+  auto b = ovix_Loadable::obtainFrom(owner);
+  a->release();
+  b->release();  // the pool holds b, then a
+  const int madeBefore = Pooled::made;
+
+  owner->release();  // an owner with a non-empty pool
+  b->release();      // an instance already idle in the pool
+  EXPECT_TRUE(owner->hasListeners());
+  EXPECT_EQ(owner->poolLink.object, b.object);
+
+  EXPECT_EQ(ovix_Loadable::obtainFrom(owner).object, b.object);
+  EXPECT_EQ(ovix_Loadable::obtainFrom(owner).object, a.object);
+  EXPECT_FALSE(owner->poolLink);
+  auto fresh = ovix_Loadable::obtainFrom(owner);
+  EXPECT_NE(fresh.object, owner.object);
+  EXPECT_EQ(Pooled::made, madeBefore + 1);
+
+  // Released once more after being handed out again, an instance goes back as usual.
+  a->release();
+  EXPECT_EQ(owner->poolLink.object, a.object);
+}
+
 TEST(LoadableTest, DefaultsRefuseToCopy) {
   auto plain = make<ovix_Loadable>();
   EXPECT_THROW(plain->clone(), java_lang_IllegalStateException__ref);

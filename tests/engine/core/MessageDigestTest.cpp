@@ -2,6 +2,8 @@
 // boundaries, fed whole, byte by byte and in pieces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iostream>
 #include <random>
 
 #include "engine/core/MessageDigest.h"
@@ -60,27 +62,70 @@ TEST(MessageDigestTest, PublishedExamples) {
   }
 }
 
-TEST(MessageDigestTest, LengthsAroundTheBlockBoundariesMatchOpenSSL) {
+// Every length around the block boundaries, fed whole, byte by byte and in random
+// pieces from offsets inside a larger array.
+void expectBoundaryLengthsMatchOpenSSL(const Algorithm& alg) {
   std::mt19937_64 rng(0xD16E57);
-  for (const Algorithm& alg : kAlgorithms) {
-    ovix_MessageDigest__ref d = alg.make();  // one object, reset by every finish
-    for (size_t n : {0, 1, 55, 56, 57, 63, 64, 65, 119, 120, 127, 128, 129, 200, 1000}) {
-      Bytes data(n);
-      for (auto& b : data) b = static_cast<uint8_t>(rng());
-      SCOPED_TRACE(testing::Message() << alg.opensslName << " length " << n);
-      const std::string expected = toHex(opensslDigest(alg.opensslName, data));
-      EXPECT_EQ(expected, toHex(digestWhole(d, data)));
-      EXPECT_EQ(expected, toHex(digestByteByByte(d, data)));
-      // Random pieces, each from an offset inside a larger array.
-      byte__array__ref a = toArray(data);
-      for (size_t at = 0; at < n;) {
-        const size_t piece = std::min<size_t>(n - at, rng() % 150);
-        d->update(a, static_cast<jint>(at), static_cast<jint>(piece));
-        at += piece;
-      }
-      EXPECT_EQ(expected, toHex(toBytes(d->digest())));
+  ovix_MessageDigest__ref d = alg.make();  // one object, reset by every finish
+  for (size_t n : {0, 1, 55, 56, 57, 63, 64, 65, 119, 120, 127, 128, 129, 200, 1000}) {
+    Bytes data(n);
+    for (auto& b : data) b = static_cast<uint8_t>(rng());
+    SCOPED_TRACE(testing::Message() << alg.opensslName << " length " << n);
+    const std::string expected = toHex(opensslDigest(alg.opensslName, data));
+    EXPECT_EQ(expected, toHex(digestWhole(d, data)));
+    EXPECT_EQ(expected, toHex(digestByteByByte(d, data)));
+    // Random pieces, each from an offset inside a larger array.
+    byte__array__ref a = toArray(data);
+    for (size_t at = 0; at < n;) {
+      const size_t piece = std::min<size_t>(n - at, rng() % 150);
+      d->update(a, static_cast<jint>(at), static_cast<jint>(piece));
+      at += piece;
     }
+    EXPECT_EQ(expected, toHex(toBytes(d->digest())));
   }
+}
+
+TEST(MessageDigestTest, LengthsAroundTheBlockBoundariesMatchOpenSSL) {
+  for (const Algorithm& alg : kAlgorithms) expectBoundaryLengthsMatchOpenSSL(alg);
+}
+
+// Chooses the SHA-256 compression for one scope.
+class HardwareScope {
+ public:
+  explicit HardwareScope(bool allow) : previous_(ovix_SHA256Digest::allowHardware(allow)) {}
+  ~HardwareScope() { ovix_SHA256Digest::allowHardware(previous_); }
+
+ private:
+  bool previous_;
+};
+
+TEST(MessageDigestTest, PortableAndHardwareSha256BothMatchOpenSSL) {
+  if (!ovix_SHA256Digest::hardwareAvailable()) {
+    std::cout << "this CPU has no SHA extensions: only the portable compression runs\n";
+  }
+  for (bool hardware : {false, true}) {
+    SCOPED_TRACE(hardware ? "hardware allowed" : "portable");
+    HardwareScope scope(hardware);
+    expectBoundaryLengthsMatchOpenSSL(kAlgorithms[1]);
+    // Many blocks in one call, from an odd offset.
+    Bytes data(64 * 97 + 13);
+    for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i * 167 + (i >> 7));
+    ovix_SHA256Digest__ref d = make<ovix_SHA256Digest>();
+    d->update(toArray(data), 3, static_cast<jint>(data.size() - 3));
+    EXPECT_EQ(toHex(opensslDigest("SHA256", Bytes(data.begin() + 3, data.end()))),
+              toHex(toBytes(d->digest())));
+  }
+  // The two keep the chaining values alike, so a message may change path between blocks.
+  Bytes data(64 * 9 + 5);
+  for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i ^ (i >> 3));
+  byte__array__ref a = toArray(data);
+  ovix_SHA256Digest__ref d = make<ovix_SHA256Digest>();
+  for (jint at = 0, piece = 0; at < a->length; at += piece) {
+    HardwareScope scope(at % 128 == 0);
+    piece = std::min<jint>(64, a->length - at);
+    d->update(a, at, piece);
+  }
+  EXPECT_EQ(toHex(opensslDigest("SHA256", data)), toHex(toBytes(d->digest())));
 }
 
 TEST(MessageDigestTest, FinishingResetsAndDigestGivesNewArrays) {

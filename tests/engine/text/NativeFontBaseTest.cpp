@@ -172,6 +172,20 @@ TEST_F(NativeFontBaseTest, ACutRecordThrowsInsteadOfReadingOn) {
   EXPECT_THROW(font->read(reader), java_lang_IndexOutOfBoundsException__ref);
 }
 
+TEST_F(NativeFontBaseTest, ANegativeDefinitionCountIsAnError) {
+  for (int16_t count : {-1, INT16_MIN}) {
+    ovix_bundle::DataWriter out;
+    ovix_bundle::BitWriter bits;
+    bits.writeTo(out);
+    out.i16(count);
+    auto reader = ovix_test::readerOver(ovix_test::toByteArray(out.bytes()));
+    reader->beginBits();
+    auto f = make<FixedAdvanceFont>();
+    EXPECT_THROW(f->read(reader), java_lang_IllegalArgumentException__ref) << count;
+    EXPECT_EQ(f->size, 0);
+  }
+}
+
 TEST_F(NativeFontBaseTest, LinesAndEmptyLinesWithoutPalette) {
   // Codes stay in the run without a palette: the platform draws them as characters.
   layOut(u"ab\n\n\x0C" u"1cd", false);
