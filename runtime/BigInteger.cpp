@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "runtime/Arith.h"
 #include "runtime/Boxed.h"
 #include "runtime/Character.h"
 #include "runtime/Exceptions.h"
+#include "runtime/Montgomery.h"
 #include "runtime/MultiPrecision.h"
 #include "runtime/String.h"
 #include "runtime/StringBuffer.h"
@@ -479,7 +481,9 @@ BigRef java_math_BigInteger::modPow(const ref& exponent, const ref& m) const {
   if (m->isOne()) return ZERO;
   if (exponent->isNegative()) return modInverse(m)->modPow(exponent->negate(), m);
   if (exponent->isOne()) return mod(m);
-  // Square-and-multiply from the lowest exponent bit up.
+  if (!exponent->isZero() && (m->wordAt(0) & 1) != 0) return oddModPow(mod(m), exponent, m);
+  // Montgomery reduction needs an odd modulus: even ones (and exponent 0) keep
+  // square-and-multiply from the lowest exponent bit up, reducing by division.
   BigRef s = ONE;
   BigRef t = mod(m);
   const jint bits = exponent->bitLength();
@@ -496,6 +500,26 @@ BigRef java_math_BigInteger::modPow(const ref& exponent, const ref& m) const {
     }
   }
   return s;
+}
+
+BigRef java_math_BigInteger::oddModPow(const ref& base, const ref& exponent, const ref& m) {
+  // Plain unsigned words for the word-level arithmetic: base and exponent are not
+  // negative, and the modulus' top word is not zero once its sign word is dropped.
+  auto unsignedWords = [](const java_math_BigInteger& x, jint count) {
+    std::vector<uint32_t> w(static_cast<size_t>(count));
+    for (jint i = 0; i < count; ++i) w[static_cast<size_t>(i)] = u32(x.wordAt(i));
+    return w;
+  };
+  jint len = m->wordCount();
+  if (len > 1 && m->wordAt(len - 1) == 0) --len;
+  const std::vector<uint32_t> mw = unsignedWords(*m, len);
+  const MontgomeryModulus modulus(mw.data(), len);
+  const std::vector<uint32_t> xw = unsignedWords(*base, len);
+  const std::vector<uint32_t> ew = unsignedWords(*exponent, exponent->wordCount());
+  Words r = newIntArray(len + 1);  // a zero word above keeps the sign clear
+  modulus.power(xw.data(), ew.data(), static_cast<int>(ew.size()),
+                reinterpret_cast<uint32_t*>(r->data));
+  return fromWords(r, len + 1);
 }
 
 // ---- Text ----

@@ -93,6 +93,9 @@ struct java_math_BigInteger : java_lang_Object {
   static void divideLongs(jlong x, jlong y, ref* quotient, ref* remainder);
   static ref inverseStepInt(jint a, jint m);
   static ref inverseStep(const ref& a, const ref& m);
+  // modPow for an odd modulus above 1, a base in 0 .. m - 1 and a positive exponent, by
+  // Montgomery multiplication.
+  static ref oddModPow(const ref& base, const ref& exponent, const ref& m);
   void appendDigits(jint radix, const java_lang_StringBuffer__ref& buffer) const;
 };
 

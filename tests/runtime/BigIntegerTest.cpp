@@ -372,6 +372,55 @@ TEST(BigIntegerTest, ModInverseAndModPowMatchGmp) {
   EXPECT_GT(inverses, 40);
 }
 
+// A non-negative value of exactly `words` words: random words with the carry-prone
+// patterns mixed in, the top word not zero.
+mpz_class randomOfWords(std::mt19937_64& rng, int words) {
+  mpz_class x = abs(randomOperand(rng, 1));
+  for (int i = 1; i < words; ++i) x = (x << 32) + abs(randomOperand(rng, 1));
+  if (x >> (32 * (words - 1)) == 0) x += mpz_class(1) << (32 * (words - 1));
+  return x;
+}
+
+TEST(BigIntegerTest, ModPowMatchesGmpAcrossSizesForOddAndEvenModuli) {
+  // Odd moduli take Montgomery multiplication (on 64-bit limbs, so odd word counts leave
+  // half a limb at the top), even ones the division path. Exponents run from the short
+  // ones of public keys to longer than the modulus, which takes the widest windows.
+  std::mt19937_64 rng(0x30D90E);
+  for (int words : {1, 2, 3, 4, 5, 8, 16, 17, 31, 32, 33, 64, 65}) {
+    for (int round = 0; round < 6; ++round) {
+      SCOPED_TRACE(testing::Message() << words << " words, round " << round);
+      mpz_class m = randomOfWords(rng, words);
+      if (round == 4) m = (mpz_class(1) << (32 * words)) - 1;  // all ones
+      if (round == 5) m = (mpz_class(1) << (32 * words - 1)) + 1;  // only the ends set
+      const bool odd = round % 2 == 0 || round >= 4;
+      if (odd) m |= 1;
+      else m -= m % 2;
+      if (m < 2) m = odd ? 3 : 2;
+      const BigRef bm = fromGmp(m);
+
+      const mpz_class bases[] = {
+          randomOperand(rng, words + 3),  // any sign, often not below m
+          randomOfWords(rng, words) % m, m - 1, m, 0, 1, m + 2,
+      };
+      // Even moduli divide at every step: their exponents stay shorter so that the
+      // sanitized build stays quick.
+      const int longest = odd ? words + 2 : std::min(words + 1, 4);
+      const mpz_class exponents[] = {
+          2, 3, 65537, randomOfWords(rng, 1 + static_cast<int>(rng() % longest)),
+          (mpz_class(1) << (24 * words + 40)) + 1,  // a long run of zero bits
+      };
+      for (const mpz_class& x : bases) {
+        for (const mpz_class& e : exponents) {
+          if (!odd && e > (mpz_class(1) << 300)) continue;
+          mpz_class expected;
+          mpz_powm(expected.get_mpz_t(), x.get_mpz_t(), e.get_mpz_t(), m.get_mpz_t());
+          expectSame(fromGmp(x)->modPow(fromGmp(e), bm), expected, "modPow");
+        }
+      }
+    }
+  }
+}
+
 TEST(BigIntegerTest, TextMatchesGmpInSeveralRadixes) {
   std::mt19937_64 rng(0x7E47);
   const int radixes[] = {2, 3, 7, 8, 10, 16, 31, 36};

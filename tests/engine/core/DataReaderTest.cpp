@@ -311,8 +311,8 @@ TEST_F(ObjectTableTest, InlineNestingIsBoundedWithANamedFault) {
   const int bound = ovix_DataReader::kMaxInlineDepth;
   auto table = load(nested(bound));
   int depth = 0;
-  for (auto* h = static_cast<Holder*>(table->data[0].object); h->child.object != table->data[1].object;
-       h = static_cast<Holder*>(h->child.object)) {
+  auto* h = static_cast<Holder*>(table->data[0].object);
+  for (; h->child.object != table->data[1].object; h = static_cast<Holder*>(h->child.object)) {
     ++depth;
   }
   EXPECT_EQ(depth, bound);
