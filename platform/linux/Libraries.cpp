@@ -1,0 +1,19 @@
+#include "platform/linux/Libraries.h"
+
+#include "engine/audio/EngineAudio.h"
+#include "engine/core/EngineCore.h"
+#include "engine/graphics/EngineGraphics.h"
+#include "engine/text/EngineText.h"
+#include "platform/linux/PlatformServices.h"
+
+namespace ovix_platform {
+
+void registerLibraries() {
+  registerEngineCoreClasses();
+  registerEngineGraphicsClasses();
+  registerEngineAudioClasses();
+  registerEngineTextClasses();
+  installEngineServices();
+}
+
+}  // namespace ovix_platform
