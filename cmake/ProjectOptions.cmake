@@ -35,7 +35,7 @@ endfunction()
 function(ovix_add_test name)
   cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} ovix_test_support GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} ovix_test_main GTest::gtest GTest::gmock)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS ${T_LABEL} TIMEOUT 120 ${T_PROPERTIES})

@@ -11,14 +11,8 @@
 #include <cstring>
 #include <string>
 
-#include "engine/core/EngineCore.h"
-#include "engine/audio/EngineAudio.h"
-#include "engine/graphics/EngineGraphics.h"
-#include "engine/text/EngineText.h"
-#include "engine/ui/EngineUI.h"
-#include "game/core/GameCore.h"
 #include "platform/linux/AppDelegate.h"
-#include "platform/linux/PlatformServices.h"
+#include "platform/linux/Libraries.h"
 #include "platform/linux/Png.h"
 
 namespace {
@@ -103,13 +97,7 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, onStopSignal);
   std::signal(SIGTERM, onStopSignal);
 
-  registerEngineCoreClasses();
-  registerEngineGraphicsClasses();
-  registerEngineAudioClasses();
-  registerEngineTextClasses();
-  registerEngineUIClasses();
-  registerGameCoreClasses();
-  ovix_platform::installEngineServices();
+  ovix_platform::registerLibraries();
 
   ovix_platform::AppDelegate delegate(config);
   if (!delegate.didFinishLaunching()) {

@@ -10,24 +10,16 @@
 #include "runtime/BigInteger.h"
 #include "runtime/Exceptions.h"
 #include "runtime/String.h"
+#include "tests/support/Bytes.h"
 
 namespace {
 
 using Big = java_math_BigInteger;
 using BigRef = java_math_BigInteger__ref;
 
-byte__array__ref bytesOf(std::initializer_list<int> values) {
-  byte__array__ref a = newByteArray(static_cast<jint>(values.size()));
-  jint i = 0;
-  for (int v : values) a->data[i++] = static_cast<jbyte>(v);
-  return a;
-}
-
-std::vector<int> toVector(const byte__array__ref& a) {
-  std::vector<int> v;
-  for (jint i = 0; i < a->length; ++i) v.push_back(static_cast<uint8_t>(a->data[i]));
-  return v;
-}
+using ovix_test::byteArrayOf;
+using ovix_test::Bytes;
+using ovix_test::bytesOf;
 
 std::string text(const java_lang_String__ref& s) {
   std::string out;
@@ -67,29 +59,25 @@ jint gmpBitLength(const mpz_class& x) {
 }
 
 // Exactly the bytes toByteArray must give: bitLength / 8 + 1 of them.
-std::vector<int> gmpBytes(const mpz_class& x) {
+Bytes gmpBytes(const mpz_class& x) {
   const size_t n = static_cast<size_t>(gmpBitLength(x) / 8 + 1);
   mpz_class r;
   mpz_fdiv_r_2exp(r.get_mpz_t(), x.get_mpz_t(), 8 * n);  // x modulo 2^(8n), non-negative
   std::vector<unsigned char> raw(n + 1);
   size_t count = 0;
   mpz_export(raw.data(), &count, 1, 1, 1, 0, r.get_mpz_t());
-  std::vector<int> out(n - count, 0);
+  Bytes out(n - count, 0);
   for (size_t i = 0; i < count; ++i) out.push_back(raw[i]);
   return out;
 }
 
 BigRef fromGmp(const mpz_class& x) {
-  std::vector<int> b = gmpBytes(x);
-  byte__array__ref a = newByteArray(static_cast<jint>(b.size()));
-  for (size_t i = 0; i < b.size(); ++i) a->data[i] = static_cast<jbyte>(b[i]);
-  return Big::fromBytes(a);
+  return Big::fromBytes(byteArrayOf(gmpBytes(x)));
 }
 
 mpz_class toGmp(const BigRef& b) {
   byte__array__ref a = b->toByteArray();
-  std::vector<unsigned char> raw;
-  for (jint i = 0; i < a->length; ++i) raw.push_back(static_cast<uint8_t>(a->data[i]));
+  const Bytes raw = bytesOf(a);
   mpz_class r;
   mpz_import(r.get_mpz_t(), raw.size(), 1, 1, 1, 0, raw.data());
   if (a->data[0] < 0) r -= mpz_class(1) << static_cast<mp_bitcnt_t>(8 * raw.size());
@@ -118,7 +106,7 @@ mpz_class toGmp(const BigRef& b) {
 void expectSame(const BigRef& actual, const mpz_class& expected, const char* what) {
   SCOPED_TRACE(what);
   ASSERT_TRUE(isCanonical(actual));
-  EXPECT_EQ(toVector(actual->toByteArray()), gmpBytes(expected));
+  EXPECT_EQ(bytesOf(actual->toByteArray()), gmpBytes(expected));
   EXPECT_EQ(actual->bitLength(), gmpBitLength(expected));
 }
 
@@ -152,14 +140,14 @@ mpz_class randomOperand(std::mt19937_64& rng, int maxWords) {
 // ---- The edge cases of the class ----
 
 TEST(BigIntegerTest, ConstructsFromTwosComplementBytes) {
-  EXPECT_EQ(big(-1).get(), Big::fromBytes(bytesOf({0xFF, 0xFF})).get());
-  EXPECT_EQ(128, Big::fromBytes(bytesOf({0x00, 0x80}))->ival);
-  EXPECT_EQ(-128, Big::fromBytes(bytesOf({0x80}))->ival);
-  BigRef five = Big::fromBytes(bytesOf({0x05}));
-  EXPECT_EQ(five.get(), Big::fromBytes(bytesOf({0x05})).get());
+  EXPECT_EQ(big(-1).get(), Big::fromBytes(byteArrayOf({0xFF, 0xFF})).get());
+  EXPECT_EQ(128, Big::fromBytes(byteArrayOf({0x00, 0x80}))->ival);
+  EXPECT_EQ(-128, Big::fromBytes(byteArrayOf({0x80}))->ival);
+  BigRef five = Big::fromBytes(byteArrayOf({0x05}));
+  EXPECT_EQ(five.get(), Big::fromBytes(byteArrayOf({0x05})).get());
   EXPECT_EQ(five.get(), Big::valueOf(5).get());
   // Redundant sign bytes never survive into the value.
-  BigRef wide = Big::fromBytes(bytesOf({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x80, 0, 0, 0, 0}));
+  BigRef wide = Big::fromBytes(byteArrayOf({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x80, 0, 0, 0, 0}));
   EXPECT_TRUE(isCanonical(wide));
   EXPECT_EQ(-(mpz_class(1) << 39), toGmp(wide));
 
@@ -168,18 +156,18 @@ TEST(BigIntegerTest, ConstructsFromTwosComplementBytes) {
 }
 
 TEST(BigIntegerTest, ConstructsFromSignAndMagnitude) {
-  EXPECT_EQ(255, Big::fromSignMagnitude(1, bytesOf({0xFF}))->ival);
-  EXPECT_EQ(-256, Big::fromSignMagnitude(-1, bytesOf({0x01, 0x00}))->ival);
-  EXPECT_EQ(Big::ZERO.get(), Big::fromSignMagnitude(0, bytesOf({0x00, 0x00})).get());
+  EXPECT_EQ(255, Big::fromSignMagnitude(1, byteArrayOf({0xFF}))->ival);
+  EXPECT_EQ(-256, Big::fromSignMagnitude(-1, byteArrayOf({0x01, 0x00}))->ival);
+  EXPECT_EQ(Big::ZERO.get(), Big::fromSignMagnitude(0, byteArrayOf({0x00, 0x00})).get());
   EXPECT_EQ(Big::ZERO.get(), Big::fromSignMagnitude(0, newByteArray(0)).get());
   EXPECT_EQ(Big::ZERO.get(), Big::fromSignMagnitude(1, newByteArray(0)).get());
   EXPECT_EQ(mpz_class("18446744073709551615"),
-            toGmp(Big::fromSignMagnitude(1, bytesOf({255, 255, 255, 255, 255, 255, 255, 255}))));
+            toGmp(Big::fromSignMagnitude(1, byteArrayOf({255, 255, 255, 255, 255, 255, 255, 255}))));
 
-  EXPECT_TRUE(throwsNumberFormat([] { Big::fromSignMagnitude(0, bytesOf({0x01})); }));
+  EXPECT_TRUE(throwsNumberFormat([] { Big::fromSignMagnitude(0, byteArrayOf({0x01})); }));
   EXPECT_TRUE(throwsNumberFormat([] { Big::fromSignMagnitude(1, nullptr); }));
-  EXPECT_TRUE(throwsNumberFormat([] { Big::fromSignMagnitude(2, bytesOf({0x01})); }));
-  EXPECT_TRUE(throwsNumberFormat([] { Big::fromSignMagnitude(-2, bytesOf({0x01})); }));
+  EXPECT_TRUE(throwsNumberFormat([] { Big::fromSignMagnitude(2, byteArrayOf({0x01})); }));
+  EXPECT_TRUE(throwsNumberFormat([] { Big::fromSignMagnitude(-2, byteArrayOf({0x01})); }));
 }
 
 TEST(BigIntegerTest, ValueOfCachesSmallValuesAndKeepsLongsCanonical) {
@@ -198,7 +186,7 @@ TEST(BigIntegerTest, ValueOfCachesSmallValuesAndKeepsLongsCanonical) {
 TEST(BigIntegerTest, ToByteArrayAndBitLengthTables) {
   struct Case {
     jlong value;
-    std::vector<int> bytes;
+    Bytes bytes;
     jint bits;
   };
   const Case cases[] = {
@@ -209,7 +197,7 @@ TEST(BigIntegerTest, ToByteArrayAndBitLengthTables) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
-    EXPECT_EQ(c.bytes, toVector(big(c.value)->toByteArray()));
+    EXPECT_EQ(c.bytes, bytesOf(big(c.value)->toByteArray()));
     EXPECT_EQ(c.bits, big(c.value)->bitLength());
   }
   EXPECT_EQ(65, powerOfTwo(64)->bitLength());
@@ -219,8 +207,8 @@ TEST(BigIntegerTest, ProductOfTwoPowersComesBackCanonical) {
   BigRef p = Big::multiplyValues(powerOfTwo(32), powerOfTwo(32));
   EXPECT_TRUE(isCanonical(p));
   EXPECT_EQ(65, p->bitLength());
-  EXPECT_EQ((std::vector<int>{1, 0, 0, 0, 0, 0, 0, 0, 0}), toVector(p->toByteArray()));
-  BigRef fromBytes = Big::fromBytes(bytesOf({1, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ((Bytes{1, 0, 0, 0, 0, 0, 0, 0, 0}), bytesOf(p->toByteArray()));
+  BigRef fromBytes = Big::fromBytes(byteArrayOf({1, 0, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(0, p->compareTo(fromBytes));
   EXPECT_TRUE(p->equals(fromBytes));
   EXPECT_EQ(p->hashCode(), fromBytes->hashCode());

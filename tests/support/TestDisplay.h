@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/ui/WidgetRoot.h"
-#include "tests/engine/core/ScreenRecorder.h"
+#include "tests/support/ScreenRecorder.h"
 
 namespace ovix_test {
 

@@ -11,6 +11,7 @@
 #include "platform/linux/files/PackedResource.h"
 #include "platform/linux/files/ResourceFormat.h"
 #include "runtime/Exceptions.h"
+#include "tests/support/ByteReader.h"
 #include "tools/bundle/ObjectTable.h"
 #include "tools/bundle/PackedResource.h"
 
@@ -45,17 +46,14 @@ byte__array__ref tableBytes() {
     t.bits().bit(linked);
     if (linked) t.ref(i / 2);
   }
-  std::vector<uint8_t> bytes = t.finish();
-  byte__array__ref a = newByteArray(static_cast<jint>(bytes.size()));
-  for (size_t i = 0; i < bytes.size(); ++i) a->data[i] = static_cast<jbyte>(bytes[i]);
-  return a;
+  return ovix_test::byteArrayOf(t.finish());
 }
 
 void BM_LoadObjectTable60k(benchmark::State& state) {
   auto previous = ovix_ObjectFactory::setCreator(&createSmall);
   byte__array__ref bytes = tableBytes();
   for (auto _ : state) {
-    auto reader = make<ovix_DataReader>(bytes, 0, bytes->length);
+    auto reader = ovix_test::readerOver(bytes);
     ovix_Loadable__array__ref table = reader->readObjects(make<ovix_LoadContext>());
     benchmark::DoNotOptimize(table->data[kObjects - 1].object);
   }

@@ -8,7 +8,6 @@
 #include <set>
 #include <vector>
 
-#include "benchmarks/engine/graphics/RecordingRenderer.h"
 #include "engine/core/System.h"
 #include "engine/graphics/AffineFP.h"
 #include "engine/graphics/Animation.h"
@@ -18,8 +17,9 @@
 #include "engine/graphics/Image.h"
 #include "engine/graphics/SpriteSheet.h"
 #include "engine/graphics/Texture.h"
-#include "runtime/StringConstants.h"
-#include "engine/graphics/Strings.h"
+#include "tests/support/AnimationBankFixture.h"
+#include "tests/support/RecordingGL.h"
+#include "tests/support/RendererFixture.h"
 #include "tools/bundle/AnimationBank.h"
 
 namespace {
@@ -27,14 +27,6 @@ namespace {
 constexpr int kAnimations = 200;
 constexpr int kFrames = 20;
 constexpr int kParts = 16;
-
-using ovix_bench::bytesOf;
-
-StaticRef<byte__array__ref> g_bank;
-
-ovix_DataReader__ref openBank(const java_lang_String__ref&) {
-  return make<ovix_DataReader>(g_bank.ref(), 0, g_bank->length);
-}
 
 // Sixteen parts in a two-level tree; each animation places and moves its parts by its
 // own amounts. Keys hold the pose for frames 0 to 4 and return to it at the last frame,
@@ -65,45 +57,22 @@ ovix_bundle::AnimationBankContent bigBank() {
   return bank;
 }
 
+// The renderer on the recording back end with its log off, eight 16 x 16 pictures on one
+// 256 x 256 atlas page, and the big bank as the next load's resource.
 struct Scene {
-  ovix_bench::RecordingRenderer renderer;
-  ovix_Texture__ref page;
+  ovix_test::RecordingGL gl;
+  ovix_test::ScopedGLBackend backend{&gl};
+  ovix_test::StartedRenderer renderer{960, 540};
 
   Scene() {
-    page = ovix_GL::createTexture(256, 256, ovix_TextureFormat::kRgba);
-    installAtlas();
-    g_bank = bytesOf(ovix_bundle::writeAnimationBank(bigBank()));
-    ovix_Animation::resourceOpener = &openBank;
+    gl.setLogging(false);
+    std::vector<ovix_test::AtlasFrame> frames;
+    for (int f = 0; f < 8; ++f) frames.push_back({0, 16 * f, 0, 16, 16});
+    ovix_test::installAnimationAtlas(frames, {{256, 256}},
+                                     ovix_GL::createTexture(256, 256, ovix_TextureFormat::kRgba));
+    ovix_test::setAnimationBank(ovix_bundle::writeAnimationBank(bigBank()));
   }
-  ~Scene() {
-    ovix_Animation::unload();
-    ovix_SpriteSheet::sheets = nullptr;
-  }
-
-  // Eight 16 x 16 pictures on one 256 x 256 page.
-  void installAtlas() {
-    auto sheet = make<ovix_SpriteSheet>();
-    sheet->name = strings::animationAtlasName;
-    sheet->pageSizes = newShortArray(2);
-    sheet->pageSizes->data[0] = sheet->pageSizes->data[1] = 256;
-    sheet->framePages = newShortArray(8);
-    sheet->frameRects = newShortArray(32);
-    for (jint f = 0; f < 8; ++f) {
-      jshort* r = sheet->frameRects->data + 4 * f;
-      r[0] = static_cast<jshort>(16 * f);
-      r[1] = 0;
-      r[2] = r[3] = 16;
-    }
-    sheet->pageImages = make<ovix_Image__array>(1);
-    sheet->loadedPages = newByteArray(1);
-    auto image = make<ovix_Image>();
-    image->set(0, 0, 256, 256, page);
-    sheet->pageImages->data[0] = image;
-    sheet->loadedPages->data[0] = 1;
-    auto table = make<ovix_SpriteSheet__array>(1);
-    table->data[0] = sheet;
-    ovix_SpriteSheet::sheets = table;
-  }
+  ~Scene() { ovix_test::clearAnimationBank(); }
 };
 
 // Frames whose vertices were found already written for an earlier frame.
@@ -147,7 +116,7 @@ void BM_AnimationDrawFrame(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
   state.counters["draws_per_frame"] =
-      benchmark::Counter(static_cast<double>(scene.renderer.gl.total(ovix_test::GLCall::DrawElements)),
+      benchmark::Counter(static_cast<double>(scene.gl.total(ovix_test::GLCall::DrawElements)),
                          benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_AnimationDrawFrame);

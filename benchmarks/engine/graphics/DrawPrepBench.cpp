@@ -5,25 +5,29 @@
 
 #include <memory>
 
-#include "benchmarks/engine/graphics/RecordingRenderer.h"
 #include "engine/core/System.h"
 #include "engine/graphics/AffineFP.h"
 #include "engine/graphics/Drawable.h"
 #include "engine/graphics/GL.h"
 #include "engine/graphics/GLBuffer.h"
 #include "engine/graphics/Texture.h"
+#include "tests/support/RecordingGL.h"
+#include "tests/support/RendererFixture.h"
 
 namespace {
 
 // The renderer initialised on a recording back end, with the buffers and textures of
 // an image, a filled rectangle and a text run.
 struct Scene {
-  ovix_bench::RecordingRenderer renderer;
+  ovix_test::RecordingGL gl;
+  ovix_test::ScopedGLBackend backend{&gl};
+  ovix_test::StartedRenderer renderer{960, 540};
   ovix_GLBuffer__ref images, shapes;
   ovix_Texture__ref textureA, textureB;
   ovix_AffineFP__ref transform;
 
   Scene() {
+    gl.setLogging(false);
     images = ovix_GL::createBuffer(4096, 0x2092, false);
     shapes = ovix_GL::createBuffer(44, 0x0002, false);
     textureA = ovix_GL::createTexture(256, 256, ovix_TextureFormat::kRgba);
@@ -52,7 +56,7 @@ void report(benchmark::State& state, const Scene& scene) {
   state.SetItemsProcessed(state.iterations());
   double calls = 0;
   for (size_t c = 0; c < static_cast<size_t>(ovix_test::GLCall::Count); ++c) {
-    calls += static_cast<double>(scene.renderer.gl.total(static_cast<ovix_test::GLCall>(c)));
+    calls += static_cast<double>(scene.gl.total(static_cast<ovix_test::GLCall>(c)));
   }
   // The set-up's calls are in the total too; over many draws they do not show.
   state.counters["gl_calls_per_draw"] =

@@ -2,7 +2,7 @@
 
 #include "engine/audio/SoundLoader.h"
 #include "engine/core/System.h"
-#include "tests/engine/core/WaitFor.h"
+#include "tests/support/WaitFor.h"
 #include "tools/bundle/OggVorbis.h"
 
 namespace ovix_test {

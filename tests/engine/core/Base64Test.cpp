@@ -19,10 +19,10 @@ std::string narrow(const java_lang_String__ref& s) {
 }
 
 std::string encodeUrl(const Bytes& b) {
-  return narrow(ovix_Base64::encodeUrl(toArray(b), 0, static_cast<jint>(b.size())));
+  return narrow(ovix_Base64::encodeUrl(byteArrayOf(b), 0, static_cast<jint>(b.size())));
 }
 
-Bytes decode(std::u16string_view text) { return toBytes(ovix_Base64::decode(jstr(text))); }
+Bytes decode(std::u16string_view text) { return bytesOf(ovix_Base64::decode(jstr(text))); }
 
 TEST(Base64Test, Rfc4648Vectors) {
   const std::pair<const char*, const char16_t*> vectors[] = {
@@ -67,11 +67,11 @@ TEST(Base64Test, EncodesRangesLikeOpenSSL) {
     Bytes framed = {1, 2, 3};
     framed.insert(framed.end(), data.begin(), data.end());
     const java_lang_String__ref ours =
-        ovix_Base64::encodeUrl(toArray(framed), 3, static_cast<jint>(data.size()));
+        ovix_Base64::encodeUrl(byteArrayOf(framed), 3, static_cast<jint>(data.size()));
     ASSERT_EQ(url, narrow(ours));
     std::u16string wide(standard.begin(), standard.end());
     ASSERT_EQ(data, decode(wide));
-    ASSERT_EQ(data, toBytes(ovix_Base64::decode(ours)));
+    ASSERT_EQ(data, bytesOf(ovix_Base64::decode(ours)));
   }
 }
 
@@ -80,7 +80,7 @@ TEST(Base64Test, TolerantDecoderNeverRejects) {
   EXPECT_EQ((Bytes{'f', 'o', 'o'}), decode(u"Zm9vY"));
   EXPECT_TRUE(decode(u"====").empty());
   EXPECT_TRUE(decode(u"").empty());
-  EXPECT_TRUE(toBytes(ovix_Base64::decode(nullptr)).empty());
+  EXPECT_TRUE(bytesOf(ovix_Base64::decode(nullptr)).empty());
   // Characters of neither alphabet, white space and units above 255 still decode to
   // the length the text's size gives.
   EXPECT_EQ(6u, decode(u"Zm9v*$\u00e9\u4e00").size());

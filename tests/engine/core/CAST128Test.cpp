@@ -15,17 +15,17 @@ using namespace crypto_test;
 const Bytes kPlain = fromHex("0123456789ABCDEF");
 
 Bytes encryptAll(const Bytes& key, const Bytes& data) {
-  ovix_CAST128__ref cipher = make<ovix_CAST128>(toArray(key));
+  ovix_CAST128__ref cipher = make<ovix_CAST128>(byteArrayOf(key));
   byte__array__ref out = newByteArray(ovix_CAST128::getOutputSize(static_cast<jint>(data.size())));
-  cipher->encrypt(toArray(data), 0, static_cast<jint>(data.size()), out, 0);
-  return toBytes(out);
+  cipher->encrypt(byteArrayOf(data), 0, static_cast<jint>(data.size()), out, 0);
+  return bytesOf(out);
 }
 
 Bytes decryptAll(const Bytes& key, const Bytes& data) {
-  ovix_CAST128__ref cipher = make<ovix_CAST128>(toArray(key));
+  ovix_CAST128__ref cipher = make<ovix_CAST128>(byteArrayOf(key));
   byte__array__ref out = newByteArray(static_cast<jint>(data.size()) / 8 * 8);
-  cipher->decrypt(toArray(data), 0, static_cast<jint>(data.size()), out, 0);
-  return toBytes(out);
+  cipher->decrypt(byteArrayOf(data), 0, static_cast<jint>(data.size()), out, 0);
+  return bytesOf(out);
 }
 
 TEST(CAST128Test, SingleBlockVectorsOfTheRfc) {
@@ -84,11 +84,11 @@ TEST(CAST128Test, LastPartialBlockIsPaddedWithZeros) {
   EXPECT_EQ(expected, decryptAll(key, cipher));
 
   // Deciphering 13 bytes writes one block and leaves the rest of the output alone.
-  ovix_CAST128__ref c = make<ovix_CAST128>(toArray(key));
-  byte__array__ref out = toArray(Bytes(16, 0x55));
-  c->decrypt(toArray(cipher), 0, 13, out, 0);
-  EXPECT_EQ(Bytes(data.begin(), data.begin() + 8), toBytes(out, 0, 8));
-  EXPECT_EQ(Bytes(8, 0x55), toBytes(out, 8, 8));
+  ovix_CAST128__ref c = make<ovix_CAST128>(byteArrayOf(key));
+  byte__array__ref out = byteArrayOf(Bytes(16, 0x55));
+  c->decrypt(byteArrayOf(cipher), 0, 13, out, 0);
+  EXPECT_EQ(Bytes(data.begin(), data.begin() + 8), bytesOf(out, 0, 8));
+  EXPECT_EQ(Bytes(8, 0x55), bytesOf(out, 8, 8));
 }
 
 TEST(CAST128Test, OutputSizeRoundsUpToWholeBlocks) {
@@ -100,17 +100,17 @@ TEST(CAST128Test, InPlaceMatchesSeparateArraysAtAnOffset) {
   const Bytes key = fromHex("0F1E2D3C4B5A6978");
   Bytes data(3 + 21);
   for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i * 37);
-  ovix_CAST128__ref c = make<ovix_CAST128>(toArray(key));
+  ovix_CAST128__ref c = make<ovix_CAST128>(byteArrayOf(key));
   byte__array__ref separate = newByteArray(24);
-  c->encrypt(toArray(data), 3, 21, separate, 0);
+  c->encrypt(byteArrayOf(data), 3, 21, separate, 0);
 
   Bytes room = data;
   room.resize(3 + 24, 0);
-  byte__array__ref inPlace = toArray(room);
+  byte__array__ref inPlace = byteArrayOf(room);
   c->encrypt(inPlace, 3, 21, inPlace, 3);
-  EXPECT_EQ(toBytes(separate), toBytes(inPlace, 3, 24));
+  EXPECT_EQ(bytesOf(separate), bytesOf(inPlace, 3, 24));
   c->decrypt(inPlace, 3, 24, inPlace, 3);
-  EXPECT_EQ(Bytes(data.begin() + 3, data.end()), toBytes(inPlace, 3, 21));
+  EXPECT_EQ(Bytes(data.begin() + 3, data.end()), bytesOf(inPlace, 3, 21));
 }
 
 TEST(CAST128Test, RangesOutsideTheArraysThrow) {
@@ -122,7 +122,7 @@ TEST(CAST128Test, RangesOutsideTheArraysThrow) {
   EXPECT_THROW(c->encrypt(in, 0, -1, out, 0), java_lang_IndexOutOfBoundsException__ref);
   EXPECT_THROW(c->decrypt(in, 0, 13, newByteArray(7), 0), java_lang_IndexOutOfBoundsException__ref);
   EXPECT_THROW(c->decrypt(nullptr, 0, 8, out, 0), java_lang_IndexOutOfBoundsException__ref);
-  EXPECT_EQ(Bytes(15, 0), toBytes(out));
+  EXPECT_EQ(Bytes(15, 0), bytesOf(out));
 }
 
 TEST(CAST128Test, MatchesNettleForRandomKeysAndData) {

@@ -1,22 +1,18 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include <cstring>
 #include <random>
 
 #include "engine/core/CRC32.h"
 #include "runtime/Exceptions.h"
+#include "tests/support/Bytes.h"
 
 namespace {
 
-byte__array__ref bytesOf(const char* text) {
-  byte__array__ref b = newByteArray(static_cast<jint>(std::strlen(text)));
-  std::memcpy(b->data, text, static_cast<size_t>(b->length));
-  return b;
-}
+using ovix_test::byteArrayOfText;
 
 TEST(CRC32, CheckValueOfTheNineDigits) {
-  EXPECT_EQ(static_cast<uint32_t>(ovix_CRC32::crc(bytesOf("123456789"), 0, 9)), 0xCBF43926u);
+  EXPECT_EQ(static_cast<uint32_t>(ovix_CRC32::crc(byteArrayOfText("123456789"), 0, 9)), 0xCBF43926u);
 }
 
 TEST(CRC32, EmptyOrNegativeLengthGivesZeroWithoutTouchingTheArray) {
@@ -25,8 +21,8 @@ TEST(CRC32, EmptyOrNegativeLengthGivesZeroWithoutTouchingTheArray) {
 }
 
 TEST(CRC32, RangeMatchesACopyAtOffsetZeroAndIsChecked) {
-  byte__array__ref padded = bytesOf("xx123456789yy");
-  EXPECT_EQ(ovix_CRC32::crc(padded, 2, 9), ovix_CRC32::crc(bytesOf("123456789"), 0, 9));
+  byte__array__ref padded = byteArrayOfText("xx123456789yy");
+  EXPECT_EQ(ovix_CRC32::crc(padded, 2, 9), ovix_CRC32::crc(byteArrayOfText("123456789"), 0, 9));
   EXPECT_THROW(ovix_CRC32::crc(padded, 5, 9), java_lang_IndexOutOfBoundsException__ref);
   EXPECT_THROW(ovix_CRC32::crc(padded, -1, 2), java_lang_IndexOutOfBoundsException__ref);
 }

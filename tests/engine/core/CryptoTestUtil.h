@@ -1,36 +1,23 @@
-// Byte helpers and OpenSSL oracles shared by the cipher, digest, signature and codec
+// Hex text and OpenSSL oracles shared by the cipher, digest, signature and codec
 // tests.
 #pragma once
 
 #include <openssl/evp.h>
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "runtime/Array.h"
+#include "tests/support/Bytes.h"
 
 namespace crypto_test {
 
-using Bytes = std::vector<uint8_t>;
-
-inline byte__array__ref toArray(const Bytes& b) {
-  byte__array__ref a = newByteArray(static_cast<jint>(b.size()));
-  if (!b.empty()) std::memcpy(a->data, b.data(), b.size());
-  return a;
-}
-
-inline byte__array__ref toArray(std::string_view text) {
-  return toArray(Bytes(text.begin(), text.end()));
-}
-
-inline Bytes toBytes(const byte__array__ref& a, jint offset = 0, jint length = -1) {
-  if (length < 0) length = a->length - offset;
-  const auto* p = reinterpret_cast<const uint8_t*>(a->data + offset);
-  return Bytes(p, p + length);
-}
+using ovix_test::byteArrayOf;
+using ovix_test::byteArrayOfText;
+using ovix_test::Bytes;
+using ovix_test::bytesOf;
 
 inline Bytes fromHex(std::string_view hex) {
   Bytes out;

@@ -7,29 +7,22 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Strings.h"
 #include "runtime/Exceptions.h"
 #include "runtime/String.h"
-#include "engine/core/Strings.h"
+#include "tests/support/Bytes.h"
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-byte__array__ref arrayOf(const Bytes& bytes) {
-  byte__array__ref a = newByteArray(static_cast<jint>(bytes.size()));
-  for (size_t i = 0; i < bytes.size(); ++i) a->data[i] = static_cast<jbyte>(bytes[i]);
-  return a;
-}
+using ovix_test::byteArrayOf;
+using ovix_test::Bytes;
 
 // The bytes written so far: the buffer's array up to the position.
-Bytes written(const ovix_DataBuffer__ref& b) {
-  const uint8_t* p = reinterpret_cast<const uint8_t*>(b->buffer->data);
-  return Bytes(p, p + b->getPosition());
-}
+Bytes written(const ovix_DataBuffer__ref& b) { return ovix_test::bytesOf(b->buffer, 0, b->getPosition()); }
 
 ovix_DataBuffer__ref reading(const Bytes& bytes) {
   ovix_DataBuffer__ref b = make<ovix_DataBuffer>(0);
-  b->wrap(arrayOf(bytes), 0, static_cast<jint>(bytes.size()));
+  b->wrap(byteArrayOf(bytes), 0, static_cast<jint>(bytes.size()));
   return b;
 }
 
@@ -44,7 +37,7 @@ TEST(DataBufferTest, WritesBigEndianFieldsAndReadsThemBack) {
   b->writeInt(0x01020304);
   b->writeLong(static_cast<jlong>(0x8899AABBCCDDEEFFull));
   b->writeUTF(jstr(u"A\u00E9"));
-  b->writeByteArray(arrayOf({7, 8, 9}));
+  b->writeByteArray(byteArrayOf({7, 8, 9}));
   EXPECT_EQ(written(b), (Bytes{0x2C, 0xFF, 0xFE, 0x01, 0x02, 0x03, 0x04, 0x88, 0x99, 0xAA, 0xBB,
                                0xCC, 0xDD, 0xEE, 0xFF, 0x00, 0x03, 0x41, 0xC3, 0xA9, 0x00, 0x03, 7,
                                8, 9}));
@@ -156,7 +149,7 @@ TEST(DataBufferTest, ByteArraysOfSignedSixteenBitLength) {
 }
 
 TEST(DataBufferTest, ReadsUpToTheLimitAndNoFurther) {
-  byte__array__ref a = arrayOf({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13});
+  byte__array__ref a = byteArrayOf({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13});
   ovix_DataBuffer__ref b = make<ovix_DataBuffer>(0);
   b->wrap(a, 8, 4);
   for (jint i = 8; i < 12; ++i) EXPECT_EQ(b->readByte(), i);
@@ -211,7 +204,7 @@ TEST(DataBufferTest, CallerRangesAreCheckedBeforeTheBuffer) {
   }
 
   ovix_DataBuffer__ref b = make<ovix_DataBuffer>(8);
-  byte__array__ref src = arrayOf({1, 2, 3, 4});
+  byte__array__ref src = byteArrayOf({1, 2, 3, 4});
   EXPECT_THROW(b->write(src, 2, 3), Failure);
   EXPECT_THROW(b->readFully(src, 3, 2), Failure);
   EXPECT_EQ(b->getPosition(), 0);

@@ -8,6 +8,7 @@
 #include "platform/linux/files/FilesConfig.h"
 #include "runtime/Exceptions.h"
 #include "runtime/String.h"
+#include "tests/support/ByteReader.h"
 #include "tests/support/TempDir.h"
 #include "tools/bundle/MasterDataFile.h"
 #include "tools/bundle/PackedResource.h"
@@ -15,13 +16,9 @@
 namespace {
 
 using ovix_bundle::MasterData;
-using Bytes = std::vector<uint8_t>;
+using ovix_test::Bytes;
 
-ovix_DataReader__ref readerOf(const Bytes& bytes) {
-  byte__array__ref a = newByteArray(static_cast<jint>(bytes.size()));
-  for (size_t i = 0; i < bytes.size(); ++i) a->data[i] = static_cast<jbyte>(bytes[i]);
-  return make<ovix_DataReader>(a, 0, a->length);
-}
+using ovix_test::readerOver;
 
 std::u16string text(const java_lang_String__ref& s) { return std::u16string(s->view()); }
 
@@ -80,7 +77,7 @@ TEST_F(DataFileTest, LoadsHeadersProfilesAndNamesFromTheResource) {
 TEST_F(DataFileTest, TheSmallestValidFileIs24Bytes) {
   Bytes smallest = ovix_bundle::writeMasterDataFile(MasterData{});
   ASSERT_EQ(smallest.size(), 24u);
-  ovix_DataFile::loadFrom(readerOf(smallest));
+  ovix_DataFile::loadFrom(readerOver(smallest));
   EXPECT_FALSE(ovix_DataFile::getProfiles());
   EXPECT_EQ(text(ovix_DataFile::getString2()), u"");
   EXPECT_THROW(ovix_DataFile::getName(0), java_lang_IndexOutOfBoundsException__ref);
@@ -88,13 +85,13 @@ TEST_F(DataFileTest, TheSmallestValidFileIs24Bytes) {
   // Without its last count, with a matching length and CRC.
   Bytes shorter(smallest.begin(), smallest.end() - 1);
   reframe(shorter, 23);
-  EXPECT_THROW(ovix_DataFile::loadFrom(readerOf(shorter)), java_lang_IllegalStateException__ref);
-  EXPECT_THROW(ovix_DataFile::loadFrom(readerOf(Bytes(7, 0))), java_lang_IllegalStateException__ref);
+  EXPECT_THROW(ovix_DataFile::loadFrom(readerOver(shorter)), java_lang_IllegalStateException__ref);
+  EXPECT_THROW(ovix_DataFile::loadFrom(readerOver(Bytes(7, 0))), java_lang_IllegalStateException__ref);
 }
 
 TEST_F(DataFileTest, DamagedFilesAreRejectedAndKeepTheEarlierLoad) {
   const Bytes good = ovix_bundle::writeMasterDataFile(sample());
-  ovix_DataFile::loadFrom(readerOf(good));
+  ovix_DataFile::loadFrom(readerOver(good));
   auto damage = [&](auto change) {
     Bytes b = good;
     change(b);
@@ -113,7 +110,7 @@ TEST_F(DataFileTest, DamagedFilesAreRejectedAndKeepTheEarlierLoad) {
       }),
   };
   for (size_t i = 0; i < std::size(bad); ++i) {
-    EXPECT_THROW(ovix_DataFile::loadFrom(readerOf(bad[i])), java_lang_IllegalStateException__ref) << i;
+    EXPECT_THROW(ovix_DataFile::loadFrom(readerOver(bad[i])), java_lang_IllegalStateException__ref) << i;
   }
   EXPECT_EQ(text(ovix_DataFile::getName(2)), u"music");
 }
@@ -127,10 +124,10 @@ TEST_F(DataFileTest, CountsBeyondTheFileOrNegativeAreDamage) {
       b[countAt + 1] = 0x03;
       reframe(b, static_cast<uint32_t>(b.size()));
       if (high == 0xFF && (countAt == 16 || countAt == 22)) {
-        ovix_DataFile::loadFrom(readerOf(b));  // no profiles, no sparse entries
+        ovix_DataFile::loadFrom(readerOver(b));  // no profiles, no sparse entries
         continue;
       }
-      EXPECT_THROW(ovix_DataFile::loadFrom(readerOf(b)), java_lang_IllegalStateException__ref)
+      EXPECT_THROW(ovix_DataFile::loadFrom(readerOver(b)), java_lang_IllegalStateException__ref)
           << countAt << " " << int(high);
     }
   }

@@ -10,6 +10,7 @@
 #include "engine/core/ObjectFactory.h"
 #include "runtime/Exceptions.h"
 #include "runtime/String.h"
+#include "tests/support/ByteReader.h"
 #include "tools/bundle/DataWriter.h"
 #include "tools/bundle/ObjectTable.h"
 
@@ -18,11 +19,7 @@ namespace {
 using ovix_bundle::DataWriter;
 using ovix_bundle::ObjectTableWriter;
 
-ovix_DataReader__ref readerOf(const std::vector<uint8_t>& bytes) {
-  byte__array__ref a = newByteArray(static_cast<jint>(bytes.size()));
-  for (size_t i = 0; i < bytes.size(); ++i) a->data[i] = static_cast<jbyte>(bytes[i]);
-  return make<ovix_DataReader>(a, 0, a->length);
-}
+using ovix_test::readerOver;
 
 std::u16string text(const java_lang_String__ref& s) { return std::u16string(s->view()); }
 
@@ -40,16 +37,16 @@ TEST(DataReaderTest, CompactLengthsAtTheirEdges) {
       {{0xFF, 0xFF, 0xFF}, (1 << 23) - 1, 3},
   };
   for (const auto& c : cases) {
-    auto r = readerOf(c.bytes);
+    auto r = readerOver(c.bytes);
     EXPECT_EQ(r->readCompactLength(), c.value);
     EXPECT_EQ(r->position, c.consumed);
   }
   // A three-byte length whose third byte is missing.
-  EXPECT_THROW(readerOf({0x80, 0x01})->readCompactLength(), java_lang_IndexOutOfBoundsException__ref);
+  EXPECT_THROW(readerOver({0x80, 0x01})->readCompactLength(), java_lang_IndexOutOfBoundsException__ref);
 }
 
 TEST(DataReaderTest, PrimitivesAreBigEndian) {
-  auto r = readerOf({0xFF, 0xFE, 0xFF, 0xFE, 0x80, 0x00, 0x00, 0x01, 0xFF, 0xFF, 0x02, 0x00});
+  auto r = readerOver({0xFF, 0xFE, 0xFF, 0xFE, 0x80, 0x00, 0x00, 0x01, 0xFF, 0xFF, 0x02, 0x00});
   EXPECT_EQ(r->readShort(), -2);
   EXPECT_EQ(r->readUnsignedShort(), 65534);
   EXPECT_EQ(r->readInt(), static_cast<jint>(0x80000001u));
@@ -99,7 +96,7 @@ TEST(DataReaderTest, UtfDecodesModifiedUtf8AndSkipsStrayBytes) {
   for (const auto& c : cases) {
     std::vector<uint8_t> bytes = c.field;
     bytes.push_back(0x7A);  // the next field
-    auto r = readerOf(bytes);
+    auto r = readerOver(bytes);
     EXPECT_EQ(text(r->readUTF()), c.expected);
     EXPECT_EQ(r->readByte(), 0x7A);  // the position ends at the field's end whatever was skipped
   }
@@ -110,19 +107,19 @@ TEST(DataReaderTest, UtfSequenceCutAtTheFieldEndThrows) {
            {0x00, 0x02, 0x41, 0xE2, 0x82, 0xAC},  // the sequence runs into the next field
            {0x00, 0x01, 0xC3, 0xA9},
            {0x00, 0x05, 0x41}}) {  // the field runs past the data
-    EXPECT_THROW(readerOf(field)->readUTF(), java_lang_IndexOutOfBoundsException__ref);
+    EXPECT_THROW(readerOver(field)->readUTF(), java_lang_IndexOutOfBoundsException__ref);
   }
 }
 
 TEST(DataReaderTest, StringsTakeOneCharacterPerByte) {
-  auto r = readerOf({0x00, 0x03, 0x41, 0xE9, 0xFF, 0x00, 0x00});
+  auto r = readerOver({0x00, 0x03, 0x41, 0xE9, 0xFF, 0x00, 0x00});
   EXPECT_EQ(text(r->readString()), u"A\u00E9\u00FF");
   EXPECT_EQ(text(r->readString()), u"");
-  EXPECT_THROW(readerOf({0x00, 0x04, 0x41})->readString(), java_lang_IndexOutOfBoundsException__ref);
+  EXPECT_THROW(readerOver({0x00, 0x04, 0x41})->readString(), java_lang_IndexOutOfBoundsException__ref);
 }
 
 TEST(DataReaderTest, EmptyArraysAreShared) {
-  auto r = readerOf({0, 0, 0, 0, 0, 0, 0, 0});
+  auto r = readerOver({0, 0, 0, 0, 0, 0, 0, 0});
   EXPECT_EQ(r->readByteArray().object, ovix_DataReader::emptyBytes.get());
   EXPECT_EQ(r->readShortArray().object, ovix_DataReader::emptyShorts.get());
   EXPECT_EQ(r->readIntArray().object, ovix_DataReader::emptyInts.get());
@@ -131,12 +128,12 @@ TEST(DataReaderTest, EmptyArraysAreShared) {
 
 TEST(DataReaderTest, ArraysShorterThanTheirCountThrowBeforeAllocating) {
   // Each states more elements than follow (the largest compact length for the arrays).
-  EXPECT_THROW(readerOf({0xFF, 0xFF, 0xFF, 1, 2})->readByteArray(), java_lang_IndexOutOfBoundsException__ref);
-  EXPECT_THROW(readerOf({0xFF, 0xFF, 0xFF, 1, 2})->readShortArray(), java_lang_IndexOutOfBoundsException__ref);
-  EXPECT_THROW(readerOf({0x00, 0x02, 0, 0, 0, 1})->readIntArray(), java_lang_IndexOutOfBoundsException__ref);
-  EXPECT_THROW(readerOf({0xFF, 0xFF, 0, 0})->readStringArray(), java_lang_IndexOutOfBoundsException__ref);
+  EXPECT_THROW(readerOver({0xFF, 0xFF, 0xFF, 1, 2})->readByteArray(), java_lang_IndexOutOfBoundsException__ref);
+  EXPECT_THROW(readerOver({0xFF, 0xFF, 0xFF, 1, 2})->readShortArray(), java_lang_IndexOutOfBoundsException__ref);
+  EXPECT_THROW(readerOver({0x00, 0x02, 0, 0, 0, 1})->readIntArray(), java_lang_IndexOutOfBoundsException__ref);
+  EXPECT_THROW(readerOver({0xFF, 0xFF, 0, 0})->readStringArray(), java_lang_IndexOutOfBoundsException__ref);
 
-  auto r = readerOf({1, 2, 3, 4});
+  auto r = readerOver({1, 2, 3, 4});
   byte__array__ref dst = newByteArray(4);
   EXPECT_THROW(r->readFully(dst, 0, -1), java_lang_IllegalArgumentException__ref);
   EXPECT_THROW(r->readFully(dst, 2, 3), java_lang_IndexOutOfBoundsException__ref);
@@ -161,7 +158,7 @@ TEST(DataReaderTest, BitsAcrossWordEdgesMatchBitByBitReading) {
                                 static_cast<int32_t>(random())};
   DataWriter w;
   w.intArray(words);
-  auto r = readerOf(w.bytes());
+  auto r = readerOver(w.bytes());
   r->beginBits();
   for (int from = 0; from <= 64; ++from) {
     for (int n = 0; n <= 32; ++n) {
@@ -177,7 +174,7 @@ TEST(DataReaderTest, BitsAcrossWordEdgesMatchBitByBitReading) {
 TEST(DataReaderTest, BitsPastTheStreamThrow) {
   DataWriter w;
   w.intArray(std::vector<int32_t>{-1, 5});
-  auto r = readerOf(w.bytes());
+  auto r = readerOver(w.bytes());
   EXPECT_THROW(r->readBits(1), java_lang_IllegalStateException__ref);  // no stream begun
   r->beginBits();
   EXPECT_EQ(r->readBits(32), -1);
@@ -227,7 +224,7 @@ class ObjectTableTest : public testing::Test {
 
   static ovix_Loadable__array__ref load(const std::vector<uint8_t>& bytes,
                                         ovix_DataReader__ref* readerOut = nullptr) {
-    auto r = readerOf(bytes);
+    auto r = readerOver(bytes);
     if (readerOut) *readerOut = r;
     return r->readObjects(make<ovix_LoadContext>());
   }
@@ -358,8 +355,8 @@ TEST_F(ObjectTableTest, FactoryErrorsAndBadReferencesPropagate) {
   EXPECT_THROW(load({0x00, 0x05, 0x00, 0x01}), java_lang_IndexOutOfBoundsException__ref);
 
   // References outside an object-table read.
-  EXPECT_THROW(readerOf({0, 0})->readRef(), java_lang_IllegalStateException__ref);
-  EXPECT_THROW(readerOf({0, 0})->readRefOrNew(), java_lang_IllegalStateException__ref);
+  EXPECT_THROW(readerOver({0, 0})->readRef(), java_lang_IllegalStateException__ref);
+  EXPECT_THROW(readerOver({0, 0})->readRefOrNew(), java_lang_IllegalStateException__ref);
 }
 
 TEST_F(ObjectTableTest, NoCreatorOrNoObjectIsAClearFailure) {

@@ -7,7 +7,7 @@
 #include "engine/core/System.h"
 #include "engine/core/ThreadNatives.h"
 #include "runtime/Boxed.h"
-#include "tests/engine/core/WaitFor.h"
+#include "tests/support/WaitFor.h"
 
 namespace {
 

@@ -87,7 +87,7 @@ TEST(DigestRandomTest, NextBytesFollowsTheSameStream) {
   r->nextBytes(out, 0, 3);
   r->nextBytes(out, 3, 17);  // ends exactly on a block boundary
   r->nextBytes(out, 20, 44);
-  EXPECT_EQ(toHex(stream), toHex(toBytes(out)));
+  EXPECT_EQ(toHex(stream), toHex(bytesOf(out)));
   EXPECT_THROW(r->nextBytes(out, 60, 5), java_lang_IndexOutOfBoundsException__ref);
 }
 

@@ -5,7 +5,7 @@
 #include "engine/core/ObjectFactory.h"
 #include "engine/core/System.h"
 #include "runtime/Exceptions.h"
-#include "tests/engine/core/ScreenRecorder.h"
+#include "tests/support/ScreenRecorder.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/engine/core/ScreenRecorder.h"
+#include "tests/support/ScreenRecorder.h"
 
 namespace {
 

@@ -13,12 +13,12 @@ namespace {
 using namespace crypto_test;
 
 ovix_HMac__ref hmacSha256(const Bytes& key) {
-  return make<ovix_HMac>(make<ovix_SHA256Digest>(), toArray(key));
+  return make<ovix_HMac>(make<ovix_SHA256Digest>(), byteArrayOf(key));
 }
 
 Bytes mac(const ovix_HMac__ref& h, const Bytes& message) {
-  h->update(toArray(message));
-  return toBytes(h->doFinal());
+  h->update(byteArrayOf(message));
+  return bytesOf(h->doFinal());
 }
 
 Bytes text(const char* s) { return Bytes(s, s + std::strlen(s)); }
@@ -64,7 +64,7 @@ TEST(HMacTest, Rfc4231TestCases) {
     ASSERT_EQ(32u, m.size());
     EXPECT_EQ(c.mac, toHex(m).substr(0, std::strlen(c.mac)));
   }
-  ovix_HMac__ref sha1 = make<ovix_HMac>(make<ovix_SHA1Digest>(), toArray(Bytes(20, 0x0b)));
+  ovix_HMac__ref sha1 = make<ovix_HMac>(make<ovix_SHA1Digest>(), byteArrayOf(Bytes(20, 0x0b)));
   EXPECT_EQ(20, sha1->getMacSize());
   EXPECT_EQ("b617318655057264e28bc0b6fb378c8ef146be00", toHex(mac(sha1, text("Hi There"))));
 }
@@ -85,13 +85,13 @@ TEST(HMacTest, ReuseGivesTheSameMacsAsFreshObjects) {
   EXPECT_EQ(mac(hmacSha256(key), text("first")), mac(h, text("first")));
   EXPECT_EQ(mac(hmacSha256(key), text("second")), mac(h, text("second")));
   // Finishing twice: the second time is the MAC of the empty message.
-  h->update(toArray("x"));
+  h->update(byteArrayOfText("x"));
   h->doFinal();
-  EXPECT_EQ(toHex(opensslHmac(EVP_sha256(), key, {})), toHex(toBytes(h->doFinal())));
+  EXPECT_EQ(toHex(opensslHmac(EVP_sha256(), key, {})), toHex(bytesOf(h->doFinal())));
   // doFinal writes at an offset and nowhere else; a short output throws.
-  byte__array__ref out = toArray(Bytes(36, 0x77));
+  byte__array__ref out = byteArrayOf(Bytes(36, 0x77));
   h->doFinal(out, 2);
-  EXPECT_EQ(toBytes(out, 2, 32), opensslHmac(EVP_sha256(), key, {}));
+  EXPECT_EQ(bytesOf(out, 2, 32), opensslHmac(EVP_sha256(), key, {}));
   EXPECT_EQ(0x77, static_cast<uint8_t>(out->data[1]));
   EXPECT_EQ(0x77, static_cast<uint8_t>(out->data[34]));
   EXPECT_THROW(h->doFinal(newByteArray(31), 0), java_lang_IndexOutOfBoundsException__ref);
@@ -102,16 +102,16 @@ TEST(HMacTest, VerifyAcceptsOnlyTheExactMac) {
   const Bytes right = opensslHmac(EVP_sha256(), key, message);
   ovix_HMac__ref h = hmacSha256(key);
   auto verify = [&](const byte__array__ref& expected) {
-    h->update(toArray(message));
+    h->update(byteArrayOf(message));
     return h->verify(expected);
   };
-  EXPECT_TRUE(verify(toArray(right)));
-  EXPECT_FALSE(verify(toArray(Bytes(right.begin(), right.end() - 1))));
+  EXPECT_TRUE(verify(byteArrayOf(right)));
+  EXPECT_FALSE(verify(byteArrayOf(Bytes(right.begin(), right.end() - 1))));
   Bytes changed = right;
   changed[17] ^= 1;
-  EXPECT_FALSE(verify(toArray(changed)));
+  EXPECT_FALSE(verify(byteArrayOf(changed)));
   EXPECT_FALSE(verify(nullptr));
-  EXPECT_TRUE(verify(toArray(right)));  // the failures left nothing behind
+  EXPECT_TRUE(verify(byteArrayOf(right)));  // the failures left nothing behind
 }
 
 TEST(HMacTest, NullDigestOrKeyIsRejected) {

@@ -7,9 +7,9 @@
 #include <random>
 
 #include "engine/core/MessageDigest.h"
+#include "engine/core/Strings.h"
 #include "runtime/Exceptions.h"
 #include "runtime/String.h"
-#include "engine/core/Strings.h"
 #include "tests/engine/core/CryptoTestUtil.h"
 
 namespace {
@@ -28,14 +28,14 @@ const Algorithm kAlgorithms[] = {
 };
 
 Bytes digestWhole(const ovix_MessageDigest__ref& d, const Bytes& data) {
-  d->update(toArray(data));
-  return toBytes(d->digest());
+  d->update(byteArrayOf(data));
+  return bytesOf(d->digest());
 }
 
 Bytes digestByteByByte(const ovix_MessageDigest__ref& d, const Bytes& data) {
-  byte__array__ref a = toArray(data);
+  byte__array__ref a = byteArrayOf(data);
   for (jint i = 0; i < a->length; ++i) d->update(a, i, 1);
-  return toBytes(d->digest());
+  return bytesOf(d->digest());
 }
 
 TEST(MessageDigestTest, PublishedExamples) {
@@ -75,13 +75,13 @@ void expectBoundaryLengthsMatchOpenSSL(const Algorithm& alg) {
     EXPECT_EQ(expected, toHex(digestWhole(d, data)));
     EXPECT_EQ(expected, toHex(digestByteByByte(d, data)));
     // Random pieces, each from an offset inside a larger array.
-    byte__array__ref a = toArray(data);
+    byte__array__ref a = byteArrayOf(data);
     for (size_t at = 0; at < n;) {
       const size_t piece = std::min<size_t>(n - at, rng() % 150);
       d->update(a, static_cast<jint>(at), static_cast<jint>(piece));
       at += piece;
     }
-    EXPECT_EQ(expected, toHex(toBytes(d->digest())));
+    EXPECT_EQ(expected, toHex(bytesOf(d->digest())));
   }
 }
 
@@ -111,38 +111,38 @@ TEST(MessageDigestTest, PortableAndHardwareSha256BothMatchOpenSSL) {
     Bytes data(64 * 97 + 13);
     for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i * 167 + (i >> 7));
     ovix_SHA256Digest__ref d = make<ovix_SHA256Digest>();
-    d->update(toArray(data), 3, static_cast<jint>(data.size() - 3));
+    d->update(byteArrayOf(data), 3, static_cast<jint>(data.size() - 3));
     EXPECT_EQ(toHex(opensslDigest("SHA256", Bytes(data.begin() + 3, data.end()))),
-              toHex(toBytes(d->digest())));
+              toHex(bytesOf(d->digest())));
   }
   // The two keep the chaining values alike, so a message may change path between blocks.
   Bytes data(64 * 9 + 5);
   for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i ^ (i >> 3));
-  byte__array__ref a = toArray(data);
+  byte__array__ref a = byteArrayOf(data);
   ovix_SHA256Digest__ref d = make<ovix_SHA256Digest>();
   for (jint at = 0, piece = 0; at < a->length; at += piece) {
     HardwareScope scope(at % 128 == 0);
     piece = std::min<jint>(64, a->length - at);
     d->update(a, at, piece);
   }
-  EXPECT_EQ(toHex(opensslDigest("SHA256", data)), toHex(toBytes(d->digest())));
+  EXPECT_EQ(toHex(opensslDigest("SHA256", data)), toHex(bytesOf(d->digest())));
 }
 
 TEST(MessageDigestTest, FinishingResetsAndDigestGivesNewArrays) {
   for (const Algorithm& alg : kAlgorithms) {
     ovix_MessageDigest__ref d = alg.make();
-    d->update(toArray("abc"));
+    d->update(byteArrayOfText("abc"));
     byte__array__ref first = d->digest();
     byte__array__ref second = d->digest();
     EXPECT_NE(first.get(), second.get());
     EXPECT_EQ(d->getDigestSize(), first->length);
-    EXPECT_EQ(toHex(opensslDigest(alg.opensslName, {})), toHex(toBytes(second)));
+    EXPECT_EQ(toHex(opensslDigest(alg.opensslName, {})), toHex(bytesOf(second)));
     // doFinal writes at an offset and nowhere else.
-    byte__array__ref out = toArray(Bytes(d->getDigestSize() + 4, 0xEE));
+    byte__array__ref out = byteArrayOf(Bytes(d->getDigestSize() + 4, 0xEE));
     d->doFinal(out, 2);
     EXPECT_EQ(0xEE, static_cast<uint8_t>(out->data[1]));
     EXPECT_EQ(0xEE, static_cast<uint8_t>(out->data[out->length - 2]));
-    EXPECT_EQ(toBytes(second), toBytes(out, 2, d->getDigestSize()));
+    EXPECT_EQ(bytesOf(second), bytesOf(out, 2, d->getDigestSize()));
     EXPECT_EQ(64, d->getBlockLength());
   }
   EXPECT_EQ(20, make<ovix_SHA1Digest>()->getDigestSize());
@@ -154,18 +154,18 @@ TEST(MessageDigestTest, FinishingResetsAndDigestGivesNewArrays) {
 TEST(MessageDigestTest, CopyFromTakesTheUnfinishedStateAndLeavesTheSourceAlone) {
   Bytes data(150);
   for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i * 7 + 1);
-  byte__array__ref a = toArray(data);
+  byte__array__ref a = byteArrayOf(data);
   ovix_SHA1Digest__ref source = make<ovix_SHA1Digest>();
   source->update(a, 0, 100);  // one block and 36 bytes of the next
   ovix_SHA1Digest__ref copy = make<ovix_SHA1Digest>();
   copy->update(a, 0, 77);  // state that the copy must replace
   copy->copyFrom(source);
   EXPECT_EQ(toHex(opensslDigest("SHA1", Bytes(data.begin(), data.begin() + 100))),
-            toHex(toBytes(copy->digest())));
+            toHex(bytesOf(copy->digest())));
   source->update(a, 100, 50);
-  EXPECT_EQ(toHex(opensslDigest("SHA1", data)), toHex(toBytes(source->digest())));
+  EXPECT_EQ(toHex(opensslDigest("SHA1", data)), toHex(bytesOf(source->digest())));
   copy->copyFrom(copy);
-  EXPECT_EQ(toHex(opensslDigest("SHA1", {})), toHex(toBytes(copy->digest())));
+  EXPECT_EQ(toHex(opensslDigest("SHA1", {})), toHex(bytesOf(copy->digest())));
 }
 
 TEST(MessageDigestTest, MessagesOf256MiBAndMoreGetTheirTrueLength) {
@@ -186,7 +186,7 @@ TEST(MessageDigestTest, MessagesOf256MiBAndMoreGetTheirTrueLength) {
   Bytes expected(32);
   EVP_DigestFinal_ex(theirs, expected.data(), nullptr);
   EVP_MD_CTX_free(theirs);
-  EXPECT_EQ(toHex(expected), toHex(toBytes(ours->digest())));
+  EXPECT_EQ(toHex(expected), toHex(bytesOf(ours->digest())));
 }
 
 TEST(MessageDigestTest, RangesOutsideTheArraysThrow) {
@@ -198,7 +198,7 @@ TEST(MessageDigestTest, RangesOutsideTheArraysThrow) {
   EXPECT_THROW(d->update(nullptr), java_lang_IndexOutOfBoundsException__ref);
   EXPECT_THROW(d->doFinal(newByteArray(40), 9), java_lang_IndexOutOfBoundsException__ref);
   // Nothing was absorbed or finished by the failed calls.
-  EXPECT_EQ(toHex(opensslDigest("SHA256", {})), toHex(toBytes(d->digest())));
+  EXPECT_EQ(toHex(opensslDigest("SHA256", {})), toHex(bytesOf(d->digest())));
 }
 
 }  // namespace

@@ -38,8 +38,8 @@ Bytes sign(EVP_PKEY* key, const EVP_MD* md, const Bytes& message) {
 }
 
 ovix_RSAPublicKey__ref keyFrom(const Bytes& n, const Bytes& e) {
-  return make<ovix_RSAPublicKey>(Big::fromSignMagnitude(1, toArray(n)),
-                                 Big::fromSignMagnitude(1, toArray(e)));
+  return make<ovix_RSAPublicKey>(Big::fromSignMagnitude(1, byteArrayOf(n)),
+                                 Big::fromSignMagnitude(1, byteArrayOf(e)));
 }
 
 Bytes text(const char* s) { return Bytes(s, s + std::strlen(s)); }
@@ -63,8 +63,8 @@ class RSASignerTest : public testing::Test {
     return make<ovix_RSASigner>(make<ovix_SHA256Digest>(), publicKey(k));
   }
   static bool verify(const ovix_RSASigner__ref& s, const Bytes& message, const Bytes& sig) {
-    s->update(toArray(message));
-    return s->verify(toArray(sig));
+    s->update(byteArrayOf(message));
+    return s->verify(byteArrayOf(sig));
   }
 
   static EVP_PKEY* key1024;
@@ -97,7 +97,7 @@ TEST_F(RSASignerTest, AcceptsValidSignaturesAndRejectsAnyChange) {
     // Not below the modulus: rejected, not thrown.
     EXPECT_FALSE(verify(s, message, Bytes(sig.size(), 0xFF)));
     EXPECT_FALSE(verify(s, message, {}));
-    s->update(toArray(message));
+    s->update(byteArrayOf(message));
     EXPECT_FALSE(s->verify(nullptr));
     EXPECT_TRUE(verify(s, message, sig));
   }
@@ -186,7 +186,7 @@ TEST_F(RSASignerTest, SigningAndTheBlockEncoding) {
   EXPECT_THROW(s->doFinal(), java_lang_IllegalStateException__ref);
 
   const Bytes hash(32, 0xAB);
-  const Bytes block = toBytes(ovix_RSASigner::encodeBlock(s->prefix, toArray(hash), 62));
+  const Bytes block = bytesOf(ovix_RSASigner::encodeBlock(s->prefix, byteArrayOf(hash), 62));
   Bytes expected = {0x00, 0x01};
   expected.insert(expected.end(), 8, 0xFF);
   expected.push_back(0x00);
@@ -194,7 +194,7 @@ TEST_F(RSASignerTest, SigningAndTheBlockEncoding) {
   expected.insert(expected.end(), hash.begin(), hash.end());
   EXPECT_EQ(toHex(expected), toHex(block));
   try {
-    ovix_RSASigner::encodeBlock(s->prefix, toArray(hash), 61);
+    ovix_RSASigner::encodeBlock(s->prefix, byteArrayOf(hash), 61);
     ADD_FAILURE() << "a 61-byte block was encoded";
   } catch (const java_lang_IllegalArgumentException__ref& e) {
     EXPECT_TRUE(e->getMessage());
@@ -203,9 +203,9 @@ TEST_F(RSASignerTest, SigningAndTheBlockEncoding) {
   // The public operation always gives k bytes, with leading zeros where the value is
   // short: 2^3 mod 1000000007 is 8.
   const byte__array__ref y =
-      ovix_RSASigner::modPow(toArray(Bytes{0x02}), Big::valueOf(1000000007), Big::valueOf(3));
-  EXPECT_EQ((Bytes{0, 0, 0, 8}), toBytes(y));
-  EXPECT_THROW(ovix_RSASigner::modPow(toArray(Bytes{0x3B, 0x9A, 0xCA, 0x07}),
+      ovix_RSASigner::modPow(byteArrayOf(Bytes{0x02}), Big::valueOf(1000000007), Big::valueOf(3));
+  EXPECT_EQ((Bytes{0, 0, 0, 8}), bytesOf(y));
+  EXPECT_THROW(ovix_RSASigner::modPow(byteArrayOf(Bytes{0x3B, 0x9A, 0xCA, 0x07}),
                                       Big::valueOf(1000000007), Big::valueOf(3)),
                java_lang_IllegalStateException__ref);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/DataFile.h"
 #include "engine/core/DataReader.h"
 #include "engine/core/ScreenSetup.h"
+#include "tests/support/ByteReader.h"
 #include "tools/bundle/MasterDataFile.h"
 
 namespace {
@@ -61,9 +62,7 @@ TEST(ScreenProfilesTest, ChooseUsesTheDataFilesProfilesNeverLarger) {
   ovix_bundle::MasterData data;
   data.profiles = {{0, 0, 200, 132, 480, 320, 0, 0}, {0, 0, 0, 0, 3000, 2000, 0, 0}};
   std::vector<uint8_t> bytes = ovix_bundle::writeMasterDataFile(data);
-  byte__array__ref a = newByteArray(static_cast<jint>(bytes.size()));
-  for (size_t i = 0; i < bytes.size(); ++i) a->data[i] = static_cast<jbyte>(bytes[i]);
-  ovix_DataFile::loadFrom(make<ovix_DataReader>(a, 0, a->length));
+  ovix_DataFile::loadFrom(ovix_test::readerOver(bytes));
 
   auto setup = make<ovix_ScreenSetup>();
   setup->initFields();

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/System.h"
-#include "tests/engine/core/ScreenRecorder.h"
+#include "tests/support/ScreenRecorder.h"
 
 namespace {
 

@@ -6,23 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "runtime/String.h"
 #include "engine/core/Strings.h"
+#include "runtime/String.h"
+#include "tests/support/Bytes.h"
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-Bytes bytesOf(const byte__array__ref& a) {
-  const uint8_t* p = reinterpret_cast<const uint8_t*>(a->data);
-  return Bytes(p, p + a->length);
-}
-
-byte__array__ref arrayOf(const Bytes& bytes) {
-  byte__array__ref a = newByteArray(static_cast<jint>(bytes.size()));
-  for (size_t i = 0; i < bytes.size(); ++i) a->data[i] = static_cast<jbyte>(bytes[i]);
-  return a;
-}
+using ovix_test::byteArrayOf;
+using ovix_test::Bytes;
+using ovix_test::bytesOf;
 
 std::u16string text(const java_lang_String__ref& s) { return std::u16string(s->view()); }
 
@@ -58,32 +50,32 @@ TEST(StringUtilTest, ReplaceAllLeftToRightWithoutOverlaps) {
 }
 
 TEST(StringUtilTest, ModifiedUtf8BothWays) {
-  EXPECT_EQ(text(ovix_StringUtil::fromUTF8(arrayOf({0xC3, 0xA9}), 0, 2)), u"\u00E9");
-  EXPECT_EQ(text(ovix_StringUtil::fromUTF8(arrayOf({0x41, 0xC0, 0x80, 0x42}), 1, 2)),
+  EXPECT_EQ(text(ovix_StringUtil::fromUTF8(byteArrayOf({0xC3, 0xA9}), 0, 2)), u"\u00E9");
+  EXPECT_EQ(text(ovix_StringUtil::fromUTF8(byteArrayOf({0x41, 0xC0, 0x80, 0x42}), 1, 2)),
             std::u16string(1, u'\0'));
-  byte__array__ref pair = arrayOf({0xED, 0xA0, 0xBD, 0xED, 0xB8, 0x80});
+  byte__array__ref pair = byteArrayOf({0xED, 0xA0, 0xBD, 0xED, 0xB8, 0x80});
   EXPECT_EQ(text(ovix_StringUtil::fromUTF8(pair, 0, 6)), u"\U0001F600");
 
   EXPECT_EQ(bytesOf(ovix_StringUtil::toUTF8(jstr(std::u16string(1, u'\0')))), (Bytes{0xC0, 0x80}));
   EXPECT_EQ(bytesOf(ovix_StringUtil::toUTF8(jstr(u"\U0001F600"))), bytesOf(pair));
   EXPECT_EQ(ovix_StringUtil::toUTF8(jstr(u""))->length, 0);
 
-  EXPECT_EQ(ovix_StringUtil::fromUTF8(arrayOf({1, 2}), 5, 0), strings::emptyString.ref());
-  EXPECT_EQ(ovix_StringUtil::fromUTF8(arrayOf({1, 2}), 0, -3), strings::emptyString.ref());
+  EXPECT_EQ(ovix_StringUtil::fromUTF8(byteArrayOf({1, 2}), 5, 0), strings::emptyString.ref());
+  EXPECT_EQ(ovix_StringUtil::fromUTF8(byteArrayOf({1, 2}), 0, -3), strings::emptyString.ref());
 }
 
 TEST(StringUtilTest, MalformedBytesAndBadRangesGiveNull) {
   const Bytes malformed[] = {{0xC3}, {0xF0, 0x80, 0x80}, {0x80}, {0xE2, 0x82}, {0xC3, 0x41}};
   for (const Bytes& b : malformed) {
-    EXPECT_TRUE(ovix_StringUtil::fromUTF8(arrayOf(b), 0, static_cast<jint>(b.size())).isNull());
+    EXPECT_TRUE(ovix_StringUtil::fromUTF8(byteArrayOf(b), 0, static_cast<jint>(b.size())).isNull());
   }
-  byte__array__ref abc = arrayOf({0x61, 0x62, 0x63});
+  byte__array__ref abc = byteArrayOf({0x61, 0x62, 0x63});
   EXPECT_TRUE(ovix_StringUtil::fromUTF8(abc, 1, 3).isNull());
   EXPECT_TRUE(ovix_StringUtil::fromUTF8(abc, -1, 2).isNull());
   EXPECT_TRUE(ovix_StringUtil::fromUTF8(abc, 0x7FFFFFFF, 2).isNull());
   EXPECT_TRUE(ovix_StringUtil::fromUTF8(nullptr, 0, 1).isNull());
   // A sequence may not borrow bytes from past the range.
-  EXPECT_TRUE(ovix_StringUtil::fromUTF8(arrayOf({0xC3, 0xA9}), 0, 1).isNull());
+  EXPECT_TRUE(ovix_StringUtil::fromUTF8(byteArrayOf({0xC3, 0xA9}), 0, 1).isNull());
 }
 
 TEST(StringUtilTest, Latin1TakesTheLowByte) {

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "engine/core/ObjectList.h"
+#include "engine/core/Strings.h"
 #include "engine/core/System.h"
 #include "engine/core/ThreadNatives.h"
 #include "runtime/Exceptions.h"
 #include "runtime/Natives.h"
 #include "runtime/String.h"
-#include "engine/core/Strings.h"
-#include "tests/engine/core/WaitFor.h"
+#include "tests/support/WaitFor.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "engine/core/DataReader.h"
 #include "engine/graphics/AnimCurve.h"
 #include "engine/graphics/FP.h"
+#include "tests/support/ByteReader.h"
 #include "tools/bundle/DataWriter.h"
 
 namespace {
@@ -177,10 +178,7 @@ TEST(AnimCurveTest, ReadTakesItsRecordAndAStaleCursorIsPulledBack) {
     w.intArray(values);
     w.u8(components);
     w.u8(type);
-    auto bytes = w.take();
-    auto data = newByteArray(static_cast<jint>(bytes.size()));
-    for (size_t i = 0; i < bytes.size(); ++i) data->data[i] = static_cast<jbyte>(bytes[i]);
-    return make<ovix_DataReader>(data, 0, data->length);
+    return ovix_test::readerOver(w.take());
   };
 
   auto k = make<ovix_AnimCurve>();

@@ -13,7 +13,8 @@
 #include "engine/graphics/Texture.h"
 #include "platform/linux/files/FilesConfig.h"
 #include "platform/linux/natives/GLNatives.h"
-#include "tests/engine/graphics/AnimationBankFixture.h"
+#include "tests/support/AnimationBankFixture.h"
+#include "tests/support/RendererFixture.h"
 
 namespace ovix_test {
 namespace {

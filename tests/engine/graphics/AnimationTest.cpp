@@ -18,7 +18,8 @@
 #include "engine/graphics/Texture.h"
 #include "runtime/Exceptions.h"
 #include "runtime/String.h"
-#include "tests/engine/graphics/AnimationBankFixture.h"
+#include "tests/support/AnimationBankFixture.h"
+#include "tests/support/RendererFixture.h"
 
 namespace ovix_test {
 namespace {

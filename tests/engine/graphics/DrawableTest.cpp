@@ -6,7 +6,7 @@
 #include "engine/graphics/AffineFP.h"
 #include "engine/graphics/Matrix4f.h"
 #include "engine/graphics/RenderState.h"
-#include "tests/engine/graphics/GraphicsFixture.h"
+#include "tests/support/RendererFixture.h"
 
 namespace ovix_test {
 namespace {

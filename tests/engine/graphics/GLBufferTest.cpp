@@ -10,7 +10,7 @@
 #include "engine/graphics/Drawable.h"
 #include "engine/graphics/GL.h"
 #include "engine/graphics/VertexArray.h"
-#include "tests/engine/graphics/GraphicsFixture.h"
+#include "tests/support/RendererFixture.h"
 
 namespace ovix_test {
 namespace {

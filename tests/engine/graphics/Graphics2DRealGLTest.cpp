@@ -14,7 +14,7 @@
 #include "engine/graphics/Texture.h"
 #include "platform/linux/files/FilesConfig.h"
 #include "platform/linux/natives/GLNatives.h"
-#include "tests/engine/graphics/GraphicsFixture.h"
+#include "tests/support/RendererFixture.h"
 
 namespace ovix_test {
 namespace {

@@ -18,7 +18,7 @@
 #include "engine/graphics/Rect.h"
 #include "engine/graphics/RenderState.h"
 #include "engine/graphics/Texture.h"
-#include "tests/engine/graphics/GraphicsFixture.h"
+#include "tests/support/RendererFixture.h"
 
 namespace ovix_test {
 namespace {

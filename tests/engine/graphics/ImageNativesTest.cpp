@@ -8,7 +8,6 @@
 #include <webp/encode.h>
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -17,7 +16,7 @@
 #include "engine/graphics/Image.h"
 #include "engine/graphics/Texture.h"
 #include "runtime/String.h"
-#include "tests/engine/graphics/GraphicsFixture.h"
+#include "tests/support/RendererFixture.h"
 #include "tests/support/TempDir.h"
 
 namespace ovix_test {
@@ -189,8 +188,9 @@ TEST_F(ImageNativesRealGLTest, PngJpegAndWebpDrawWithTheirColours) {
   std::vector<uint8_t> half(4 * 4 * 4, 255);
   for (size_t i = 3; i < half.size(); i += 4) half[i] = 128;
   std::vector<uint8_t> bytes = png(half, 4, 4, 4);
-  byte__array__ref array = newByteArray(static_cast<jint>(bytes.size()) + 3);
-  std::memcpy(array->data + 3, bytes.data(), bytes.size());
+  Bytes padded(3, 0);
+  padded.insert(padded.end(), bytes.begin(), bytes.end());
+  byte__array__ref array = byteArrayOf(padded);
   ovix_Image__ref image = nativeLoadImageBytes(array, 3, static_cast<jint>(bytes.size()));
   ASSERT_TRUE(image);
   image->drawAnchored(0, 10, 80);

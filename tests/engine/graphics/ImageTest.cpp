@@ -12,7 +12,7 @@
 #include "engine/graphics/Rect.h"
 #include "engine/graphics/Texture.h"
 #include "engine/graphics/VertexArray.h"
-#include "tests/engine/graphics/GraphicsFixture.h"
+#include "tests/support/RendererFixture.h"
 
 namespace ovix_test {
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/linux/files/FilesConfig.h"
 #include "runtime/Natives.h"
 #include "runtime/String.h"
-#include "tests/engine/graphics/GraphicsFixture.h"
+#include "tests/support/RendererFixture.h"
 #include "tools/bundle/PackedResource.h"
 #include "tools/bundle/ProgramResource.h"
 
@@ -28,7 +28,7 @@ class ProgramTest : public RecordingRendererTest {
   ProgramTest() { initOnSetUp = false; }
 
   static bool loadBytes(const std::vector<uint8_t>& bytes) {
-    return ovix_Program::loadFrom(readerOver(toByteArray(bytes)));
+    return ovix_Program::loadFrom(readerOver(bytes));
   }
   static bool load(const ProgramResource& r) {
     return loadBytes(ovix_bundle::writeProgramResource(r));

@@ -7,12 +7,12 @@
 
 #include "engine/graphics/GL.h"
 #include "engine/graphics/GLBuffer.h"
-#include "engine/graphics/StandardRenderState.h"
 #include "engine/graphics/ShaderProgram.h"
+#include "engine/graphics/StandardRenderState.h"
 #include "engine/graphics/Texture.h"
 #include "engine/graphics/VertexArray.h"
 #include "platform/linux/natives/GLNatives.h"
-#include "tests/engine/graphics/GraphicsFixture.h"
+#include "tests/support/RendererFixture.h"
 
 namespace ovix_test {
 namespace {

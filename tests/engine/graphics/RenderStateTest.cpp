@@ -14,7 +14,7 @@
 #include "engine/graphics/StandardRenderState.h"
 #include "engine/graphics/Texture.h"
 #include "engine/graphics/VertexArray.h"
-#include "tests/engine/graphics/GraphicsFixture.h"
+#include "tests/support/RendererFixture.h"
 #include "tools/bundle/ProgramResource.h"
 
 namespace ovix_test {
@@ -267,7 +267,7 @@ class MissingVariantTest : public RenderStateTest {
     ovix_bundle::ProgramResource r = ovix_bundle::standardPrograms();
     r.programs[2].name = "renamed";                         // "textured" is missing
     r.sources[r.programs[1].vertexSource] += "#error x\n";  // "plainVertexColor" broken
-    resource = toByteArray(ovix_bundle::writeProgramResource(r));
+    resource = byteArrayOf(ovix_bundle::writeProgramResource(r));
     RenderStateTest::SetUp();
   }
   void initRenderer() override {

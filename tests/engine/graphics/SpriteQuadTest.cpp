@@ -9,7 +9,7 @@
 #include "engine/graphics/GLBuffer.h"
 #include "engine/graphics/SpriteSheet.h"
 #include "engine/graphics/Texture.h"
-#include "tests/engine/graphics/GraphicsFixture.h"
+#include "tests/support/RendererFixture.h"
 
 namespace ovix_test {
 namespace {

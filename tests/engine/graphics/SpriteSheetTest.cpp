@@ -15,7 +15,7 @@
 #include "engine/graphics/Rect.h"
 #include "engine/graphics/Texture.h"
 #include "runtime/String.h"
-#include "tests/engine/graphics/GraphicsFixture.h"
+#include "tests/support/RendererFixture.h"
 
 namespace ovix_test {
 namespace {
@@ -101,7 +101,7 @@ class SpriteSheetTest : public RecordingRendererTest {
     RecordingRendererTest::TearDown();
   }
   void load(const std::vector<Sheet>& sheets) {
-    g_bytes = toByteArray(resource(sheets));
+    g_bytes = byteArrayOf(resource(sheets));
     ovix_SpriteSheet::loadAll();
   }
 };
@@ -150,11 +150,11 @@ TEST_F(SpriteSheetTest, FindTakesTheFirstOfOneName) {
   // A damaged or cut resource keeps the table.
   std::vector<uint8_t> cut = resource({{"c", 1, {{1, 1}}, {{0, 0, 0, 1, 1}}}});
   cut.resize(cut.size() - 3);
-  g_bytes = toByteArray(cut);
+  g_bytes = byteArrayOf(cut);
   ovix_SpriteSheet::loadAll();
   EXPECT_TRUE(ovix_SpriteSheet::find(jstr(u"b")));
   EXPECT_FALSE(ovix_SpriteSheet::find(jstr(u"c")));
-  g_bytes = toByteArray(resource({{"neg", 1, {{1, 1}}, {{-1, 0, 0, 1, 1}}}}));
+  g_bytes = byteArrayOf(resource({{"neg", 1, {{1, 1}}, {{-1, 0, 0, 1, 1}}}}));
   ovix_SpriteSheet::loadAll();
   EXPECT_TRUE(ovix_SpriteSheet::find(jstr(u"b")));
 }

@@ -7,7 +7,7 @@
 #include "engine/core/System.h"
 #include "engine/graphics/GL.h"
 #include "runtime/Exceptions.h"
-#include "tests/engine/graphics/GraphicsFixture.h"
+#include "tests/support/RendererFixture.h"
 
 namespace ovix_test {
 namespace {

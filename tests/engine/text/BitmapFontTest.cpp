@@ -9,13 +9,13 @@
 #include <string>
 
 #include "engine/core/DataReader.h"
-#include "engine/text/BitmapTextSprite.h"
 #include "engine/graphics/SpriteSheet.h"
 #include "engine/graphics/VertexArray.h"
+#include "engine/text/BitmapTextSprite.h"
 #include "runtime/Exceptions.h"
 #include "runtime/String.h"
-#include "tests/engine/graphics/GraphicsFixture.h"
 #include "tests/engine/text/TextFixture.h"
+#include "tests/support/RendererFixture.h"
 
 namespace ovix_test {
 namespace {

@@ -10,8 +10,8 @@
 #include "engine/core/ObjectFactory.h"
 #include "engine/core/ResourceNative.h"
 #include "engine/graphics/GL.h"
-#include "engine/graphics/SpriteSheet.h"
 #include "engine/graphics/Image.h"
+#include "engine/graphics/SpriteSheet.h"
 #include "engine/graphics/Texture.h"
 #include "engine/text/BitmapFont.h"
 #include "engine/text/BitmapTextSprite.h"
@@ -20,8 +20,8 @@
 #include "platform/linux/natives/GLNatives.h"
 #include "runtime/Exceptions.h"
 #include "runtime/String.h"
-#include "tests/engine/graphics/GraphicsFixture.h"
 #include "tests/engine/text/TextFixture.h"
+#include "tests/support/RendererFixture.h"
 
 namespace ovix_test {
 namespace {
@@ -45,8 +45,7 @@ class BitmapTextRealGLTest : public RealRendererTest {
       }
     }
     auto texture = ovix_GL::createTexture(kW, kH, ovix_TextureFormat::kRgba);
-    byte__array__ref pixels = newByteArray(static_cast<jint>(texels.size()));
-    std::memcpy(pixels->data, texels.data(), texels.size());
+    byte__array__ref pixels = byteArrayOf(texels);
     texture->bind();
     nativeGlTexSubImage2D(ovix_Texture::kTexture2D, 0, 0, 0, kW, kH, 0x1908, 0x1401, pixels);
     ovix_Texture::unbind();

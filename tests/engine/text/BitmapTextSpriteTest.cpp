@@ -12,8 +12,8 @@
 #include "engine/text/BitmapFont.h"
 #include "engine/text/VertexPagePool.h"
 #include "runtime/String.h"
-#include "tests/engine/graphics/GraphicsFixture.h"
 #include "tests/engine/text/TextFixture.h"
+#include "tests/support/RendererFixture.h"
 
 namespace ovix_test {
 namespace {

@@ -11,6 +11,7 @@
 #include "runtime/Exceptions.h"
 #include "runtime/String.h"
 #include "tests/engine/text/TextFixture.h"
+#include "tests/support/ByteReader.h"
 #include "tools/bundle/FontTable.h"
 
 namespace ovix_test {
@@ -45,11 +46,8 @@ class FontSetTest : public ::testing::Test {
     ovix_Localization::language = jstr(language);
     ovix_bundle::DataWriter out;
     ovix_bundle::writeFontSetTable(out, sets);
-    const std::vector<uint8_t>& bytes = out.bytes();
-    byte__array__ref data = newByteArray(static_cast<jint>(bytes.size()));
-    for (size_t i = 0; i < bytes.size(); ++i) data->data[i] = static_cast<jbyte>(bytes[i]);
     auto table = make<ovix_FontSetTable>();
-    table->read(make<ovix_DataReader>(data, 0, data->length));
+    table->read(readerOver(out.bytes()));
     return table;
   }
 
@@ -96,15 +94,11 @@ TEST_F(FontSetTest, KeysAreSignedBytesAndTheFirstEntryWins) {
 }
 
 TEST_F(FontSetTest, DamagedRecordsThrow) {
-  const uint8_t negativeCount[] = {0xFF, 0xFF};
-  const uint8_t cutShort[] = {0, 1, 0, 0, 0, 2, 0, 1};
-  for (auto bytes : {std::vector<uint8_t>(std::begin(negativeCount), std::end(negativeCount)),
-                     std::vector<uint8_t>(std::begin(cutShort), std::end(cutShort))}) {
-    byte__array__ref data = newByteArray(static_cast<jint>(bytes.size()));
-    for (size_t i = 0; i < bytes.size(); ++i) data->data[i] = static_cast<jbyte>(bytes[i]);
+  const Bytes negativeCount = {0xFF, 0xFF};
+  const Bytes cutShort = {0, 1, 0, 0, 0, 2, 0, 1};
+  for (const Bytes& bytes : {negativeCount, cutShort}) {
     auto table = make<ovix_FontSetTable>();
-    EXPECT_THROW(table->read(make<ovix_DataReader>(data, 0, data->length)),
-                 java_lang_RuntimeException__ref);
+    EXPECT_THROW(table->read(readerOver(bytes)), java_lang_RuntimeException__ref);
   }
 }
 

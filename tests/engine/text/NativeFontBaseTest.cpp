@@ -18,7 +18,8 @@
 #include "runtime/Array.h"
 #include "runtime/Exceptions.h"
 #include "runtime/String.h"
-#include "tests/engine/graphics/GraphicsFixture.h"
+#include "tests/support/ByteReader.h"
+#include "tests/support/RendererFixture.h"
 #include "tools/bundle/DataWriter.h"
 #include "tools/bundle/FontTable.h"
 
@@ -71,7 +72,7 @@ ovix_DataReader__ref recordOf(const Definitions& defs) {
   ovix_bundle::DataWriter out;
   bits.writeTo(out);
   out.append(body.bytes());
-  auto reader = ovix_test::readerOver(ovix_test::toByteArray(out.bytes()));
+  auto reader = ovix_test::readerOver(out.bytes());
   reader->beginBits();
   return reader;
 }
@@ -120,7 +121,7 @@ TEST_F(NativeFontBaseTest, TheFontTableMakesNativeFontsForTypeId8) {
 
   auto savedOpener = ovix_Font::resourceOpener;
   ovix_Font::resourceOpener = [](const java_lang_String__ref&) {
-    return ovix_test::readerOver(ovix_test::toByteArray(fontTableBytes()));
+    return ovix_test::readerOver(fontTableBytes());
   };
   auto savedCreator = ovix_ObjectFactory::setCreator(&createTextObject);
   ovix_Font::loadFonts(false);
@@ -167,7 +168,7 @@ TEST_F(NativeFontBaseTest, ACutRecordThrowsInsteadOfReadingOn) {
   out.i16(1);
   out.u16(5);  // a language of five bytes, but only two follow
   out.raw("ko");
-  auto reader = ovix_test::readerOver(ovix_test::toByteArray(out.bytes()));
+  auto reader = ovix_test::readerOver(out.bytes());
   reader->beginBits();
   EXPECT_THROW(font->read(reader), java_lang_IndexOutOfBoundsException__ref);
 }
@@ -178,7 +179,7 @@ TEST_F(NativeFontBaseTest, ANegativeDefinitionCountIsAnError) {
     ovix_bundle::BitWriter bits;
     bits.writeTo(out);
     out.i16(count);
-    auto reader = ovix_test::readerOver(ovix_test::toByteArray(out.bytes()));
+    auto reader = ovix_test::readerOver(out.bytes());
     reader->beginBits();
     auto f = make<FixedAdvanceFont>();
     EXPECT_THROW(f->read(reader), java_lang_IllegalArgumentException__ref) << count;

@@ -17,7 +17,7 @@
 #include "engine/text/NativeTextSprite.h"
 #include "platform/linux/text/TextRenderer.h"
 #include "runtime/String.h"
-#include "tests/engine/graphics/GraphicsFixture.h"
+#include "tests/support/RendererFixture.h"
 
 namespace ovix_test {
 namespace {

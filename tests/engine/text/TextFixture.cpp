@@ -1,6 +1,5 @@
 #include "tests/engine/text/TextFixture.h"
 
-#include "engine/core/DataReader.h"
 #include "engine/core/Loadable.h"
 #include "engine/core/ObjectFactory.h"
 #include "engine/graphics/Image.h"
@@ -9,10 +8,11 @@
 #include "engine/text/BitmapTextSprite.h"
 #include "engine/text/EngineText.h"
 #include "engine/text/Font.h"
+#include "engine/text/Strings.h"
 #include "runtime/Exceptions.h"
 #include "runtime/String.h"
 #include "runtime/StringConstants.h"
-#include "engine/text/Strings.h"
+#include "tests/support/ByteReader.h"
 
 namespace ovix_test {
 namespace {
@@ -20,8 +20,7 @@ namespace {
 StaticRef<byte__array__ref> g_fontTable;
 
 ovix_DataReader__ref openFontTable(const java_lang_String__ref&) {
-  return g_fontTable ? make<ovix_DataReader>(g_fontTable.ref(), 0, g_fontTable->length)
-                     : nullptr;
+  return g_fontTable ? readerOver(g_fontTable) : nullptr;
 }
 
 ovix_Loadable__ref createForTest(jint typeId) {
@@ -59,10 +58,7 @@ ovix_SpriteSheet__ref installFontSheet(const std::vector<FrameBox>& frames,
 }
 
 void loadFontTable(const std::vector<ovix_bundle::FontTableEntry>& fonts) {
-  std::vector<uint8_t> bytes = ovix_bundle::writeFontTable(fonts);
-  byte__array__ref table = newByteArray(static_cast<jint>(bytes.size()));
-  for (size_t i = 0; i < bytes.size(); ++i) table->data[i] = static_cast<jbyte>(bytes[i]);
-  g_fontTable = table;
+  g_fontTable = byteArrayOf(ovix_bundle::writeFontTable(fonts));
   ovix_Font::resourceOpener = &openFontTable;
   ovix_ObjectFactory::setCreator(&createForTest);
   ovix_Font::loadFonts(false);

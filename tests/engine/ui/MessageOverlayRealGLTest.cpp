@@ -6,7 +6,7 @@
 #include "engine/graphics/GL.h"
 #include "engine/graphics/Graphics2D.h"
 #include "engine/ui/MessageOverlay.h"
-#include "tests/engine/graphics/GraphicsFixture.h"
+#include "tests/support/RendererFixture.h"
 
 namespace ovix_test {
 namespace {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/DataReader.h"
+#include "tests/support/ByteReader.h"
 #include "tools/bundle/AnimationBank.h"
 
 namespace {
@@ -16,12 +17,6 @@ using ovix_bundle::AnimationChannel;
 using ovix_bundle::AnimationPart;
 using ovix_bundle::AnimationRecord;
 using ovix_bundle::ChannelType;
-
-ovix_DataReader__ref readerOf(const std::vector<uint8_t>& bytes) {
-  byte__array__ref a = newByteArray(static_cast<jint>(bytes.size()));
-  for (size_t i = 0; i < bytes.size(); ++i) a->data[i] = static_cast<jbyte>(bytes[i]);
-  return make<ovix_DataReader>(a, 0, a->length);
-}
 
 AnimationChannel xKeys(int n) {
   AnimationChannel c{ChannelType::X, {}};
@@ -41,7 +36,7 @@ TEST(AnimationBankTest, PresenceBitsAndChannelCountRuns) {
   b.parts[30].channels = {xKeys(2), xKeys(1), xKeys(3)};
   bank.animations = {a, b};
 
-  ovix_DataReader__ref r = readerOf(ovix_bundle::writeAnimationBank(bank));
+  ovix_DataReader__ref r = ovix_test::readerOver(ovix_bundle::writeAnimationBank(bank));
   r->skip(2 * r->readUnsignedShort());
   r->beginBits();
   EXPECT_EQ(r->readBits(9), 0);

@@ -7,18 +7,14 @@
 
 #include "engine/core/DataReader.h"
 #include "runtime/String.h"
+#include "tests/support/ByteReader.h"
 
 namespace {
 
 using ovix_bundle::BitWriter;
 using ovix_bundle::DataWriter;
 
-ovix_DataReader__ref readerOf(const DataWriter& w) {
-  const std::vector<uint8_t>& bytes = w.bytes();
-  byte__array__ref a = newByteArray(static_cast<jint>(bytes.size()));
-  for (size_t i = 0; i < bytes.size(); ++i) a->data[i] = static_cast<jbyte>(bytes[i]);
-  return make<ovix_DataReader>(a, 0, a->length);
-}
+ovix_DataReader__ref readerOf(const DataWriter& w) { return ovix_test::readerOver(w.bytes()); }
 
 std::u16string text(const java_lang_String__ref& s) { return std::u16string(s->view()); }
 

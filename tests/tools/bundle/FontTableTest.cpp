@@ -14,6 +14,7 @@
 #include "engine/core/Localization.h"
 #include "engine/core/ObjectFactory.h"
 #include "engine/core/ResourceNative.h"
+#include "engine/core/Strings.h"
 #include "engine/core/System.h"
 #include "engine/text/BitmapFont.h"
 #include "engine/text/EngineText.h"
@@ -23,7 +24,7 @@
 #include "runtime/Exceptions.h"
 #include "runtime/String.h"
 #include "runtime/StringConstants.h"
-#include "engine/core/Strings.h"
+#include "tests/support/ByteReader.h"
 
 namespace ovix_bundle {
 namespace {
@@ -31,7 +32,7 @@ namespace {
 StaticRef<byte__array__ref> g_table;
 
 ovix_DataReader__ref openTable(const java_lang_String__ref&) {
-  return make<ovix_DataReader>(g_table.ref(), 0, g_table->length);
+  return ovix_test::readerOver(g_table.ref());
 }
 
 ovix_Loadable__ref createTextOrFail(jint typeId) {
@@ -67,9 +68,7 @@ class EngineFontsTest : public testing::Test {
   }
 
   static void loadTable(const std::vector<uint8_t>& bytes) {
-    byte__array__ref table = newByteArray(static_cast<jint>(bytes.size()));
-    for (size_t i = 0; i < bytes.size(); ++i) table->data[i] = static_cast<jbyte>(bytes[i]);
-    g_table = table;
+    g_table = ovix_test::byteArrayOf(bytes);
     ovix_Font::resourceOpener = &openTable;
     ovix_Font::loadFonts(false);
   }

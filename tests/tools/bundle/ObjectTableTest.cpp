@@ -8,6 +8,7 @@
 #include "engine/core/Loadable.h"
 #include "engine/core/ObjectFactory.h"
 #include "runtime/Exceptions.h"
+#include "tests/support/ByteReader.h"
 
 namespace {
 
@@ -48,9 +49,7 @@ TEST(ObjectTableWriterTest, TablesRoundTripThroughTheReader) {
     }
   }
   const std::vector<uint8_t> bytes = t.finish();
-  byte__array__ref a = newByteArray(static_cast<jint>(bytes.size()));
-  for (size_t i = 0; i < bytes.size(); ++i) a->data[i] = static_cast<jbyte>(bytes[i]);
-  auto reader = make<ovix_DataReader>(a, 0, a->length);
+  auto reader = ovix_test::readerOver(bytes);
   ovix_Loadable__array__ref table = reader->readObjects(make<ovix_LoadContext>());
   ovix_ObjectFactory::setCreator(previous);
 

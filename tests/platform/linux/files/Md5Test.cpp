@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 #include "platform/linux/files/DeviceFacts.h"
 #include "runtime/Array.h"
+#include "tests/support/Bytes.h"
 
 namespace {
 
@@ -61,9 +61,7 @@ TEST(Md5Test, NativeMd5DigestsTheWholeArray) {
   EXPECT_EQ(static_cast<uint8_t>(digest->data[0]), 0xd4);
   EXPECT_EQ(static_cast<uint8_t>(digest->data[15]), 0x7e);
 
-  byte__array__ref abc = newByteArray(3);
-  std::memcpy(abc->data, "abc", 3);
-  digest = nativeMd5(abc);
+  digest = nativeMd5(ovix_test::byteArrayOfText("abc"));
   EXPECT_EQ(static_cast<uint8_t>(digest->data[0]), 0x90);
   EXPECT_EQ(static_cast<uint8_t>(digest->data[15]), 0x72);
 

@@ -5,25 +5,18 @@
 #include <sys/stat.h>
 
 #include <csignal>
-#include <cstring>
 #include <filesystem>
 #include <vector>
 
 #include "platform/linux/files/FilesConfig.h"
 #include "runtime/Array.h"
+#include "tests/support/Bytes.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-byte__array__ref arrayOf(const std::vector<uint8_t>& bytes) {
-  byte__array__ref a = newByteArray(static_cast<jint>(bytes.size()));
-  if (!bytes.empty()) std::memcpy(a->data, bytes.data(), bytes.size());
-  return a;
-}
-
-std::vector<uint8_t> bytesOf(const byte__array__ref& a) {
-  return std::vector<uint8_t>(reinterpret_cast<uint8_t*>(a->data), reinterpret_cast<uint8_t*>(a->data) + a->length);
-}
+using ovix_test::byteArrayOf;
+using ovix_test::bytesOf;
 
 mode_t modeOf(const std::string& path) {
   struct stat st{};
@@ -48,7 +41,7 @@ class RecordFilesTest : public testing::Test {
 };
 
 TEST_F(RecordFilesTest, SavedRecordsLoadBackPrivately) {
-  ASSERT_TRUE(nativeRecordStoreSave(4, arrayOf({9, 1, 2, 3, 9}), 1, 3));
+  ASSERT_TRUE(nativeRecordStoreSave(4, byteArrayOf({9, 1, 2, 3, 9}), 1, 3));
   byte__array__ref loaded = nativeRecordStoreLoad(4);
   ASSERT_TRUE(loaded);
   EXPECT_EQ(bytesOf(loaded), (std::vector<uint8_t>{1, 2, 3}));
@@ -56,21 +49,21 @@ TEST_F(RecordFilesTest, SavedRecordsLoadBackPrivately) {
   EXPECT_EQ(modeOf(docs() + "/RMS4"), 0600u);
   EXPECT_EQ(files(), std::vector<std::string>{"RMS4"});
 
-  ASSERT_TRUE(nativeRecordStoreSave(4, arrayOf({5}), 0, 1));
+  ASSERT_TRUE(nativeRecordStoreSave(4, byteArrayOf({5}), 0, 1));
   EXPECT_EQ(bytesOf(nativeRecordStoreLoad(4)), std::vector<uint8_t>{5});
   EXPECT_FALSE(nativeRecordStoreLoad(0));
 }
 
 TEST_F(RecordFilesTest, AnEmptyRecordLoadsAsNull) {
-  ASSERT_TRUE(nativeRecordStoreSave(0, arrayOf({1, 2}), 1, 0));
+  ASSERT_TRUE(nativeRecordStoreSave(0, byteArrayOf({1, 2}), 1, 0));
   EXPECT_TRUE(std::filesystem::exists(docs() + "/RMS0"));
   EXPECT_EQ(std::filesystem::file_size(docs() + "/RMS0"), 0u);
   EXPECT_FALSE(nativeRecordStoreLoad(0));
 }
 
 TEST_F(RecordFilesTest, ABadRangeIsRefusedAndKeepsTheFile) {
-  ASSERT_TRUE(nativeRecordStoreSave(0, arrayOf({1, 2}), 0, 2));
-  auto a = arrayOf({7, 7, 7});
+  ASSERT_TRUE(nativeRecordStoreSave(0, byteArrayOf({1, 2}), 0, 2));
+  auto a = byteArrayOf({7, 7, 7});
   EXPECT_FALSE(nativeRecordStoreSave(0, a, 2, 2));
   EXPECT_FALSE(nativeRecordStoreSave(0, a, -1, 1));
   EXPECT_FALSE(nativeRecordStoreSave(0, a, 0, -1));
@@ -82,7 +75,7 @@ TEST_F(RecordFilesTest, ABadRangeIsRefusedAndKeepsTheFile) {
 // leaves the previous record whole and no temporary file behind.
 TEST_F(RecordFilesTest, AFailedSaveKeepsThePreviousFile) {
   std::vector<uint8_t> old(100, 0xAB);
-  ASSERT_TRUE(nativeRecordStoreSave(0, arrayOf(old), 0, 100));
+  ASSERT_TRUE(nativeRecordStoreSave(0, byteArrayOf(old), 0, 100));
 
   auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
   rlimit saved{};
@@ -90,7 +83,7 @@ TEST_F(RecordFilesTest, AFailedSaveKeepsThePreviousFile) {
   rlimit small = saved;
   small.rlim_cur = 512;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  bool ok = nativeRecordStoreSave(0, arrayOf(std::vector<uint8_t>(4096, 0xCD)), 0, 4096);
+  bool ok = nativeRecordStoreSave(0, byteArrayOf(std::vector<uint8_t>(4096, 0xCD)), 0, 4096);
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, previousHandler);
 
@@ -102,7 +95,7 @@ TEST_F(RecordFilesTest, AFailedSaveKeepsThePreviousFile) {
 TEST_F(RecordFilesTest, ADocumentsFolderThatCannotBeMadeFailsTheSave) {
   dir_.write("file", std::string("x"));
   ovix_platform::filesConfig().documentsFolder = dir_.file("file") + "/docs";
-  EXPECT_FALSE(nativeRecordStoreSave(0, arrayOf({1}), 0, 1));
+  EXPECT_FALSE(nativeRecordStoreSave(0, byteArrayOf({1}), 0, 1));
   EXPECT_FALSE(nativeRecordStoreLoad(0));
 }
 

@@ -1,36 +1,50 @@
-// Shared set-up of the renderer tests: the renderer's statics reset to their start
-// values, a surface size, the demo bundle's program resource, and ovix_GL::init run on
-// the recording GL back end (call-level tests) or on the headless GLES 3 context
-// (pixel tests).
+// Shared set-up of everything that draws in tests and benchmarks: the renderer's statics
+// reset to their start values, a surface size, the demo bundle's program resource, and
+// ovix_GL::init run on the recording GL back end (call-level tests), on the headless
+// GLES 3 context (pixel tests) or on whatever back end is in use (benchmarks).
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "engine/core/Forward.h"
 #include "engine/graphics/Forward.h"
 #include "runtime/Array.h"
+#include "tests/support/ByteReader.h"
+#include "tests/support/Bytes.h"
 #include "tests/support/HeadlessGL.h"
 #include "tests/support/RecordingGL.h"
 
 namespace ovix_test {
 
-byte__array__ref toByteArray(const std::vector<uint8_t>& bytes);
-ovix_DataReader__ref readerOver(const byte__array__ref& bytes);
 // The resource that ovix_Program::loadAll opens next (null: none).
 void setProgramResource(const byte__array__ref& bytes);
 // The content of a packed resource file, unpacked; empty when it cannot be read.
-std::vector<uint8_t> unpackedResourceFile(const std::string& path);
+Bytes unpackedResourceFile(const std::string& path);
 // The demo bundle's four programs, as the bundle builder writes them.
 byte__array__ref standardProgramResource();
+// The master data file and the sprite sheets of the bundle in folder `bundle`.
+void loadBundleSheets(const std::string& bundle);
 
 // Back to the state after static initialisation: no render state, empty caches,
 // identity matrices, no quad index buffer, no programs, capability word 0.
 void resetRenderer();
+// The deferring aux-release hook, a surface of width x height, the renderer reset and
+// the standard programs ready to load; ovix_GL::init is the caller's next step.
+void prepareRenderer(int width, int height);
+// Drops everything the renderer holds, then disposes the holders that dropping queued.
+void releaseRenderer();
+
+// The renderer started on the GL back end in use for the object's lifetime, with the
+// projection of a width x height surface: the set-up of the benchmarks.
+class StartedRenderer {
+ public:
+  StartedRenderer(int width, int height);
+  ~StartedRenderer();
+  StartedRenderer(const StartedRenderer&) = delete;
+  StartedRenderer& operator=(const StartedRenderer&) = delete;
+};
 
 // Call-level tests: the recording back end, a 960 x 540 surface and the renderer
 // initialised with the standard programs. Holders queued for disposal are disposed at

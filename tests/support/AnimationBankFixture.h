@@ -11,9 +11,9 @@
 #include "engine/graphics/Animation.h"
 #include "engine/graphics/Image.h"
 #include "engine/graphics/SpriteSheet.h"
-#include "runtime/StringConstants.h"
 #include "engine/graphics/Strings.h"
-#include "tests/engine/graphics/GraphicsFixture.h"
+#include "runtime/StringConstants.h"
+#include "tests/support/ByteReader.h"
 #include "tools/bundle/AnimationBank.h"
 
 namespace ovix_test {
@@ -69,7 +69,7 @@ inline ovix_SpriteSheet__ref installAnimationAtlas(const std::vector<AtlasFrame>
 
 // The bank the next load reads; an empty vector: no resource.
 inline void setAnimationBank(const std::vector<uint8_t>& bytes) {
-  g_animationBank = bytes.empty() ? byte__array__ref() : toByteArray(bytes);
+  g_animationBank = bytes.empty() ? byte__array__ref() : byteArrayOf(bytes);
   ovix_Animation::resourceOpener = &openAnimationBank;
 }
 

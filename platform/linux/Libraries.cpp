@@ -1,0 +1,23 @@
+#include "platform/linux/Libraries.h"
+
+#include "engine/audio/EngineAudio.h"
+#include "engine/core/EngineCore.h"
+#include "engine/graphics/EngineGraphics.h"
+#include "engine/text/EngineText.h"
+#include "engine/ui/EngineUI.h"
+#include "game/core/GameCore.h"
+#include "platform/linux/PlatformServices.h"
+
+namespace ovix_platform {
+
+void registerLibraries() {
+  registerEngineCoreClasses();
+  registerEngineGraphicsClasses();
+  registerEngineAudioClasses();
+  registerEngineTextClasses();
+  registerEngineUIClasses();
+  registerGameCoreClasses();
+  installEngineServices();
+}
+
+}  // namespace ovix_platform
