@@ -14,8 +14,8 @@ packages=(
   locales-all
   # libraries
   zlib1g-dev
-  # GLES 3 through EGL (headless on Mesa's software drivers) and OpenAL Soft
-  libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0 libopenal-dev
+  # GLES 3 through EGL (headless on Mesa's software drivers), OpenAL Soft, and ALSA to quiet it
+  libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0 libopenal-dev libasound2-dev
   # the window (SDL2), and a virtual display server for running it without one
   libsdl2-dev xvfb xauth
   # sound: libvorbisfile decoding and libvorbis encoding of the bundle's sounds, SDL2_mixer music
