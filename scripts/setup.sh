@@ -14,14 +14,14 @@ packages=(
   locales-all
   # libraries
   zlib1g-dev
-  # GLES 3 through EGL (headless on Mesa's software drivers) and OpenAL Soft
-  libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0 libopenal-dev
+  # GLES 3 through EGL (headless on Mesa's software drivers), OpenAL Soft, and ALSA to quiet it
+  libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0 libopenal-dev libasound2-dev
   # the window (SDL2), and a virtual display server for running it without one
   libsdl2-dev xvfb xauth
-  # sound: stb_vorbis decoding, SDL2_mixer music, libvorbis encoding of the bundle's sounds
-  libstb-dev libsdl2-mixer-dev libvorbis-dev
-  # images: stb_image (PNG, JPEG) and libwebp decoding
-  libwebp-dev
+  # sound: libvorbisfile decoding and libvorbis encoding of the bundle's sounds, SDL2_mixer music
+  libvorbis-dev libogg-dev libsdl2-mixer-dev
+  # images: libpng, libjpeg-turbo and libwebp decoding; stb_image_write in the content builder
+  libpng-dev libjpeg62-turbo-dev libwebp-dev libstb-dev
   # text in the platform fonts: Pango and Cairo over fontconfig, Latin and CJK families
   libpango1.0-dev libcairo2-dev fonts-dejavu-core fonts-noto-cjk
 )

@@ -73,7 +73,8 @@ jint nativeOggRead(ovix_OggDecoder* decoder, const byte__array__ref& bytes, jint
   std::vector<int16_t> samples(static_cast<size_t>(len / 2));
   int64_t got = ovix_platform::oggRead(streamOf(decoder), samples.data(),
                                        static_cast<int64_t>(samples.size()));
-  if (got <= 0) return 0;
+  if (got < 0) return -1;  // damaged data
+  if (got == 0) return 0;
   std::memcpy(bytes->data + off, samples.data(), static_cast<size_t>(got) * 2);
   return static_cast<jint>(got * 2);
 }

@@ -1,5 +1,5 @@
 // The Linux natives of sound and music that work on engine objects, kept beside the
-// engine classes because they need them: the Ogg stream natives over stb_vorbis, the
+// engine classes because they need them: the Ogg stream natives over libvorbisfile, the
 // music natives over the music back end, and the audio start-up, pause, resume and
 // per-frame step over the OpenAL device and the audio-session stand-in.
 #pragma once
@@ -13,7 +13,7 @@ jint nativeOggOpen(ovix_OggDecoder* decoder, const java_lang_String__ref& path);
 jint nativeOggClose(ovix_OggDecoder* decoder);
 // Interleaved 16-bit samples into bytes[off .. off+len): at most len / 2 samples, whole
 // frames only. The bytes written, 0 at the end of the stream, -1 for a range outside the
-// array or no open stream.
+// array, no open stream or damaged data.
 jint nativeOggRead(ovix_OggDecoder* decoder, const byte__array__ref& bytes, jint off, jint len);
 
 // Music natives (main thread).

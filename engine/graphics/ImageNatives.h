@@ -1,5 +1,5 @@
-// The Linux natives of image decoding: PNG and JPEG through stb_image, WebP through
-// libwebp, into a new texture and an image covering it. They live beside the engine's
+// The Linux natives of image decoding: PNG, JPEG and WebP through the platform's
+// decoders, into a new texture and an image covering it. They live beside the engine's
 // classes because they build textures and images. Every failure gives null, silently.
 #pragma once
 
@@ -9,9 +9,6 @@
 #include "engine/graphics/Forward.h"
 #include "runtime/Array.h"
 
-// Images larger than this on either side are refused before any pixel is decoded.
-inline constexpr int kMaxImageSide = 8192;
-
 // Tightly packed 8-bit pixels, rows top to bottom, 1 to 4 interleaved channels.
 struct DecodedImage {
   byte__array__ref pixels;
@@ -20,11 +17,11 @@ struct DecodedImage {
   int channels = 0;
 };
 
-// By the text after the path's last '.': "png"/"jpg" use stb_image only, "webp" the
-// incremental WebP reader only, anything else stb_image then WebP. Stored values are
-// kept (not premultiplied).
+// By the text after the path's last '.': "png"/"jpg" admit PNG or JPEG, "webp" WebP
+// only (read in chunks), anything else any of the three; the file's signature decides
+// among them. Stored values are kept (not premultiplied).
 std::optional<DecodedImage> decodeImageFile(const java_lang_String__ref& path);
-// stb_image, then WebP; a 4-channel result is premultiplied by its alpha.
+// PNG, JPEG or WebP by the signature; a 4-channel result is premultiplied by its alpha.
 std::optional<DecodedImage> decodeImageMemory(const uint8_t* bytes, size_t length);
 // A texture of the image's size and channel-count format with the pixels uploaded, and
 // an image over the whole of it.

@@ -19,6 +19,17 @@ namespace ovix_platform {
 
 ScreenFacts GameView::facts;
 
+namespace {
+
+// What a user reads: the exception's message, which names the resource and the fault;
+// only an exception without one is named by its class.
+std::string startupFailure(const java_lang_Exception__ref& e) {
+  java_lang_String__ref message = e->getMessage();
+  return "start-up failed: " + javaStringToPlatformString(message ? message : e->toString());
+}
+
+}  // namespace
+
 GameView::GameView(const PlatformConfig& c, std::unique_ptr<Surface> surface, Clock& clock)
     : config(c), surface_(std::move(surface)), clock_(clock) {}
 
@@ -44,6 +55,9 @@ void GameView::platformInit() {
   if (!config.bundle.empty()) filesConfig().resourcesFolder = config.bundle;
   step("resourcesFolder");
   if (!config.documentsFolder.empty()) filesConfig().documentsFolder = config.documentsFolder;
+  if (std::string problem = documentsFolderProblem(); !problem.empty()) {
+    throwNew<java_lang_IllegalStateException>(platformStringToJavaString(problem.c_str()));
+  }
   documentsPath = documentsFolder();
   step("documentsFolder");
   // The settings file, the device identifier and the settings time.
@@ -67,7 +81,7 @@ bool GameView::layoutSubviews() {
   try {
     platformInit();
   } catch (const java_lang_Exception__ref& e) {
-    failure = "start-up failed: " + javaStringToPlatformString(e->toString());
+    failure = startupFailure(e);
     return false;
   }
   if (!surface_->makeCurrent()) {
@@ -106,7 +120,7 @@ bool GameView::layoutSubviews() {
     app->start();
     step("applicationInit");
   } catch (const java_lang_Exception__ref& e) {
-    failure = "start-up failed: " + javaStringToPlatformString(e->toString());
+    failure = startupFailure(e);
     return false;
   }
   paused = 1;

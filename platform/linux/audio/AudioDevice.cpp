@@ -3,8 +3,11 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <alsa/asoundlib.h>
 
 #include <cstdlib>
+
+#include "runtime/Natives.h"
 
 namespace ovix_platform {
 namespace {
@@ -38,7 +41,17 @@ bool openLoopback() {
   return true;
 }
 
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound card OpenAL Soft and ALSA print nine lines of their own; the one line
+// of audioDeviceOpen says what matters. A user's own ALSOFT_LOGLEVEL still wins.
+void quietSoundLibraries() {
+  setenv("ALSOFT_LOGLEVEL", "0", 0);
+  snd_lib_error_set_handler(&ignoreAlsaError);
+}
+
 bool openDefault() {
+  quietSoundLibraries();
   ALCdevice* device = alcOpenDevice(nullptr);
   if (!device) return false;
   ALCcontext* context = alcCreateContext(device, nullptr);
@@ -57,7 +70,9 @@ using DevicePause = void(ALC_APIENTRY*)(ALCdevice*);
 
 bool audioDeviceOpen(bool loopbackOnly) {
   if (!g_state.context) {
-    if (!(!loopbackOnly && openDefault()) && !openLoopback()) return false;
+    bool opened = !loopbackOnly && openDefault();
+    if (!loopbackOnly && !opened) nativeLog(std::string_view("no sound device: playing silently"));
+    if (!opened && !openLoopback()) return false;
     // OpenAL Soft complains at exit about a device left open.
     static bool closeAtExit = std::atexit(&audioDeviceClose) == 0;
     (void)closeAtExit;

@@ -24,32 +24,22 @@ std::string homeFolder() {
 }
 
 // Creates every missing folder of an absolute or relative path with mode 0700; folders
-// that exist keep their modes.
-bool makeFolders(const std::string& path) {
+// that exist keep their modes. Empty, or why the folder cannot be had.
+std::string makeFolders(const std::string& path) {
   for (size_t i = 1; i <= path.size(); ++i) {
     if (i < path.size() && path[i] != '/') continue;
     std::string prefix = path.substr(0, i);
     if (mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) {
-      nativeLog("cannot create folder " + prefix + ": " + std::strerror(errno));
-      return false;
+      return "cannot create folder " + prefix + ": " + std::strerror(errno);
     }
   }
   struct stat st;
-  if (stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-    nativeLog("not a folder: " + path);
-    return false;
-  }
-  return true;
+  if (stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return "not a folder: " + path;
+  return {};
 }
 
-}  // namespace
-
-FilesConfig& filesConfig() {
-  static FilesConfig config;
-  return config;
-}
-
-std::string documentsFolder() {
+// The documents folder's path, made if missing; empty with `why` set when it cannot be.
+std::string resolveDocumentsFolder(std::string& why) {
   const FilesConfig& config = filesConfig();
   std::string folder = config.documentsFolder;
   if (folder.empty()) {
@@ -61,7 +51,7 @@ std::string documentsFolder() {
     } else {
       std::string home = homeFolder();
       if (home.empty()) {
-        nativeLog(std::string_view("no home folder for the documents folder"));
+        why = "no home folder for the documents folder";
         return {};
       }
       folder = home + "/.local/share";
@@ -69,7 +59,34 @@ std::string documentsFolder() {
     folder += "/" + config.appName;
   }
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  return makeFolders(folder) ? folder : std::string();
+  why = makeFolders(folder);
+  return why.empty() ? folder : std::string();
+}
+
+}  // namespace
+
+FilesConfig& filesConfig() {
+  static FilesConfig config;
+  return config;
+}
+
+std::string documentsFolder() {
+  std::string why;
+  std::string folder = resolveDocumentsFolder(why);
+  if (!why.empty()) nativeLog(why);
+  return folder;
+}
+
+std::string documentsFolderProblem() {
+  std::string why;
+  std::string folder = resolveDocumentsFolder(why);
+  if (!why.empty()) return why;
+  std::string probe = folder + "/.write-test-XXXXXX";
+  int fd = mkstemp(probe.data());
+  if (fd < 0) return "cannot write in the documents folder " + folder + ": " + std::strerror(errno);
+  close(fd);
+  unlink(probe.c_str());
+  return {};
 }
 
 }  // namespace ovix_platform

@@ -28,4 +28,9 @@ FilesConfig& filesConfig();
 // folder can be named or made (the failure is logged).
 std::string documentsFolder();
 
+// Empty when the documents folder can be named, made and written in; else why not. The
+// settings and records live there: running on without it would make a new device
+// identifier at every start, and no record made would open again.
+std::string documentsFolderProblem();
+
 }  // namespace ovix_platform

@@ -4,10 +4,9 @@
 #include "engine/graphics/ImageNatives.h"
 
 #include <gtest/gtest.h>
-#include <stb_image_write.h>
-#include <webp/encode.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -16,37 +15,12 @@
 #include "engine/graphics/Image.h"
 #include "engine/graphics/Texture.h"
 #include "runtime/String.h"
+#include "tests/support/ImageFiles.h"
 #include "tests/support/RendererFixture.h"
 #include "tests/support/TempDir.h"
 
 namespace ovix_test {
 namespace {
-
-void appendBytes(void* context, void* data, int size) {
-  auto* out = static_cast<std::vector<uint8_t>*>(context);
-  const auto* p = static_cast<const uint8_t*>(data);
-  out->insert(out->end(), p, p + size);
-}
-
-std::vector<uint8_t> png(const std::vector<uint8_t>& pixels, int w, int h, int channels) {
-  std::vector<uint8_t> out;
-  stbi_write_png_to_func(&appendBytes, &out, w, h, channels, pixels.data(), w * channels);
-  return out;
-}
-
-std::vector<uint8_t> jpeg(const std::vector<uint8_t>& pixels, int w, int h) {
-  std::vector<uint8_t> out;
-  stbi_write_jpg_to_func(&appendBytes, &out, w, h, 3, pixels.data(), 100);
-  return out;
-}
-
-std::vector<uint8_t> webp(const std::vector<uint8_t>& rgba, int w, int h) {
-  uint8_t* encoded = nullptr;
-  size_t size = WebPEncodeLosslessRGBA(rgba.data(), w, h, w * 4, &encoded);
-  std::vector<uint8_t> out(encoded, encoded + size);
-  WebPFree(encoded);
-  return out;
-}
 
 // Four RGBA pixels: transparent, opaque, half-transparent, and a noisy opaque one.
 const std::vector<uint8_t> kFour = {10, 20, 30, 0, 200, 100, 50, 255, 200, 100, 50, 128, 1, 2, 3, 255};
@@ -60,7 +34,7 @@ java_lang_String__ref pathText(const std::string& path) { return jstrLatin1(path
 
 TEST(ImageDecodingTest, MemoryIsPremultipliedFilesKeepTheirValues) {
   const std::vector<uint8_t> premultiplied = {0, 0, 0, 0, 200, 100, 50, 255, 100, 50, 25, 128, 1, 2, 3, 255};
-  for (const auto& bytes : {png(kFour, 2, 2, 4), webp(kFour, 2, 2)}) {
+  for (const auto& bytes : {encodePng(kFour, 2, 2, 4), encodeWebp(kFour, 2, 2)}) {
     auto image = decodeImageMemory(bytes.data(), bytes.size());
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, 2);
@@ -68,8 +42,8 @@ TEST(ImageDecodingTest, MemoryIsPremultipliedFilesKeepTheirValues) {
     EXPECT_EQ(pixelsOf(*image), premultiplied);
   }
   TempDir dir;
-  dir.write("four.png", png(kFour, 2, 2, 4));
-  dir.write("four.webp", webp(kFour, 2, 2));
+  dir.write("four.png", encodePng(kFour, 2, 2, 4));
+  dir.write("four.webp", encodeWebp(kFour, 2, 2));
   for (const char* name : {"four.png", "four.webp"}) {
     auto image = decodeImageFile(pathText(dir.file(name)));
     ASSERT_TRUE(image) << name;
@@ -79,7 +53,7 @@ TEST(ImageDecodingTest, MemoryIsPremultipliedFilesKeepTheirValues) {
     EXPECT_TRUE(std::equal(got.begin() + 4, got.end(), kFour.begin() + 4)) << name;
   }
   // Fewer channels are left as they are.
-  auto grey = png({7, 9}, 2, 1, 1);
+  auto grey = encodePng({7, 9}, 2, 1, 1);
   auto g = decodeImageMemory(grey.data(), grey.size());
   ASSERT_TRUE(g);
   EXPECT_EQ(g->channels, 1);
@@ -88,11 +62,11 @@ TEST(ImageDecodingTest, MemoryIsPremultipliedFilesKeepTheirValues) {
 
 TEST(ImageDecodingTest, TheNameChoosesTheDecoder) {
   TempDir dir;
-  std::vector<uint8_t> w = webp(kFour, 2, 2);
-  dir.write("really-webp.png", w);  // stb_image only: fails
-  dir.write("really-webp.PNG", w);  // not "png": stb_image, then WebP
+  std::vector<uint8_t> w = encodeWebp(kFour, 2, 2);
+  dir.write("really-webp.png", w);  // PNG or JPEG only: fails
+  dir.write("really-webp.PNG", w);  // not "png": any format
   dir.write("really-webp", w);
-  dir.write("really-png.webp", png(kFour, 2, 2, 4));
+  dir.write("really-png.webp", encodePng(kFour, 2, 2, 4));
   EXPECT_FALSE(decodeImageFile(pathText(dir.file("really-webp.png"))));
   EXPECT_TRUE(decodeImageFile(pathText(dir.file("really-webp.PNG"))));
   EXPECT_TRUE(decodeImageFile(pathText(dir.file("really-webp"))));
@@ -110,7 +84,7 @@ TEST(ImageDecodingTest, DamagedTruncatedAndOversizedImagesAreRefused) {
     seed = seed * 1103515245u + 12345u;
     b = static_cast<uint8_t>(seed >> 24);
   }
-  std::vector<uint8_t> big = webp(noise, side, side);
+  std::vector<uint8_t> big = encodeWebp(noise, side, side);
   ASSERT_GT(big.size(), 2u * 16384);
   TempDir dir;
   dir.write("whole.webp", big);
@@ -121,19 +95,19 @@ TEST(ImageDecodingTest, DamagedTruncatedAndOversizedImagesAreRefused) {
     EXPECT_FALSE(decodeImageFile(pathText(dir.file("cut.webp")))) << cut;
     EXPECT_FALSE(decodeImageMemory(part.data(), part.size())) << cut;
   }
-  std::vector<uint8_t> p = png(kFour, 2, 2, 4);
+  std::vector<uint8_t> p = encodePng(kFour, 2, 2, 4);
   p.resize(p.size() / 2);
   EXPECT_FALSE(decodeImageMemory(p.data(), p.size()));
   const uint8_t junk[] = {1, 2, 3, 4, 5, 6, 7, 8};
   EXPECT_FALSE(decodeImageMemory(junk, sizeof junk));
   // Over 8192 pixels on a side: refused from the header alone.
   std::vector<uint8_t> wide(8193, 0x80);
-  auto widePng = png(wide, 8193, 1, 1);
+  auto widePng = encodePng(wide, 8193, 1, 1);
   EXPECT_FALSE(decodeImageMemory(widePng.data(), widePng.size()));
   dir.write("wide.png", widePng);
   EXPECT_FALSE(decodeImageFile(pathText(dir.file("wide.png"))));
   std::vector<uint8_t> edge(8192, 0x80);
-  auto edgePng = png(edge, 8192, 1, 1);
+  auto edgePng = encodePng(edge, 8192, 1, 1);
   EXPECT_TRUE(decodeImageMemory(edgePng.data(), edgePng.size()));
 }
 
@@ -163,9 +137,9 @@ std::vector<uint8_t> blocks(int channels) {
 
 TEST_F(ImageNativesRealGLTest, PngJpegAndWebpDrawWithTheirColours) {
   TempDir dir;
-  dir.write("blocks.png", png(blocks(3), 32, 32, 3));
-  dir.write("blocks.jpg", jpeg(blocks(3), 32, 32));
-  dir.write("blocks.webp", webp(blocks(4), 32, 32));
+  dir.write("blocks.png", encodePng(blocks(3), 32, 32, 3));
+  dir.write("blocks.jpg", encodeJpeg(blocks(3), 32, 32));
+  dir.write("blocks.webp", encodeWebp(blocks(4), 32, 32));
   const char* names[] = {"blocks.png", "blocks.jpg", "blocks.webp"};
   ovix_GL::clear(static_cast<jint>(0xFF000000));
   for (int i = 0; i < 3; ++i) {
@@ -187,10 +161,9 @@ TEST_F(ImageNativesRealGLTest, PngJpegAndWebpDrawWithTheirColours) {
   // From bytes: half-transparent white, premultiplied, over black gives grey.
   std::vector<uint8_t> half(4 * 4 * 4, 255);
   for (size_t i = 3; i < half.size(); i += 4) half[i] = 128;
-  std::vector<uint8_t> bytes = png(half, 4, 4, 4);
-  Bytes padded(3, 0);
-  padded.insert(padded.end(), bytes.begin(), bytes.end());
-  byte__array__ref array = byteArrayOf(padded);
+  std::vector<uint8_t> bytes = encodePng(half, 4, 4, 4);
+  byte__array__ref array = newByteArray(static_cast<jint>(bytes.size()) + 3);
+  std::memcpy(array->data + 3, bytes.data(), bytes.size());
   ovix_Image__ref image = nativeLoadImageBytes(array, 3, static_cast<jint>(bytes.size()));
   ASSERT_TRUE(image);
   image->drawAnchored(0, 10, 80);

@@ -1,0 +1,92 @@
+// The program's options: each is read into the configuration, and a refused one names
+// itself, its value and why.
+#include "platform/linux/Options.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/support/TempDir.h"
+
+namespace ovix_test {
+namespace {
+
+using ovix_platform::OptionsOutcome;
+using ovix_platform::parseOptions;
+using ovix_platform::PlatformConfig;
+
+struct Parsed {
+  OptionsOutcome outcome;
+  PlatformConfig config;
+  std::string error;
+};
+
+Parsed parse(std::vector<const char*> args) {
+  args.insert(args.begin(), "ovix-game");
+  Parsed p;
+  p.outcome = parseOptions(static_cast<int>(args.size()), args.data(), p.config, p.error);
+  return p;
+}
+
+TEST(OptionsTest, EachOptionFillsTheConfiguration) {
+  TempDir dir;
+  Parsed p = parse({"--bundle", dir.path().c_str(), "--documents", "/tmp/docs", "--frames", "7",
+                    "--screenshot", "out.png", "--size", "800x450", "--screen", "2436x1125",
+                    "--model", "iPhone10,3", "--headless"});
+  ASSERT_EQ(p.outcome, OptionsOutcome::kRun) << p.error;
+  EXPECT_EQ(p.config.bundle, dir.path());
+  EXPECT_EQ(p.config.documentsFolder, "/tmp/docs");
+  EXPECT_EQ(p.config.frames, 7);
+  EXPECT_EQ(p.config.screenshot, "out.png");
+  EXPECT_EQ(p.config.windowWidth, 800);
+  EXPECT_EQ(p.config.windowHeight, 450);
+  EXPECT_EQ(p.config.nativeWidth, 2436);
+  EXPECT_EQ(p.config.nativeHeight, 1125);
+  EXPECT_EQ(p.config.machineName, "iPhone10,3");
+  EXPECT_TRUE(p.config.headless);
+
+  // Headless stops by itself unless told otherwise; 0 frames runs until closed, as the
+  // help says.
+  EXPECT_EQ(parse({"--headless"}).config.frames, ovix_platform::kHeadlessFrames);
+  EXPECT_EQ(parse({"--headless", "--frames", "0"}).config.frames, 0);
+  EXPECT_EQ(parse({}).config.frames, 0);
+  EXPECT_NE(ovix_platform::optionsHelp().find("0 runs until closed"), std::string::npos);
+  EXPECT_EQ(parse({"--frames", "3", "--help"}).outcome, OptionsOutcome::kHelp);
+}
+
+TEST(OptionsTest, ARefusedOptionNamesItsValueAndWhy) {
+  TempDir dir;
+  dir.write("file", std::string("x"));
+  const std::string file = dir.file("file");
+  const std::string missing = dir.file("missing");
+  struct Case {
+    std::vector<const char*> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--frames", "abc"}, "--frames abc: not a number"},
+      {{"--frames", "12x"}, "--frames 12x: not a number"},
+      {{"--frames", ""}, "--frames : not a number"},
+      {{"--frames", "-1"}, "--frames -1: must not be negative"},
+      {{"--frames", "99999999999999999999"}, "--frames 99999999999999999999: more than 1000000000"},
+      {{"--frames"}, "--frames: needs a value (N)"},
+      {{"--size", "800"}, "--size 800: not of the form WxH"},
+      {{"--size", "0x450"}, "--size 0x450: a side of 0"},
+      {{"--screen", "axb"}, "--screen axb: not of the form WxH with whole numbers up to 16384"},
+      {{"--screen", "20000x10"}, "--screen 20000x10: not of the form WxH with whole numbers up to 16384"},
+      {{"--bundle", missing.c_str()}, "--bundle " + missing + ": No such file or directory"},
+      {{"--bundle", file.c_str()}, "--bundle " + file + ": not a folder"},
+      {{"--documents", ""}, "--documents : an empty name"},
+      {{"--fullscreen"}, "--fullscreen: not an option"},
+      {{"bundle"}, "bundle: not an option"},
+      {{"--headless", "--size"}, "--size: needs a value (WxH)"},
+  };
+  for (const Case& c : cases) {
+    Parsed p = parse(c.args);
+    EXPECT_EQ(p.outcome, OptionsOutcome::kRefused) << c.error;
+    EXPECT_EQ(p.error, c.error);
+  }
+}
+
+}  // namespace
+}  // namespace ovix_test
