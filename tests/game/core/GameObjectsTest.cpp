@@ -1,8 +1,6 @@
 // The type-id factory over every id from -1 to 82: each id of the table makes a new
 // object of its class, ids whose class comes later say so, and every other id is
 // unknown; both messages end in the id.
-#include "game/core/GameObjects.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -12,6 +10,7 @@
 #include "engine/text/BitmapFont.h"
 #include "engine/text/FontSet.h"
 #include "engine/text/NativeFont.h"
+#include "game/core/GameObjects.h"
 #include "game/core/Strings.h"
 #include "game/core/battle/PictureNode.h"
 #include "game/core/data/KindDef.h"
@@ -40,9 +39,9 @@ const std::map<jint, java_lang_Class*>& builtClasses() {
 
 // Ids of the table whose classes later parts of the game bring.
 bool comesLater(jint id) {
-  const jint later[] = {13, 14, 16, 17, 19, 20, 22, 23, 24, 25, 26, 27, 29, 30, 31, 32,
-                        33, 34, 35, 36, 37, 39, 40, 41, 42, 43, 44, 46, 47, 48, 50, 55,
-                        57, 60, 61, 63, 68, 76, 77, 78, 80};
+  const jint later[] = {13, 14, 16, 17, 19, 20, 22, 23, 24, 25, 26, 27, 29, 30,
+                        31, 32, 33, 34, 35, 36, 37, 39, 40, 41, 42, 43, 44, 46,
+                        47, 48, 50, 55, 57, 60, 61, 63, 68, 76, 77, 78, 80};
   for (jint l : later) {
     if (l == id) return true;
   }
