@@ -1,11 +1,10 @@
 // A record of the game data that names a picture by its name-table entry and holds a
 // scene and two further references: the battle's level definitions (scene, background
-// picture, the pair of board layouts). It is a battle object by class but never enters
-// a battle.
+// picture, the pair of board layouts).
 #pragma once
 
+#include "engine/core/Loadable.h"
 #include "game/core/Forward.h"
-#include "game/core/battle/Behaviour.h"
 
 struct game_PictureNode : ovix_Loadable {
   OVIX_CLASS(game_PictureNode, ovix_Loadable)
