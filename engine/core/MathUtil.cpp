@@ -39,10 +39,10 @@ jint ovix_MathUtil::nextPowerOfTwo(jint n) noexcept {
 
 // One step of the 48-bit congruential generator (the drand48 parameters); the draw is
 // the top 31 bits of the new state. The seed goes in unmixed.
-jint ovix_MathUtil::draw() noexcept {
+jint ovix_MathUtil::step(jlong& state) noexcept {
   constexpr uint64_t kMask = (uint64_t{1} << 48) - 1;
-  uint64_t x = static_cast<uint64_t>(randomState) * 0x5DEECE66Dull + 11;
-  randomState = static_cast<jlong>(x & kMask);
+  uint64_t x = static_cast<uint64_t>(state) * 0x5DEECE66Dull + 11;
+  state = static_cast<jlong>(x & kMask);
   return static_cast<jint>((x & kMask) >> 17);
 }
 

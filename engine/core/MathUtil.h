@@ -34,6 +34,10 @@ struct ovix_MathUtil : java_lang_Object {
   // True with the given chance in percent.
   static bool chance(jint percent) noexcept;
 
+  // One step of the generator's formula on another state (the battle keeps its own):
+  // the state moves on and the raw 31-bit draw comes back.
+  static jint step(jlong& state) noexcept;
+
  private:
-  static jint draw() noexcept;
+  static jint draw() noexcept { return step(randomState); }
 };

@@ -1,0 +1,64 @@
+#include "game/core/GameObjects.h"
+
+#include <iterator>
+
+#include "engine/core/Strings.h"
+#include "engine/text/EngineText.h"
+#include "game/core/Strings.h"
+#include "game/core/battle/PictureNode.h"
+#include "game/core/data/KindDef.h"
+#include "game/core/data/SkillDef.h"
+#include "game/core/data/Sound.h"
+#include "game/core/data/Upgrade.h"
+#include "game/core/data/WeightTable.h"
+#include "runtime/Exceptions.h"
+#include "runtime/String.h"
+
+namespace {
+
+// Ids of the table whose classes come with later parts of the game: info pages (19, 20,
+// 22-25, 68), the battle shell (55, 57, 80), units (60, 61), the computer player (26,
+// 27, 29-37, 39-44, 46-48), the scene extras (76-78), and the link lists, carousel,
+// Game Center, link page and campaign (13, 14, 16, 17, 50, 63).
+constexpr struct {
+  jint first;
+  jint last;
+} kPending[] = {{13, 14}, {16, 17}, {19, 20}, {22, 25}, {26, 27}, {29, 37}, {39, 44}, {46, 48},
+                {50, 50}, {55, 55}, {57, 57}, {60, 61}, {63, 63}, {68, 68}, {76, 78}, {80, 80}};
+
+bool isPending(jint typeId) {
+  for (const auto& range : kPending) {
+    if (typeId >= range.first && typeId <= range.last) return true;
+  }
+  return false;
+}
+
+ovix_Loadable__ref createDataObject(jint typeId) {
+  switch (typeId) {
+    case 51:
+      return make<game_KindDef>();
+    case 52:
+      return make<game_Upgrade>();
+    case 53:
+      return make<game_SkillDef>();
+    case 54:
+      return make<game_WeightTable>();
+    case 56:
+      return make<game_PictureNode>();
+    case 81:
+      return make<game_Sound>();
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+ovix_Loadable__ref createGameObject(jint typeId) {
+  if (ovix_Loadable__ref object = createTextObject(typeId)) return object;
+  if (ovix_Loadable__ref object = createDataObject(typeId)) return object;
+  const java_lang_String__ref& message =
+      isPending(typeId) ? strings::typeIdNotBuiltYet.ref() : strings::unknownTypeId.ref();
+  throwNew<java_lang_IllegalArgumentException>(
+      message->concat(java_lang_String::valueOfInt(typeId)));
+}

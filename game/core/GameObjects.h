@@ -1,0 +1,12 @@
+// The game's type-id factory: the one place that knows which type ids of the game data
+// exist and which class each one makes. The application's createObject calls it; tests
+// install it with ovix_ObjectFactory::setCreator.
+#pragma once
+
+#include "game/core/Forward.h"
+
+// A new, empty object of the id's class with one count held by the caller; its read
+// fills it. An id whose class is not built yet throws IllegalArgumentException "not
+// built yet: <id>"; an id that has no class, IllegalArgumentException "unknown type id:
+// <id>".
+ovix_Loadable__ref createGameObject(jint typeId);

@@ -1,0 +1,26 @@
+// A record of the game data that names a picture by its name-table entry and holds a
+// scene and two further references: the battle's level definitions (scene, background
+// picture, the pair of board layouts).
+#pragma once
+
+#include "engine/core/Loadable.h"
+#include "game/core/Forward.h"
+
+struct game_PictureNode : ovix_Loadable {
+  OVIX_CLASS(game_PictureNode, ovix_Loadable)
+
+  static constexpr jint kLayouts = 2;
+
+  // scene reference, imageId s16, an s16 not kept, then the two layout references.
+  void read(const ovix_DataReader__ref& reader) override;
+
+  // The picture, decoded on the first call; later calls return the same one. Null when
+  // imageId names no entry of the name table or the file cannot be decoded.
+  ovix_Image__ref getImage();
+
+  jint index = 0;
+  ovix_Loadable__ref scene;
+  jint imageId = 0;
+  ovix_Loadable__array__ref layouts;  // index = side
+  ovix_Image__ref image;
+};

@@ -1,0 +1,46 @@
+// Shared pieces of the game-core tests: object tables written with the bundle builder
+// and read back through the game's type-id factory, and the restoring of the statics a
+// load changes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Loadable.h"
+#include "engine/core/ObjectFactory.h"
+#include "runtime/Array.h"
+#include "tools/bundle/ObjectTable.h"
+
+namespace ovix_test {
+
+// Installs the game's factory for the object's lifetime.
+class ScopedGameFactory {
+ public:
+  ScopedGameFactory();
+  ~ScopedGameFactory();
+  ScopedGameFactory(const ScopedGameFactory&) = delete;
+  ScopedGameFactory& operator=(const ScopedGameFactory&) = delete;
+
+ private:
+  ovix_ObjectFactory::Creator previous_;
+};
+
+// The objects of a finished table, read through the game's factory.
+ovix_Loadable__array__ref readGameTable(const ovix_bundle::ObjectTableWriter& table);
+
+// A table of one object of the type id whose record `write` fills.
+template <class Write>
+ovix_Loadable__ref readOne(int16_t typeId, Write write) {
+  ovix_bundle::ObjectTableWriter table;
+  table.beginRecord(table.add(typeId));
+  write(table);
+  return readGameTable(table)->data[0];
+}
+
+// The message of an exception as narrow text.
+std::string messageOf(const java_lang_Throwable__ref& e);
+
+}  // namespace ovix_test

@@ -1,0 +1,73 @@
+// The type-id factory over every id from -1 to 82: each id of the table makes a new
+// object of its class, ids whose class comes later say so, and every other id is
+// unknown; both messages end in the id.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "engine/core/Strings.h"
+#include "engine/text/BitmapFont.h"
+#include "engine/text/FontSet.h"
+#include "engine/text/NativeFont.h"
+#include "game/core/GameObjects.h"
+#include "game/core/Strings.h"
+#include "game/core/battle/PictureNode.h"
+#include "game/core/data/KindDef.h"
+#include "game/core/data/SkillDef.h"
+#include "game/core/data/Sound.h"
+#include "game/core/data/Upgrade.h"
+#include "game/core/data/WeightTable.h"
+#include "runtime/Exceptions.h"
+#include "runtime/Natives.h"
+#include "tests/game/core/GameDataFixture.h"
+
+namespace {
+
+using ovix_test::messageOf;
+
+const std::map<jint, java_lang_Class*>& builtClasses() {
+  static const std::map<jint, java_lang_Class*> classes = {
+      {7, ovix_BitmapFont::classObject()},   {8, ovix_NativeFont::classObject()},
+      {9, ovix_FontSetTable::classObject()}, {51, game_KindDef::classObject()},
+      {52, game_Upgrade::classObject()},     {53, game_SkillDef::classObject()},
+      {54, game_WeightTable::classObject()}, {56, game_PictureNode::classObject()},
+      {81, game_Sound::classObject()},
+  };
+  return classes;
+}
+
+// Ids of the table whose classes later parts of the game bring.
+bool comesLater(jint id) {
+  const jint later[] = {13, 14, 16, 17, 19, 20, 22, 23, 24, 25, 26, 27, 29, 30,
+                        31, 32, 33, 34, 35, 36, 37, 39, 40, 41, 42, 43, 44, 46,
+                        47, 48, 50, 55, 57, 60, 61, 63, 68, 76, 77, 78, 80};
+  for (jint l : later) {
+    if (l == id) return true;
+  }
+  return false;
+}
+
+TEST(GameObjectsTest, EveryIdMakesItsClassOrNamesItselfInTheError) {
+  for (jint id = -1; id <= 82; ++id) {
+    SCOPED_TRACE(id);
+    const auto built = builtClasses().find(id);
+    if (built != builtClasses().end()) {
+      ovix_Loadable__ref a = createGameObject(id);
+      ovix_Loadable__ref b = createGameObject(id);
+      EXPECT_EQ(a->getClass().get(), built->second);
+      EXPECT_NE(a.get(), b.get()) << "two calls, two objects";
+      continue;
+    }
+    const std::string prefix = javaStringToPlatformString(
+        comesLater(id) ? strings::typeIdNotBuiltYet : strings::unknownTypeId);
+    try {
+      createGameObject(id);
+      ADD_FAILURE() << "made an object";
+    } catch (const java_lang_IllegalArgumentException__ref& e) {
+      EXPECT_EQ(messageOf(e), prefix + std::to_string(id));
+    }
+  }
+}
+
+}  // namespace
