@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/graphics/Rect.h"
 #include "engine/ui/BoxLayout.h"
 #include "engine/ui/WidgetRoot.h"
 #include "runtime/Natives.h"
@@ -75,13 +76,17 @@ ovix_Widget__ref ovix_Container::widgetAt(jint px, jint py) {
   return ovix_Widget__ref(this);
 }
 
-void ovix_Container::paint() {
+void ovix_Container::paint() { paintChildren(nullptr); }
+
+void ovix_Container::paintChildren(ovix_Rect* area) {
   // A child's paint may change the tree: hold the array and each child while it draws.
   ovix_Widget__array__ref held = children;
   const jint n = std::min(childCount, held->length);
   for (jint i = 0; i < n; ++i) {
     ovix_Widget__ref child = held->data[i];
-    if (child && child->visible) child->paint();
+    if (!child || !child->visible) continue;
+    if (area && !area->intersects(child->getBounds())) continue;
+    child->paint();
   }
 }
 

@@ -44,6 +44,10 @@ struct ovix_Container : ovix_Widget {
   void setLayout(const ovix_Layout__ref& layout) { layoutManager = layout; }
   jint getCapacity() const noexcept { return children->length; }
 
+  // Paints each visible child first to last; with an area, only children overlapping
+  // it (touching edges do not count).
+  void paintChildren(ovix_Rect* area);
+
   jint childCount = 0;
   ovix_Widget__array__ref children;
   ovix_Layout__ref layoutManager;

@@ -6,6 +6,8 @@
 #include "engine/ui/Container.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LinearLayout.h"
+#include "engine/ui/PillMesh.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Style.h"
 #include "engine/ui/Widget.h"
 #include "runtime/ClassRegistry.h"
@@ -17,6 +19,7 @@ const ovix_rt::ClassInit kInits[] = {
     OVIX_CLASS_INIT(ovix_Style),     OVIX_CLASS_INIT(ovix_Widget),
     OVIX_CLASS_INIT(ovix_Layout),    OVIX_CLASS_INIT(ovix_BoxLayout),
     OVIX_CLASS_INIT(ovix_Container), OVIX_CLASS_INIT(ovix_LinearLayout),
+    OVIX_CLASS_INIT(ovix_ScrollView), OVIX_CLASS_INIT(ovix_PillMesh),
 };
 
 }  // namespace

@@ -17,3 +17,18 @@ OVIX_REF(ovix_LinearLayout, ovix_Layout);
 // The widget root and the popup overlay.
 OVIX_REF(ovix_WidgetRoot, ovix_Container);
 OVIX_REF(ovix_MessageOverlay, ovix_WidgetRoot);
+
+// Panels and the press highlight.
+OVIX_REF(ovix_Panel, ovix_Container);
+OVIX_REF(ovix_PressHighlight, ovix_Object);
+OVIX_REF(ovix_PillMesh, java_lang_Object);
+
+// The scroll view and the leaf widgets.
+OVIX_REF(ovix_ScrollView, ovix_Container);
+OVIX_REF(ovix_ImageView, ovix_Widget);
+OVIX_REF(ovix_Label, ovix_Widget);
+OVIX_REF(ovix_CheckBox, ovix_Widget);
+OVIX_REF(ovix_Separator, ovix_Widget);
+OVIX_REF(ovix_Spacer, ovix_Widget);
+OVIX_REF(ovix_Slider, ovix_Widget);
+OVIX_REF(ovix_NumberSpinner, ovix_Widget);

@@ -3,15 +3,18 @@
 #include "engine/core/Display.h"
 #include "engine/graphics/Graphics2D.h"
 #include "engine/graphics/Rect.h"
+#include "engine/ui/PressHighlight.h"
 #include "engine/ui/Style.h"
 #include "engine/ui/WidgetRoot.h"
 
 StaticRef<ovix_Rect__ref> ovix_Widget::sharedRect;
+StaticRef<ovix_PressHighlight__ref> ovix_Widget::pressHighlight;
 jint ovix_Widget::originX = 0;
 jint ovix_Widget::originY = 0;
 
 void ovix_Widget::clinit() {
   sharedRect = make<ovix_Rect>();
+  pressHighlight = make<ovix_PressHighlight>();
   originX = 0;
   originY = 0;
 }
@@ -74,6 +77,10 @@ void ovix_Widget::requestFocus() {
 
 bool ovix_Widget::isKeyInMask(jint key, jint mask) noexcept {
   return key >= 0 && key < 31 && ((mask >> key) & 1) != 0;
+}
+
+void ovix_Widget::drawPressHighlight(ovix_Widget& widget) {
+  pressHighlight->draw(widget, widget.pressTime);
 }
 
 void ovix_Widget::fillRect(jint argb, jint fx, jint fy, jint fw, jint fh) {

@@ -19,7 +19,7 @@ struct ovix_Widget : ovix_EventSource {
   ovix_Widget();
   ~ovix_Widget() override;
 
-  // The shared rectangle of getBounds.
+  // The shared rectangle of getBounds and the press-highlight painter.
   static void clinit();
 
   // slot 11: the scroll view answers the height of its content.
@@ -86,6 +86,8 @@ struct ovix_Widget : ovix_EventSource {
 
   // Bit `key` of the mask; keys from 31 on never match.
   static bool isKeyInMask(jint key, jint mask) noexcept;
+  // The press highlight of the widget, from its press time.
+  static void drawPressHighlight(ovix_Widget& widget);
   // 2D drawing with the drawing origin added.
   static void fillRect(jint argb, jint x, jint y, jint width, jint height);
   static void drawLine(jint argb, jint x1, jint y1, jint x2, jint y2);
@@ -106,6 +108,8 @@ struct ovix_Widget : ovix_EventSource {
   ovix_Widget__ref updateLink;
 
   static StaticRef<ovix_Rect__ref> sharedRect;
+  // The one painter of every widget's press highlight.
+  static StaticRef<ovix_PressHighlight__ref> pressHighlight;
   // Added to every widget's bounds when it draws; the scroll view shifts originY while
   // its children paint.
   static jint originX;

@@ -56,4 +56,9 @@ void RecordingDrawable::draw() {
   DrawRecorder::recordDrawable(*this, name);
 }
 
+void RecordingImage::draw() {
+  ++draws;
+  DrawRecorder::recordDrawable(*this, name);
+}
+
 }  // namespace ovix_test

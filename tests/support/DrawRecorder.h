@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/graphics/Drawable.h"
+#include "engine/graphics/Image.h"
 #include "engine/graphics/Graphics2DBackend.h"
 
 namespace ovix_test {
@@ -51,6 +52,20 @@ OVIX_REF(RecordingDrawable, ovix_Drawable);
 struct RecordingDrawable : ovix_Drawable {
   using ref = RecordingDrawable__ref;
   RecordingDrawable(std::string n, jint w, jint h) : name(std::move(n)) {
+    width = w;
+    height = h;
+  }
+  void draw() override;
+
+  std::string name;
+  int draws = 0;
+};
+
+// An image of a fixed size, without a texture, that logs each draw under its name.
+OVIX_REF(RecordingImage, ovix_Image);
+struct RecordingImage : ovix_Image {
+  using ref = RecordingImage__ref;
+  RecordingImage(std::string n, jint w, jint h) : name(std::move(n)) {
     width = w;
     height = h;
   }

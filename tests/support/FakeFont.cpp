@@ -7,6 +7,7 @@
 namespace ovix_test {
 
 jint FakeFont::charsWidth(const char__array__ref&, jint, jint length) {
+  ++widthCalls;
   return kAdvance * length;
 }
 

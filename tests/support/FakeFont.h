@@ -26,6 +26,7 @@ struct FakeFont : ovix_Font {
   bool canDisplay(const char__array__ref&, jint, jint) override { return true; }
 
   int spritesMade = 0;
+  int widthCalls = 0;  // each measurement asks the width of every line
 };
 
 struct FakeTextSprite : ovix_TextSprite {

@@ -30,7 +30,10 @@ struct SizedWidget : ovix_Widget {
     ++updates;
     if (onUpdate) onUpdate();
   }
-  void paint() override { ++paints; }
+  void paint() override {
+    ++paints;
+    if (fillColor != 0) ovix_Widget::fillRect(fillColor, x, y, width, height);
+  }
 
   struct Offer {
     jint w, h;
@@ -40,6 +43,8 @@ struct SizedWidget : ovix_Widget {
   std::vector<Offer> offers;
   // Runs inside update; capture no counted reference to the tree in it.
   std::function<void()> onUpdate;
+  // When not 0, paint fills the bounds (drawing origin added) with this colour.
+  jint fillColor = 0;
   int updates = 0;
   int paints = 0;
 };
