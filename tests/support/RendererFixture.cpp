@@ -5,6 +5,8 @@
 
 #include "engine/core/AuxRecords.h"
 #include "engine/core/DataFile.h"
+#include "engine/core/DataReader.h"
+#include "engine/core/Display.h"
 #include "engine/core/DisplayGraphics.h"
 #include "engine/core/System.h"
 #include "engine/graphics/Drawable.h"
@@ -125,6 +127,27 @@ ovix_Texture__ref RealRendererTest::quadrantTexture() {
   nativeGlTexSubImage2D(ovix_Texture::kTexture2D, 0, 0, 0, 2, 2, 0x1908, 0x1401, pixels);
   ovix_Texture::unbind();
   return texture;
+}
+
+void RealScreenTest::SetUp() {
+  RealRendererTest::SetUp();
+  ovix_Display::virtualWidth = ovix_Display::screenWidth = HeadlessGL::kWidth;
+  ovix_Display::virtualHeight = ovix_Display::screenHeight = HeadlessGL::kHeight;
+  ovix_Graphics2D::init();
+}
+
+void RealScreenTest::TearDown() {
+  ovix_Graphics2D::resetClip();
+  ovix_Display::virtualWidth = ovix_Display::screenWidth = 0;
+  ovix_Display::virtualHeight = ovix_Display::screenHeight = 0;
+  RealRendererTest::TearDown();
+}
+
+void RealScreenTest::expectPixel(int x, int y, Rgba expected) {
+  Rgba actual = context->pixel(x, y);
+  EXPECT_TRUE(near(actual, expected, 1))
+      << "at (" << x << ", " << y << "): " << toString(actual) << ", expected "
+      << toString(expected);
 }
 
 }  // namespace ovix_test

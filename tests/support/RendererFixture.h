@@ -77,4 +77,15 @@ class RealRendererTest : public ::testing::Test {
   HeadlessGL* context = nullptr;
 };
 
+// Pixel tests of 2D drawing: the virtual screen equals the surface, 2D drawing is
+// initialised, and the display's sizes go back to 0 afterwards.
+class RealScreenTest : public RealRendererTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The pixel at (x, y) within 1 of the expected value in every channel.
+  void expectPixel(int x, int y, Rgba expected);
+};
+
 }  // namespace ovix_test

@@ -21,27 +21,11 @@ namespace {
 
 constexpr jint kOpaqueBlack = static_cast<jint>(0xFF000000);
 
-class Graphics2DRealGLTest : public RealRendererTest {
+class Graphics2DRealGLTest : public RealScreenTest {
  protected:
   void SetUp() override {
-    RealRendererTest::SetUp();
-    ovix_Display::virtualWidth = ovix_Display::screenWidth = HeadlessGL::kWidth;
-    ovix_Display::virtualHeight = ovix_Display::screenHeight = HeadlessGL::kHeight;
-    ovix_Graphics2D::init();
+    RealScreenTest::SetUp();
     ovix_GL::clear(kOpaqueBlack);
-  }
-  void TearDown() override {
-    ovix_Graphics2D::resetClip();
-    ovix_Display::virtualWidth = ovix_Display::screenWidth = 0;
-    ovix_Display::virtualHeight = ovix_Display::screenHeight = 0;
-    RealRendererTest::TearDown();
-  }
-
-  void expectPixel(int x, int y, Rgba expected) {
-    Rgba actual = context->pixel(x, y);
-    EXPECT_TRUE(near(actual, expected, 1))
-        << "at (" << x << ", " << y << "): " << toString(actual) << ", expected "
-        << toString(expected);
   }
 };
 

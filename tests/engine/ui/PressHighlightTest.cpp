@@ -13,7 +13,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/PillMesh.h"
 #include "engine/ui/PressHighlight.h"
-#include "tests/engine/graphics/GraphicsFixture.h"
+#include "tests/support/RendererFixture.h"
 #include "tests/support/DrawRecorder.h"
 #include "tests/support/TestDisplay.h"
 

@@ -1,6 +1,6 @@
-// Toolkit widgets on real GLES 3 (headless): the press highlight adds 0x11 to every
-// channel under its bar, and a scrolled view shows its rows higher, clipped to itself.
-// The virtual screen equals the surface here.
+// Toolkit widgets on real GLES 3 (headless): the overlay's veil, the press highlight
+// adding 0x11 to every channel under its bar, and a scrolled view showing its rows
+// higher, clipped to itself. The virtual screen equals the surface here.
 #include <gtest/gtest.h>
 
 #include "engine/core/Display.h"
@@ -8,10 +8,11 @@
 #include "engine/graphics/GL.h"
 #include "engine/graphics/Graphics2D.h"
 #include "engine/graphics/Rect.h"
+#include "engine/ui/MessageOverlay.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Style.h"
-#include "tests/engine/graphics/GraphicsFixture.h"
+#include "tests/support/RendererFixture.h"
 #include "tests/support/TestWidgets.h"
 
 namespace ovix_test {
@@ -19,31 +20,31 @@ namespace {
 
 constexpr jint kGrey = static_cast<jint>(0xFF404040);
 
-class WidgetRealGLTest : public RealRendererTest {
+class WidgetRealGLTest : public RealScreenTest {
  protected:
   void SetUp() override {
-    RealRendererTest::SetUp();
-    ovix_Display::virtualWidth = ovix_Display::screenWidth = HeadlessGL::kWidth;
-    ovix_Display::virtualHeight = ovix_Display::screenHeight = HeadlessGL::kHeight;
-    ovix_Graphics2D::init();
+    RealScreenTest::SetUp();
     savedClock = ovix_Display::gameTime;
     ovix_Display::gameTime = 50000;
     ovix_GL::clear(kGrey);
   }
   void TearDown() override {
     ovix_Display::gameTime = savedClock;
-    ovix_Display::virtualWidth = ovix_Display::screenWidth = 0;
-    ovix_Display::virtualHeight = ovix_Display::screenHeight = 0;
-    RealRendererTest::TearDown();
-  }
-  void expectPixel(int x, int y, Rgba expected) {
-    Rgba actual = context->pixel(x, y);
-    EXPECT_TRUE(near(actual, expected, 1))
-        << "at (" << x << ", " << y << "): " << toString(actual) << ", expected "
-        << toString(expected);
+    RealScreenTest::TearDown();
   }
   jint savedClock = 0;
 };
+
+// Premultiplied black at alpha 0xA0 over white leaves 255 x (1 - 160 / 255), about 95.
+TEST_F(WidgetRealGLTest, TheOverlaysVeilDimsWhiteToAbout95) {
+  ovix_GL::clear(-1);
+  auto overlay = make<ovix_MessageOverlay>(nullptr);  // no font: the veil alone
+  overlay->paint();
+  EXPECT_EQ(context->error(), 0u);
+  for (auto [x, y] : {std::pair{0, 0}, std::pair{80, 60}, std::pair{159, 119}}) {
+    expectPixel(x, y, {95, 95, 95, 255});
+  }
+}
 
 TEST_F(WidgetRealGLTest, APressedPanelLightensWhatLiesUnderItsBar) {
   auto panel = make<ovix_Panel>();
