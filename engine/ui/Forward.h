@@ -32,3 +32,9 @@ OVIX_REF(ovix_Separator, ovix_Widget);
 OVIX_REF(ovix_Spacer, ovix_Widget);
 OVIX_REF(ovix_Slider, ovix_Widget);
 OVIX_REF(ovix_NumberSpinner, ovix_Widget);
+
+// Screens, the theme, dialogs and text tables.
+OVIX_REF(ovix_EventRelay, ovix_EventListener);
+OVIX_REF(ovix_UIScreen, ovix_Displayable);
+OVIX_REF(ovix_UITheme, ovix_Loadable);
+OVIX_REF(ovix_DialogScreen, ovix_UIScreen);

@@ -9,6 +9,7 @@
 
 #include "tools/bundle/FontTable.h"
 #include "tools/bundle/SpriteSheetTable.h"
+#include "tools/bundle/TextTable.h"
 
 namespace ovix_bundlegen {
 
@@ -45,6 +46,16 @@ void addFonts(Content& content);
 std::vector<ovix_bundle::FontSetRecord> fontSets();
 // The game data's object table (game.rsc), holding the font-set table.
 void addGameData(Content& content);
+
+// The text table (texts.rsc). The game asks for groups 0 to 4: the leave-battle
+// question, the pause menu, the first-start question, the rating request's title and
+// text, the reset question.
+constexpr size_t kTextGroupsUsed = 5;
+ovix_bundle::TextGroups demoTexts();
+// Throws std::invalid_argument when a group the game asks for is missing, empty or
+// holds an empty line.
+void checkDemoTexts(const ovix_bundle::TextGroups& groups);
+void addTexts(Content& content);
 
 // Written last: the sprite atlas resource, then the master data file.
 void writeAtlas(const Content& content);

@@ -21,6 +21,7 @@ const struct {
     {"animation bank", &ovix_bundlegen::addAnimations},
     {"fonts", &ovix_bundlegen::addFonts},
     {"game data", &ovix_bundlegen::addGameData},
+    {"text table", &ovix_bundlegen::addTexts},
 };
 
 const struct {

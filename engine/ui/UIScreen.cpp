@@ -1,0 +1,394 @@
+#include "engine/ui/UIScreen.h"
+
+#include "engine/core/Display.h"
+#include "engine/core/System.h"
+#include "engine/ui/BoxLayout.h"
+#include "engine/ui/CheckBox.h"
+#include "engine/ui/EventRelay.h"
+#include "engine/ui/FillLayout.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/MessageOverlay.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Style.h"
+#include "engine/ui/UITheme.h"
+#include "runtime/Arith.h"
+#include "runtime/Exceptions.h"
+
+StaticRef<ovix_WidgetRoot__ref> ovix_UIScreen::sharedEmptyRoot;
+bool ovix_UIScreen::keyNavigation = false;
+StaticRef<ovix_Style__array__ref> ovix_UIScreen::alignedStyles;
+
+namespace {
+constexpr jint kAlignCodes = 6;
+constexpr jint kKeyFire = 7;
+}  // namespace
+
+void ovix_UIScreen::clinit() {
+  alignedStyles = make<ovix_Style__array>(kAlignCodes * kAlignCodes);
+  keyNavigation = false;
+}
+
+ovix_UIScreen::ovix_UIScreen() : relay(make<ovix_EventRelay>(this)) {}
+
+ovix_UIScreen::~ovix_UIScreen() {
+  relay->disconnect();
+  if (ovix_UITheme::instance) ovix_UITheme::instance->forgetScreen(this);
+}
+
+ovix_EventListener__ref ovix_UIScreen::listener() const { return relay; }
+
+bool ovix_UIScreen::keyNavigationFromFeatures() {
+  return ovix_System::hasFeature(4) || ovix_System::hasFeature(3);
+}
+
+// ---- Frame calls and input --------------------------------------------------------
+
+void ovix_UIScreen::handleEvent(jint, const java_lang_Object__ref& source,
+                                const java_lang_Object__ref& arg) {
+  if (!isInstanceOf<ovix_Widget>(source)) return;
+  onButton(static_cast<ovix_Widget*>(source.get())->getId(), arg);
+}
+
+void ovix_UIScreen::activate() {
+  ovix_UITheme__ref theme = ovix_UITheme::get();
+  theme->currentScreen = this;
+  theme->onScreenActivated();
+  if (!root) buildUI();
+  if (!root) setRoot(nullptr);
+  keyNavigation = keyNavigationFromFeatures();
+}
+
+void ovix_UIScreen::update() {
+  if (ovix_WidgetRoot__ref r = root) r->update();
+  ovix_UITheme::get()->onScreenUpdated();
+}
+
+void ovix_UIScreen::paint() {
+  paintBackground();
+  if (ovix_WidgetRoot__ref r = root) r->paint();
+}
+
+void ovix_UIScreen::paintBackground() { ovix_UITheme::get()->paintBackground(); }
+
+void ovix_UIScreen::resize(jint width, jint height) {
+  ovix_Displayable::resize(width, height);
+  if (ovix_WidgetRoot__ref r = root) {
+    r->setBounds(0, 0, ovix_Display::virtualWidth, ovix_Display::virtualHeight);
+  }
+  ovix_UITheme::get()->onScreenResized(width, height);
+}
+
+void ovix_UIScreen::pollInputMode() { keyNavigation = keyNavigationFromFeatures(); }
+
+void ovix_UIScreen::onBack() {
+  if (isPopupShown() && ovix_Display::gameTime < popupShownAt + kBusyMillis) return;
+  ovix_Displayable::onBack();
+}
+
+void ovix_UIScreen::keyPressed(jint key) {
+  if (!keyNavigation && key >= 3 && key <= 11) {
+    keyNavigation = true;  // the first navigation key only switches the mode on
+    return;
+  }
+  if (keyNavigation && (itemListConsumes(key) || softKeyConsumes(key))) return;
+  if (ovix_WidgetRoot__ref r = root) r->keyPressed(key);
+}
+
+void ovix_UIScreen::keyReleased(jint key) {
+  if (ovix_WidgetRoot__ref r = root) r->keyReleased(key);
+  if (key == 1 && parent) key = kKeyBack;
+  ovix_Displayable::keyReleased(key);
+}
+
+void ovix_UIScreen::keyTyped(jint character) {
+  if (ovix_WidgetRoot__ref r = root) r->keyTyped(character);
+}
+
+void ovix_UIScreen::pointerPressed(jint x, jint y) {
+  if (ovix_WidgetRoot__ref r = root) r->pointerPressed(x, y);
+}
+
+void ovix_UIScreen::pointerReleased(jint x, jint y) {
+  if (ovix_WidgetRoot__ref r = root) r->pointerReleased(x, y);
+}
+
+void ovix_UIScreen::pointerDragged(jint x, jint y) {
+  if (ovix_WidgetRoot__ref r = root) r->pointerDragged(x, y);
+}
+
+// ---- Key navigation ---------------------------------------------------------------
+
+jint ovix_UIScreen::selectedItemIndex() const {
+  if (!itemContainer) return -1;
+  for (jint i = 0; i < itemContainer->getChildCount(); ++i) {
+    ovix_Widget__ref child = itemContainer->getChild(i);
+    if (isInstanceOf<ovix_Panel>(child) && static_cast<ovix_Panel*>(child.get())->isSelected()) {
+      return i;
+    }
+  }
+  return -1;
+}
+
+jint ovix_UIScreen::nextSelectableItem(jint from, jint step) const {
+  if (!itemContainer) return -1;
+  for (jint i = from + step; i >= 0 && i < itemContainer->getChildCount(); i += step) {
+    ovix_Widget__ref child = itemContainer->getChild(i);
+    if (isInstanceOf<ovix_Panel>(child) && child->isVisible()) return i;
+  }
+  return -1;
+}
+
+namespace {
+
+// Marks the panel child at `index` selected and every other panel child not.
+void selectOnly(const ovix_Container__ref& items, jint index) {
+  for (jint i = 0; i < items->getChildCount(); ++i) {
+    ovix_Widget__ref child = items->getChild(i);
+    if (isInstanceOf<ovix_Panel>(child)) static_cast<ovix_Panel*>(child.get())->setSelected(i == index);
+  }
+}
+
+}  // namespace
+
+bool ovix_UIScreen::itemListConsumes(jint key) {
+  if (!itemContainer) return false;
+  if (key == kKeyFire) {
+    const jint selected = selectedItemIndex();
+    if (selected >= 0) {
+      ovix_Widget__ref item = itemContainer->getChild(selected);
+      handleEvent(item->getId(), item, nullptr);
+    }
+    return true;
+  }
+  if (key == kKeyDown || key == kKeyUp) {
+    const jint next = nextSelectableItem(selectedItemIndex(), key == kKeyDown ? 1 : -1);
+    if (next >= 0) {
+      playClick();
+      selectOnly(itemContainer, next);
+    }
+    return true;
+  }
+  return false;
+}
+
+ovix_Panel__ref ovix_UIScreen::findSoftKeyButton(jint key) const {
+  if (!root) return nullptr;
+  const jint halfW = arith::div(ovix_Display::virtualWidth, 2);
+  const jint halfH = arith::div(ovix_Display::virtualHeight, 2);
+  for (jint i = 0; i < root->getChildCount(); ++i) {
+    ovix_Widget__ref child = root->getChild(i);
+    if (!isInstanceOf<ovix_Panel>(child) || !child->isFocusable()) continue;
+    if (child->getY() <= halfH) continue;
+    const bool left = child->getX() < halfW;
+    if (left == (key == kKeyTrigger1)) return ref_cast<ovix_Panel__ref>(child);
+  }
+  return nullptr;
+}
+
+bool ovix_UIScreen::softKeyConsumes(jint key) {
+  if (key != kKeyTrigger1 && key != kKeyTrigger2) return false;
+  ovix_Panel__ref button = findSoftKeyButton(key);
+  if (!button) return false;
+  button->fireEvent(button->getId(), nullptr);
+  return true;
+}
+
+void ovix_UIScreen::setItemList(const ovix_Container__ref& container) {
+  hasItemList = true;
+  ovix_UITheme::get()->onItemListSet(container);
+  itemContainer = container;
+  if (container) selectOnly(container, 0);
+}
+
+// ---- The tree and the popup -------------------------------------------------------
+
+void ovix_UIScreen::setRoot(const ovix_WidgetRoot__ref& newRoot) {
+  if (newRoot) {
+    root = newRoot;
+    return;
+  }
+  if (!sharedEmptyRoot) sharedEmptyRoot = make<ovix_WidgetRoot>();
+  root = sharedEmptyRoot.ref();
+}
+
+void ovix_UIScreen::buildUI() { setRoot(createRoot()); }
+
+ovix_WidgetRoot__ref ovix_UIScreen::createRoot() {
+  ovix_WidgetRoot__ref r = make<ovix_WidgetRoot>();
+  r->setLayout(make<ovix_FillLayout>());
+  r->setBounds(0, 0, ovix_Display::virtualWidth, ovix_Display::virtualHeight);
+  ovix_Container__ref content = make<ovix_Container>();
+  content->setLayout(ovix_BoxLayout::VERTICAL.ref());
+  content->setStyle(ovix_Style::FILL.ref());
+  buildContent(r, content);
+  r->add(content);
+  buildFooter(r, r);
+  r->layout();
+  return r;
+}
+
+bool ovix_UIScreen::isPopupShown() const noexcept { return popup && root == popup; }
+
+void ovix_UIScreen::showPopup(const java_lang_String__ref& text, bool busy) {
+  if (!popup) popup = make<ovix_MessageOverlay>(ovix_UITheme::messageFont.ref());
+  if (!isPopupShown()) popup->setBackground(root);
+  popup->setMessage(text);
+  popupShownAt = ovix_Display::gameTime;
+  popup->removeListener(relay);
+  if (!busy) {
+    popupShownAt -= kBusyMillis;
+    popup->addListener(relay);
+  }
+  setRoot(popup);
+}
+
+void ovix_UIScreen::hidePopup() {
+  if (!isPopupShown()) return;
+  ovix_Widget__ref background = popup->getBackground();
+  setRoot(isInstanceOf<ovix_WidgetRoot>(background) ? ref_cast<ovix_WidgetRoot__ref>(background)
+                                                     : nullptr);
+}
+
+// ---- Builders ---------------------------------------------------------------------
+
+jint ovix_UIScreen::percentOfWidth(jint percent) {
+  return arith::div(ovix_Display::virtualWidth * percent, 100);
+}
+
+ovix_Style__ref ovix_UIScreen::alignedStyle(jint h, jint v) {
+  // The cache has an entry per pair of codes 0 to 5; another code would read past it.
+  if (h < 0 || h >= kAlignCodes || v < 0 || v >= kAlignCodes) {
+    throwNew<java_lang_IllegalArgumentException>();
+  }
+  ovix_Style__ref& entry = alignedStyles->data[h * kAlignCodes + v];
+  if (!entry) entry = ovix_Style::create(h, v);
+  return entry;
+}
+
+void ovix_UIScreen::setMargins4(const ovix_Widget__ref& widget, jint top, jint right, jint bottom,
+                                jint left) {
+  ovix_Style__ref s = ovix_Style::create(ovix_Style::kStretch, ovix_Style::kStretch);
+  s->setMargins(top, right, bottom, left);
+  widget->setStyle(s);
+}
+
+ovix_Label__ref ovix_UIScreen::addLabel(const ovix_Container__ref& parent,
+                                        const java_lang_String__ref& text,
+                                        const ovix_Font__ref& font, jint colour,
+                                        const ovix_Style__ref& style) {
+  ovix_Label__ref label = make<ovix_Label>();
+  label->setStyle(style);
+  label->setTextAndFont(text, font);
+  label->setColor(colour);
+  parent->add(label);
+  return label;
+}
+
+ovix_Label__ref ovix_UIScreen::addWrappedLabel(const ovix_Container__ref& parent,
+                                               const java_lang_String__ref& text,
+                                               const ovix_Font__ref& font, jint colour,
+                                               const ovix_Style__ref& style) {
+  ovix_Label__ref label = addLabel(parent, text, font, colour, style);
+  label->setWrap(true);
+  return label;
+}
+
+ovix_Label__ref ovix_UIScreen::addStyledLabel(const ovix_Container__ref& parent,
+                                              const ovix_Style__ref& style,
+                                              const java_lang_String__ref& text,
+                                              const ovix_Font__ref& font, jint colour) {
+  ovix_Label__ref label = make<ovix_Label>();
+  label->setTextAndFont(text, font);
+  label->setColor(colour);
+  label->setStyle(style);
+  parent->add(label);
+  return label;
+}
+
+ovix_ImageView__ref ovix_UIScreen::addImage(const ovix_Container__ref& parent,
+                                            const ovix_Drawable__ref& image, jint colour,
+                                            const ovix_Style__ref& style) {
+  ovix_ImageView__ref view = make<ovix_ImageView>();
+  view->setStyle(style);
+  view->setImage(image);
+  view->setColor(colour);
+  parent->add(view);
+  return view;
+}
+
+ovix_Container__ref ovix_UIScreen::addContainer(const ovix_Container__ref& parent,
+                                                const ovix_Layout__ref& layout,
+                                                const ovix_Style__ref& style) {
+  ovix_Container__ref c = make<ovix_Container>();
+  c->setLayout(layout);
+  c->setStyle(style);
+  parent->add(c);
+  return c;
+}
+
+ovix_CheckBox__ref ovix_UIScreen::addCheckBox(const ovix_Container__ref& parent,
+                                              const ovix_Style__ref& style, jint id, bool checked,
+                                              const ovix_Drawable__ref& checkedImage,
+                                              const ovix_Drawable__ref& uncheckedImage) {
+  ovix_CheckBox__ref box = make<ovix_CheckBox>();
+  box->setId(id);
+  box->setChecked(checked);
+  box->setImages(checkedImage, uncheckedImage);
+  box->addListener(relay);
+  box->setStyle(style);
+  parent->add(box);
+  return box;
+}
+
+ovix_Slider__ref ovix_UIScreen::addSlider(const ovix_Container__ref& parent, jint id, jint padding,
+                                          jint value, const ovix_Drawable__ref& track,
+                                          const ovix_Image__ref& fill) {
+  ovix_Slider__ref slider = make<ovix_Slider>();
+  slider->setId(id);
+  slider->setPadding(padding, 0);
+  slider->setMaximum(10);
+  slider->setValue(value);
+  slider->setImages(track, fill);
+  slider->addListener(relay);
+  parent->add(slider);
+  return slider;
+}
+
+ovix_Panel__ref ovix_UIScreen::addButton(const ovix_Container__ref& parent, jint id,
+                                         const java_lang_String__ref& text,
+                                         const ovix_Drawable__ref& icon, jint colour) {
+  return ovix_UITheme::addButton(parent, relay, id, text, icon, colour);
+}
+
+ovix_Panel__ref ovix_UIScreen::addButtonRight(const ovix_Container__ref& parent, jint id,
+                                              const java_lang_String__ref& text,
+                                              const ovix_Drawable__ref& icon, jint colour) {
+  return ovix_UITheme::addButtonRight(parent, relay, id, text, icon, colour);
+}
+
+ovix_Widget__ref ovix_UIScreen::makeButton(const ovix_Container__ref& parent, jint id) {
+  return ovix_UITheme::get()->makeButton(parent, relay, id);
+}
+
+ovix_Widget__ref ovix_UIScreen::makeListItem(const ovix_Container__ref& parent,
+                                             const ovix_EventListener__ref& listener, jint id,
+                                             const java_lang_String__ref& text) {
+  return ovix_UITheme::get()->makeListItem(parent, listener, id, text);
+}
+
+void ovix_UIScreen::listenToFocusableChildren(const ovix_Container__ref& container) {
+  for (jint i = 0; i < container->getChildCount(); ++i) {
+    ovix_Widget__ref child = container->getChild(i);
+    if (child->isFocusable()) container->addListener(child);
+  }
+}
+
+void ovix_UIScreen::playClick() {
+  if (ovix_Display__ref display = ovix_Display::instance.ref()) display->clickFeedback();
+}
+
+void ovix_UIScreen::pushScreen(const ovix_Displayable__ref& screen) {
+  if (ovix_Display__ref display = ovix_Display::instance.ref()) display->showChild(screen);
+}

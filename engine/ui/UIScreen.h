@@ -1,0 +1,158 @@
+// The base of every menu-like screen: one widget tree under a widget root, built once
+// on the first activation through three overridable steps. The screen forwards the
+// display's frame calls and input into the tree, turns the tree's button events into
+// onButton calls, lays a message popup over the tree on request, offers key navigation
+// (an item list and two soft keys), and reports its activation, updates, background
+// and size changes to the theme. Also the builders that screens fill their trees with.
+#pragma once
+
+#include "engine/core/Displayable.h"
+#include "engine/ui/Forward.h"
+#include "engine/ui/Style.h"
+#include "runtime/Array.h"
+
+OVIX_ARRAY_REF(ovix_Style);
+OVIX_REF_ARRAY(ovix_Style);
+
+struct ovix_UIScreen : ovix_Displayable {
+  OVIX_CLASS(ovix_UIScreen, ovix_Displayable)
+
+  // Back and taps are ignored this long after a busy popup appears.
+  static constexpr jint kBusyMillis = 10800;
+
+  // The alignment-style cache, key navigation off.
+  static void clinit();
+
+  ovix_UIScreen();
+  // Disconnects the relay, so that widgets and popups still holding it reach nothing.
+  ~ovix_UIScreen() override;
+
+  // A widget's event becomes onButton (its id, the argument); other sources are ignored.
+  void handleEvent(jint id, const java_lang_Object__ref& source,
+                   const java_lang_Object__ref& arg) override;
+  // The theme learns of the screen first; the tree is built once.
+  void activate() override;
+  void update() override;
+  void paint() override;
+  // The application's screen set-up, the tree laid out again at the new virtual size
+  // (not rebuilt), then the theme's hook.
+  void resize(jint width, jint height) override;
+  // Key navigation again from the platform's features.
+  void pollInputMode() override;
+  // Ignored while a busy popup is up; else back to the parent screen.
+  void onBack() override;
+  void keyPressed(jint key) override;
+  void keyReleased(jint key) override;
+  void keyTyped(jint character) override;
+  void pointerPressed(jint x, jint y) override;
+  void pointerReleased(jint x, jint y) override;
+  void pointerDragged(jint x, jint y) override;
+
+  // slot 37: builds and installs the tree; the base installs createRoot's.
+  virtual void buildUI();
+  // slot 38: fills the content container.
+  virtual void buildContent(const ovix_WidgetRoot__ref& /*root*/,
+                            const ovix_Container__ref& /*content*/) {}
+  // slot 39: adds footer widgets, usually buttons, over the content.
+  virtual void buildFooter(const ovix_WidgetRoot__ref& /*root*/,
+                           const ovix_Container__ref& /*parent*/) {}
+  // slot 40: a widget of the tree, or the popup, fired.
+  virtual void onButton(jint /*id*/, const java_lang_Object__ref& /*arg*/) {}
+  // slot 41: behind the tree; the theme's hook.
+  virtual void paintBackground();
+
+  const ovix_WidgetRoot__ref& getRoot() const noexcept { return root; }
+  // Null installs the shared empty root.
+  void setRoot(const ovix_WidgetRoot__ref& newRoot);
+  // A new laid-out standard tree (fill root, vertical content, footer over it), not
+  // installed.
+  ovix_WidgetRoot__ref createRoot();
+  // A message over the tree: busy ignores back and taps for a while; otherwise a tap
+  // reaches onButton (0, null).
+  void showPopup(const java_lang_String__ref& text, bool busy);
+  void hidePopup();
+  bool isPopupShown() const noexcept;
+  // The container whose panels are the selectable items; selects item 0.
+  void setItemList(const ovix_Container__ref& container);
+  void setUserData(const java_lang_Object__ref& data) { userData = data; }
+  const java_lang_Object__ref& getUserData() const noexcept { return userData; }
+  // Back, whatever the popup.
+  void goBack() { ovix_Displayable::onBack(); }
+  // What this screen registers with the widgets it listens to: a relay that does not
+  // count the screen.
+  ovix_EventListener__ref listener() const;
+
+  jint selectedItemIndex() const;
+  jint nextSelectableItem(jint from, jint step) const;
+  ovix_Panel__ref findSoftKeyButton(jint key) const;
+
+  // Builders. Each new widget is appended to the parent and returned.
+  static jint percentOfWidth(jint percent);
+  // The shared style of an alignment pair; codes outside 0 to 5 throw
+  // IllegalArgumentException.
+  static ovix_Style__ref alignedStyle(jint h, jint v);
+  static void setMargins4(const ovix_Widget__ref& widget, jint top, jint right, jint bottom,
+                          jint left);
+  static void setMargins2(const ovix_Widget__ref& widget, jint vertical, jint horizontal) {
+    setMargins4(widget, vertical, horizontal, vertical, horizontal);
+  }
+  static void setMargins3(const ovix_Widget__ref& widget, jint top, jint horizontal, jint bottom) {
+    setMargins4(widget, top, horizontal, bottom, horizontal);
+  }
+  static ovix_Label__ref addLabel(const ovix_Container__ref& parent,
+                                  const java_lang_String__ref& text, const ovix_Font__ref& font,
+                                  jint colour, const ovix_Style__ref& style);
+  static ovix_Label__ref addWrappedLabel(const ovix_Container__ref& parent,
+                                         const java_lang_String__ref& text,
+                                         const ovix_Font__ref& font, jint colour,
+                                         const ovix_Style__ref& style);
+  static ovix_Label__ref addStyledLabel(const ovix_Container__ref& parent,
+                                        const ovix_Style__ref& style,
+                                        const java_lang_String__ref& text,
+                                        const ovix_Font__ref& font, jint colour);
+  static ovix_ImageView__ref addImage(const ovix_Container__ref& parent,
+                                      const ovix_Drawable__ref& image, jint colour,
+                                      const ovix_Style__ref& style);
+  static ovix_Container__ref addContainer(const ovix_Container__ref& parent,
+                                          const ovix_Layout__ref& layout,
+                                          const ovix_Style__ref& style);
+  // The state is set before the screen listens, so building reports nothing.
+  ovix_CheckBox__ref addCheckBox(const ovix_Container__ref& parent, const ovix_Style__ref& style,
+                                 jint id, bool checked, const ovix_Drawable__ref& checkedImage,
+                                 const ovix_Drawable__ref& uncheckedImage);
+  // Values 0 to 10; the value is set before the screen listens.
+  ovix_Slider__ref addSlider(const ovix_Container__ref& parent, jint id, jint padding, jint value,
+                             const ovix_Drawable__ref& track, const ovix_Image__ref& fill);
+  ovix_Panel__ref addButton(const ovix_Container__ref& parent, jint id,
+                            const java_lang_String__ref& text, const ovix_Drawable__ref& icon,
+                            jint colour);
+  ovix_Panel__ref addButtonRight(const ovix_Container__ref& parent, jint id,
+                                 const java_lang_String__ref& text,
+                                 const ovix_Drawable__ref& icon, jint colour);
+  ovix_Widget__ref makeButton(const ovix_Container__ref& parent, jint id);
+  static ovix_Widget__ref makeListItem(const ovix_Container__ref& parent,
+                                       const ovix_EventListener__ref& listener, jint id,
+                                       const java_lang_String__ref& text);
+  // The container's focusable children listen to it, so that a row's press reaches
+  // them too (a check box in the row toggles).
+  static void listenToFocusableChildren(const ovix_Container__ref& container);
+  static void playClick();
+  static void pushScreen(const ovix_Displayable__ref& screen);
+
+  jint popupShownAt = 0;
+  ovix_MessageOverlay__ref popup;
+  ovix_WidgetRoot__ref root;
+  java_lang_Object__ref userData;
+  bool hasItemList = false;
+  ovix_Container__ref itemContainer;
+  ovix_EventRelay__ref relay;
+
+  static StaticRef<ovix_WidgetRoot__ref> sharedEmptyRoot;
+  static bool keyNavigation;
+  static StaticRef<ovix_Style__array__ref> alignedStyles;
+
+ private:
+  static bool keyNavigationFromFeatures();
+  bool itemListConsumes(jint key);
+  bool softKeyConsumes(jint key);
+};

@@ -1,0 +1,51 @@
+// The text table (texts.rsc): the groups of lines the game's dialogs and messages show.
+// Code asks for groups by number, so each group the game names must exist and hold a
+// line.
+#include <stdexcept>
+#include <string>
+
+#include "tools/bundle/PackedResource.h"
+#include "tools/bundle/TextTable.h"
+#include "tools/bundlegen/DemoBundle.h"
+
+namespace ovix_bundlegen {
+namespace {
+
+// The name the engine opens by its text constant.
+constexpr const char* kTextTableName = "texts";
+
+}  // namespace
+
+ovix_bundle::TextGroups demoTexts() {
+  return {
+      // 0: leaving a battle.
+      {"Leave the battle?", "It will count as a defeat."},
+      // 1: the pause menu.
+      {"Game paused"},
+      // 2: the question at the first start.
+      {"Welcome, commander!", "Do you want to learn the basics in a short practice battle?"},
+      // 3: the rating request among the news: title, then text.
+      {"Enjoying the game?", "Tell us what you think and rate it. Thank you!"},
+      // 4: resetting the progress.
+      {"Reset all progress?", "Your campaign, upgrades and records will be lost."},
+  };
+}
+
+void checkDemoTexts(const ovix_bundle::TextGroups& groups) {
+  for (size_t g = 0; g < kTextGroupsUsed; ++g) {
+    if (g >= groups.size() || groups[g].empty()) {
+      throw std::invalid_argument("text group " + std::to_string(g) + " is missing");
+    }
+    for (const std::string& line : groups[g]) {
+      if (line.empty()) throw std::invalid_argument("text group " + std::to_string(g) + " has an empty line");
+    }
+  }
+}
+
+void addTexts(Content& content) {
+  const ovix_bundle::TextGroups groups = demoTexts();
+  checkDemoTexts(groups);
+  ovix_bundle::writeResource(content.folder, kTextTableName, ovix_bundle::writeTextTable(groups));
+}
+
+}  // namespace ovix_bundlegen
