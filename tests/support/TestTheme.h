@@ -9,7 +9,7 @@
 
 #include "engine/ui/UIScreen.h"
 #include "engine/ui/UITheme.h"
-#include "tests/engine/core/ScreenRecorder.h"
+#include "tests/support/ScreenRecorder.h"
 
 namespace ovix_test {
 

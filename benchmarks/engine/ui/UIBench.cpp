@@ -1,13 +1,14 @@
 // A scroll view of 200 label rows: its layout, and one frame's update and paint, each
 // reported as a share of the 33 ms frame. The renderer runs on the recording GL back
-// end with its log off and the labels on the tests' fixed-advance font, so what is
-// measured is the toolkit's own work and the engine's side of its draws.
+// end with its log off (the benchmarks' stand-in for a GL that draws nothing) and the
+// labels on the tests' fixed-advance font, so what is measured is the toolkit's own
+// work and the engine's side of its draws.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
-#include "benchmarks/engine/graphics/RecordingRenderer.h"
 #include "engine/core/Display.h"
+#include "engine/core/System.h"
 #include "engine/graphics/Graphics2D.h"
 #include "engine/graphics/Rect.h"
 #include "engine/ui/Label.h"
@@ -15,6 +16,8 @@
 #include "engine/ui/Style.h"
 #include "runtime/String.h"
 #include "tests/support/FakeFont.h"
+#include "tests/support/RecordingGL.h"
+#include "tests/support/RendererFixture.h"
 
 namespace {
 
@@ -22,11 +25,14 @@ constexpr int kRows = 200;
 constexpr double kFrameSeconds = 0.033;
 
 struct Scene {
-  ovix_bench::RecordingRenderer renderer;
+  ovix_test::RecordingGL gl;
+  ovix_test::ScopedGLBackend backend{&gl};
+  ovix_test::StartedRenderer renderer{960, 540};
   ovix_ScrollView__ref view;
   ovix_Rect__ref size = make<ovix_Rect>();
 
   Scene() {
+    gl.setLogging(false);
     ovix_Display::screenWidth = ovix_Display::virtualWidth = 960;
     ovix_Display::screenHeight = ovix_Display::virtualHeight = 540;
     ovix_Display::gameTime = 100000;  // no row shows a press highlight

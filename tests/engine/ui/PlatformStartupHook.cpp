@@ -1,21 +1,8 @@
 // The toolkit's platform-hosted tests start the runtime with every library the program
-// links and the engine services the program fills.
-#include "engine/audio/EngineAudio.h"
-#include "engine/core/EngineCore.h"
-#include "engine/graphics/EngineGraphics.h"
-#include "engine/text/EngineText.h"
-#include "engine/ui/EngineUI.h"
-#include "platform/linux/PlatformServices.h"
+// links, as the program does.
+#include "platform/linux/Libraries.h"
 #include "tests/support/TestMain.h"
 
 namespace {
-void startPlatform() {
-  registerEngineCoreClasses();
-  registerEngineGraphicsClasses();
-  registerEngineAudioClasses();
-  registerEngineTextClasses();
-  registerEngineUIClasses();
-  ovix_platform::installEngineServices();
-}
-ovix_test::StartupHook g_hook(&startPlatform);
+ovix_test::StartupHook g_hook(&ovix_platform::registerLibraries);
 }  // namespace

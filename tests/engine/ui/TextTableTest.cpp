@@ -9,7 +9,8 @@
 #include "engine/ui/TextTable.h"
 #include "runtime/Exceptions.h"
 #include "runtime/String.h"
-#include "tests/engine/graphics/GraphicsFixture.h"
+#include "tests/support/ByteReader.h"
+#include "tests/support/RendererFixture.h"
 #include "tools/bundle/TextTable.h"
 
 namespace ovix_test {
@@ -20,7 +21,7 @@ std::optional<std::vector<uint8_t>> g_resource;
 ovix_DataReader__ref openResource(const java_lang_String__ref& name) {
   EXPECT_EQ(name->view(), u"texts");
   if (!g_resource) return nullptr;
-  return readerOver(toByteArray(*g_resource));
+  return readerOver(*g_resource);
 }
 
 class TextTableTest : public ::testing::Test {

@@ -41,6 +41,12 @@ class UIScreenTest : public ::testing::Test {
     display.switches.clear();
   }
   TestScreen__ref screen(const std::string& name) { return make<TestScreen>(name, &display.log()); }
+  // A logging widget that the screen's content holds once it is built.
+  LogWidget__ref logWidgetIn(const TestScreen__ref& s) {
+    auto w = make<LogWidget>(&display.log());
+    s->content = [w](TestScreen&, const ovix_Container__ref& c) { c->add(w); };
+    return w;
+  }
 
   TestDisplay display;
   ScopedTheme theme{&display.log()};
@@ -48,11 +54,7 @@ class UIScreenTest : public ::testing::Test {
 
 TEST_F(UIScreenTest, HookOrder) {
   auto a = screen("a");
-  LogWidget__ref w;
-  a->content = [&](TestScreen&, const ovix_Container__ref& c) {
-    w = make<LogWidget>(&display.log());
-    c->add(w);
-  };
+  LogWidget__ref w = logWidgetIn(a);
   show(a);
   EXPECT_EQ(display.take(), (CallLog{"theme.activated a", "a.buildUI", "a.buildContent"}));
   EXPECT_EQ(theme.theme->getCurrentScreen().get(), a.get());
@@ -88,11 +90,7 @@ TEST_F(UIScreenTest, ScreensWithoutATreeShareOneEmptyRoot) {
 
 TEST_F(UIScreenTest, TheFirstNavigationKeyOnlySwitchesTheModeOn) {
   auto a = screen("a");
-  LogWidget__ref w;
-  a->content = [&](TestScreen&, const ovix_Container__ref& c) {
-    w = make<LogWidget>(&display.log());
-    c->add(w);
-  };
+  LogWidget__ref w = logWidgetIn(a);
   show(a);
   a->getRoot()->setFocus(w);
   display.take();
