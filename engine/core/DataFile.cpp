@@ -1,9 +1,12 @@
 #include "engine/core/DataFile.h"
 
+#include <string>
+
 #include "engine/core/CRC32.h"
 #include "engine/core/DataReader.h"
 #include "engine/core/ResourceNative.h"
 #include "runtime/Exceptions.h"
+#include "runtime/Natives.h"
 #include "runtime/StringConstants.h"
 #include "engine/core/Strings.h"
 
@@ -15,7 +18,15 @@ StaticRef<java_lang_String__array__ref> ovix_DataFile::names;
 
 namespace {
 
-[[noreturn]] void damaged() { throwNew<java_lang_IllegalStateException>(); }
+[[noreturn]] void damaged(const std::string& what) {
+  throwNew<java_lang_IllegalStateException>(platformStringToJavaString(what.c_str()));
+}
+
+jint readCount(ovix_DataReader& r) {
+  jint n = r.readShort();
+  if (n < 0) damaged("a negative count of " + std::to_string(n));
+  return n;
+}
 
 // Everything the file's tables give, committed only once the whole file has been read.
 struct Contents {
@@ -31,22 +42,23 @@ void readTables(ovix_DataReader& r, Contents& c) {
     c.profiles = newShortArray(8 * p);
     r.readShortsInto(c.profiles, 0, 8 * p);
   }
-  jint m = r.readShort();
-  if (m < 0) damaged();
+  jint m = readCount(r);
   for (jint i = 0; i < m; ++i) {
     r.readString();
     r.readInt();
     r.readInt();
   }
-  jint k = r.readShort();
-  if (k < 0) damaged();
+  jint k = readCount(r);
   c.names = newStringArray(k);
   for (jint i = 0; i < k; ++i) c.names->data[i] = r.readString();
   jint j = r.readShort();
   for (jint i = 0; i < j; ++i) {
     jint index = r.readShort();
     java_lang_String__ref name = r.readString();
-    if (index < 0 || index >= k) damaged();
+    if (index < 0 || index >= k) {
+      damaged("a name at index " + std::to_string(index) + " outside the table of " +
+              std::to_string(k));
+    }
     c.names->data[index] = name;
   }
 }
@@ -55,7 +67,7 @@ void readTables(ovix_DataReader& r, Contents& c) {
 
 void ovix_DataFile::load() {
   ovix_DataReader__ref reader = nativeOpenResource(strings::dataFileName);
-  if (!reader) damaged();
+  if (!reader) nativeThrowResourceUnavailable(strings::dataFileName);
   loadFrom(reader);
   reader->close();
 }
@@ -64,19 +76,30 @@ void ovix_DataFile::loadFrom(const ovix_DataReader__ref& reader) {
   ovix_DataReader& r = *reader;
   jint start = r.position;
   jint size = r.available();
-  // The format's smallest file; anything shorter cannot hold the counts it must have.
-  if (size < kMinSize) damaged();
-  if (r.readUnsignedShort() != kMagic) damaged();
-  if (r.readUnsignedShort() != size) damaged();
-  jint stored = r.readInt();
-  if (ovix_CRC32::crc(r.data, start + 8, size - 8) != stored) damaged();
   Contents c;
   try {
-    readTables(r, c);
-  } catch (const java_lang_IllegalStateException__ref&) {
+    // The format's smallest file; anything shorter cannot hold the counts it must have.
+    if (size < kMinSize) damaged("too short for a master data file");
+    if (r.readUnsignedShort() != kMagic) damaged("not a master data file");
+    if (jint stated = r.readUnsignedShort(); stated != size) {
+      damaged("a stated size of " + std::to_string(stated) + " bytes, but it holds " +
+              std::to_string(size));
+    }
+    jint stored = r.readInt();
+    if (ovix_CRC32::crc(r.data, start + 8, size - 8) != stored) {
+      damaged("a checksum that does not match its contents");
+    }
+    try {
+      readTables(r, c);
+    } catch (const java_lang_IllegalStateException__ref&) {
+      throw;
+    } catch (const java_lang_RuntimeException__ref& e) {
+      // A count that runs past the end of the file: damage like any other.
+      throwNew<java_lang_IllegalStateException>(e->getMessage());
+    }
+  } catch (const java_lang_RuntimeException__ref& e) {
+    r.addSourceTo(e);
     throw;
-  } catch (const java_lang_RuntimeException__ref&) {
-    damaged();  // a count that runs past the end of the file
   }
   string1 = c.headers[1];
   string2 = c.headers[2];

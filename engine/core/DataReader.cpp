@@ -6,6 +6,8 @@
 #include "engine/core/ObjectFactory.h"
 #include "engine/core/System.h"
 #include "runtime/Exceptions.h"
+#include "runtime/Natives.h"
+#include "runtime/String.h"
 #include "runtime/StringConstants.h"
 #include "engine/core/Strings.h"
 
@@ -17,6 +19,7 @@ StaticRef<java_lang_String__array__ref> ovix_DataReader::emptyStrings;
 
 namespace {
 
+// Failures of the caller's own arguments, which no data can cause.
 [[noreturn]] void outOfBounds() { throwNew<java_lang_IndexOutOfBoundsException>(); }
 [[noreturn]] void badArgument() { throwNew<java_lang_IllegalArgumentException>(); }
 [[noreturn]] void badState() { throwNew<java_lang_IllegalStateException>(); }
@@ -25,6 +28,8 @@ void checkRange(jint offset, jint count, jint length) {
   if (count < 0) badArgument();
   if (offset < 0 || int64_t{offset} + count > length) outOfBounds();
 }
+
+std::string text(const java_lang_String__ref& s) { return javaStringToPlatformString(s); }
 
 // Clears the load state however the table read ends, so that a failed load leaves no
 // half-read objects reachable through the reader.
@@ -67,15 +72,40 @@ void ovix_DataReader::close() {
 }
 
 void ovix_DataReader::setPosition(jint index) {
-  if (index < 0 || index > limit) outOfBounds();
+  if (index < 0 || index > limit) {
+    throwNew<java_lang_IndexOutOfBoundsException>(
+        fault("a position of " + std::to_string(index) + " outside the data"));
+  }
   position = index;
+}
+
+java_lang_String__ref ovix_DataReader::fault(const std::string& what) const {
+  return platformStringToJavaString(
+      (what + " at byte " + std::to_string(position) + " of " + std::to_string(limit)).c_str());
+}
+
+void ovix_DataReader::cutShort(jint wanted) const {
+  throwNew<java_lang_IndexOutOfBoundsException>(
+      fault("cut short: " + std::to_string(wanted) + " bytes wanted, " +
+            std::to_string(limit - position) + " left"));
+}
+
+void ovix_DataReader::addSourceTo(const java_lang_Throwable__ref& e) const {
+  if (!e) return;
+  std::string message = e->message ? text(e->message) : text(fault("damaged"));
+  if (source) {
+    const std::string name = text(source) + ": ";
+    // An inner loader over the same bytes may have named them already.
+    if (message.compare(0, name.size(), name) != 0) message = name + message;
+  }
+  e->message = platformStringToJavaString(message.c_str());
 }
 
 void ovix_DataReader::skip(jint count) { take(count); }
 
 jint ovix_DataReader::take(jint n) {
-  if (n < 0) badArgument();
-  if (n > limit - position) outOfBounds();
+  if (n < 0) throwNew<java_lang_IllegalArgumentException>(fault("a negative count"));
+  if (n > limit - position) cutShort(n);
   jint at = position;
   position += n;
   return at;
@@ -138,11 +168,11 @@ java_lang_String__ref ovix_DataReader::readUTF() {
       chars->data[count++] = static_cast<jchar>(b0);
       i += 1;
     } else if (b0 >= 0xC0 && b0 <= 0xDF) {
-      if (n - i < 2) outOfBounds();
+      if (n - i < 2) throwNew<java_lang_IndexOutOfBoundsException>(fault("a character cut short"));
       chars->data[count++] = static_cast<jchar>(((b0 & 0x1F) << 6) | (p[i + 1] & 0x3F));
       i += 2;
     } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-      if (n - i < 3) outOfBounds();
+      if (n - i < 3) throwNew<java_lang_IndexOutOfBoundsException>(fault("a character cut short"));
       chars->data[count++] =
           static_cast<jchar>(((b0 & 0x0F) << 12) | ((p[i + 1] & 0x3F) << 6) | (p[i + 2] & 0x3F));
       i += 3;
@@ -167,7 +197,7 @@ void ovix_DataReader::readFully(const byte__array__ref& destination, jint offset
 byte__array__ref ovix_DataReader::readByteArray() {
   jint n = readCompactLength();
   if (n == 0) return emptyBytes;
-  if (n > available()) outOfBounds();
+  if (n > available()) cutShort(n);
   byte__array__ref out = newByteArray(n);
   readFully(out, 0, n);
   return out;
@@ -177,7 +207,7 @@ short__array__ref ovix_DataReader::readShortArray() {
   jint n = readCompactLength();
   if (n == 0) return emptyShorts;
   // The whole array must be there before it is allocated.
-  if (int64_t{n} * 2 > available()) outOfBounds();
+  if (int64_t{n} * 2 > available()) cutShort(2 * n);
   short__array__ref out = newShortArray(n);
   readShortsInto(out, 0, n);
   return out;
@@ -186,7 +216,7 @@ short__array__ref ovix_DataReader::readShortArray() {
 int__array__ref ovix_DataReader::readIntArray() {
   jint n = readCompactLength();
   if (n == 0) return emptyInts;
-  if (int64_t{n} * 4 > available()) outOfBounds();
+  if (int64_t{n} * 4 > available()) cutShort(4 * n);
   int__array__ref out = newIntArray(n);
   for (jint i = 0; i < n; ++i) out->data[i] = readInt();
   return out;
@@ -195,14 +225,14 @@ int__array__ref ovix_DataReader::readIntArray() {
 void ovix_DataReader::readShortsInto(const short__array__ref& destination, jint offset, jint count) {
   if (!destination) outOfBounds();
   checkRange(offset, count, destination->length);
-  if (int64_t{count} * 2 > available()) outOfBounds();
+  if (int64_t{count} * 2 > available()) cutShort(2 * count);
   for (jint i = 0; i < count; ++i) destination->data[offset + i] = static_cast<jshort>(readShort());
 }
 
 java_lang_String__array__ref ovix_DataReader::readStringArray() {
   jint n = readUnsignedShort();
   if (n == 0) return emptyStrings;
-  if (int64_t{n} * 2 > available()) outOfBounds();
+  if (int64_t{n} * 2 > available()) cutShort(2 * n);
   java_lang_String__array__ref out = newStringArray(n);
   for (jint i = 0; i < n; ++i) out->data[i] = readString();
   return out;
@@ -221,7 +251,9 @@ jint ovix_DataReader::readBits(jint n) {
   if (n < 0 || n > 32) badArgument();
   if (n == 0) return 0;
   if (!bitWords) badState();
-  if (int64_t{bitPosition} + n > int64_t{bitWords->length} * 32) outOfBounds();
+  if (int64_t{bitPosition} + n > int64_t{bitWords->length} * 32) {
+    throwNew<java_lang_IndexOutOfBoundsException>(fault("presence bits past their stream"));
+  }
   jint s = bitPosition & 31;
   jint w = bitPosition >> 5;
   uint32_t value = static_cast<uint32_t>(bitWords->data[w]) >> s;
@@ -236,7 +268,7 @@ jint ovix_DataReader::readBits(jint n) {
 ovix_Loadable__array__ref ovix_DataReader::readObjects(const ovix_Loadable__ref& context) {
   LoadStateGuard guard{*this};
   jint count = readUnsignedShort();
-  if (int64_t{count} * 2 > available()) outOfBounds();
+  if (int64_t{count} * 2 > available()) cutShort(2 * count);
   ovix_Loadable__array__ref table = make<ovix_Loadable__array>(count);
   for (jint i = 0; i < count; ++i) table->data[i] = ovix_ObjectFactory::create(readShort());
   bitPosition = 0;
@@ -253,7 +285,11 @@ ovix_Loadable__array__ref ovix_DataReader::readObjects(const ovix_Loadable__ref&
 
 ovix_Loadable__ref ovix_DataReader::tableEntry(jint index) const {
   if (!loadingTable) badState();
-  if (index < 0 || index >= loadingTable->length) outOfBounds();
+  if (index < 0 || index >= loadingTable->length) {
+    throwNew<java_lang_IndexOutOfBoundsException>(
+        fault("a reference to entry " + std::to_string(index) + " of a table of " +
+              std::to_string(loadingTable->length)));
+  }
   return loadingTable->data[index];
 }
 
@@ -269,7 +305,7 @@ ovix_Loadable__ref ovix_DataReader::readRefOrNew() {
   // Each level of inline objects is one more level of recursion through read, so a
   // crafted table could otherwise nest deeply enough to exhaust the stack.
   if (inlineDepth >= kMaxInlineDepth) {
-    throwNew<java_lang_IllegalArgumentException>(strings::inlineObjectsTooDeep.ref());
+    throwNew<java_lang_IllegalArgumentException>(fault(text(strings::inlineObjectsTooDeep)));
   }
   ovix_Loadable__ref object = ovix_ObjectFactory::create(v & 0x7FFF);
   InlineDepthGuard depth{inlineDepth};

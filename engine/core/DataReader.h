@@ -2,15 +2,18 @@
 // string encodings, compact lengths, typed arrays, a bit stream for presence flags, and
 // the object table that turns the game data into a graph of loadable objects.
 //
-// Every read is checked against the limit. Failures throw without a message:
-// IndexOutOfBoundsException for a read past the limit (also a text sequence cut off at
-// the field's end, bits past the stream's end, a bad range of the caller's array, a
-// reference outside the table), IllegalArgumentException for a negative count, a bit
-// count outside 0 to 32 or inline objects nested too deeply (this one with a message,
-// as the object table's damage a user may meet), IllegalStateException for a reference read outside an
-// object-table read or bits read with no stream begun. A failed read leaves the
-// position wherever the field had got to.
+// Every read is checked against the limit. Failures throw with a message that says what
+// is wrong and at which byte: IndexOutOfBoundsException for a read past the limit (also
+// a text sequence cut off at the field's end, bits past the stream's end, a bad range of
+// the caller's array, a reference outside the table), IllegalArgumentException for a
+// negative count, a bit count outside 0 to 32 or inline objects nested too deeply,
+// IllegalStateException for a reference read outside an object-table read or bits read
+// with no stream begun. A failed read leaves the position wherever the field had got to.
+// The loaders add the source's name (addSourceTo), so that a user reads which file is
+// damaged and how.
 #pragma once
+
+#include <string>
 
 #include "engine/core/Object.h"
 
@@ -31,6 +34,11 @@ struct ovix_DataReader : ovix_Object {
 
   // Drops the data early; every later read fails.
   void close();
+  // Makes an exception raised while reading these bytes name them: "<source>: <its
+  // message>", or "<source>: damaged at byte N of L" for one without a message (without
+  // "<source>: " when the source is not known). Loaders call it in their handler and
+  // rethrow with `throw;`.
+  void addSourceTo(const java_lang_Throwable__ref& e) const;
   jint available() const noexcept { return limit - position; }
   // An index from 0 to the limit.
   void setPosition(jint index);
@@ -82,6 +90,8 @@ struct ovix_DataReader : ovix_Object {
   jint position = 0;
   jint limit = 0;
   byte__array__ref data;
+  // What the bytes are, for messages: the file they were read from; may be null.
+  java_lang_String__ref source;
   ovix_Loadable__ref loadContext;
   jint bitPosition = 0;
   int__array__ref bitWords;
@@ -93,5 +103,8 @@ struct ovix_DataReader : ovix_Object {
  private:
   // The index of the next n bytes, which must lie before the limit; position moves on.
   jint take(jint n);
+  // `what` and the position, as an exception's message.
+  java_lang_String__ref fault(const std::string& what) const;
+  [[noreturn]] void cutShort(jint wanted) const;
   ovix_Loadable__ref tableEntry(jint index) const;
 };

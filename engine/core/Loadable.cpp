@@ -48,8 +48,14 @@ ovix_Loadable__ref ovix_Loadable::obtain(const ovix_Loadable__ref& owner,
 
 void ovix_Loadable::loadObjects(const java_lang_String__ref& resourceName) {
   ovix_DataReader__ref reader = nativeOpenResource(resourceName);
-  if (!reader) throwNew<java_lang_IllegalStateException>();
-  ovix_Loadable__array__ref table = reader->readObjects(make<ovix_LoadContext>());
+  if (!reader) nativeThrowResourceUnavailable(resourceName);
+  ovix_Loadable__array__ref table;
+  try {
+    table = reader->readObjects(make<ovix_LoadContext>());
+  } catch (const java_lang_RuntimeException__ref& e) {
+    reader->addSourceTo(e);
+    throw;
+  }
   objectTable = table;
   reader->close();
 }

@@ -57,7 +57,7 @@ void ovix_Program::loadAll() {
       resourceOpener ? resourceOpener(strings::programResourceName) : ovix_DataReader__ref();
   if (!reader) {
     clearPrograms();
-    nativeLog(strings::programResourceMissing);
+    nativeLog(strings::programResourceMissing->concat(nativeResourceProblem(strings::programResourceName)));
     return;
   }
   loadFrom(reader);
@@ -104,10 +104,11 @@ bool ovix_Program::loadFrom(const ovix_DataReader__ref& reader) {
     sourceBytes = store;
     sourceTable = table;
     return true;
-  } catch (const java_lang_RuntimeException__ref&) {
+  } catch (const java_lang_RuntimeException__ref& e) {
+    reader->addSourceTo(e);
     reader->close();
     clearPrograms();
-    nativeLog(strings::programResourceDamaged);
+    nativeLog(strings::programResourceDamaged->concat(e->getMessage()));
     return false;
   }
 }

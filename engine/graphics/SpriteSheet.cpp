@@ -7,6 +7,7 @@
 #include "engine/graphics/GL.h"
 #include "engine/graphics/ImageNatives.h"
 #include "engine/graphics/Rect.h"
+#include "runtime/Natives.h"
 #include "runtime/Exceptions.h"
 #include "runtime/String.h"
 #include "runtime/StringConstants.h"
@@ -42,8 +43,10 @@ void ovix_SpriteSheet::loadAll() {
       table->data[i] = sheet;
     }
     sheets = table;
-  } catch (const java_lang_RuntimeException__ref&) {
-    // Cut short or damaged: the previous table stays.
+  } catch (const java_lang_RuntimeException__ref& e) {
+    // Cut short or damaged: the previous table stays, and the log says why.
+    reader->addSourceTo(e);
+    nativeLog(e->getMessage());
   }
   reader->close();
 }

@@ -52,20 +52,26 @@ void ovix_Font::loadFonts(bool loadImages) {
   if (sheet && loadImages) sheet->loadPages();
 
   ovix_DataReader__ref reader = resourceOpener(strings::fontTableResourceName);
-  if (!reader) throwNew<java_lang_IllegalStateException>();
-  jint count = reader->readShort();
-  if (count < 0) throwNew<java_lang_IllegalArgumentException>();
-  ovix_Font__array__ref table = make<ovix_Font__array>(count);
-  for (jint i = 0; i < count; ++i) {
-    ovix_Loadable__ref object = ovix_ObjectFactory::create(reader->readShort());
-    // A type id of some other class would make the table's records unreadable.
-    if (!isInstanceOf<ovix_Font>(object)) throwNew<java_lang_IllegalArgumentException>();
-    table->data[i] = ref_cast<ovix_Font__ref>(object);
-  }
-  reader->beginBits();
-  for (jint i = 0; i < count; ++i) {
-    table->data[i]->index = i;
-    table->data[i]->read(reader);
+  if (!reader) nativeThrowResourceUnavailable(strings::fontTableResourceName);
+  ovix_Font__array__ref table;
+  try {
+    jint count = reader->readShort();
+    if (count < 0) throwNew<java_lang_IllegalArgumentException>();
+    table = make<ovix_Font__array>(count);
+    for (jint i = 0; i < count; ++i) {
+      ovix_Loadable__ref object = ovix_ObjectFactory::create(reader->readShort());
+      // A type id of some other class would make the table's records unreadable.
+      if (!isInstanceOf<ovix_Font>(object)) throwNew<java_lang_IllegalArgumentException>();
+      table->data[i] = ref_cast<ovix_Font__ref>(object);
+    }
+    reader->beginBits();
+    for (jint i = 0; i < count; ++i) {
+      table->data[i]->index = i;
+      table->data[i]->read(reader);
+    }
+  } catch (const java_lang_RuntimeException__ref& e) {
+    reader->addSourceTo(e);
+    throw;
   }
   reader->close();
   fonts = table;

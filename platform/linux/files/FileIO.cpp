@@ -39,24 +39,37 @@ void syncFolder(const std::string& folder) {
 
 }  // namespace
 
-std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path, std::string* why) {
+  std::string problem;
   std::optional<std::vector<uint8_t>> result;
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   struct stat st;
-  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 &&
-      static_cast<uint64_t>(st.st_size) <= kMaxWholeFile) {
+  if (fd < 0) {
+    problem = std::strerror(errno);
+  } else if (fstat(fd, &st) != 0) {
+    problem = std::strerror(errno);
+  } else if (!S_ISREG(st.st_mode)) {
+    problem = "not a regular file";
+  } else if (st.st_size < 0 || static_cast<uint64_t>(st.st_size) > kMaxWholeFile) {
+    problem = "larger than " + std::to_string(kMaxWholeFile) + " bytes";
+  } else {
     std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
     size_t done = 0;
     while (done < bytes.size()) {
       ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
       if (n < 0 && errno == EINTR) continue;
+      if (n < 0) problem = std::strerror(errno);
       if (n <= 0) break;
       done += static_cast<size_t>(n);
     }
-    if (done == bytes.size()) result = std::move(bytes);
+    if (done == bytes.size()) {
+      result = std::move(bytes);
+    } else if (problem.empty()) {
+      problem = "fewer bytes than its size";
+    }
   }
-  close(fd);
+  if (fd >= 0) close(fd);
+  if (!result && why) *why = problem;
   return result;
 }
 

@@ -16,8 +16,10 @@ namespace ovix_platform {
 inline constexpr uint64_t kMaxWholeFile = 0x7FFFFFFF;
 
 // The whole contents of a regular file; nothing when it cannot be opened, is not a
-// regular file, is too large, or yields fewer bytes than its size.
-std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path);
+// regular file, is too large, or yields fewer bytes than its size. `why`, when given,
+// then says which.
+std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path,
+                                                  std::string* why = nullptr);
 
 // Replaces folder/name with `size` bytes (size 0 writes an empty file), mode 0600. False
 // on any failure, which is logged; the previous file is then left as it was.

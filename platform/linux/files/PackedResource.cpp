@@ -6,6 +6,7 @@
 #include "platform/linux/files/FileIO.h"
 #include "platform/linux/files/ResourceFormat.h"
 #include "runtime/Array.h"
+#include "runtime/Natives.h"
 
 namespace ovix_platform {
 namespace {
@@ -32,27 +33,43 @@ bool inflateExactly(const uint8_t* in, size_t inLength, uint8_t* out, uint32_t s
 
 }  // namespace
 
-byte__array__ref unpackResource(const uint8_t* bytes, size_t length) {
-  if (!bytes || length < kResourceHeaderSize + 1) return nullptr;
-  if (littleEndianWord(bytes) != kResourceMagic) return nullptr;
+byte__array__ref unpackResource(const uint8_t* bytes, size_t length, std::string* why) {
+  auto fail = [why](std::string reason) {
+    if (why) *why = std::move(reason);
+    return byte__array__ref();
+  };
+  if (!bytes || length < kResourceHeaderSize + 1) return fail("too short for a packed resource");
+  if (littleEndianWord(bytes) != kResourceMagic) return fail("not a packed resource");
   uint32_t size = littleEndianWord(bytes + 4) ^ kResourceSizeMask;
-  if (size > kMaxUnpackedSize) return nullptr;
+  if (size > kMaxUnpackedSize) {
+    return fail("a stated size of " + std::to_string(size) + " bytes, more than " +
+                std::to_string(kMaxUnpackedSize));
+  }
   byte__array__ref out = newByteArray(static_cast<jint>(size));
   // zlib wants somewhere to write even when nothing is to be written.
   uint8_t none = 0;
   uint8_t* target = size > 0 ? reinterpret_cast<uint8_t*>(out->data) : &none;
   if (!inflateExactly(bytes + kResourceHeaderSize, length - kResourceHeaderSize, target, size)) {
-    return nullptr;
+    return fail("damaged packed data (it does not unpack to its stated " + std::to_string(size) +
+                " bytes)");
   }
   return out;
 }
 
-byte__array__ref openResourceBytes(const java_lang_String__ref& path) {
-  std::optional<std::string> file = contentFilePath(path, kResourceSuffix);
-  if (!file) return nullptr;
-  std::optional<std::vector<uint8_t>> packed = readWholeFile(*file);
-  if (!packed) return nullptr;
-  return unpackResource(packed->data(), packed->size());
+byte__array__ref openResourceBytes(const java_lang_String__ref& path, std::string* file,
+                                   std::string* why) {
+  std::optional<std::string> name = contentFilePath(path, kResourceSuffix);
+  if (!name) {
+    if (why) *why = javaStringToPlatformString(path) + kResourceSuffix + ": not a content path";
+    return nullptr;
+  }
+  if (file) *file = *name;
+  std::string reason;
+  std::optional<std::vector<uint8_t>> packed = readWholeFile(*name, &reason);
+  byte__array__ref bytes;
+  if (packed) bytes = unpackResource(packed->data(), packed->size(), &reason);
+  if (!bytes && why) *why = *name + ": " + reason;
+  return bytes;
 }
 
 }  // namespace ovix_platform

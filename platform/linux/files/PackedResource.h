@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "runtime/Forward.h"
 
@@ -13,11 +14,13 @@ namespace ovix_platform {
 // The unpacked bytes of a packed resource held in memory; null when the length is below
 // 9, the magic is wrong, the stated size is above kMaxUnpackedSize, or the stream does
 // not end with exactly the stated size (an error, a short stream, more or fewer bytes,
-// a bad Adler-32).
-byte__array__ref unpackResource(const uint8_t* bytes, size_t length);
+// a bad Adler-32). `why`, when given, then says which.
+byte__array__ref unpackResource(const uint8_t* bytes, size_t length, std::string* why = nullptr);
 
 // Reads and unpacks the resource file of a content path (the path plus ".rsc"); null
 // when the path is refused, the file cannot be read whole, or it fails to unpack.
-byte__array__ref openResourceBytes(const java_lang_String__ref& path);
+// `file` receives the file's path, for messages; `why`, on a failure, "<file>: <reason>".
+byte__array__ref openResourceBytes(const java_lang_String__ref& path, std::string* file = nullptr,
+                                   std::string* why = nullptr);
 
 }  // namespace ovix_platform

@@ -152,6 +152,47 @@ uint32_t referenceBits(const std::vector<int32_t>& words, int from, int n) {
   return v;
 }
 
+TEST(DataReaderTest, AFailureSaysWhatAndWhereAndTheLoaderNamesTheSource) {
+  // What each failed read says, with the position it had reached.
+  const struct {
+    std::vector<uint8_t> bytes;
+    void (*read)(ovix_DataReader&);
+    std::u16string message;
+  } cases[] = {
+      {{0, 0, 7}, [](ovix_DataReader& r) { r.readShort(); r.readInt(); },
+       u"cut short: 4 bytes wanted, 1 left at byte 2 of 3"},
+      {{0, 9, 'a'}, [](ovix_DataReader& r) { r.readString(); },
+       u"cut short: 9 bytes wanted, 1 left at byte 2 of 3"},
+      {{0, 1, 0xC3}, [](ovix_DataReader& r) { r.readUTF(); },
+       u"a character cut short at byte 3 of 3"},
+      {{0, 5, 1}, [](ovix_DataReader& r) { r.readIntArray(); },
+       u"cut short: 20 bytes wanted, 1 left at byte 2 of 3"},
+      {{0, 1}, [](ovix_DataReader& r) { r.setPosition(3); },
+       u"a position of 3 outside the data at byte 0 of 2"},
+  };
+  for (const auto& c : cases) {
+    auto r = readerOf(c.bytes);
+    try {
+      c.read(*r);
+      ADD_FAILURE() << "no failure";
+    } catch (const java_lang_RuntimeException__ref& e) {
+      ASSERT_TRUE(e->getMessage());
+      EXPECT_EQ(text(e->getMessage()), c.message);
+      // The loader adds the file once, however many handlers the exception passes.
+      r->source = jstr(u"/bundle/data.rsc");
+      r->addSourceTo(e);
+      r->addSourceTo(e);
+      EXPECT_EQ(text(e->getMessage()), u"/bundle/data.rsc: " + c.message);
+    }
+  }
+  // An exception of the loader's own without a message says where the reading was.
+  auto r = readerOf({1, 2, 3});
+  r->readShort();
+  auto e = make<java_lang_IllegalStateException>();
+  r->addSourceTo(e);
+  EXPECT_EQ(text(e->getMessage()), u"damaged at byte 2 of 3");
+}
+
 TEST(DataReaderTest, BitsAcrossWordEdgesMatchBitByBitReading) {
   std::mt19937 random(7);
   std::vector<int32_t> words = {static_cast<int32_t>(random()), static_cast<int32_t>(random()),

@@ -1,0 +1,190 @@
+// The program as a user runs it: a start-up that cannot go on prints one message naming
+// the file and what is wrong with it, and exits 1; a refused option exits 2.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/linux/files/PackedResource.h"
+#include "runtime/Array.h"
+#include "tests/support/TempDir.h"
+#include "tools/bundle/PackedResource.h"
+
+extern char** environ;
+
+namespace ovix_test {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+struct ProgramRun {
+  int status = -1;  // the exit status, or -1 when it did not exit by itself
+  std::string output;
+};
+
+// Runs the program with its output and errors into one file; killed after 60 s.
+ProgramRun runProgram(const TempDir& dir, const std::vector<std::string>& options) {
+  std::vector<std::string> args = {OVIX_GAME_PROGRAM};
+  args.insert(args.end(), options.begin(), options.end());
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const std::string log = dir.file("output.txt");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  pid_t pid = 0;
+  ProgramRun run;
+  int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) {
+    ADD_FAILURE() << "cannot start " << argv[0];
+    return run;
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      ADD_FAILURE() << "the program did not end";
+      return run;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
+  Bytes out = dir.read("output.txt");
+  run.output.assign(out.begin(), out.end());
+  return run;
+}
+
+// The master data file of the demo bundle, unpacked.
+Bytes demoDataFile() {
+  Bytes packed = [] {
+    std::ifstream in(std::string(OVIX_TEST_BUNDLE_DIR) + "/data.rsc", std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+  }();
+  byte__array__ref bytes = ovix_platform::unpackResource(packed.data(), packed.size());
+  if (!bytes) return {};
+  const auto* p = reinterpret_cast<const uint8_t*>(bytes->data);
+  return Bytes(p, p + bytes->length);
+}
+
+void putBig16(Bytes& b, size_t at, uint32_t v) {
+  b[at] = static_cast<uint8_t>(v >> 8);
+  b[at + 1] = static_cast<uint8_t>(v);
+}
+
+// The size and checksum fields made right again, so that the damage inside is found.
+Bytes reframed(Bytes b) {
+  putBig16(b, 2, static_cast<uint32_t>(b.size()));
+  uLong crc = crc32(0, b.data() + 8, static_cast<uInt>(b.size() - 8));
+  for (int i = 0; i < 4; ++i) b[4 + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+  return b;
+}
+
+// The offset of the name count: after the magic, size, checksum, four strings, the
+// profiles and the {string, int, int} entries.
+size_t nameCountAt(const Bytes& b) {
+  size_t at = 8;
+  auto u16 = [&b](size_t i) { return static_cast<size_t>((b[i] << 8) | b[i + 1]); };
+  for (int i = 0; i < 4; ++i) at += 2 + u16(at);
+  at += 2 + 16 * u16(at);
+  size_t entries = u16(at);
+  at += 2;
+  for (size_t i = 0; i < entries; ++i) at += 2 + u16(at) + 8;
+  return at;
+}
+
+TEST(ProgramTest, ADamagedOrMissingDataFileStopsTheStartWithItsNameAndFault) {
+  const Bytes data = demoDataFile();
+  ASSERT_GT(data.size(), 24u);
+  // Copies of the unpacked file with one field changed.
+  auto changed = [&data](size_t at, uint32_t value) {
+    Bytes b = data;
+    putBig16(b, at, value);
+    return b;
+  };
+  Bytes otherFormat = changed(0, 0x1234);
+  Bytes wrongChecksum = data;
+  wrongChecksum[7] ^= 1;
+  const size_t names = nameCountAt(data);
+  const Bytes packed = ovix_bundle::packResource(data);
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& file)> damage;
+    const char* fault;
+  };
+  auto write = [](const Bytes& bytes) {
+    return [bytes](const std::string& file) { ovix_bundle::writeFile(file, bytes); };
+  };
+  auto writePacked = [&write](const Bytes& bytes) { return write(ovix_bundle::packResource(bytes)); };
+  const Case cases[] = {
+      {"missing", [](const std::string& f) { std::filesystem::remove(f); },
+       "No such file or directory"},
+      {"a folder", [](const std::string& f) {
+         std::filesystem::remove(f);
+         std::filesystem::create_directory(f);
+       }, "not a regular file"},
+      {"empty", write({}), "too short for a packed resource"},
+      {"not packed", write(Bytes(40, 'x')), "not a packed resource"},
+      {"cut", write(Bytes(packed.begin(), packed.begin() + 30)), "damaged packed data"},
+      {"another format", writePacked(otherFormat), "not a master data file"},
+      {"a wrong size", writePacked(changed(2, 9)), "a stated size of 9 bytes"},
+      {"a wrong checksum", writePacked(wrongChecksum),
+       "a checksum that does not match its contents"},
+      {"a negative count", writePacked(reframed(changed(names, 0xFFFF))),
+       "a negative count of -1"},
+      {"more names than it holds", writePacked(reframed(changed(names, 0x7FFF))), "cut short"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string bundle = dir.file("bundle");
+    std::filesystem::copy(OVIX_TEST_BUNDLE_DIR, bundle, std::filesystem::copy_options::recursive);
+    c.damage(bundle + "/data.rsc");
+    ProgramRun run = runProgram(dir, {"--headless", "--frames", "1", "--bundle", bundle, "--documents",
+                               dir.file("documents")});
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("ovix-game: start-up failed: " + bundle + "/data.rsc: " + c.fault),
+              std::string::npos)
+        << run.output;
+  }
+}
+
+TEST(ProgramTest, AnUnwritableDocumentsFolderOrABadOptionStopsTheStart) {
+  TempDir dir;
+  dir.write("file", std::string("x"));
+  ProgramRun documents = runProgram(dir, {"--headless", "--frames", "1", "--documents",
+                                   dir.file("file") + "/documents"});
+  EXPECT_EQ(documents.status, 1);
+  EXPECT_NE(documents.output.find("start-up failed: cannot create folder " + dir.file("file") +
+                                  "/documents: Not a directory"),
+            std::string::npos)
+      << documents.output;
+
+  ProgramRun option = runProgram(dir, {"--headless", "--frames", "abc"});
+  EXPECT_EQ(option.status, 2);
+  EXPECT_EQ(option.output, "ovix-game: --frames abc: not a number (--help lists the options)\n");
+
+  ProgramRun fine = runProgram(dir, {"--headless", "--frames", "2", "--documents", dir.file("documents")});
+  EXPECT_EQ(fine.status, 0) << fine.output;
+  EXPECT_NE(fine.output.find("2 frames drawn"), std::string::npos) << fine.output;
+}
+
+}  // namespace
+}  // namespace ovix_test
