@@ -4,7 +4,7 @@
 #include "game/core/GameObjects.h"
 #include "runtime/Exceptions.h"
 #include "runtime/Natives.h"
-#include "tests/engine/graphics/GraphicsFixture.h"
+#include "tests/support/ByteReader.h"
 
 namespace ovix_test {
 
@@ -15,7 +15,7 @@ ScopedGameFactory::~ScopedGameFactory() { ovix_ObjectFactory::setCreator(previou
 
 ovix_Loadable__array__ref readGameTable(const ovix_bundle::ObjectTableWriter& table) {
   ScopedGameFactory factory;
-  return readerOver(toByteArray(table.finish()))->readObjects(make<ovix_LoadContext>());
+  return readerOver(table.finish())->readObjects(make<ovix_LoadContext>());
 }
 
 std::string messageOf(const java_lang_Throwable__ref& e) {

@@ -7,7 +7,8 @@
 #include "game/core/Util.h"
 #include "game/core/battle/ItemSlot.h"
 #include "game/core/data/KindDef.h"
-#include "tests/engine/graphics/AnimationBankFixture.h"
+#include "tests/support/AnimationBankFixture.h"
+#include "tests/support/RendererFixture.h"
 
 namespace {
 

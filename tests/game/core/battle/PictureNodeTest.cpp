@@ -7,7 +7,7 @@
 #include "game/core/battle/PictureNode.h"
 #include "game/core/data/WeightTable.h"
 #include "runtime/String.h"
-#include "tests/engine/graphics/GraphicsFixture.h"
+#include "tests/support/RendererFixture.h"
 #include "tests/game/core/GameDataFixture.h"
 #include "tests/support/TempDir.h"
 #include "tools/bundle/Bitmap.h"
