@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "engine/core/Strings.h"
+#include "engine/graphics/AnimCurve.h"
 #include "engine/text/EngineText.h"
 #include "game/core/Strings.h"
 #include "game/core/battle/PictureNode.h"
@@ -35,6 +36,8 @@ bool isPending(jint typeId) {
 
 ovix_Loadable__ref createDataObject(jint typeId) {
   switch (typeId) {
+    case 12:
+      return make<ovix_AnimCurve>();
     case 51:
       return make<game_KindDef>();
     case 52:

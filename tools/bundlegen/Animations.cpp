@@ -1,7 +1,8 @@
-// The demo's animation bank: two characters built of parent and child parts (a knight
-// that idles, walks and strikes, a mage whose orb glows) and three effects (a spark, a
-// ring and a puff of dust). Their pictures are drawn here from plain shapes and packed
-// onto the bank's own sheet.
+// The demo's animation bank: the item slots' icons, two characters built of parent and
+// child parts (a knight that idles, walks and strikes, a mage whose orb glows) and three
+// effects (a spark, a ring and a puff of dust), each at its number (DemoNumbers.h);
+// numbers in between hold empty animations. Their pictures are drawn here from plain
+// shapes and packed onto the bank's own sheet.
 #include <cmath>
 #include <stdexcept>
 
@@ -33,6 +34,11 @@ enum Picture {
   kSpark,
   kRing,
   kPuff,
+  kItemGuard,  // the five items' icons, by item kind 10-14
+  kItemSummon,
+  kItemDouble,
+  kItemHeal,
+  kItemStrike,
   kPictures
 };
 
@@ -91,6 +97,14 @@ Bitmap spark() {
   return b;
 }
 
+// A plus sign: the healing item's icon.
+Bitmap cross() {
+  Bitmap b(24, 24);
+  b.fill(9, 2, 6, 20, 0xFFE0E0E0);
+  b.fill(2, 9, 20, 6, 0xFFE0E0E0);
+  return b;
+}
+
 std::vector<Bitmap> pictures() {
   std::vector<Bitmap> p(kPictures);
   p[kTorso] = box(20, 28, 0x8A9AB0, 0x3A4050);
@@ -104,6 +118,11 @@ std::vector<Bitmap> pictures() {
   p[kSpark] = spark();
   p[kRing] = ring();
   p[kPuff] = ellipse(24, 24, 0xC8B898, 0, true);
+  p[kItemGuard] = ring();
+  p[kItemSummon] = ellipse(24, 24, 0xE0E0E0, 0x404040);
+  p[kItemDouble] = box(24, 24, 0xE0E0E0, 0x404040);
+  p[kItemHeal] = cross();
+  p[kItemStrike] = spark();
   return p;
 }
 
@@ -259,6 +278,21 @@ AnimationRecord dustPuff() {
   return loop(10, std::move(puffs), 1);
 }
 
+// An item slot's icon: six quads of frame 0 in drawing order, the item's picture tinted
+// for unavailable, available and selected, first for side 0, then for side 1.
+AnimationRecord itemIcon(int picture, const Bitmap& bitmap) {
+  const uint32_t tints[] = {0xFF707070, 0xFFFFFFFF, 0xFFFFE040,
+                            0xFF505878, 0xFFC0D0FF, 0xFFFF9040};
+  std::vector<AnimationPart> quads;
+  for (uint32_t tint : tints) {
+    quads.push_back({.sheetFrame = picture,
+                     .pivotX = bitmap.width / 2,
+                     .pivotY = bitmap.height / 2,
+                     .colour = tint});
+  }
+  return loop(1, std::move(quads));
+}
+
 }  // namespace
 
 void addAnimations(Content& content) {
@@ -271,9 +305,21 @@ void addAnimations(Content& content) {
   }
   content.addSheet("animations", sheet);
   AnimationBankContent bank;
-  bank.animations = {knightIdle(), knightWalk(), knightStrike(), mageIdle(),
-                     hitSpark(),   ringBurst(),  dustPuff()};
-  bank.groups = {3, 1, 3};  // the knight, the mage, the effects
+  bank.animations.assign(kAnimationCount, loop(1, {}));
+  const int itemPictures[] = {kItemGuard, kItemSummon, kItemDouble, kItemHeal, kItemStrike};
+  for (size_t i = 0; i < std::size(itemPictures); ++i) {
+    bank.animations[kItemIconAnimations[i]] = itemIcon(itemPictures[i], frames[itemPictures[i]]);
+  }
+  bank.animations[kAnimKnightIdle] = knightIdle();
+  bank.animations[kAnimKnightWalk] = knightWalk();
+  bank.animations[kAnimKnightStrike] = knightStrike();
+  bank.animations[kAnimMageIdle] = mageIdle();
+  bank.animations[kAnimHitSpark] = hitSpark();
+  bank.animations[kAnimRingBurst] = ringBurst();
+  bank.animations[kAnimDustPuff] = dustPuff();
+  // The icons, the knight, the mage, the effects (empty fillers join the group before).
+  bank.groups = {kAnimKnightIdle, kAnimMageIdle - kAnimKnightIdle, kAnimHitSpark - kAnimMageIdle,
+                 kAnimationCount - kAnimHitSpark};
   const std::string fault =
       ovix_bundle::validateAnimationBank(bank, static_cast<int>(frames.size()));
   if (!fault.empty()) throw std::invalid_argument(fault);

@@ -7,15 +7,48 @@
 
 namespace ovix_bundlegen {
 
+Content::Content(std::string bundleFolder) : folder(std::move(bundleFolder)) {}
+
+bool Content::isPinned(int index) const {
+  for (const PinnedName& p : kPinnedNames) {
+    if (p.index == index) return true;
+  }
+  return false;
+}
+
+int Content::nextFree(int count) {
+  auto free = [&](int first) {
+    for (int i = first; i < first + count; ++i) {
+      if (isPinned(i)) return false;
+    }
+    return true;
+  };
+  int first = static_cast<int>(names.size());
+  while (!free(first)) ++first;
+  names.resize(static_cast<size_t>(first));
+  return first;
+}
+
 int Content::addName(const std::string& name) {
+  const int index = nextFree(1);
   names.push_back(name);
-  return static_cast<int>(names.size() - 1);
+  return index;
+}
+
+void Content::setPinnedName(int index, const std::string& name) {
+  if (!isPinned(index))
+    throw std::invalid_argument("name-table entry " + std::to_string(index) + " is not pinned");
+  if (index >= static_cast<int>(names.size())) names.resize(static_cast<size_t>(index) + 1);
+  if (!names[index].empty())
+    throw std::invalid_argument("name-table entry " + std::to_string(index) + " named twice");
+  names[index] = name;
 }
 
 void Content::addSheet(const std::string& name, const ovix_bundle::PackedSheet& sheet) {
   ovix_bundle::SheetRecord record;
   record.name = name;
-  record.firstImage = static_cast<int>(names.size());
+  // The pages are named one after the other: the atlas finds page i at firstImage + i.
+  record.firstImage = nextFree(static_cast<int>(sheet.pages.size()));
   for (size_t i = 0; i < sheet.pages.size(); ++i) {
     const std::string file = "images/" + name + "-" + std::to_string(i) + ".png";
     writeBundleFile(*this, file, ovix_bundle::encodePremultipliedPng(sheet.pages[i]));

@@ -8,23 +8,35 @@
 #include <vector>
 
 #include "tools/bundle/FontTable.h"
+#include "tools/bundle/GameTable.h"
 #include "tools/bundle/SpriteSheetTable.h"
 #include "tools/bundle/TextTable.h"
+#include "tools/bundlegen/DemoNumbers.h"
 
 namespace ovix_bundlegen {
 
 struct Content {
-  explicit Content(std::string bundleFolder) : folder(std::move(bundleFolder)) {}
+  explicit Content(std::string bundleFolder);
 
-  // Adds a file name to the master data file's name table and returns its index.
+  // Adds a file name to the master data file's name table at the next entry that no
+  // pinned name keeps, and returns its index.
   int addName(const std::string& name);
+  // Names a pinned entry (kPinnedNames) with its file.
+  void setPinnedName(int index, const std::string& name);
   // Writes the pages as premultiplied PNG files images/<name>-<page>.png, names them one
   // after the other and adds the sheet's record to the atlas.
   void addSheet(const std::string& name, const ovix_bundle::PackedSheet& sheet);
 
   std::string folder;
-  std::vector<std::string> names{"data"};  // entry 0 is the master data file itself
+  // Entry 0 is the master data file itself; entries skipped for pinned names hold ""
+  // until they are named.
+  std::vector<std::string> names{"data"};
   std::vector<ovix_bundle::SheetRecord> sheets;
+
+ private:
+  bool isPinned(int index) const;
+  // Pads the table with "" up to the first of `count` consecutive unpinned entries.
+  int nextFree(int count);
 };
 
 // Writes bytes to folder/relative, making the folders it needs.
@@ -35,6 +47,12 @@ void writeBundleFile(const Content& content, const std::string& relative,
 void addPrograms(Content& content);
 // Sound effects (sounds/*.ogg) and the music track (music/theme.ogg).
 void addSounds(Content& content);
+// The pictures of the pinned name-table entries (kPinnedNames), of the battle levels and
+// of the versus screen.
+inline constexpr int kLevels = 3;
+extern const char* const kLevelPictures[kLevels];
+extern const char* const kVersusPicture;
+void addPictures(Content& content);
 // The image atlas: the sheet of pictures the interface draws by number.
 void addImages(Content& content);
 // The animation bank (animations.rsc) and its sheet of pictures.
@@ -44,8 +62,11 @@ void addFonts(Content& content);
 // The font sets of the game data: one for Chinese, Japanese and Korean with the native
 // font, a last one with the bitmap fonts for every other language.
 std::vector<ovix_bundle::FontSetRecord> fontSets();
-// The game data's object table (game.rsc), holding the font-set table.
+// The game data's object table (game.rsc), laid out by the game's fixed entries and
+// checked by the game-data validator before it is written.
 void addGameData(Content& content);
+// The demo's game data over a name table that holds the demo's files.
+ovix_bundle::GameTable demoGameTable(const std::vector<std::string>& names);
 
 // The text table (texts.rsc). The game asks for groups 0 to 4: the leave-battle
 // question, the pause menu, the first-start question, the rating request's title and

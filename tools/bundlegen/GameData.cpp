@@ -1,24 +1,198 @@
-// The game data: the object table the game loads in one of its loading steps. For now it
-// holds the font-set table, through which screens ask for fonts by key.
-#include "tools/bundle/FontTable.h"
-#include "tools/bundle/ObjectTable.h"
+// The game data: the object table the game loads in one of its loading steps, laid out
+// by the fixed entries the game names (tools/bundle/GameTable.h): the font-set table,
+// ten skills, 36 kind definitions, a few upgrades, the spread of skill points, three
+// curves, the sounds, the versus screen's picture node and three battle levels. Entries
+// whose classes come later hold fillers, listed as pending when the bundle is written.
+#include <array>
+#include <cstdio>
+#include <iterator>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "tools/bundle/GameTable.h"
 #include "tools/bundle/PackedResource.h"
 #include "tools/bundlegen/DemoBundle.h"
 
 namespace ovix_bundlegen {
 namespace {
 
+using ovix_bundle::FillerRecord;
+using ovix_bundle::GameCurveRecord;
+using ovix_bundle::GameTable;
+using ovix_bundle::KindDefRecord;
+using ovix_bundle::SkillDefRecord;
+using ovix_bundle::StatModifierRecord;
+using ovix_bundle::UpgradeRecord;
+
 // The name the engine opens by its text constant.
 constexpr const char* kGameDataName = "game";
+constexpr int32_t kOne = 0x10000;
+
+void addSkills(GameTable& table) {
+  const char* names[] = {"Fortune", "Vigour", "Precision", "Haste",   "Sabotage",
+                         "Pierce",  "Ward",   "Fury",      "Insight", "Salvage"};
+  for (int i = 0; i < 10; ++i) {
+    SkillDefRecord s{.index = i,
+                     .text1 = names[i],
+                     .text2 = names[i],
+                     .text3 = std::string("Raises ") + names[i] + " by a step."};
+    // Percent per level 0-10: higher skills climb faster.
+    for (int level = 0; level <= 10; ++level) s.rates.push_back(level * (2 + i));
+    // The upgrade screen's nine rows show skills 1-9 at entries 7-15; skill 0 has none.
+    if (i == 0) {
+      table.allocate(s, "skill 0");
+    } else {
+      table.place(6 + i, s, std::string("skill ") + std::to_string(i));
+    }
+  }
+}
+
+KindDefRecord kind(int code, const std::string& name, const std::string& text,
+                   std::array<std::optional<int>, 8> stats) {
+  return {.kind = code, .name = name, .description = text, .stats = stats};
+}
+
+void addKinds(GameTable& table) {
+  // Items 10-14 at 16-20: stat0 is the price in item points.
+  const char* items[] = {"Guard", "Summon", "Double shot", "Heal", "Strike"};
+  for (int i = 0; i < 5; ++i) {
+    table.place(16 + i, kind(10 + i, items[i], "An item", {1 + i}),
+                std::string("item ") + items[i]);
+  }
+  // The symbol actions of codes 4-9, three combos each at 21-38; code 4 shows its value.
+  const char* actions[] = {"Arrows", "Fireball", "Frost", "Lightning", "Quake", "Meteor"};
+  for (int s = 0; s < 6; ++s) {
+    for (int combo = 0; combo < 3; ++combo) {
+      const int code = 4 + s;
+      const std::string text = code == 4 ? "Deals {n} damage" : "A reel action";
+      table.place(21 + 3 * s + combo,
+                  kind(code, std::string(actions[s]) + " " + std::to_string(combo + 1), text,
+                       {std::nullopt, std::nullopt, 10 * (s + 1) * (combo + 1), std::nullopt, combo,
+                        std::nullopt, 5 * (combo + 1) * (s + 2), std::nullopt}),
+                  std::string("action ") + actions[s]);
+    }
+  }
+  table.place(39, kind(0, "Leader", "Leads the side", {300, 1, 12, 0, 0, 0, 0, 0}), "leader");
+  // Unit codes 1-3, four ranks each at 40-51: hit points, shots, attack, experience bonus.
+  const char* units[] = {"Soldier", "Archer", "Knight"};
+  for (int u = 0; u < 3; ++u) {
+    for (int rank = 0; rank < 4; ++rank) {
+      table.place(40 + 4 * u + rank,
+                  kind(1 + u, std::string(units[u]) + " " + std::to_string(rank + 1), "A unit",
+                       {40 * (u + 1) + 20 * rank, 1 + rank / 2, 6 * (u + 1) + 3 * rank, 0, 0, 0, 0,
+                        5 * rank}),
+                  std::string("unit ") + units[u]);
+    }
+  }
+}
+
+void addUpgrades(GameTable& table) {
+  const UpgradeRecord upgrades[] = {
+      {.tag = 0,
+       .title = "Tougher leader",
+       .description = "The leader gains hit points",
+       .modifiers = {{0, 0, 1, 20 * kOne}}},
+      {.tag = 1,
+       .title = "Sharper arrows",
+       .description = "Arrows hit harder",
+       .modifiers = {{4, 5, 2, kOne + kOne / 4}}},
+      {.tag = 2,
+       .title = "Drilled soldiers",
+       .description = "Soldiers attack harder",
+       .modifiers = {{1, 1, 1, 2 * kOne}, {1, 0, 1, 10 * kOne}}},
+      {.tag = 3,
+       .title = "Veterans",
+       .description = "Knights learn faster",
+       .modifiers = {{3, 3, 1, 10 * kOne}}},
+  };
+  for (const UpgradeRecord& u : upgrades) table.allocate(u, "upgrade " + u.title);
+}
+
+void addCurves(GameTable& table) {
+  // The pulse panel's tint: alpha from a quarter to full and back over 30 frames.
+  table.place(
+      52, GameCurveRecord{.times = {0, 15, 30}, .values = {kOne / 4, kOne, kOne / 4}, .type = 4},
+      "pulse panel's tint");
+  // The map's selection pulse: a scale that breathes by a quarter.
+  table.place(
+      53, GameCurveRecord{.times = {0, 12, 24}, .values = {kOne, kOne + kOne / 4, kOne}, .type = 4},
+      "map's selection pulse");
+  // The titles' scale: a slow swell of a sixteenth.
+  table.place(
+      54,
+      GameCurveRecord{.times = {0, 20, 40}, .values = {kOne, kOne + kOne / 16, kOne}, .type = 4},
+      "title scale");
+}
+
+// The index of a file in the name table.
+int nameOf(const std::vector<std::string>& names, const std::string& file) {
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (names[i] == file) return static_cast<int>(i);
+  }
+  throw std::invalid_argument("no name " + file + " in the name table");
+}
+
+void addSounds(GameTable& table, const std::vector<std::string>& names) {
+  // The four clicks are distinct; the other sounds share the demo's few files.
+  const char* clicks[] = {"sounds/click.ogg", "sounds/click-1.ogg", "sounds/click-2.ogg",
+                          "sounds/click-3.ogg"};
+  const char* others[] = {"sounds/hit.ogg", "sounds/chime.ogg", "sounds/spin.ogg",
+                          "sounds/stop.ogg", "sounds/blast.ogg"};
+  for (int e = 137; e <= 189; ++e) {
+    const char* file = e <= 140 ? clicks[e - 137] : others[(e - 141) % std::size(others)];
+    table.place(e, ovix_bundle::SoundRecord{nameOf(names, file)}, std::string("sound ") + file);
+  }
+}
+
+// A picture node over a scene and two board layouts; the timelines and layouts come
+// with the scene and the battle shell, fillers stand in until then.
+void addPictureNode(GameTable& table, int entry, const std::string& what, int picture) {
+  const int scene =
+      table.allocate(FillerRecord{ovix_bundle::kTimelineClassTypeId, "scene"}, what + " scene");
+  ovix_bundle::PictureNodeRecord node{.scene = scene, .imageId = picture};
+  for (int side = 0; side < 2; ++side) {
+    node.layouts[side] =
+        table.allocate(FillerRecord{ovix_bundle::kBattleLayoutTypeId, "battle shell"},
+                       what + " layout " + std::to_string(side));
+  }
+  if (entry >= 0) {
+    table.place(entry, node, what);
+  } else {
+    table.allocate(node, what);
+  }
+}
 
 }  // namespace
 
+GameTable demoGameTable(const std::vector<std::string>& names) {
+  GameTable table(ovix_bundle::gameDataLayout());
+  table.place(kFontSetTableEntry, ovix_bundle::FontSetTableRecord{fontSets()}, "font-set table");
+  addSkills(table);
+  addKinds(table);
+  addUpgrades(table);
+  // Skill points go mostly to the skills with timers, none to level 0.
+  table.place(98,
+              ovix_bundle::WeightTableRecord{
+                  {{1, 6}, {2, 5}, {3, 4}, {4, 3}, {5, 3}, {6, 2}, {7, 2}, {8, 1}, {9, 1}}},
+              "skill spread");
+  addCurves(table);
+  addSounds(table, names);
+  addPictureNode(table, 60, "versus picture node", nameOf(names, kVersusPicture));
+  for (int i = 0; i < kLevels; ++i) {
+    addPictureNode(table, -1, "level " + std::to_string(i), nameOf(names, kLevelPictures[i]));
+  }
+  return table;
+}
+
 void addGameData(Content& content) {
-  ovix_bundle::ObjectTableWriter table;
-  const int fontSetTable = table.add(ovix_bundle::kFontSetTableTypeId);
-  table.beginRecord(fontSetTable);
-  ovix_bundle::writeFontSetTable(table.data(), fontSets());
-  ovix_bundle::writeResource(content.folder, kGameDataName, table.finish());
+  const GameTable table = demoGameTable(content.names);
+  const std::string fault = ovix_bundle::validateGameTable(table, {.names = content.names});
+  if (!fault.empty()) throw std::invalid_argument(fault);
+  for (const std::string& pending : ovix_bundle::pendingEntries(table)) {
+    std::printf("bundlegen: pending: %s\n", pending.c_str());
+  }
+  ovix_bundle::writeResource(content.folder, kGameDataName, table.write());
 }
 
 }  // namespace ovix_bundlegen

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <vector>
 
 #include "tools/bundlegen/DemoBundle.h"
 
@@ -127,9 +128,18 @@ Bitmap white() {
 }  // namespace
 
 void addImages(Content& content) {
-  // Frame numbers are what code draws by: keep the order.
-  const Bitmap frames[] = {symbolCherry(), symbolBar(), symbolDiamond(), symbolStar(),
-                           button(),       panel(),     coin(),          white()};
+  // Frame numbers are what code draws by: each picture at its number, and a transparent
+  // pixel at every number below the last that the demo does not fill (those the game
+  // names among them, kept for their content).
+  std::vector<Bitmap> frames(kImageCount, Bitmap(1, 1));
+  frames[kImageCherry] = symbolCherry();
+  frames[kImageBar] = symbolBar();
+  frames[kImageDiamond] = symbolDiamond();
+  frames[kImageStar] = symbolStar();
+  frames[kImageButton] = button();
+  frames[kImagePanel] = panel();
+  frames[kImageCoin] = coin();
+  frames[kImageWhite] = white();
   // The engine finds the sheet by its imageAtlasName constant.
   content.addSheet("images", ovix_bundle::packSheet(frames, 512));
 }

@@ -20,6 +20,7 @@ const struct {
     {"image atlas", &ovix_bundlegen::addImages},
     {"animation bank", &ovix_bundlegen::addAnimations},
     {"fonts", &ovix_bundlegen::addFonts},
+    {"pictures", &ovix_bundlegen::addPictures},
     {"game data", &ovix_bundlegen::addGameData},
     {"text table", &ovix_bundlegen::addTexts},
 };

@@ -1,4 +1,7 @@
 // The demo bundle's master data file.
+#include <stdexcept>
+#include <string>
+
 #include "tools/bundle/MasterDataFile.h"
 #include "tools/bundle/PackedResource.h"
 #include "tools/bundlegen/DemoBundle.h"
@@ -22,6 +25,12 @@ const ovix_bundle::ScreenProfile kProfiles[] = {
 }  // namespace
 
 void writeMasterData(const Content& content) {
+  for (const PinnedName& p : kPinnedNames) {
+    if (p.index >= static_cast<int>(content.names.size()) || content.names[p.index].empty()) {
+      throw std::invalid_argument("name-table entry " + std::to_string(p.index) + " (" + p.what +
+                                  ") names nothing");
+    }
+  }
   ovix_bundle::MasterData data;
   data.headers = {"ovix demo data", "ovix-demo", "1", "linux"};
   data.profiles.assign(std::begin(kProfiles), std::end(kProfiles));

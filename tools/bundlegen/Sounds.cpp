@@ -68,6 +68,12 @@ void addSounds(Content& content) {
   add(content, "sounds/hit.ogg", sweep(220, 80, 0.25, 5, 0.5), 1);
   add(content, "sounds/blast.ogg", sweep(120, 40, 0.8, 4, 0.85), 1);
   add(content, "sounds/chime.ogg", sweep(880, 880, 0.6, 3, 0.0), 1);
+  // The interface's four clicks differ in pitch, so that their turns can be heard.
+  add(content, "sounds/click-1.ogg", sweep(1500, 1000, 0.05, 6, 0.0), 1);
+  add(content, "sounds/click-2.ogg", sweep(2100, 1500, 0.05, 6, 0.0), 1);
+  add(content, "sounds/click-3.ogg", sweep(1200, 800, 0.05, 6, 0.0), 1);
+  add(content, "sounds/spin.ogg", sweep(300, 600, 0.5, 0.5, 0.3), 1);
+  add(content, "sounds/stop.ogg", sweep(500, 300, 0.12, 8, 0.2), 1);
 }
 
 }  // namespace ovix_bundlegen

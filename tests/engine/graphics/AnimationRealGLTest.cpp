@@ -15,6 +15,7 @@
 #include "platform/linux/natives/GLNatives.h"
 #include "tests/support/AnimationBankFixture.h"
 #include "tests/support/RendererFixture.h"
+#include "tools/bundlegen/DemoNumbers.h"
 
 namespace ovix_test {
 namespace {
@@ -85,18 +86,25 @@ TEST_F(AnimationRealGLTest, ChildFollowsItsParentsRotation) {
   expectPixel(75, 30, black);
 }
 
-// The demo bundle's bank: it loads with its sheet's page and the knight's first idle
-// frame shows its torso (the picture's grey-blue inside) where the parts put it.
+// The demo bundle's bank: it loads with its sheet's page, the knight's first idle frame
+// shows its torso (the picture's grey-blue inside) where the parts put it, and the item
+// icons hold their six quads.
 TEST_F(AnimationRealGLTest, TheDemoBankLoadsAndDraws) {
   ovix_platform::filesConfig().resourcesFolder = OVIX_BUNDLE_DIR;
   ovix_DataFile::load();
   ovix_SpriteSheet::loadAll();
   ovix_Animation::load(true);
   ovix_platform::filesConfig().resourcesFolder.clear();
-  ASSERT_EQ(ovix_Animation::getCount(), 7);
-  EXPECT_EQ(ovix_Animation::get(3)->getGroup(), 1);
-  EXPECT_EQ(ovix_Animation::get(6)->getGroup(), 2);
-  auto knight = ovix_Animation::get(0);
+  using namespace ovix_bundlegen;
+  ASSERT_EQ(ovix_Animation::getCount(), kAnimationCount);
+  EXPECT_EQ(ovix_Animation::get(kAnimKnightStrike)->getGroup(), 1);
+  EXPECT_EQ(ovix_Animation::get(kAnimMageIdle)->getGroup(), 2);
+  EXPECT_EQ(ovix_Animation::get(kAnimDustPuff)->getGroup(), 3);
+  for (jint icon : kItemIconAnimations) {
+    EXPECT_EQ(ovix_Animation::get(icon)->getPartCount(), 6) << icon;
+    EXPECT_EQ(ovix_Animation::get(icon)->getGroup(), 0) << icon;
+  }
+  auto knight = ovix_Animation::get(kAnimKnightIdle);
   ASSERT_TRUE(knight->getTexture());
   auto t = make<ovix_AffineFP>();
   t->setTranslation(80 << 16, 100 << 16);

@@ -15,6 +15,7 @@
 #include "platform/linux/files/FilesConfig.h"
 #include "platform/linux/natives/GLNatives.h"
 #include "tests/support/RendererFixture.h"
+#include "tools/bundlegen/DemoNumbers.h"
 
 namespace ovix_test {
 namespace {
@@ -50,15 +51,15 @@ TEST_F(Graphics2DRealGLTest, AnAnchoredImageAndASubImage) {
 }
 
 // The demo bundle's image atlas: its page decodes into a texture and its frames draw
-// their pictures (frame 7 is plain white, frame 2 a blue diamond, frame 4 a button).
+// their pictures (the plain white square and the blue diamond at their demo numbers).
 TEST_F(Graphics2DRealGLTest, TheDemoImageAtlasDraws) {
   ovix_platform::filesConfig().resourcesFolder = OVIX_BUNDLE_DIR;
   ovix_DataFile::load();
   ovix_SpriteSheet::loadAll();
   ovix_Image::loadAtlas(true);
   ovix_platform::filesConfig().resourcesFolder.clear();
-  auto white = ovix_Image::get(7);
-  auto diamond = ovix_Image::get(2);
+  auto white = ovix_Image::get(ovix_bundlegen::kImageWhite);
+  auto diamond = ovix_Image::get(ovix_bundlegen::kImageDiamond);
   ASSERT_TRUE(white);
   ASSERT_TRUE(diamond);
   EXPECT_EQ(white->width, 8);

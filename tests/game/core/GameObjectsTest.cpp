@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Strings.h"
+#include "engine/graphics/AnimCurve.h"
 #include "engine/text/BitmapFont.h"
 #include "engine/text/FontSet.h"
 #include "engine/text/NativeFont.h"
@@ -29,10 +30,10 @@ using ovix_test::messageOf;
 const std::map<jint, java_lang_Class*>& builtClasses() {
   static const std::map<jint, java_lang_Class*> classes = {
       {7, ovix_BitmapFont::classObject()},   {8, ovix_NativeFont::classObject()},
-      {9, ovix_FontSetTable::classObject()}, {51, game_KindDef::classObject()},
-      {52, game_Upgrade::classObject()},     {53, game_SkillDef::classObject()},
-      {54, game_WeightTable::classObject()}, {56, game_PictureNode::classObject()},
-      {81, game_Sound::classObject()},
+      {9, ovix_FontSetTable::classObject()}, {12, ovix_AnimCurve::classObject()},
+      {51, game_KindDef::classObject()},     {52, game_Upgrade::classObject()},
+      {53, game_SkillDef::classObject()},    {54, game_WeightTable::classObject()},
+      {56, game_PictureNode::classObject()}, {81, game_Sound::classObject()},
   };
   return classes;
 }

@@ -187,24 +187,15 @@ TEST_F(EngineFontsTest, ANativeFontReadsBackBetweenBitmapFonts) {
   }
 }
 
-// The demo bundle as the game loads it: the font table with both bitmap fonts and the
-// native font, then the game data, whose font-set table picks the native font for the
-// languages it lacks and the bitmap fonts for every other language.
-TEST_F(EngineFontsTest, TheDemoFontsAndFontSetsLoadThroughTheEngine) {
+// The demo bundle's font table as the game loads it: both bitmap fonts and the native
+// font, whose size depends on the language. (The game data's font sets are read back by
+// the game core's tests, through the game's factory.)
+TEST_F(EngineFontsTest, TheDemoFontsLoadThroughTheEngine) {
   ovix_platform::filesConfig().resourcesFolder = OVIX_BUNDLE_DIR;
-  constexpr jint kText = 3, kTitle = 4, kUnused = 7;
-  struct Case {
+  const struct Case {
     const char16_t* language;
-    jint textFont;
-    jint titleFont;
     jint nativeSize;
-  } cases[] = {
-      {u"ko", 2, 2, 20},
-      {u"ja", 2, 2, 20},
-      {u"zh_Hant", 2, 2, 20},
-      {u"zh", 2, 2, 20},
-      {u"en", 0, 1, 18},
-  };
+  } cases[] = {{u"ko", 20}, {u"ja", 20}, {u"zh_Hant", 20}, {u"zh", 20}, {u"en", 18}};
   for (const Case& c : cases) {
     SCOPED_TRACE(narrow(c.language));
     setLanguage(c.language);
@@ -217,12 +208,6 @@ TEST_F(EngineFontsTest, TheDemoFontsAndFontSetsLoadThroughTheEngine) {
     auto native = font<ovix_NativeFont>(2);
     ASSERT_TRUE(native);
     EXPECT_EQ(native->size, c.nativeSize);
-
-    ovix_Loadable::loadObjects(strings::gameDataResourceName);
-    ASSERT_TRUE(isInstanceOf<ovix_FontSetTable>(ovix_Loadable::get(0)));
-    EXPECT_EQ(ovix_FontSetTable::getFont(kText).object, ovix_Font::get(c.textFont).object);
-    EXPECT_EQ(ovix_FontSetTable::getFont(kTitle).object, ovix_Font::get(c.titleFont).object);
-    EXPECT_FALSE(ovix_FontSetTable::getFont(kUnused));
   }
 }
 

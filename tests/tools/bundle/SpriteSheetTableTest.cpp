@@ -16,6 +16,7 @@
 #include "runtime/String.h"
 #include "tools/bundle/PackedResource.h"
 #include "tests/support/TempDir.h"
+#include "tools/bundlegen/DemoNumbers.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ TEST(SpriteSheetTableTest, TheDemoImageAtlasLoads) {
   ovix_GLCaps::caps = caps;
   auto images = ovix_SpriteSheet::find(jstr(u"images"));
   ASSERT_TRUE(images);
-  EXPECT_EQ(images->getFrameCount(), 8);
+  EXPECT_EQ(images->getFrameCount(), ovix_bundlegen::kImageCount);
   const std::string page = std::string(OVIX_BUNDLE_DIR) + "/" +
                            javaStringToPlatformString(ovix_DataFile::getName(images->firstImage));
   auto decoded = decodeImageFile(platformStringToJavaString(page.c_str()));

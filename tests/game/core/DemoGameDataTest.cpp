@@ -1,0 +1,210 @@
+// The demo bundle's game data as the game loads it, after the fonts, the image atlas and
+// the animation bank: every entry the layout fixes holds its class (or the filler of a
+// class still to come), the definitions and sounds read back, and the font sets follow
+// the language.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "engine/audio/Sound.h"
+#include "engine/core/DataFile.h"
+#include "engine/core/Localization.h"
+#include "engine/core/Strings.h"
+#include "engine/core/System.h"
+#include "engine/graphics/AnimCurve.h"
+#include "engine/graphics/Animation.h"
+#include "engine/graphics/Image.h"
+#include "engine/graphics/SpriteSheet.h"
+#include "engine/text/Font.h"
+#include "engine/text/FontSet.h"
+#include "game/core/Util.h"
+#include "game/core/battle/ItemSlot.h"
+#include "game/core/battle/PictureNode.h"
+#include "game/core/data/KindDef.h"
+#include "game/core/data/SkillDef.h"
+#include "game/core/data/Sound.h"
+#include "game/core/data/Upgrade.h"
+#include "game/core/data/WeightTable.h"
+#include "platform/linux/files/FilesConfig.h"
+#include "runtime/Natives.h"
+#include "runtime/String.h"
+#include "tests/engine/audio/AudioFixture.h"
+#include "tests/support/AnimationBankFixture.h"
+#include "tests/support/RendererFixture.h"
+#include "tests/game/core/GameDataFixture.h"
+#include "tests/support/RecordingAL.h"
+#include "tools/bundle/GameTable.h"
+#include "tools/bundlegen/DemoNumbers.h"
+
+namespace {
+
+using ovix_bundle::gameDataLayout;
+
+class DemoGameDataTest : public ovix_test::RecordingRendererTest {
+ protected:
+  void SetUp() override {
+    RecordingRendererTest::SetUp();
+    ovix_Audio::init();
+    ovix_platform::filesConfig().resourcesFolder = OVIX_BUNDLE_DIR;
+    ovix_DataFile::load();
+    ovix_SpriteSheet::loadAll();
+  }
+  void TearDown() override {
+    EXPECT_TRUE(ovix_test::waitForLoader());
+    ovix_Audio::init();
+    ovix_System::languageCode = savedCode;
+    ovix_Localization::language = savedLanguage;
+    ovix_Loadable::objectTable = nullptr;
+    ovix_FontSetTable::current = nullptr;
+    ovix_Font::fonts = nullptr;
+    ovix_Image::atlas = nullptr;
+    ovix_test::clearAnimationBank();
+    ovix_platform::filesConfig().resourcesFolder.clear();
+    RecordingRendererTest::TearDown();
+  }
+
+  // Loads in the game's order: fonts, image atlas, animation bank, game data.
+  void load(const char16_t* language) {
+    ovix_System::languageCode = jstr(language);
+    ovix_Localization::language = jstr(language);
+    ovix_test::ScopedGameFactory factory;
+    ovix_Font::loadFonts(false);
+    ovix_Image::loadAtlas(false);
+    ovix_Animation::load(false);
+    ovix_Loadable::loadObjects(strings::gameDataResourceName);
+  }
+
+  template <class T>
+  static typename T::ref entry(jint e) {
+    ovix_Loadable__ref o = ovix_Loadable::get(e);
+    EXPECT_TRUE(isInstanceOf<T>(o)) << "entry " << e;
+    return isInstanceOf<T>(o) ? ref_cast<typename T::ref>(o) : nullptr;
+  }
+
+  ovix_test::RecordingAL al;
+  ovix_test::ScopedALBackend scoped{&al};
+  java_lang_String__ref savedCode = ovix_System::languageCode.ref();
+  java_lang_String__ref savedLanguage = ovix_Localization::language.ref();
+};
+
+TEST_F(DemoGameDataTest, EveryFixedEntryHoldsItsClassOrAFiller) {
+  load(u"en");
+  for (const ovix_bundle::FixedEntry& f : gameDataLayout()) {
+    for (jint e = f.first; e <= f.last; ++e) {
+      SCOPED_TRACE(std::string(f.what) + " at " + std::to_string(e));
+      if (f.later) {
+        // A filler: an empty weight table.
+        auto filler = entry<game_WeightTable>(e);
+        if (filler) {
+          EXPECT_EQ(filler->values->length, 0);
+        }
+      } else if (f.typeId == ovix_bundle::kSkillDefTypeId) {
+        entry<game_SkillDef>(e);
+      } else if (f.typeId == ovix_bundle::kKindDefTypeId) {
+        entry<game_KindDef>(e);
+      } else if (f.typeId == ovix_bundle::kCurveTypeId) {
+        entry<ovix_AnimCurve>(e);
+      } else if (f.typeId == ovix_bundle::kSoundTypeId) {
+        entry<game_Sound>(e);
+      } else if (f.typeId == ovix_bundle::kPictureNodeTypeId) {
+        entry<game_PictureNode>(e);
+      } else if (f.typeId == ovix_bundle::kWeightTableTypeId) {
+        EXPECT_GT(entry<game_WeightTable>(e)->total, 0);
+      } else {
+        ADD_FAILURE() << "no check for class " << f.typeId;
+      }
+    }
+  }
+}
+
+TEST_F(DemoGameDataTest, DefinitionsFitTheBattlesTables) {
+  load(u"en");
+  // Kind codes by entry: items 10-14, three combos of each symbol action 4-9, the
+  // leader, four ranks of each unit code 1-3.
+  for (jint e = 16; e <= 51; ++e) {
+    const jint expected = e <= 20   ? 10 + e - 16
+                          : e <= 38 ? 4 + (e - 21) / 3
+                          : e == 39 ? 0
+                                    : 1 + (e - 40) / 4;
+    EXPECT_EQ(entry<game_KindDef>(e)->kind, expected) << e;
+  }
+  // Every skill is registered with a rate for each level 0-10; entries 7-15 hold 1-9.
+  std::set<jint> rows;
+  for (jint e = 7; e <= 15; ++e) rows.insert(entry<game_SkillDef>(e)->index);
+  EXPECT_EQ(rows, (std::set<jint>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+  for (jint i = 0; i < 10; ++i) {
+    game_SkillDef__ref s = game_SkillDef::get(i);
+    ASSERT_TRUE(s) << i;
+    EXPECT_GE(s->rates->length, 11) << i;
+  }
+  // The symbol action of kind 4 shows its value once upgraded.
+  auto copy = make<game_KindDef>();
+  copy->copyFrom(entry<game_KindDef>(21));
+  game_Upgrade::formatDescription(copy);
+  EXPECT_EQ(javaStringToPlatformString(copy->description).find("{n}"), std::string::npos);
+
+  // The upgrades, the levels and the skill spread at their free entries and at 98.
+  int upgrades = 0, levels = 0;
+  for (jint e = 0; e < ovix_Loadable::objectTable->length; ++e) {
+    ovix_Loadable__ref o = ovix_Loadable::get(e);
+    upgrades += isInstanceOf<game_Upgrade>(o) ? 1 : 0;
+    if (isInstanceOf<game_PictureNode>(o) && e != 60) {
+      ++levels;
+      auto level = ref_cast<game_PictureNode__ref>(o);
+      EXPECT_TRUE(level->getImage()) << e;
+      EXPECT_EQ(level->layouts->length, 2);
+    }
+  }
+  EXPECT_GE(upgrades, 3);
+  EXPECT_EQ(levels, 3);
+  auto levelsOf = newByteArray(10);
+  entry<game_WeightTable>(98)->distribute(30, levelsOf);
+  int sum = 0;
+  for (jint i = 0; i < 10; ++i) sum += levelsOf->data[i];
+  EXPECT_EQ(sum, 30);
+  EXPECT_EQ(levelsOf->data[0], 0);
+  EXPECT_TRUE(entry<game_PictureNode>(60)->getImage());
+
+  // Each item's slot finds its icon of six quads in the demo bank.
+  auto slot = make<game_ItemSlot>();
+  for (jint e = 16; e <= 20; ++e) {
+    slot->bind(entry<game_KindDef>(e), 1);
+    ASSERT_TRUE(slot->icon) << e;
+    EXPECT_EQ(slot->icon->getPartCount(), 6) << e;
+  }
+}
+
+TEST_F(DemoGameDataTest, SoundsNameTheDemosFilesAndTheClicksDiffer) {
+  load(u"en");
+  std::set<std::string> clicks;
+  for (jint e = 137; e <= 189; ++e) {
+    auto sound = entry<game_Sound>(e);
+    ASSERT_TRUE(sound);
+    const std::string file = javaStringToPlatformString(ovix_DataFile::getName(sound->soundId));
+    EXPECT_EQ(file.substr(file.size() - 4), ".ogg") << e;
+    EXPECT_TRUE(isInstanceOf<ovix_Sound>(sound->clip)) << e;
+    if (e <= 140) clicks.insert(file);
+  }
+  EXPECT_EQ(clicks.size(), 4u);
+}
+
+TEST_F(DemoGameDataTest, TheFontSetsFollowTheLanguage) {
+  constexpr jint kText = 3, kTitle = 4, kUnused = 7;
+  const struct {
+    const char16_t* language;
+    jint textFont, titleFont;
+  } cases[] = {{u"ko", 2, 2}, {u"ja", 2, 2}, {u"zh_Hant", 2, 2}, {u"zh", 2, 2}, {u"en", 0, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(javaStringToPlatformString(jstr(c.language)));
+    load(c.language);
+    entry<ovix_FontSetTable>(ovix_bundlegen::kFontSetTableEntry);
+    EXPECT_EQ(ovix_FontSetTable::getFont(kText).get(), ovix_Font::get(c.textFont).get());
+    EXPECT_EQ(ovix_FontSetTable::getFont(kTitle).get(), ovix_Font::get(c.titleFont).get());
+    EXPECT_FALSE(ovix_FontSetTable::getFont(kUnused));
+    ovix_test::clearAnimationBank();
+    ovix_SpriteSheet::loadAll();
+  }
+}
+
+}  // namespace

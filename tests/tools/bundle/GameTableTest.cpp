@@ -1,0 +1,169 @@
+// The game data's layout and validator: the demo's table passes, and each kind of
+// broken content fails naming its entry; fixed entries are never handed out as free
+// ones, and the fillers of classes still to come are listed by topic.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/DataFile.h"
+#include "platform/linux/files/FilesConfig.h"
+#include "runtime/Natives.h"
+#include "tools/bundle/GameTable.h"
+#include "tools/bundlegen/DemoBundle.h"
+
+namespace ovix_bundle {
+namespace {
+
+// The demo bundle's name table, as the build wrote it.
+std::vector<std::string> demoNames() {
+  ovix_platform::filesConfig().resourcesFolder = OVIX_BUNDLE_DIR;
+  ovix_DataFile::load();
+  ovix_platform::filesConfig().resourcesFolder.clear();
+  std::vector<std::string> names;
+  for (jint i = 0; i < ovix_DataFile::names->length; ++i) {
+    names.push_back(javaStringToPlatformString(ovix_DataFile::names->data[i]));
+  }
+  return names;
+}
+
+template <class T>
+T& recordAt(GameTable& table, int entry) {
+  return std::get<T>(table.at(entry).record);
+}
+
+TEST(GameTableTest, TheDemoTablePassesAndEachBrokenContentFailsNamingItsEntry) {
+  const std::vector<std::string> names = demoNames();
+  const GameTable demo = ovix_bundlegen::demoGameTable(names);
+  ASSERT_EQ(validateGameTable(demo, {names}), "");
+
+  const int hole = [&] {  // a name-table entry that names no file
+    for (size_t i = 0; i < names.size(); ++i) {
+      if (names[i].empty()) return static_cast<int>(i);
+    }
+    return static_cast<int>(names.size());
+  }();
+  const struct Case {
+    const char* what;
+    std::function<void(GameTable&)> spoil;
+    std::string fault;
+  } cases[] = {
+      {"a fixed entry of another class", [](GameTable& t) { t.at(98).record = SoundRecord{1}; },
+       "entry 98 (skill spread): holds a sound, not a weight table"},
+      {"a filler where the class is built",
+       [](GameTable& t) { t.at(52).record = FillerRecord{kCurveTypeId}; },
+       "entry 52 (pulse panel's tint): holds a filler"},
+      {"a reference of the wrong class",
+       [](GameTable& t) { recordAt<PictureNodeRecord>(t, 60).scene = 137; },
+       "entry 60 (versus picture node): scene references entry 137, a sound, not a timeline"},
+      {"a reference to nothing",
+       [](GameTable& t) { recordAt<PictureNodeRecord>(t, 60).layouts[1] = 9999; },
+       "entry 60 (versus picture node): layout 1 references nothing (entry 9999)"},
+      {"a sound naming no file",
+       [&](GameTable& t) {
+         recordAt<SoundRecord>(t, 150).soundId = static_cast<int>(names.size());
+       },
+       "entry 150 (sound "},
+      {"a picture naming an empty entry",
+       [&](GameTable& t) { recordAt<PictureNodeRecord>(t, 60).imageId = hole; },
+       "entry 60 (versus picture node): picture names nothing (name-table entry " +
+           std::to_string(hole)},
+      {"a kind code not fitting its entry",
+       [](GameTable& t) { recordAt<KindDefRecord>(t, 17).kind = 12; },
+       "entry 17 (item Summon): kind code 12 where the battle expects 11"},
+      {"a unit code where a symbol action belongs",
+       [](GameTable& t) { recordAt<KindDefRecord>(t, 38).kind = 3; },
+       "entry 38 (action Meteor): kind code 3 where the battle expects 9"},
+      {"a kind code outside 0-14", [](GameTable& t) { recordAt<KindDefRecord>(t, 39).kind = 15; },
+       "entry 39 (leader): kind code 15 outside 0-14"},
+      {"rates short of level 10",
+       [](GameTable& t) { recordAt<SkillDefRecord>(t, 9).rates.pop_back(); },
+       "entry 9 (skill 3): rates cover levels 0-9, not 0-10"},
+      {"a skill defined twice", [](GameTable& t) { recordAt<SkillDefRecord>(t, 10).index = 3; },
+       "entry 10 (skill 4): skill 3 is defined twice (also entry 9)"},
+      {"skill 0 on the upgrade screen",
+       [](GameTable& t) { recordAt<SkillDefRecord>(t, 15).index = 0; },
+       "entry 15 (skill 9): skill 0 has no row on the upgrade screen"},
+      {"a skill index outside 0-9",
+       [](GameTable& t) { recordAt<SkillDefRecord>(t, 15).index = 10; },
+       "entry 15 (skill 9): skill index 10 outside 0-9"},
+      {"a negative weight",
+       [](GameTable& t) { recordAt<WeightTableRecord>(t, 98).entries[2].weight = -1; },
+       "entry 98 (skill spread): weight entry 2: negative weight -1"},
+      {"a weight-table value outside the levels",
+       [](GameTable& t) { recordAt<WeightTableRecord>(t, 98).entries[0].value = 10; },
+       "entry 98 (skill spread): weight entry 0: raises level 10, not 0-9"},
+      {"a modifier stat outside 0-5",
+       [](GameTable& t) {
+         for (int e = 0; e < t.size(); ++e) {
+           if (auto* u = std::get_if<UpgradeRecord>(&t.at(e).record)) u->modifiers[0].stat = 6;
+         }
+       },
+       "modifier 0: stat 6 outside 0-5"},
+      {"a modifier mode outside 0-2",
+       [](GameTable& t) {
+         for (int e = 0; e < t.size(); ++e) {
+           if (auto* u = std::get_if<UpgradeRecord>(&t.at(e).record)) u->modifiers[0].mode = 3;
+         }
+       },
+       "modifier 0: mode 3 outside 0-2"},
+      {"a curve of one key",
+       [](GameTable& t) {
+         auto& c = recordAt<GameCurveRecord>(t, 53);
+         c.times = {0};
+         c.values = {1};
+       },
+       "entry 53 (map's selection pulse): a curve needs two keys"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameTable broken = demo;
+    c.spoil(broken);
+    const std::string fault = validateGameTable(broken, {names});
+    EXPECT_NE(fault.find(c.fault), std::string::npos) << fault;
+  }
+}
+
+TEST(GameTableTest, FreeEntriesAvoidTheFixedOnesAndFillersArePending) {
+  const std::vector<FixedEntry> layout = {
+      {0, 0, kComputerPlayerTypeId, "computer player", "computer player"},
+      {2, 3, kSoundTypeId, "sounds"},
+      {5, 6, kPageListTypeId, "pages", "info pages"},
+  };
+  GameTable t(layout);
+  EXPECT_EQ(t.size(), 7);
+  EXPECT_EQ(t.allocate(WeightTableRecord{}, "a"), 1);
+  EXPECT_EQ(t.allocate(WeightTableRecord{}, "b"), 4);
+  EXPECT_EQ(t.allocate(WeightTableRecord{}, "c"), 7) << "past the end, the table grows";
+  EXPECT_THROW(t.place(4, WeightTableRecord{}, "again"), std::invalid_argument);
+  t.place(2, SoundRecord{0}, "sound");
+  t.place(3, SoundRecord{0}, "sound");
+  t.place(6, FillerRecord{kPageListTypeId, "info pages"}, "page");
+  EXPECT_EQ(validateGameTable(t, {{"data"}}), "skill 0 has no definition");
+  EXPECT_EQ(pendingEntries(t),
+            (std::vector<std::string>{"entry 0: computer player (computer player)",
+                                      "entries 5-6: pages (info pages)"}));
+  const std::vector<int16_t> ids = t.typeIds();
+  EXPECT_EQ(ids, (std::vector<int16_t>{kWeightTableTypeId, kWeightTableTypeId, kSoundTypeId,
+                                       kSoundTypeId, kWeightTableTypeId, kWeightTableTypeId,
+                                       kWeightTableTypeId, kWeightTableTypeId}));
+}
+
+TEST(GameTableTest, PinnedNamesAreKeptFreeAndMustBeFilled) {
+  ovix_bundlegen::Content content("/nonexistent");
+  content.names.resize(55, "x");
+  EXPECT_EQ(content.addName("a"), 55);
+  EXPECT_EQ(content.addName("b"), 56);
+  EXPECT_EQ(content.addName("c"), 62) << "57-61 are pinned";
+  EXPECT_EQ(content.names[57], "");
+  EXPECT_THROW(ovix_bundlegen::writeMasterData(content), std::invalid_argument);
+  EXPECT_THROW(content.setPinnedName(62, "d"), std::invalid_argument);
+  content.setPinnedName(61, "e");
+  EXPECT_THROW(content.setPinnedName(61, "f"), std::invalid_argument);
+  EXPECT_EQ(content.names[61], "e");
+}
+
+}  // namespace
+}  // namespace ovix_bundle

@@ -1,0 +1,348 @@
+#include "tools/bundle/GameTable.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <stdexcept>
+
+#include "tools/bundle/ObjectTable.h"
+
+namespace ovix_bundle {
+namespace {
+
+[[noreturn]] void invalid(const std::string& what) {
+  throw std::invalid_argument("game table: " + what);
+}
+
+template <class... F>
+struct Overload : F... {
+  using F::operator()...;
+};
+
+// The kind code the battle's tables expect at an entry of kind definitions, or -1: the
+// items 10-14 at 16-20, the symbol actions of codes 4-9 three combos each at 21-38, the
+// leader at 39 and the unit codes 1-3 four entries each at 40-51.
+int expectedKind(int entry) {
+  if (entry >= 16 && entry <= 20) return 10 + (entry - 16);
+  if (entry >= 21 && entry <= 38) return 4 + (entry - 21) / 3;
+  if (entry == 39) return 0;
+  if (entry >= 40 && entry <= 51) return 1 + (entry - 40) / 4;
+  return -1;
+}
+
+std::string className(int16_t typeId) {
+  switch (typeId) {
+    case 0:
+      return "filler";
+    case kFontSetTableTypeId:
+      return "font-set table";
+    case kCurveTypeId:
+      return "curve";
+    case kKindDefTypeId:
+      return "kind definition";
+    case kUpgradeTypeId:
+      return "upgrade";
+    case kSkillDefTypeId:
+      return "skill definition";
+    case kWeightTableTypeId:
+      return "weight table";
+    case kPictureNodeTypeId:
+      return "picture node";
+    case kSoundTypeId:
+      return "sound";
+    case kTimelineClassTypeId:
+      return "timeline";
+    case kBattleLayoutTypeId:
+      return "board layout";
+    default:
+      return "class " + std::to_string(typeId);
+  }
+}
+
+class Validator {
+ public:
+  Validator(const GameTable& table, const GameTableLimits& limits)
+      : table_(table), limits_(limits) {}
+
+  std::string run() {
+    for (const FixedEntry& f : table_.layout()) {
+      for (int e = f.first; e <= f.last && fault_.empty(); ++e) checkFixed(e, f);
+    }
+    for (int e = 0; e < table_.size() && fault_.empty(); ++e) {
+      where_ = "entry " + std::to_string(e) + " (" + table_.at(e).what + "): ";
+      entry_ = e;
+      std::visit([this](const auto& r) { check(r); }, table_.at(e).record);
+    }
+    if (fault_.empty()) checkSkillSet();
+    return fault_;
+  }
+
+ private:
+  void fail(const std::string& what) {
+    if (fault_.empty()) fault_ = where_ + what;
+  }
+
+  void checkFixed(int e, const FixedEntry& f) {
+    where_ = "entry " + std::to_string(e) + " (" + f.what + "): ";
+    const GameEntry& entry = table_.at(e);
+    const bool filler = std::holds_alternative<FillerRecord>(entry.record);
+    if (classTypeId(entry.record) != f.typeId) {
+      return fail("holds a " + className(classTypeId(entry.record)) + ", not a " +
+                  className(f.typeId));
+    }
+    if (filler && !f.later) fail("holds a filler, but its class is built");
+  }
+
+  void checkRef(int target, int16_t typeId, const std::string& field) {
+    if (target < 0 || target >= table_.size()) {
+      return fail(field + " references nothing (entry " + std::to_string(target) + ")");
+    }
+    const int16_t found = classTypeId(table_.at(target).record);
+    if (found != typeId) {
+      fail(field + " references entry " + std::to_string(target) + ", a " + className(found) +
+           ", not a " + className(typeId));
+    }
+  }
+
+  void checkName(int index, const std::string& field) {
+    const auto& names = limits_.names;
+    if (index < 0 || index >= static_cast<int>(names.size()) || names[index].empty()) {
+      fail(field + " names nothing (name-table entry " + std::to_string(index) + ")");
+    }
+  }
+
+  void check(const FillerRecord&) {}
+  void check(const FontSetTableRecord&) {}
+
+  void check(const GameCurveRecord& c) {
+    if (c.times.size() < 2) return fail("a curve needs two keys");
+    if (c.components < 1 || c.components > 4) return fail("a curve has 1 to 4 components");
+    if (c.values.size() != c.times.size() * static_cast<size_t>(c.components)) {
+      return fail("a curve needs one value per component for each key");
+    }
+    if (!std::is_sorted(c.times.begin(), c.times.end()) ||
+        std::adjacent_find(c.times.begin(), c.times.end()) != c.times.end()) {
+      return fail("curve key times do not ascend");
+    }
+    if (c.type < 0 || c.type > 4) fail("curve of unknown type " + std::to_string(c.type));
+  }
+
+  void check(const KindDefRecord& k) {
+    if (k.kind < 0 || k.kind > 14)
+      return fail("kind code " + std::to_string(k.kind) + " outside 0-14");
+    const int expected = expectedKind(entry_);
+    if (expected >= 0 && k.kind != expected) {
+      fail("kind code " + std::to_string(k.kind) + " where the battle expects " +
+           std::to_string(expected));
+    }
+  }
+
+  void check(const SkillDefRecord& s) {
+    if (s.index < 0 || s.index > 9)
+      return fail("skill index " + std::to_string(s.index) + " outside 0-9");
+    if (s.rates.size() < 11) {
+      return fail("rates cover levels 0-" + std::to_string(static_cast<int>(s.rates.size()) - 1) +
+                  ", not 0-10");
+    }
+    if (entry_ >= 7 && entry_ <= 15 && s.index == 0)
+      fail("skill 0 has no row on the upgrade screen");
+    if (!skills_.emplace(s.index, entry_).second) {
+      fail("skill " + std::to_string(s.index) + " is defined twice (also entry " +
+           std::to_string(skills_[s.index]) + ")");
+    }
+  }
+
+  void check(const WeightTableRecord& w) {
+    for (size_t i = 0; i < w.entries.size(); ++i) {
+      const WeightEntry& e = w.entries[i];
+      const std::string at = "weight entry " + std::to_string(i) + ": ";
+      if (e.value < 0 || e.value > 9)
+        return fail(at + "raises level " + std::to_string(e.value) + ", not 0-9");
+      if (e.weight < 0) return fail(at + "negative weight " + std::to_string(e.weight));
+    }
+  }
+
+  void check(const UpgradeRecord& u) {
+    for (size_t i = 0; i < u.modifiers.size(); ++i) {
+      const StatModifierRecord& m = u.modifiers[i];
+      const std::string at = "modifier " + std::to_string(i) + ": ";
+      if (m.stat < 0 || m.stat > 5)
+        return fail(at + "stat " + std::to_string(m.stat) + " outside 0-5");
+      if (m.mode < 0 || m.mode > 2)
+        return fail(at + "mode " + std::to_string(m.mode) + " outside 0-2");
+      if (m.targetKind < 0 || m.targetKind > 14) {
+        return fail(at + "kind code " + std::to_string(m.targetKind) + " outside 0-14");
+      }
+    }
+  }
+
+  void check(const SoundRecord& s) { checkName(s.soundId, "sound"); }
+
+  void check(const PictureNodeRecord& p) {
+    checkRef(p.scene, kTimelineClassTypeId, "scene");
+    checkName(p.imageId, "picture");
+    for (size_t i = 0; i < p.layouts.size(); ++i) {
+      checkRef(p.layouts[i], kBattleLayoutTypeId, "layout " + std::to_string(i));
+    }
+  }
+
+  void checkSkillSet() {
+    where_.clear();
+    for (int i = 0; i < 10; ++i) {
+      if (!skills_.count(i)) return fail("skill " + std::to_string(i) + " has no definition");
+    }
+  }
+
+  const GameTable& table_;
+  const GameTableLimits& limits_;
+  std::map<int, int> skills_;  // skill index -> entry
+  std::string where_;
+  std::string fault_;
+  int entry_ = 0;
+};
+
+void writeRecord(ObjectTableWriter& table, const GameRecord& record) {
+  DataWriter& data = table.data();
+  std::visit(Overload{
+                 [&](const FillerRecord&) { writeWeightTable({}, data); },
+                 [&](const FontSetTableRecord& r) { writeFontSetTable(data, r.sets); },
+                 [&](const GameCurveRecord& r) {
+                   data.intArray(r.times);
+                   data.intArray(r.values);
+                   data.u8(static_cast<uint32_t>(r.components));
+                   data.u8(static_cast<uint32_t>(r.type));
+                 },
+                 [&](const KindDefRecord& r) { writeKindDef(r, data, table.bits()); },
+                 [&](const SkillDefRecord& r) { writeSkillDef(r, data); },
+                 [&](const WeightTableRecord& r) { writeWeightTable(r, data); },
+                 [&](const UpgradeRecord& r) { writeUpgrade(r, data); },
+                 [&](const SoundRecord& r) { writeSound(r, data); },
+                 [&](const PictureNodeRecord& r) { writePictureNode(r, table); },
+             },
+             record);
+}
+
+}  // namespace
+
+int16_t writtenTypeId(const GameRecord& record) {
+  return std::visit(Overload{
+                        [](const FillerRecord&) { return kWeightTableTypeId; },
+                        [](const FontSetTableRecord&) { return kFontSetTableTypeId; },
+                        [](const GameCurveRecord&) { return kCurveTypeId; },
+                        [](const KindDefRecord&) { return kKindDefTypeId; },
+                        [](const SkillDefRecord&) { return kSkillDefTypeId; },
+                        [](const WeightTableRecord&) { return kWeightTableTypeId; },
+                        [](const UpgradeRecord&) { return kUpgradeTypeId; },
+                        [](const SoundRecord&) { return kSoundTypeId; },
+                        [](const PictureNodeRecord&) { return kPictureNodeTypeId; },
+                    },
+                    record);
+}
+
+int16_t classTypeId(const GameRecord& record) {
+  if (const auto* filler = std::get_if<FillerRecord>(&record)) return filler->standsFor;
+  return writtenTypeId(record);
+}
+
+const std::vector<FixedEntry>& gameDataLayout() {
+  static const std::vector<FixedEntry> layout = {
+      {0, 0, kComputerPlayerTypeId, "computer player", "computer player"},
+      {7, 15, kSkillDefTypeId, "upgrade screen's skills"},
+      {16, 20, kKindDefTypeId, "items"},
+      {21, 38, kKindDefTypeId, "symbol actions"},
+      {39, 39, kKindDefTypeId, "leader kind"},
+      {40, 51, kKindDefTypeId, "unit kinds"},
+      {52, 52, kCurveTypeId, "pulse panel's tint"},
+      {53, 53, kCurveTypeId, "map's selection pulse"},
+      {54, 54, kCurveTypeId, "title scale"},
+      {55, 55, kAnimStateSetTypeId, "avatar states", "battle shell"},
+      {60, 60, kPictureNodeTypeId, "versus picture node"},
+      {65, 68, kProjectileTypeId, "bolt prototypes", "units"},
+      {72, 72, kProjectileTypeId, "missile prototype", "units"},
+      {73, 73, kUnitTypeId, "second unit prototype", "units"},
+      {79, 92, kUnitTypeId, "unit prototypes", "units"},
+      {93, 93, 0, "front-end object", "front-end"},
+      {97, 97, kTimelineClassTypeId, "menu scene", "scene"},
+      {98, 98, kWeightTableTypeId, "skill spread"},
+      {101, 102, 0, "notice records", "front-end"},
+      {137, 189, kSoundTypeId, "sounds"},
+      {199, 242, kPageListTypeId, "page lists", "info pages"},
+  };
+  return layout;
+}
+
+GameTable::GameTable(const std::vector<FixedEntry>& layout) : layout_(layout) {
+  int end = 0;
+  for (const FixedEntry& f : layout_) end = std::max(end, f.last + 1);
+  entries_.resize(static_cast<size_t>(end));
+  for (int e = 0; e < end; ++e) entries_[e].what = "unused";
+  for (const FixedEntry& f : layout_) {
+    for (int e = f.first; e <= f.last; ++e) {
+      entries_[e] = {FillerRecord{f.typeId, f.later ? f.later : ""}, f.what, false};
+    }
+  }
+}
+
+const FixedEntry* GameTable::fixedAt(int entry) const {
+  for (const FixedEntry& f : layout_) {
+    if (entry >= f.first && entry <= f.last) return &f;
+  }
+  return nullptr;
+}
+
+void GameTable::place(int entry, GameRecord record, std::string what) {
+  if (entry < 0) invalid("entry " + std::to_string(entry));
+  if (entry >= size())
+    entries_.resize(static_cast<size_t>(entry) + 1, {FillerRecord{}, "unused", false});
+  GameEntry& e = entries_[entry];
+  if (e.placed)
+    invalid("entry " + std::to_string(entry) + " placed twice (" + e.what + ", " + what + ")");
+  e = {std::move(record), std::move(what), true};
+}
+
+int GameTable::allocate(GameRecord record, std::string what) {
+  int entry = 0;
+  while (entry < size() && (entries_[entry].placed || fixedAt(entry))) ++entry;
+  place(entry, std::move(record), std::move(what));
+  return entry;
+}
+
+std::vector<int16_t> GameTable::typeIds() const {
+  std::vector<int16_t> ids;
+  for (const GameEntry& e : entries_) ids.push_back(writtenTypeId(e.record));
+  return ids;
+}
+
+std::vector<uint8_t> GameTable::write() const {
+  ObjectTableWriter table;
+  for (const GameEntry& e : entries_) table.add(writtenTypeId(e.record));
+  for (int i = 0; i < size(); ++i) {
+    table.beginRecord(i);
+    writeRecord(table, entries_[i].record);
+  }
+  return table.finish();
+}
+
+std::string validateGameTable(const GameTable& table, const GameTableLimits& limits) {
+  return Validator(table, limits).run();
+}
+
+std::vector<std::string> pendingEntries(const GameTable& table) {
+  std::vector<std::string> out;
+  for (const FixedEntry& f : table.layout()) {
+    if (!f.later) continue;
+    bool pending = false;
+    for (int e = f.first; e <= f.last; ++e) {
+      pending |= std::holds_alternative<FillerRecord>(table.at(e).record);
+    }
+    if (!pending) continue;
+    const std::string range = f.first == f.last
+                                  ? std::to_string(f.first)
+                                  : std::to_string(f.first) + "-" + std::to_string(f.last);
+    out.push_back((f.first == f.last ? "entry " : "entries ") + range + ": " + f.what + " (" +
+                  f.later + ")");
+  }
+  return out;
+}
+
+}  // namespace ovix_bundle

@@ -1,0 +1,130 @@
+// The game data's object table laid out by the fixed entries that the game's code names
+// (the computer player at 0, the skills at 7-15, kind definitions at 16-51, curves at
+// 52-54, sounds at 137-189, ...), with every other record at a free entry. Entries that
+// nothing uses, and fixed entries whose class a later part of the game brings, hold an
+// inert filler (an empty weight table); the latter are listed as pending with the topic
+// that replaces them.
+//
+// The validator checks what the game relies on before the table is written: each fixed
+// entry holds its class, each reference names an entry of the class the record expects,
+// each name-table index names a file, kind codes fit their entries, skill rates cover
+// levels 0-10, weight tables raise skill levels with non-negative weights, and stat
+// modifiers name a stat 0-5 and a mode 0-2.
+//
+//   GameTable table(gameDataLayout());
+//   table.place(98, WeightTableRecord{...}, "skill spread");
+//   int skill0 = table.allocate(SkillDefRecord{.index = 0, ...}, "skill 0");
+//   std::string fault = validateGameTable(table, {.names = names});
+//   std::vector<uint8_t> bytes = table.write();
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "tools/bundle/FontTable.h"
+#include "tools/bundle/GameRecords.h"
+
+namespace ovix_bundle {
+
+constexpr int16_t kCurveTypeId = 12;
+// Classes of later parts of the game that fixed entries wait for.
+constexpr int16_t kComputerPlayerTypeId = 26;
+constexpr int16_t kPageListTypeId = 19;
+constexpr int16_t kBattleLayoutTypeId = 57;
+constexpr int16_t kUnitTypeId = 60;
+constexpr int16_t kProjectileTypeId = 61;
+constexpr int16_t kTimelineClassTypeId = 79;
+constexpr int16_t kAnimStateSetTypeId = 80;
+
+// What an entry holds when the game reads nothing there: written as an empty weight
+// table. `standsFor` is the class a later part puts there (0: an unused entry, or a
+// class no type id names yet) and `topic` that part.
+struct FillerRecord {
+  int16_t standsFor = 0;
+  std::string topic{};
+};
+
+struct FontSetTableRecord {
+  std::vector<FontSetRecord> sets{};
+};
+
+// A keyframe curve (an engine class): key times, values key after key, 1-4 components,
+// interpolation type 0-4.
+struct GameCurveRecord {
+  std::vector<int32_t> times{};
+  std::vector<int32_t> values{};
+  int components = 1;
+  int type = 0;
+};
+
+using GameRecord =
+    std::variant<FillerRecord, FontSetTableRecord, GameCurveRecord, KindDefRecord, SkillDefRecord,
+                 WeightTableRecord, UpgradeRecord, SoundRecord, PictureNodeRecord>;
+
+// The type id an entry is written with, and the class it stands for (a filler's
+// standsFor, otherwise the type id).
+int16_t writtenTypeId(const GameRecord& record);
+int16_t classTypeId(const GameRecord& record);
+
+// A range of fixed entries: the class the game expects there and what for; `later`
+// names the part of the game that brings the class (a filler stands in until then).
+struct FixedEntry {
+  int first = 0;
+  int last = 0;
+  int16_t typeId = 0;
+  const char* what = "";
+  const char* later = nullptr;
+};
+
+// The fixed entries the game's code names, in entry order.
+const std::vector<FixedEntry>& gameDataLayout();
+
+struct GameEntry {
+  GameRecord record{};
+  std::string what{};
+  bool placed = false;
+};
+
+class GameTable {
+ public:
+  // Every fixed entry starts with its filler; the table reaches past the last one.
+  explicit GameTable(const std::vector<FixedEntry>& layout);
+
+  // Puts a record at a fixed entry (or any entry not yet placed), replacing its filler.
+  // Throws std::invalid_argument for an entry placed twice.
+  void place(int entry, GameRecord record, std::string what);
+  // Puts a record at the first free entry (neither fixed nor placed), growing the table
+  // when none is left; returns the entry.
+  int allocate(GameRecord record, std::string what);
+
+  int size() const { return static_cast<int>(entries_.size()); }
+  const GameEntry& at(int entry) const { return entries_.at(static_cast<size_t>(entry)); }
+  GameEntry& at(int entry) { return entries_.at(static_cast<size_t>(entry)); }
+  const std::vector<FixedEntry>& layout() const { return layout_; }
+  // The fixed range an entry lies in, or null.
+  const FixedEntry* fixedAt(int entry) const;
+  std::vector<int16_t> typeIds() const;
+
+  // The object table's bytes (count, type ids, presence bits, records).
+  std::vector<uint8_t> write() const;
+
+ private:
+  std::vector<FixedEntry> layout_;
+  std::vector<GameEntry> entries_;
+};
+
+// What the records may name outside the table.
+struct GameTableLimits {
+  std::vector<std::string> names{};  // the master data file's name table
+};
+
+// The first fault, naming the entry; empty when the table is sound.
+std::string validateGameTable(const GameTable& table, const GameTableLimits& limits);
+
+// The fixed entries that hold fillers for classes still to come: "entry 0: computer
+// player (computer player)", one line per fixed range.
+std::vector<std::string> pendingEntries(const GameTable& table);
+
+}  // namespace ovix_bundle

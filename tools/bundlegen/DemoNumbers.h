@@ -1,0 +1,85 @@
+// Which fixed number holds what in the demo bundle: the numbers the game's code names
+// (atlas images, name-table entries, animation ids, text groups), and where the demo's
+// own pictures and animations sit, at numbers no part of the game names. The object
+// table's fixed entries are the game's layout (tools/bundle/GameTable.h). A part of the
+// game that names a new number adds its row here.
+#pragma once
+
+namespace ovix_bundlegen {
+
+// --- Image atlas --------------------------------------------------------------------
+// Images the battle and the front-end draw by number (hit-point bars, panels, icons,
+// buttons); kept free for their content, as plain fillers until then.
+inline constexpr int kAtlasNamedImages[] = {1,  2,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18,
+                                            19, 20, 21, 22, 23, 24, 25, 29, 30, 31, 32, 33, 34,
+                                            35, 36, 37, 41, 42, 43, 44, 45, 46, 47, 48, 51, 63,
+                                            64, 65, 66, 67, 68, 69, 70, 71, 72, 73};
+
+// The demo's own pictures, after every number the game names.
+enum DemoImage : int {
+  kImageCherry = 80,
+  kImageBar,
+  kImageDiamond,
+  kImageStar,
+  kImageButton,
+  kImagePanel,
+  kImageCoin,
+  kImageWhite,
+  kImageCount  // the atlas's size: every lower number holds a picture or a filler
+};
+
+// --- Master data file's name table --------------------------------------------------
+struct PinnedName {
+  int index;
+  const char* what;
+  const char* file;
+};
+// Entries the game loads pictures from by number.
+inline constexpr PinnedName kPinnedNames[] = {
+    {57, "scrolling background 0", "images/background-0.png"},
+    {58, "scrolling background 1", "images/background-1.png"},
+    {59, "scrolling background 2", "images/background-2.png"},
+    {60, "scrolling background 3", "images/background-3.png"},
+    {61, "scrolling background 4, the menu's bottom picture", "images/background-4.png"},
+    {75, "scrolling band, opaque layer", "images/band-opaque.png"},
+    {76, "scrolling band, additive layer", "images/band-additive.png"},
+    {77, "splash screen, first picture", "images/splash-first.png"},
+    {79, "splash screen, last picture", "images/splash-last.png"},
+};
+
+// --- Animation bank -----------------------------------------------------------------
+// The item slots' icons, by item kind 10-14: six quads in frame 0 (unavailable,
+// available, selected, for side 0 and then side 1).
+inline constexpr int kItemIconAnimations[] = {0, 1, 4, 5, 3};
+// Animation ids the battle, its effects and the slot machine name; kept free for their
+// content (empty fillers where the bank reaches them).
+inline constexpr int kNamedAnimations[] = {10,  18,  19,  20,  31,  32,  33,  34,  36,
+                                           37,  39,  42,  60,  141, 176, 177, 178, 179,
+                                           180, 181, 182, 183, 184, 185, 186, 187};
+
+// The demo's own animations, at ids no part of the game names.
+enum DemoAnimation : int {
+  kAnimKnightIdle = 6,
+  kAnimKnightWalk = 7,
+  kAnimKnightStrike = 8,
+  kAnimMageIdle = 9,
+  kAnimHitSpark = 11,
+  kAnimRingBurst = 12,
+  kAnimDustPuff = 13,
+  kAnimationCount = 14  // the bank's size: every lower id holds an animation or a filler
+};
+
+// --- Text table ---------------------------------------------------------------------
+// Groups the battle and the front-end read by number: the battle menu (0), the pause
+// screen (1) and the front-end's groups 2-4.
+inline constexpr int kNamedTextGroups[] = {0, 1, 2, 3, 4};
+
+}  // namespace ovix_bundlegen
+
+namespace ovix_bundlegen {
+
+// --- Object table ---------------------------------------------------------------------
+// The font-set table, at an entry that the game's layout leaves free.
+inline constexpr int kFontSetTableEntry = 1;
+
+}  // namespace ovix_bundlegen
