@@ -188,8 +188,8 @@ TEST_F(ImageNativesRealGLTest, PngJpegAndWebpDrawWithTheirColours) {
   std::vector<uint8_t> half(4 * 4 * 4, 255);
   for (size_t i = 3; i < half.size(); i += 4) half[i] = 128;
   std::vector<uint8_t> bytes = png(half, 4, 4, 4);
-  Bytes padded(3, 0);
-  padded.insert(padded.end(), bytes.begin(), bytes.end());
+  Bytes padded(3 + bytes.size(), 0);
+  std::copy(bytes.begin(), bytes.end(), padded.begin() + 3);
   byte__array__ref array = byteArrayOf(padded);
   ovix_Image__ref image = nativeLoadImageBytes(array, 3, static_cast<jint>(bytes.size()));
   ASSERT_TRUE(image);
