@@ -1,6 +1,7 @@
 # Build options shared by every target of the project.
 
 option(OVIX_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(OVIX_TSAN "Build with ThreadSanitizer" OFF)
 option(OVIX_BUILD_TESTS "Build the test programs" ON)
 option(OVIX_BUILD_BENCHMARKS "Build the benchmark programs" ON)
 
@@ -22,6 +23,13 @@ if(OVIX_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
                       -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+endif()
+if(OVIX_TSAN)
+  if(OVIX_SANITIZE)
+    message(FATAL_ERROR "ThreadSanitizer does not combine with AddressSanitizer: choose one")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
 endif()
 
 # ovix_add_library(name folder-sources...): one static library per subsystem folder.

@@ -5,18 +5,9 @@
 #include <string>
 
 #include "runtime/Boxed.h"
-#include "runtime/ClassRegistry.h"
 #include "runtime/String.h"
-#include "runtime/StringConstants.h"
 
 namespace {
-
-struct Start {
-  Start() {
-    initStringConstants();
-    initClassRegistry();
-  }
-} g_start;
 
 void BM_RefCopy(benchmark::State& state) {
   java_lang_Integer__ref r = make<java_lang_Integer>(1);
@@ -49,5 +40,3 @@ void BM_StdToString(benchmark::State& state) {
 BENCHMARK(BM_StdToString);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -21,6 +21,10 @@ std::vector<void (*)()>& startupHooks() {
 extern "C" const char* __asan_default_options() {
   return "detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1";
 }
+// A data race fails the test program at once, with both stacks of a lock-order inversion.
+extern "C" const char* __tsan_default_options() {
+  return "halt_on_error=1:second_deadlock_stack=1";
+}
 extern "C" const char* __ubsan_default_options() {
   return "print_stacktrace=1:halt_on_error=1";
 }
@@ -37,6 +41,9 @@ int main(int argc, char** argv) {
   // Tests never need a display or a sound card; a developer may still choose drivers.
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+  // OpenAL Soft's "no output" device: no sound server is probed (its client library's
+  // threads are not ThreadSanitizer's to watch).
+  setenv("ALSOFT_DRIVERS", "null", 0);
   setenv("EGL_PLATFORM", "surfaceless", 0);
   testing::InitGoogleTest(&argc, argv);
   for (auto hook : ovix_test::startupHooks()) hook();

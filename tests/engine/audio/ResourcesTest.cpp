@@ -40,8 +40,10 @@ TEST_F(ResourcesTest, SameSoundIndexGivesIndependentSoundsEachDecoded) {
   EXPECT_NE(a.get(), b.get());
   EXPECT_FALSE(a->looping);
   ASSERT_TRUE(ovix_test::waitForLoader());
-  jint ba = ref_cast<ovix_Sound__ref>(a)->getBuffer();
-  jint bb = ref_cast<ovix_Sound__ref>(b)->getBuffer();
+  // Read through plain pointers: GCC 12 takes the atomic load through a temporary
+  // counted reference for a write into nothing (-Wstringop-overflow) at -O2 and above.
+  jint ba = static_cast<ovix_Sound*>(a.get())->getBuffer();
+  jint bb = static_cast<ovix_Sound*>(b.get())->getBuffer();
   EXPECT_NE(ba, 0);
   EXPECT_NE(bb, 0);
   EXPECT_NE(ba, bb);

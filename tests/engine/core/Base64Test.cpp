@@ -1,6 +1,7 @@
 // Base64 against RFC 4648's vectors, OpenSSL's encoder, and the tolerant decoder's cases.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "engine/core/Base64.h"
@@ -64,8 +65,8 @@ TEST(Base64Test, EncodesRangesLikeOpenSSL) {
     std::string url = standard.substr(0, standard.find('='));
     for (char& c : url) c = c == '+' ? '-' : c == '/' ? '_' : c;
     // From an offset inside a larger array.
-    Bytes framed = {1, 2, 3};
-    framed.insert(framed.end(), data.begin(), data.end());
+    Bytes framed(3 + data.size(), 0xA5);
+    std::copy(data.begin(), data.end(), framed.begin() + 3);
     const java_lang_String__ref ours =
         ovix_Base64::encodeUrl(byteArrayOf(framed), 3, static_cast<jint>(data.size()));
     ASSERT_EQ(url, narrow(ours));

@@ -171,7 +171,7 @@ TEST(DataReaderTest, AFailureSaysWhatAndWhereAndTheLoaderNamesTheSource) {
        u"a position of 3 outside the data at byte 0 of 2"},
   };
   for (const auto& c : cases) {
-    auto r = readerOf(c.bytes);
+    auto r = readerOver(c.bytes);
     try {
       c.read(*r);
       ADD_FAILURE() << "no failure";
@@ -186,7 +186,7 @@ TEST(DataReaderTest, AFailureSaysWhatAndWhereAndTheLoaderNamesTheSource) {
     }
   }
   // An exception of the loader's own without a message says where the reading was.
-  auto r = readerOf({1, 2, 3});
+  auto r = readerOver(ovix_test::Bytes{1, 2, 3});
   r->readShort();
   auto e = make<java_lang_IllegalStateException>();
   r->addSourceTo(e);

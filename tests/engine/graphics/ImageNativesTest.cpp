@@ -162,8 +162,9 @@ TEST_F(ImageNativesRealGLTest, PngJpegAndWebpDrawWithTheirColours) {
   std::vector<uint8_t> half(4 * 4 * 4, 255);
   for (size_t i = 3; i < half.size(); i += 4) half[i] = 128;
   std::vector<uint8_t> bytes = encodePng(half, 4, 4, 4);
-  byte__array__ref array = newByteArray(static_cast<jint>(bytes.size()) + 3);
-  std::memcpy(array->data + 3, bytes.data(), bytes.size());
+  Bytes padded(3 + bytes.size(), 0);
+  std::copy(bytes.begin(), bytes.end(), padded.begin() + 3);
+  byte__array__ref array = byteArrayOf(padded);
   ovix_Image__ref image = nativeLoadImageBytes(array, 3, static_cast<jint>(bytes.size()));
   ASSERT_TRUE(image);
   image->drawAnchored(0, 10, 80);
