@@ -141,11 +141,8 @@ void ovix_DataBuffer::writeUTF(const java_lang_String__ref& s) {
     return;
   }
   const jchar* units = s->count > 0 ? s->value->data + s->offset : nullptr;
-  jint n = 0;
-  for (jint i = 0; i < s->count; ++i) {
-    n += modified_utf8::unitLength(units[i]);
-    if (n > kMaxUtfBytes) fail();
-  }
+  const jint n = modified_utf8::encodedLengthWithin(units, s->count, kMaxUtfBytes);
+  if (n < 0) fail();
   need(2 + n);
   writeShort(n);
   modified_utf8::encode(units, s->count, take(n));

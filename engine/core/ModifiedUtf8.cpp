@@ -12,6 +12,15 @@ int64_t encodedLength(const jchar* units, jint n) noexcept {
   return total;
 }
 
+jint encodedLengthWithin(const jchar* units, jint n, jint max) noexcept {
+  jint total = 0;
+  for (jint i = 0; i < n; ++i) {
+    total += unitLength(units[i]);
+    if (total > max) return -1;
+  }
+  return total;
+}
+
 jint encode(const jchar* units, jint n, jbyte* out) noexcept {
   jint at = 0;
   for (jint i = 0; i < n; ++i) {

@@ -16,6 +16,10 @@ inline int unitLength(jchar c) noexcept { return c >= 0x0001 && c <= 0x007F ? 1 
 // Encoded size of n code units.
 int64_t encodedLength(const jchar* units, jint n) noexcept;
 
+// Encoded size of n code units, or -1 as soon as it passes `max` (so that a long text is
+// refused without being measured whole).
+jint encodedLengthWithin(const jchar* units, jint n, jint max) noexcept;
+
 // Writes the encoding of n code units to out, which holds encodedLength bytes; returns
 // the number of bytes written.
 jint encode(const jchar* units, jint n, jbyte* out) noexcept;

@@ -5,6 +5,7 @@
 
 #include "platform/linux/files/FilesConfig.h"
 #include "platform/linux/files/LaunchFacts.h"
+#include "platform/linux/net/NetConfig.h"
 
 namespace ovix_platform {
 
@@ -32,6 +33,8 @@ AppDelegate::~AppDelegate() {
 
 bool AppDelegate::didFinishLaunching() {
   filesConfig().machineName = config.machineName;
+  netConfig().interfaceAddress = config.interfaceAddress;
+  netConfig().broadcastAddress = config.broadcastAddress;
   readLaunchFacts();
   std::string name = config.surface.empty() ? (config.headless ? "headless" : "sdl") : config.surface;
   std::unique_ptr<Surface> surface = createSurface(name);

@@ -3,10 +3,12 @@
 #include "engine/audio/EngineAudio.h"
 #include "engine/core/EngineCore.h"
 #include "engine/graphics/EngineGraphics.h"
+#include "engine/net/EngineNet.h"
 #include "engine/text/EngineText.h"
 #include "engine/ui/EngineUI.h"
 #include "game/core/GameCore.h"
 #include "platform/linux/PlatformServices.h"
+#include "platform/linux/net/LinuxNet.h"
 
 namespace ovix_platform {
 
@@ -15,9 +17,11 @@ void registerLibraries() {
   registerEngineGraphicsClasses();
   registerEngineAudioClasses();
   registerEngineTextClasses();
+  registerEngineNetClasses();
   registerEngineUIClasses();
   registerGameCoreClasses();
   installEngineServices();
+  installLinuxNet();
 }
 
 }  // namespace ovix_platform

@@ -1,5 +1,6 @@
 #include "platform/linux/Options.h"
 
+#include <arpa/inet.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -39,6 +40,14 @@ std::string readSize(const char* text, int& w, int& h) {
   if (width == 0 || height == 0) return "a side of 0";
   w = width;
   h = height;
+  return {};
+}
+
+// Empty, or why the text is not a dotted IPv4 address; the address in host order.
+std::string readAddress(const char* text, uint32_t& out) {
+  in_addr a{};
+  if (inet_pton(AF_INET, text, &a) != 1) return "not a dotted IPv4 address";
+  out = ntohl(a.s_addr);
   return {};
 }
 
@@ -87,6 +96,16 @@ const Option kOptions[] = {
      }},
     {"--screen", "WxH", "emulate the physical screen in pixels (default: the window)",
      [](const char* v, PlatformConfig& c) { return readSize(v, c.nativeWidth, c.nativeHeight); }},
+    {"--interface", "ADDR",
+     "report this address as the device's own instead of the first interface's, such as "
+     "127.0.0.2 to try two players on one machine (never 127.0.0.1)",
+     [](const char* v, PlatformConfig& c) -> std::string {
+       std::string why = readAddress(v, c.interfaceAddress);
+       if (why.empty() && c.interfaceAddress == 0x7F000001) return "never reported as the device's own";
+       return why;
+     }},
+    {"--broadcast", "ADDR", "the broadcast address of --interface (default: 127.255.255.255)",
+     [](const char* v, PlatformConfig& c) { return readAddress(v, c.broadcastAddress); }},
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 // for its fixed facts (window = screen, machine name, content folder).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace ovix_platform {
@@ -26,6 +27,10 @@ struct PlatformConfig {
   int nativeHeight = 0;
   // Emulates a phone's machine name ("iPhone10,3"); empty: uname's.
   std::string machineName;
+  // An IPv4 address (host order) that the network natives report as the device's own
+  // instead of the first interface's, with its broadcast address; 0: the system's.
+  uint32_t interfaceAddress = 0;
+  uint32_t broadcastAddress = 0x7FFFFFFF;
   // The window/GL-surface back end by name ("sdl", "headless"); empty: by `headless`.
   std::string surface;
 };

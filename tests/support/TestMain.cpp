@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/linux/net/NetGuard.h"
 #include "runtime/ClassRegistry.h"
 #include "runtime/StringConstants.h"
 #include "tests/support/TestMain.h"
@@ -45,6 +46,8 @@ int main(int argc, char** argv) {
   // threads are not ThreadSanitizer's to watch).
   setenv("ALSOFT_DRIVERS", "null", 0);
   setenv("EGL_PLATFORM", "surfaceless", 0);
+  // No test may reach another machine: a datagram or look-up outside 127.0.0.0/8 aborts.
+  ovix_platform::setLoopbackOnly(true);
   testing::InitGoogleTest(&argc, argv);
   for (auto hook : ovix_test::startupHooks()) hook();
   initStringConstants();

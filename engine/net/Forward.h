@@ -1,0 +1,21 @@
+// Reference types of the networking classes, for headers that only hold or pass
+// references.
+#pragma once
+
+#include "engine/core/Forward.h"
+
+// The message buffer.
+OVIX_REF(ovix_PacketBuffer, java_lang_Object);
+
+// Sockets, addresses, the local interface and host look-up.
+OVIX_REF(ovix_net_SocketAddress, java_lang_Object);
+OVIX_REF(ovix_net_DatagramSocket, java_lang_Object);
+OVIX_REF(ovix_net_NetworkInterface, java_lang_Object);
+OVIX_REF(ovix_net_Resolver, ovix_Object);
+
+// The reliable connection, sessions, peers and their queues.
+OVIX_REF(ovix_net_Connection, ovix_Object);
+OVIX_REF(ovix_net_Session, ovix_EventSource);
+OVIX_REF(ovix_net_Peer, ovix_EventSource);
+OVIX_REF(ovix_net_MessageQueue, java_lang_Object);
+OVIX_REF(ovix_net_GameInfo, ovix_Object);

@@ -1,0 +1,56 @@
+#include "engine/net/Session.h"
+
+#include "engine/core/System.h"
+#include "engine/net/Connection.h"
+#include "engine/net/MessageQueue.h"
+#include "engine/net/Peer.h"
+#include "runtime/Exceptions.h"
+
+void ovix_net_Session::run() {
+  tickPending = false;
+  tickCount += 1;
+  if (!hasSockets()) return;
+  try {
+    pollNetwork();
+  } catch (const java_lang_Exception__ref&) {
+    // A malformed datagram costs the rest of this tick's network steps, nothing more.
+  }
+  afterNetwork();
+  if (state == kIdle) {
+    closeSockets();
+    return;
+  }
+  postTick();
+}
+
+void ovix_net_Session::postTick() {
+  if (tickPending) return;
+  tickPending = true;
+  ovix_System::post(ovix_Object__ref(this));
+}
+
+void ovix_net_Session::deliverToPeer(const ovix_net_Connection__ref& connection,
+                                     const ovix_PacketBuffer__ref& payload) {
+  ovix_net_Peer__ref p = peer;
+  if (!p) return;
+  if (!p->queue->put(payload)) {
+    if (connection) connection->close(true);
+    endLink(kLost);
+    return;
+  }
+  p->fireEvent(ovix_net_Peer::kEventMessage, payload);
+}
+
+void ovix_net_Session::endLink(jint reason) {
+  // Held here: a listener may start a new search, which makes a new peer.
+  ovix_net_Peer__ref p = peer;
+  disconnect();
+  if (p) {
+    p->fireEvent(reason == kClosedByOther ? ovix_net_Peer::kEventClosed : ovix_net_Peer::kEventLost,
+                 nullptr);
+  }
+}
+
+void ovix_net_Session::releasePeer() {
+  if (peer) peer->connected = false;
+}

@@ -1,0 +1,44 @@
+#include "platform/linux/net/NetGuard.h"
+
+#include <arpa/inet.h>
+#include <strings.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+
+namespace ovix_platform {
+namespace {
+
+std::atomic<bool> g_loopbackOnly{false};
+
+bool isLoopback(uint32_t address) { return (address >> 24) == 127; }
+
+[[noreturn]] void refuse(const char* what, const char* target) {
+  std::fprintf(stderr, "assertion failed %s outside 127.0.0.0/8: %s\n", what, target);
+  std::abort();
+}
+
+}  // namespace
+
+void setLoopbackOnly(bool on) { g_loopbackOnly.store(on); }
+
+bool loopbackOnly() { return g_loopbackOnly.load(); }
+
+void checkDestination(uint32_t address) {
+  if (!loopbackOnly() || isLoopback(address)) return;
+  char text[INET_ADDRSTRLEN] = {};
+  const in_addr a{htonl(address)};
+  inet_ntop(AF_INET, &a, text, sizeof text);
+  refuse("datagram", text);
+}
+
+void checkHostName(const char* name) {
+  if (!loopbackOnly()) return;
+  in_addr a{};
+  if (strcasecmp(name, "localhost") == 0) return;
+  if (inet_pton(AF_INET, name, &a) == 1 && isLoopback(ntohl(a.s_addr))) return;
+  refuse("host look-up", name);
+}
+
+}  // namespace ovix_platform

@@ -1,0 +1,21 @@
+// The loopback guard: while it is on, any datagram to, or host-name look-up of, an
+// address outside 127.0.0.0/8 ends the process at once. Every test program turns it on,
+// so that no test can reach another machine. A tiny library of its own, so that the
+// shared test main links nothing else for it.
+#pragma once
+
+#include <cstdint>
+
+namespace ovix_platform {
+
+// Main thread, before any socket is used.
+void setLoopbackOnly(bool on);
+bool loopbackOnly();
+
+// Any thread. Abort with "assertion failed ..." when the guard is on and the address
+// (host order) is outside 127.0.0.0/8, or the name is not one that resolves there: a
+// dotted 127.x.y.z address or "localhost".
+void checkDestination(uint32_t address);
+void checkHostName(const char* name);
+
+}  // namespace ovix_platform

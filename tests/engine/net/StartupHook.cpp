@@ -1,0 +1,13 @@
+// The engine foundation's and the networking library's static initialisers run in every
+// engine-net test program, and the network slots hold the Linux back ends: the tests use
+// real sockets on loopback.
+#include "engine/core/EngineCore.h"
+#include "engine/net/EngineNet.h"
+#include "platform/linux/net/LinuxNet.h"
+#include "tests/support/TestMain.h"
+
+namespace {
+ovix_test::StartupHook g_core(&registerEngineCoreClasses);
+ovix_test::StartupHook g_net(&registerEngineNetClasses);
+ovix_test::StartupHook g_sockets(&ovix_platform::installLinuxNet);
+}  // namespace

@@ -1,0 +1,91 @@
+#include "tests/support/net/NetTestSupport.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstdio>
+
+#include "engine/core/System.h"
+#include "platform/linux/net/NetGuard.h"
+
+namespace ovix_test {
+namespace {
+
+[[noreturn]] void fatal(const char* what) {
+  std::perror(what);
+  std::abort();
+}
+
+sockaddr_in socketAddress(uint32_t host, int port) {
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(host);
+  a.sin_port = htons(static_cast<uint16_t>(port));
+  return a;
+}
+
+}  // namespace
+
+bool waitReadable(int descriptor, int millis) {
+  pollfd p{descriptor, POLLIN, 0};
+  return poll(&p, 1, millis) == 1 && (p.revents & POLLIN) != 0;
+}
+
+UdpProbe::UdpProbe(uint32_t host) : host_(host) {
+  fd_ = socket(AF_INET, SOCK_DGRAM, 0);
+  if (fd_ < 0) fatal("probe socket");
+  fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) | O_NONBLOCK);
+  sockaddr_in at = socketAddress(host, 0);
+  if (bind(fd_, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0) fatal("probe bind");
+  socklen_t length = sizeof at;
+  getsockname(fd_, reinterpret_cast<sockaddr*>(&at), &length);
+  port_ = ntohs(at.sin_port);
+}
+
+UdpProbe::~UdpProbe() { close(fd_); }
+
+void UdpProbe::sendTo(const Bytes& bytes, int port, uint32_t host) const {
+  ovix_platform::checkDestination(host);
+  const sockaddr_in to = socketAddress(host, port);
+  if (sendto(fd_, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&to),
+             sizeof to) != static_cast<ssize_t>(bytes.size())) {
+    fatal("probe send");
+  }
+}
+
+std::optional<Datagram> UdpProbe::receive(int millis) const {
+  if (!waitReadable(fd_, millis)) return std::nullopt;
+  Datagram d;
+  d.bytes.resize(65536);
+  sockaddr_in from{};
+  socklen_t length = sizeof from;
+  const ssize_t n =
+      recvfrom(fd_, d.bytes.data(), d.bytes.size(), 0, reinterpret_cast<sockaddr*>(&from), &length);
+  if (n < 0) return std::nullopt;
+  d.bytes.resize(static_cast<size_t>(n));
+  d.address = ntohl(from.sin_addr.s_addr);
+  d.port = ntohs(from.sin_port);
+  return d;
+}
+
+std::vector<Datagram> UdpProbe::drain() const {
+  std::vector<Datagram> all;
+  while (std::optional<Datagram> d = receive(0)) all.push_back(std::move(*d));
+  return all;
+}
+
+int RecordingSockets::send(int descriptor, const void* bytes, int length, uint32_t address,
+                           int port) {
+  const auto* b = static_cast<const uint8_t*>(bytes);
+  sent.push_back({Bytes(b, b + length), address, port});
+  return inner_.send(descriptor, bytes, length, address, port);
+}
+
+void runFrame() { ovix_System::runPosted(); }
+
+}  // namespace ovix_test
