@@ -12,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "benchmarks/support/BenchMain.h"
 #include "engine/core/CAST128.h"
 #include "engine/core/MessageDigest.h"
 #include "engine/core/RSASigner.h"
@@ -25,30 +26,6 @@ byte__array__ref patternBytes(jint n) {
   byte__array__ref a = newByteArray(n);
   for (jint i = 0; i < n; ++i) a->data[i] = static_cast<jbyte>(i * 131 + (i >> 8));
   return a;
-}
-
-// Times ours and theirs back to back in every iteration and reports both and the ratio.
-template <class Ours, class Theirs>
-void runPair(benchmark::State& state, Ours ours, Theirs theirs, int64_t bytes) {
-  using Clock = std::chrono::steady_clock;
-  Clock::duration oursTotal{}, theirsTotal{};
-  for (auto _ : state) {
-    const auto t0 = Clock::now();
-    ours();
-    const auto t1 = Clock::now();
-    theirs();
-    const auto t2 = Clock::now();
-    oursTotal += t1 - t0;
-    theirsTotal += t2 - t1;
-  }
-  const double n = static_cast<double>(state.iterations());
-  const auto us = [n](Clock::duration d) {
-    return std::chrono::duration<double, std::micro>(d).count() / n;
-  };
-  state.counters["ours_us"] = us(oursTotal);
-  state.counters["openssl_us"] = us(theirsTotal);
-  state.counters["ours/openssl"] = us(oursTotal) / us(theirsTotal);
-  if (bytes > 0) state.SetBytesProcessed(state.iterations() * bytes * 2);
 }
 
 // CAST5 lives in OpenSSL 3's legacy provider. Loading one provider by hand stops the
@@ -74,8 +51,8 @@ void BM_CAST128EcbOneMiB(benchmark::State& state) {
   EVP_EncryptInit_ex2(ctx, cast5, reinterpret_cast<const unsigned char*>(key->data), nullptr,
                       nullptr);
   EVP_CIPHER_CTX_set_padding(ctx, 0);
-  runPair(
-      state, [&] { cipher->encrypt(in, 0, kMiB, out, 0); },
+  ovix_bench::runPair(
+      state, "openssl", [&] { cipher->encrypt(in, 0, kMiB, out, 0); },
       [&] {
         int n = 0;
         EVP_EncryptUpdate(ctx, theirsOut.data(), &n,
@@ -94,8 +71,8 @@ void BM_SHA256OneMiB(benchmark::State& state) {
   const byte__array__ref ours = newByteArray(32);
   unsigned char theirs[32];
   ovix_SHA256Digest__ref digest = make<ovix_SHA256Digest>();
-  runPair(
-      state,
+  ovix_bench::runPair(
+      state, "openssl",
       [&] {
         digest->update(in, 0, kMiB);
         digest->doFinal(ours, 0);
@@ -131,8 +108,8 @@ void BM_RSAVerify2048(benchmark::State& state) {
   byte__array__ref signature = newByteArray(static_cast<jint>(sigLength));
   std::memcpy(signature->data, sig.data(), sigLength);
   bool oursOk = true, theirsOk = true;
-  runPair(
-      state,
+  ovix_bench::runPair(
+      state, "openssl",
       [&] {
         signer->update(message, 0, 200);
         oursOk &= signer->verify(signature);
