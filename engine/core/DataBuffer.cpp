@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/core/ByteRange.h"
 #include "engine/core/ModifiedUtf8.h"
 #include "runtime/Exceptions.h"
 #include "runtime/Natives.h"
@@ -13,7 +14,7 @@ StaticRef<byte__array__ref> ovix_DataBuffer::emptyBytes;
 
 namespace {
 
-[[noreturn]] void fail() { throwNew<java_lang_RuntimeException>(); }
+using byte_range::fail;
 
 // The largest byte array whose 16-bit length reads back as non-negative.
 constexpr jint kMaxByteArray = 32767;
@@ -44,29 +45,15 @@ void ovix_DataBuffer::skip(jint n) {
   take(n);
 }
 
-void ovix_DataBuffer::need(jint n) const {
-  if (int64_t{position} + n > limit) fail();
-}
+void ovix_DataBuffer::need(jint n) const { byte_range::need(position, limit, n); }
 
-jbyte* ovix_DataBuffer::take(jint n) {
-  need(n);
-  jbyte* at = buffer->data + position;
-  position += n;
-  return at;
-}
+jbyte* ovix_DataBuffer::take(jint n) { return buffer->data + byte_range::take(position, limit, n); }
 
 jint ovix_DataBuffer::takeFor(const byte__array__ref& a, jint off, jint len) {
-  if (!a) fail();
-  checkRange(off, len, a->length);
-  need(len);
-  jint at = position;
-  position += len;
-  return at;
+  return byte_range::takeFor(a, off, len, position, limit);
 }
 
-void ovix_DataBuffer::checkRange(jint off, jint len, jint size) {
-  if (off < 0 || len < 0 || int64_t{off} + len > size) fail();
-}
+void ovix_DataBuffer::checkRange(jint off, jint len, jint size) { byte_range::check(off, len, size); }
 
 // ---- Reading ----
 

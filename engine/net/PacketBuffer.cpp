@@ -2,20 +2,16 @@
 
 #include <cstdint>
 
+#include "engine/core/ByteRange.h"
 #include "engine/core/CryptoBytes.h"
 #include "engine/core/ModifiedUtf8.h"
 #include "engine/core/Strings.h"
-#include "runtime/Exceptions.h"
 #include "runtime/Natives.h"
 #include "runtime/String.h"
 
 StaticRef<byte__array__ref> ovix_PacketBuffer::emptyBytes;
 
-namespace {
-
-[[noreturn]] void fail() { throwNew<java_lang_RuntimeException>(); }
-
-}  // namespace
+using byte_range::fail;
 
 void ovix_PacketBuffer::clinit() { emptyBytes = newByteArray(0); }
 
@@ -51,19 +47,12 @@ void ovix_PacketBuffer::clear() noexcept {
 }
 
 void ovix_PacketBuffer::checkRange(jint offset, jint length, jint arrayLength) {
-  if (offset < 0 || length < 0 || int64_t{offset} + length > arrayLength) fail();
+  byte_range::check(offset, length, arrayLength);
 }
 
-void ovix_PacketBuffer::need(jint n) const {
-  if (n < 0 || int64_t{pos} + n > limit) fail();
-}
+void ovix_PacketBuffer::need(jint n) const { byte_range::need(pos, limit, n); }
 
-jbyte* ovix_PacketBuffer::take(jint n) {
-  need(n);
-  jbyte* at = array->data + pos;
-  pos += n;
-  return at;
-}
+jbyte* ovix_PacketBuffer::take(jint n) { return array->data + byte_range::take(pos, limit, n); }
 
 // ---- Reading ----
 
@@ -99,11 +88,8 @@ java_lang_String__ref ovix_PacketBuffer::getShortString() {
 }
 
 void ovix_PacketBuffer::getBytes(const byte__array__ref& dst, jint offset, jint length) {
-  if (!dst) fail();
-  checkRange(offset, length, dst->length);
-  need(length);
-  if (length > 0) arraycopyBytes(array, pos, dst, offset, length);
-  pos += length;
+  const jint at = byte_range::takeFor(dst, offset, length, pos, limit);
+  if (length > 0) arraycopyBytes(array, at, dst, offset, length);
 }
 
 byte__array__ref ovix_PacketBuffer::getByteArray() {
@@ -149,11 +135,8 @@ void ovix_PacketBuffer::putShortString(const java_lang_String__ref& s) {
 }
 
 void ovix_PacketBuffer::putBytes(const byte__array__ref& src, jint offset, jint length) {
-  if (!src) fail();
-  checkRange(offset, length, src->length);
-  need(length);
-  if (length > 0) arraycopyBytes(src, offset, array, pos, length);
-  pos += length;
+  const jint at = byte_range::takeFor(src, offset, length, pos, limit);
+  if (length > 0) arraycopyBytes(src, offset, array, at, length);
 }
 
 void ovix_PacketBuffer::putByteArray(const byte__array__ref& src) {
