@@ -17,6 +17,7 @@ namespace {
 using ovix_test::Bytes;
 using ovix_test::Datagram;
 using ovix_test::kLoopback;
+using ovix_test::packetOf;
 
 constexpr jint kId = 0x1234;
 
@@ -44,13 +45,6 @@ Bytes datagram(jint ack, jint base, jint count, const std::vector<Record>& recor
   return b;
 }
 
-ovix_PacketBuffer__ref bufferOf(const Bytes& bytes) {
-  ovix_PacketBuffer__ref b = make<ovix_PacketBuffer>(static_cast<jint>(bytes.size()) + 4);
-  for (uint8_t v : bytes) b->put(v);
-  b->flip();
-  return b;
-}
-
 const Bytes kCloseNotice{0x12, 0x34, 0xDE, 0xAD};
 
 class ConnectionTest : public ::testing::Test {
@@ -62,8 +56,7 @@ class ConnectionTest : public ::testing::Test {
     a_->connectTo(static_cast<jint>(kLoopback), probe_.port(), kId);
     a_->messageHook = [this](const ovix_net_Connection__ref&, jint type,
                              const ovix_PacketBuffer__ref& payload) {
-      const auto* p = reinterpret_cast<const uint8_t*>(payload->current());
-      received_.push_back({type, Bytes(p, p + payload->remaining())});
+      received_.push_back({type, ovix_test::remainingBytes(*payload)});
       if (onMessage_) onMessage_(type);
     };
     a_->closedHook = [this](const ovix_net_Connection__ref&, jint reason) {
@@ -109,7 +102,7 @@ class ConnectionTest : public ::testing::Test {
     for (jint i = 0; i < records; ++i) {
       const jint n = std::min<jint>(255, payload);
       payload -= n;
-      connection().sendMessage(1, bufferOf(Bytes(static_cast<size_t>(n), 0x11)));
+      connection().sendMessage(1, packetOf(Bytes(static_cast<size_t>(n), 0x11)));
     }
     ASSERT_EQ(connection().pendingBytes, total);
   }
@@ -125,8 +118,8 @@ class ConnectionTest : public ::testing::Test {
 };
 
 TEST_F(ConnectionTest, ADatagramCarriesHeaderAndRecordsByteForByte) {
-  connection().sendMessage(7, bufferOf({0xAB, 0xCD}));
-  connection().sendMessage(9, bufferOf({}));
+  connection().sendMessage(7, packetOf({0xAB, 0xCD}));
+  connection().sendMessage(9, packetOf({}));
   std::vector<Datagram> sent = frame();
   ASSERT_EQ(sent.size(), 1u);
   const Bytes expected{0x12, 0x34, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 7, 2, 0xAB, 0xCD, 9, 0};
@@ -162,8 +155,8 @@ TEST_F(ConnectionTest, PacesBySendingBudgetAndPendingBytes) {
 TEST_F(ConnectionTest, AMessageQueuedWhileIdleLeavesAtTheNextTick) {
   ASSERT_EQ(frame().size(), 1u);  // the first tick after opening sends
   frame();
-  connection().sendMessage(1, bufferOf({1}));
-  connection().sendMessage(2, bufferOf({2}));
+  connection().sendMessage(1, packetOf({1}));
+  connection().sendMessage(2, packetOf({2}));
   std::vector<Datagram> sent = frame();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].bytes[11], 2);  // both records in one datagram
@@ -190,7 +183,7 @@ TEST_F(ConnectionTest, SilenceClosesAt361TicksAfterOpeningOr181AfterTheLastDatag
 
 TEST_F(ConnectionTest, TheWindowHolds2048BytesAndNoPayloadAbove255) {
   queueBytes(1779);
-  connection().sendMessage(1, bufferOf(Bytes(255, 3)));  // 12 + 1779 + 2 + 255 = 2048
+  connection().sendMessage(1, packetOf(Bytes(255, 3)));  // 12 + 1779 + 2 + 255 = 2048
   EXPECT_TRUE(connection().isOpen);
   EXPECT_EQ(connection().pendingBytes, 2036);
   EXPECT_EQ(frame()[0].bytes.size(), 2048u);
@@ -206,7 +199,7 @@ TEST_F(ConnectionTest, TheWindowHolds2048BytesAndNoPayloadAbove255) {
     probe_.drain();
     queueBytes(c.pending);
     const size_t sentBefore = recorder_.sent.size();
-    connection().sendMessage(1, bufferOf(Bytes(c.payload, 4)));
+    connection().sendMessage(1, packetOf(Bytes(c.payload, 4)));
     EXPECT_FALSE(connection().isOpen) << c.name;
     EXPECT_EQ(closed_, std::vector<jint>{ovix_net_Session::kLost}) << c.name;
     ASSERT_EQ(recorder_.sent.size(), sentBefore + 1) << c.name;
@@ -215,7 +208,7 @@ TEST_F(ConnectionTest, TheWindowHolds2048BytesAndNoPayloadAbove255) {
 }
 
 TEST_F(ConnectionTest, AnAcknowledgementDropsTheRecordsItCovers) {
-  for (jint i = 1; i <= 5; ++i) connection().sendMessage(i, bufferOf(Bytes(i, i)));
+  for (jint i = 1; i <= 5; ++i) connection().sendMessage(i, packetOf(Bytes(i, i)));
   frame();
   arrive(datagram(3, 0, 0));
   EXPECT_EQ(connection().baseSequence, 3);
@@ -331,7 +324,7 @@ TEST_F(ConnectionTest, AHandlerExceptionLosesOnlyItsOwnMessage) {
 }
 
 TEST_F(ConnectionTest, AReopenedConnectionStartsFromSequenceZero) {
-  connection().sendMessage(1, bufferOf({1}));
+  connection().sendMessage(1, packetOf({1}));
   frame();
   arrive(datagram(1, 0, 1, {{4, {4}}}));
   ASSERT_EQ(connection().receivedCount, 1);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/net/PacketBuffer.h"
+#include "tests/support/net/NetTestSupport.h"
 
 namespace {
 
@@ -19,9 +20,8 @@ ovix_PacketBuffer__ref message(jint n, jint fill) {
   return b;
 }
 
-std::vector<jbyte> bytesOf(const ovix_PacketBuffer& view) {
-  return std::vector<jbyte>(view.current(), view.current() + view.remaining());
-}
+using ovix_test::Bytes;
+using ovix_test::remainingBytes;
 
 TEST(MessageQueueTest, SixteenFullRecordsFillTheRingAndOneTakenMakesRoomForOne) {
   ovix_net_MessageQueue__ref q = make<ovix_net_MessageQueue>(4096);
@@ -30,11 +30,11 @@ TEST(MessageQueueTest, SixteenFullRecordsFillTheRingAndOneTakenMakesRoomForOne) 
   EXPECT_EQ(q->head, 0);
 
   // Full: refused, and nothing changes.
-  const std::vector<jbyte> before(q->data->data, q->data->data + q->data->length);
+  const Bytes before = ovix_test::bytesOf(q->data);
   EXPECT_FALSE(q->put(message(255, 99)));
   EXPECT_FALSE(q->put(message(0, 0)));
   EXPECT_EQ(q->count, 16);
-  EXPECT_EQ(std::vector<jbyte>(q->data->data, q->data->data + q->data->length), before);
+  EXPECT_EQ(ovix_test::bytesOf(q->data), before);
 
   ovix_PacketBuffer__ref view = make<ovix_PacketBuffer>();
   ASSERT_TRUE(q->take(view));
@@ -66,7 +66,7 @@ TEST(MessageQueueTest, PeekKeepsTakeRemovesAndAnEmptyRecordHasNoBytes) {
   EXPECT_EQ(q->tail, 4 + 1);
 
   EXPECT_EQ(q->peek(view).get(), view.get());
-  EXPECT_EQ(bytesOf(*view), (std::vector<jbyte>{7, 8, 9}));
+  EXPECT_EQ(remainingBytes(*view), (Bytes{7, 8, 9}));
   EXPECT_EQ(q->count, 2);
   ASSERT_TRUE(q->take(view));
   ASSERT_TRUE(q->take(view));
@@ -81,16 +81,16 @@ TEST(MessageQueueTest, PeekKeepsTakeRemovesAndAnEmptyRecordHasNoBytes) {
 TEST(MessageQueueTest, KeepsOrderThroughManyTurnsOfTheRing) {
   ovix_net_MessageQueue__ref q = make<ovix_net_MessageQueue>(4096);
   ovix_PacketBuffer__ref view = make<ovix_PacketBuffer>();
-  std::deque<std::vector<jbyte>> model;
+  std::deque<Bytes> model;
   std::mt19937 random(5);
   jint next = 0;
   for (int step = 0; step < 20000; ++step) {
     if (random() % 3 != 0) {
       ovix_PacketBuffer__ref m = message(static_cast<jint>(random() % 256), next++);
-      if (q->put(m)) model.push_back(bytesOf(*m));
+      if (q->put(m)) model.push_back(remainingBytes(*m));
     } else if (q->take(view)) {
       ASSERT_FALSE(model.empty());
-      EXPECT_EQ(bytesOf(*view), model.front());
+      EXPECT_EQ(remainingBytes(*view), model.front());
       model.pop_front();
     } else {
       EXPECT_TRUE(model.empty());

@@ -10,23 +10,16 @@
 
 #include "runtime/Exceptions.h"
 #include "runtime/String.h"
+#include "tests/support/net/NetTestSupport.h"
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using ovix_test::Bytes;
+using ovix_test::bytesOf;
 
-Bytes written(const ovix_PacketBuffer& b) {
-  const auto* p = reinterpret_cast<const uint8_t*>(b.array->data);
-  return Bytes(p, p + b.pos);
-}
+Bytes written(const ovix_PacketBuffer& b) { return bytesOf(b.array, 0, b.pos); }
 
-ovix_PacketBuffer__ref over(const Bytes& bytes) {
-  byte__array__ref a = newByteArray(static_cast<jint>(bytes.size()));
-  for (size_t i = 0; i < bytes.size(); ++i) a->data[i] = static_cast<jbyte>(bytes[i]);
-  ovix_PacketBuffer__ref b = make<ovix_PacketBuffer>();
-  b->wrap(a, 0, a->length);
-  return b;
-}
+ovix_PacketBuffer__ref over(const Bytes& bytes) { return ovix_test::packetOf(bytes); }
 
 bool throwsRuntime(const std::function<void()>& f) {
   try {
@@ -183,16 +176,14 @@ TEST(PacketBufferTest, FailuresThrowAndLeaveTheBufferAsItWas) {
   for (const FailCase& c : cases) {
     ovix_PacketBuffer__ref b = c.content.empty() ? make<ovix_PacketBuffer>(4) : over(c.content);
     const byte__array__ref array = b->array;
-    const Bytes before(reinterpret_cast<uint8_t*>(array->data),
-                       reinterpret_cast<uint8_t*>(array->data) + array->length);
+    const Bytes before = bytesOf(array);
     const jint limit = b->limit;
     EXPECT_TRUE(throwsRuntime([&] { c.operation(*b); })) << c.name;
     EXPECT_EQ(b->position(), c.positionAfter) << c.name;
     EXPECT_EQ(b->limit, limit) << c.name;
     EXPECT_EQ(b->array.get(), array.get()) << c.name;
     // Only the one byte the "after 1" case wrote before its failing write has changed.
-    Bytes after(reinterpret_cast<uint8_t*>(array->data),
-                reinterpret_cast<uint8_t*>(array->data) + array->length);
+    Bytes after = bytesOf(array);
     if (std::string(c.name) == "int into 4 bytes after 1") after[0] = before[0];
     EXPECT_EQ(after, before) << c.name;
   }

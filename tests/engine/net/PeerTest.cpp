@@ -24,16 +24,13 @@ struct PeerEvents : ovix_EventListener {
     jint id;
     jint sessionState;
     bool connected;
-    std::vector<jbyte> payload;
+    ovix_test::Bytes payload;
   };
   void handleEvent(jint id, const java_lang_Object__ref& source,
                    const java_lang_Object__ref& arg) override {
     auto* peer = static_cast<ovix_net_Peer*>(source.get());
     Seen s{id, peer->session->state, peer->connected, {}};
-    if (arg) {
-      auto* p = static_cast<ovix_PacketBuffer*>(arg.get());
-      s.payload.assign(p->current(), p->current() + p->remaining());
-    }
+    if (arg) s.payload = ovix_test::remainingBytes(*static_cast<ovix_PacketBuffer*>(arg.get()));
     seen.push_back(s);
     if (action) action(id);
   }
@@ -79,7 +76,7 @@ TEST_F(PeerTest, GameDataArrivesAsEventAndInTheQueue) {
   sendFrom(*pair_.a.peer, 0, 0);
   ASSERT_TRUE(runUntil([&] { return eventsB_->seen.size() == 2; }));
   EXPECT_EQ(eventsB_->seen[0].id, ovix_net_Peer::kEventMessage);
-  EXPECT_EQ(eventsB_->seen[0].payload, (std::vector<jbyte>{0x41, 0x41, 0x41}));
+  EXPECT_EQ(eventsB_->seen[0].payload, (ovix_test::Bytes{0x41, 0x41, 0x41}));
 
   ovix_net_Peer& b = *pair_.b.peer;
   ovix_PacketBuffer__ref first = b.peekMessage();

@@ -68,8 +68,7 @@ struct Direction {
 
   void take(uint32_t seed) {
     while (ovix_PacketBuffer__ref m = to->peer->takeMessage()) {
-      const auto* p = reinterpret_cast<const uint8_t*>(m->current());
-      if (Bytes(p, p + m->remaining()) != expectedMessage(seed, index, received)) ++mismatches;
+      if (ovix_test::remainingBytes(*m) != expectedMessage(seed, index, received)) ++mismatches;
       ++received;
     }
   }

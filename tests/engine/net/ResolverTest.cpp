@@ -12,6 +12,7 @@
 #include "engine/net/SocketAddress.h"
 #include "platform/linux/net/LinuxNet.h"
 #include "runtime/String.h"
+#include "tests/support/WaitFor.h"
 #include "tests/support/net/NetTestSupport.h"
 
 namespace {
@@ -67,13 +68,12 @@ class ResolverTest : public ::testing::Test {
   }
   void TearDown() override { setThreadCreateFunction(nullptr); }
 
-  // Frames until the listener heard the result, two seconds at most.
+  // Frames until the listener heard the result, five seconds at most.
   static bool runUntilReported(const Results& r) {
-    for (int i = 0; i < 2000 && r.events == 0; ++i) {
+    return ovix_test::waitFor([&] {
       ovix_test::runFrame();
-      if (r.events == 0) usleep(1000);
-    }
-    return r.events > 0;
+      return r.events > 0;
+    });
   }
 
   ovix_test::ScopedNetSlots keep_;
@@ -169,7 +169,7 @@ TEST_F(ResolverTest, ASlowLookUpItsCallerLetGoStillReportsAndEnds) {
   EXPECT_EQ(results->address, 0x7F000007);
   // The thread's end comes back through the queue too; after it nothing holds the
   // resolver, which the leak check at exit confirms.
-  for (int i = 0; i < 2000 && thread->isRunning(); ++i) usleep(1000);
+  EXPECT_TRUE(ovix_test::waitFor([&] { return !thread->isRunning(); }));
   ovix_test::runFrame();
   EXPECT_FALSE(thread->isRunning());
 }

@@ -54,6 +54,20 @@ TEST(OptionsTest, EachOptionFillsTheConfiguration) {
   EXPECT_EQ(parse({"--frames", "3", "--help"}).outcome, OptionsOutcome::kHelp);
 }
 
+TEST(OptionsTest, TheInterfaceOverrideTakesDottedAddresses) {
+  Parsed p = parse({"--interface", "127.0.0.2"});
+  ASSERT_EQ(p.outcome, OptionsOutcome::kRun) << p.error;
+  EXPECT_EQ(p.config.interfaceAddress, 0x7F000002u);
+  EXPECT_EQ(p.config.broadcastAddress, 0x7FFFFFFFu);
+  p = parse({"--interface", "192.168.1.20", "--broadcast", "192.168.1.255"});
+  EXPECT_EQ(p.config.interfaceAddress, 0xC0A80114u);
+  EXPECT_EQ(p.config.broadcastAddress, 0xC0A801FFu);
+  EXPECT_EQ(parse({}).config.interfaceAddress, 0u);
+  const std::string help = ovix_platform::optionsHelp();
+  EXPECT_NE(help.find("--interface ADDR"), std::string::npos);
+  EXPECT_NE(help.find("--broadcast ADDR"), std::string::npos);
+}
+
 TEST(OptionsTest, ARefusedOptionNamesItsValueAndWhy) {
   TempDir dir;
   dir.write("file", std::string("x"));
@@ -80,6 +94,9 @@ TEST(OptionsTest, ARefusedOptionNamesItsValueAndWhy) {
       {{"--fullscreen"}, "--fullscreen: not an option"},
       {{"bundle"}, "bundle: not an option"},
       {{"--headless", "--size"}, "--size: needs a value (WxH)"},
+      {{"--interface", "127.0.0"}, "--interface 127.0.0: not a dotted IPv4 address"},
+      {{"--interface", "127.0.0.1"}, "--interface 127.0.0.1: never reported as the device's own"},
+      {{"--broadcast", "::1"}, "--broadcast ::1: not a dotted IPv4 address"},
   };
   for (const Case& c : cases) {
     Parsed p = parse(c.args);

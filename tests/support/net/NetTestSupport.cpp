@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "engine/core/System.h"
+#include "engine/net/PacketBuffer.h"
 #include "platform/linux/net/NetGuard.h"
 
 namespace ovix_test {
@@ -30,6 +31,17 @@ sockaddr_in socketAddress(uint32_t host, int port) {
 }
 
 }  // namespace
+
+ovix_PacketBuffer__ref packetOf(const Bytes& bytes) {
+  ovix_PacketBuffer__ref b = make<ovix_PacketBuffer>();
+  b->wrap(byteArrayOf(bytes), 0, static_cast<jint>(bytes.size()));
+  return b;
+}
+
+Bytes remainingBytes(const ovix_PacketBuffer& buffer) {
+  if (buffer.remaining() <= 0) return {};
+  return bytesOf(buffer.array, buffer.pos, buffer.remaining());
+}
 
 bool waitReadable(int descriptor, int millis) {
   pollfd p{descriptor, POLLIN, 0};

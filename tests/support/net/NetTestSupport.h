@@ -1,4 +1,4 @@
-// Helpers of the networking tests: a raw loopback UDP socket that plays the far end of a
+// Helpers of the networking tests: packet buffers made of and read into byte lists, a raw loopback UDP socket that plays the far end of a
 // test (it sees exactly the bytes the engine sends and sends bytes the engine must
 // handle), a socket back end that logs every datagram the engine sends before passing it
 // to the real sockets, and a guard that puts the network slots back after a test.
@@ -8,13 +8,18 @@
 #include <optional>
 #include <vector>
 
+#include "engine/net/Forward.h"
 #include "engine/net/NetBackend.h"
+#include "tests/support/Bytes.h"
 
 namespace ovix_test {
 
 inline constexpr uint32_t kLoopback = 0x7F000001;
 
-using Bytes = std::vector<uint8_t>;
+// A packet buffer over a copy of the bytes: position 0, limit their count.
+ovix_PacketBuffer__ref packetOf(const Bytes& bytes);
+// The bytes between the buffer's position and its limit.
+Bytes remainingBytes(const ovix_PacketBuffer& buffer);
 
 struct Datagram {
   Bytes bytes;
