@@ -16,6 +16,12 @@ inline void check(jint off, jint len, jint size) {
   if (off < 0 || len < 0 || int64_t{off} + len > size) fail();
 }
 
+// Passes when the array is not null and holds [off, off + len).
+inline void checkArray(const byte__array__ref& a, jint off, jint len) {
+  if (!a) fail();
+  check(off, len, a->length);
+}
+
 // Passes when n (not negative) more bytes fit between the position and the limit.
 inline void need(jint position, jint limit, jint n) {
   if (n < 0 || int64_t{position} + n > limit) fail();
@@ -32,8 +38,7 @@ inline jint take(jint& position, jint limit, jint n) {
 // The same for a copy of a[off, off + len), after checking that range of the caller's
 // array, which must not be null.
 inline jint takeFor(const byte__array__ref& a, jint off, jint len, jint& position, jint limit) {
-  if (!a) fail();
-  check(off, len, a->length);
+  checkArray(a, off, len);
   return take(position, limit, len);
 }
 

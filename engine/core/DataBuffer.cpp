@@ -28,8 +28,7 @@ ovix_DataBuffer::ovix_DataBuffer(jint n) : buffer(newByteArray(n)), position(0),
 
 void ovix_DataBuffer::wrap(const byte__array__ref& a, jint offset, jint length) {
   // An unchecked range would let reads and writes leave the array.
-  if (!a) fail();
-  checkRange(offset, length, a->length);
+  byte_range::checkArray(a, offset, length);
   buffer = a;
   position = offset;
   limit = offset + length;

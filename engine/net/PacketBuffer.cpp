@@ -24,8 +24,7 @@ void ovix_PacketBuffer::allocate(jint capacity) {
 
 void ovix_PacketBuffer::wrap(const byte__array__ref& bytes, jint offset, jint length) {
   // Unchecked, a later read or write would run past the caller's array.
-  if (!bytes) fail();
-  checkRange(offset, length, bytes->length);
+  byte_range::checkArray(bytes, offset, length);
   array = bytes;
   pos = offset;
   limit = offset + length;
