@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the test programs of the code that uses threads (threads and locks, the task
-# queue and its producers, the sound loader) with ThreadSanitizer and runs them. Extra
+# queue and its producers, the sound loader, the host-name resolver) with ThreadSanitizer and runs them. Extra
 # arguments go to ctest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,6 +9,6 @@ build=${OVIX_TSAN_BUILD_DIR:-build/tsan}
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 cmake -S . -B "$build" -G Ninja -DOVIX_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DOVIX_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target engine_core_tests engine_audio_tests
-# Only those two programs are built: the label keeps ctest to their tests.
-ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" -L '^engine-(core|audio)$' "$@"
+cmake --build "$build" --parallel "$(nproc)" --target engine_core_tests engine_audio_tests engine_net_tests
+# Only those programs are built: the label keeps ctest to their tests.
+ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" -L '^engine-(core|audio|net)$' "$@"

@@ -54,7 +54,7 @@ void BM_ConnectionMessagesVsPlainDatagrams(benchmark::State& state) {
   ovix_PacketBuffer__ref room = make<ovix_PacketBuffer>(256);
 
   long frames = 0;
-  bool stalled = false;
+  bool stalled = false, lost = false;
   ovix_bench::runPair(
       state, "datagram",
       [&] {
@@ -73,10 +73,16 @@ void BM_ConnectionMessagesVsPlainDatagrams(benchmark::State& state) {
         for (int i = 0; i < kMessages; ++i) {
           from->send(messages[i], target);
           room->clear();
-          while (!to->receive(room)) ovix_test::waitReadable(to->descriptor, 100);
+          bool got = false;
+          for (int wait = 0; !got && wait < 20; ++wait) {
+            got = static_cast<bool>(to->receive(room));
+            if (!got) ovix_test::waitReadable(to->descriptor, 100);
+          }
+          lost |= !got || room->position() != messages[i]->remaining();
         }
       });
   if (stalled) state.SkipWithError("the connection stalled");
+  if (lost) state.SkipWithError("a plain datagram was lost or cut");
   state.counters["frames_per_1000"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
   state.SetItemsProcessed(state.iterations() * kMessages * 2);
 }
@@ -129,7 +135,7 @@ void BM_PacketBufferMixedMessageVsSwapCodec(benchmark::State& state) {
   const std::vector<uint8_t> blobBytes(16, 0);
   ovix_PacketBuffer__ref b = make<ovix_PacketBuffer>(256);
   SwapCodec codec;
-  jlong sink = 0;
+  jlong ours = 0, theirs = 0;
 
   ovix_bench::runPair(
       state, "swapcodec",
@@ -144,9 +150,9 @@ void BM_PacketBufferMixedMessageVsSwapCodec(benchmark::State& state) {
           b->putShortString(tag);
           b->putByteArray(blob);
           b->flip();
-          sink += b->get() + b->getShort() + b->getInt() + b->getLong();
-          sink += b->getUTF()->length() + b->getShortString()->length();
-          sink += b->getByteArray()->length;
+          ours += b->get() + b->getShort() + b->getInt() + b->getLong();
+          ours += b->getUTF()->equals(name) + b->getShortString()->equals(tag);
+          ours += b->getByteArray()->length;
         }
       },
       [&] {
@@ -161,17 +167,18 @@ void BM_PacketBufferMixedMessageVsSwapCodec(benchmark::State& state) {
           codec.putText(tagBytes, true);
           codec.put<uint16_t>(16);
           codec.bytes.insert(codec.bytes.end(), blobBytes.begin(), blobBytes.end());
-          sink += codec.get<int8_t>() + codec.get<int16_t>() + codec.get<int32_t>() +
-                  codec.get<int64_t>();
-          sink += static_cast<jlong>(codec.getText(false).size() + codec.getText(true).size());
+          theirs += codec.get<int8_t>() + codec.get<int16_t>() + codec.get<int32_t>() +
+                    codec.get<int64_t>();
+          theirs += (codec.getText(false) == nameUtf8) + (codec.getText(true) == tagBytes);
           const size_t n = codec.get<uint16_t>();
           std::vector<uint8_t> copy(codec.bytes.begin() + static_cast<long>(codec.at),
                                     codec.bytes.begin() + static_cast<long>(codec.at + n));
           codec.at += n;
-          sink += static_cast<jlong>(copy.size());
+          theirs += static_cast<jlong>(copy.size());
         }
       });
-  benchmark::DoNotOptimize(sink);
+  // Both codecs read back what they wrote, so their sums agree.
+  if (ours != theirs) state.SkipWithError("the codecs read different values");
   state.SetItemsProcessed(state.iterations() * kMessages * 2);
 }
 BENCHMARK(BM_PacketBufferMixedMessageVsSwapCodec)->Unit(benchmark::kMicrosecond);
