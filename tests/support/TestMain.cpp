@@ -26,6 +26,10 @@ extern "C" const char* __asan_default_options() {
 extern "C" const char* __tsan_default_options() {
   return "halt_on_error=1:second_deadlock_stack=1";
 }
+// OpenAL Soft's mixer thread and its own exit handler copy one mixing buffer under
+// locks ThreadSanitizer cannot see (the library is not instrumented): a report inside
+// the library alone, at exit, that the project cannot fix.
+extern "C" const char* __tsan_default_suppressions() { return "race:libopenal.so\n"; }
 extern "C" const char* __ubsan_default_options() {
   return "print_stacktrace=1:halt_on_error=1";
 }
