@@ -11,6 +11,7 @@
 #include "platform/linux/AppDelegate.h"
 #include "platform/linux/Libraries.h"
 #include "platform/linux/Options.h"
+#include "platform/linux/PointerApp.h"
 #include "platform/linux/Png.h"
 
 namespace {
@@ -40,6 +41,8 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, onStopSignal);
 
   ovix_platform::registerLibraries();
+  // The bundle's content loads at start, through the game's type-id factory.
+  ovix_PointerApp::loadsContent = true;
 
   ovix_platform::AppDelegate delegate(config);
   if (!delegate.didFinishLaunching()) {

@@ -1,12 +1,15 @@
 #include "platform/linux/PointerApp.h"
 
-#include "engine/core/System.h"
-#include "engine/graphics/GL.h"
-#include "engine/text/EngineText.h"
-#include "platform/linux/natives/GLNatives.h"
-#include "runtime/Exceptions.h"
-#include "runtime/String.h"
+#include "engine/core/Loadable.h"
 #include "engine/core/Strings.h"
+#include "engine/core/System.h"
+#include "engine/graphics/Animation.h"
+#include "engine/graphics/GL.h"
+#include "engine/graphics/Image.h"
+#include "engine/graphics/SpriteSheet.h"
+#include "engine/text/Font.h"
+#include "game/core/GameObjects.h"
+#include "platform/linux/natives/GLNatives.h"
 
 void ovix_PointerScreen::paint() {
   ovix_GL::setScissorEnabled(false);
@@ -39,9 +42,20 @@ void ovix_PointerScreen::pointerDragged(jint px, jint py) {
   ++drags;
 }
 
+bool ovix_PointerApp::loadsContent = false;
+
+void ovix_PointerApp::loadContent() {
+  ovix_SpriteSheet::loadAll();
+  ovix_Font::loadFonts(true);
+  ovix_Image::loadAtlas(true);
+  ovix_Animation::load(true);
+  ovix_Loadable::loadObjects(strings::gameDataResourceName);
+}
+
 void ovix_PointerApp::start() {
   ovix_Display::start();
   setupScreen();
+  if (loadsContent) loadContent();
   screen = make<ovix_PointerScreen>();
   // Until the pointer comes, the rectangle waits in the middle.
   screen->x = virtualWidth / 2;
@@ -60,14 +74,6 @@ void ovix_PointerApp::resume() {
   ovix_Display::resume();
 }
 
-ovix_Loadable__ref ovix_PointerApp::createObject(jint typeId) {
-  // Until the game's own factory exists, the bundle's fonts and font sets are all there is.
-  ovix_Loadable__ref object = createTextObject(typeId);
-  if (!object) {
-    throwNew<java_lang_IllegalArgumentException>(
-        strings::unknownTypeId->concat(java_lang_String::valueOfInt(typeId)));
-  }
-  return object;
-}
+ovix_Loadable__ref ovix_PointerApp::createObject(jint typeId) { return createGameObject(typeId); }
 
 void ovix_PointerApp::setupScreen() { setVirtualSize(screenWidth, screenHeight); }

@@ -1,6 +1,8 @@
 // The engine's own minimal application, until the game's exists: one screen that
 // draws a filled rectangle where the pointer is (or last was; at first, the middle). It also counts its
-// pauses and resumes, so tests can drive the lifecycle through it.
+// pauses and resumes, so tests can drive the lifecycle through it. Its object factory is
+// the game's; the program has it load the bundle's fonts, atlas, animation bank and game
+// data at start.
 #pragma once
 
 #include "engine/core/Display.h"
@@ -33,10 +35,12 @@ struct ovix_PointerScreen : ovix_Displayable {
 struct ovix_PointerApp : ovix_Display {
   OVIX_CLASS(ovix_PointerApp, ovix_Display)
 
+  // With loadsContent, the bundle's content loads before the first screen; a failure
+  // passes on (start-up fails with its reason).
   void start() override;
   void pause() override;
   void resume() override;
-  // The text library's fonts and font-set tables; any other id is unknown.
+  // The game's type-id factory.
   ovix_Loadable__ref createObject(jint typeId) override;
   // The virtual screen is the render target itself.
   void setupScreen() override;
@@ -44,4 +48,12 @@ struct ovix_PointerApp : ovix_Display {
   ovix_PointerScreen__ref screen;
   jint pauses = 0;
   jint resumes = 0;
+
+  // Set by the program; tests boot without the content unless they ask for it.
+  static bool loadsContent;
+
+ private:
+  // Sprite sheets, fonts, image atlas and animation bank with their pages, then the
+  // game data, in the game's loading order.
+  static void loadContent();
 };

@@ -66,7 +66,9 @@ std::string resolveDocumentsFolder(std::string& why) {
 }  // namespace
 
 FilesConfig& filesConfig() {
-  static FilesConfig config;
+  // Never destroyed: the sound loader thread may still resolve a content path while the
+  // program's statics are torn down at exit.
+  static FilesConfig& config = *new FilesConfig;
   return config;
 }
 

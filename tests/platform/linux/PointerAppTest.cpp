@@ -1,41 +1,73 @@
-// The minimal application's object factory: the text library's type ids make fonts and
-// font-set tables through the engine's factory; any other id fails with its number.
-#include "platform/linux/PointerApp.h"
-
+// The minimal application: its object factory is the game's, and the program has it
+// load the demo bundle's content at start, through that factory, and run on.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "engine/core/Loadable.h"
 #include "engine/core/ObjectFactory.h"
+#include "engine/core/Strings.h"
+#include "engine/core/System.h"
+#include "engine/graphics/Animation.h"
 #include "engine/text/BitmapFont.h"
 #include "engine/text/FontSet.h"
-#include "engine/text/NativeFont.h"
+#include "game/core/Strings.h"
+#include "game/core/data/KindDef.h"
+#include "game/core/data/Sound.h"
+#include "platform/linux/PointerApp.h"
 #include "runtime/Exceptions.h"
 #include "runtime/Natives.h"
-#include "engine/core/Strings.h"
+#include "tests/engine/audio/AudioFixture.h"
+#include "tests/support/PlatformHost.h"
 
 namespace {
 
-TEST(PointerAppTest, CreateObjectAnswersTheTextIdsAndNamesAnUnknownOne) {
+TEST(PointerAppTest, ObjectsComeFromTheGamesFactory) {
   ovix_Display__ref previous = ovix_Display::instance.ref();
   ovix_ObjectFactory::Creator previousCreator = ovix_ObjectFactory::setCreator(nullptr);
   ovix_PointerApp__ref app = make<ovix_PointerApp>();  // installs itself as the factory
 
   EXPECT_TRUE(isInstanceOf<ovix_BitmapFont>(ovix_ObjectFactory::create(7)));
-  EXPECT_TRUE(isInstanceOf<ovix_NativeFont>(ovix_ObjectFactory::create(8)));
-  EXPECT_TRUE(isInstanceOf<ovix_FontSetTable>(ovix_ObjectFactory::create(9)));
-  for (jint id : {0, 12, -3}) {
+  EXPECT_TRUE(isInstanceOf<game_KindDef>(ovix_ObjectFactory::create(51)));
+  const struct {
+    jint id;
+    const StaticRef<java_lang_String__ref>& prefix;
+  } refused[] = {
+      {0, strings::unknownTypeId}, {-3, strings::unknownTypeId}, {55, strings::typeIdNotBuiltYet}};
+  for (const auto& r : refused) {
     try {
-      ovix_ObjectFactory::create(id);
-      ADD_FAILURE() << "type id " << id << " made an object";
+      ovix_ObjectFactory::create(r.id);
+      ADD_FAILURE() << "type id " << r.id << " made an object";
     } catch (const java_lang_IllegalArgumentException__ref& e) {
       EXPECT_EQ(javaStringToPlatformString(e->getMessage()),
-                javaStringToPlatformString(strings::unknownTypeId) + std::to_string(id));
+                javaStringToPlatformString(r.prefix) + std::to_string(r.id));
     }
   }
 
   ovix_Display::instance = previous;
   ovix_ObjectFactory::setCreator(previousCreator);
+}
+
+TEST(PointerAppTest, TheProgramBootsTheDemoBundlesContent) {
+  ovix_PointerApp::loadsContent = true;
+  {
+    ovix_test::PlatformHost host;
+    ASSERT_TRUE(host.boot());
+    host.frames(10);
+    EXPECT_GT(host.view().framesDrawn, 1);
+    EXPECT_TRUE(ovix_FontSetTable::current);
+    EXPECT_GT(ovix_Animation::getCount(), 0);
+    EXPECT_TRUE(isInstanceOf<game_Sound>(ovix_Loadable::get(137)));
+    EXPECT_TRUE(isInstanceOf<game_KindDef>(ovix_Loadable::get(39)));
+    // The sounds decode on the loader thread; later tests change the folders it reads.
+    EXPECT_TRUE(ovix_test::waitForLoader());
+    // The content goes while the context is current, so its GL names can be deleted.
+    ovix_Loadable::objectTable = nullptr;
+    ovix_FontSetTable::current = nullptr;
+    ovix_Animation::unload();
+    ovix_System::runDisposals();
+  }
+  ovix_PointerApp::loadsContent = false;
 }
 
 }  // namespace
