@@ -11,7 +11,8 @@ struct game_PictureNode : ovix_Loadable {
 
   static constexpr jint kLayouts = 2;
 
-  // scene reference, imageId s16, an s16 not kept, then the two layout references.
+  // scene reference, imageId s16, an s16 not kept, then the two layout references; a
+  // reference to a picture node is refused with IllegalArgumentException naming it.
   void read(const ovix_DataReader__ref& reader) override;
 
   // The picture, decoded on the first call; later calls return the same one. Null when

@@ -4,11 +4,14 @@
 
 #include "engine/core/DataFile.h"
 #include "engine/graphics/Image.h"
+#include "game/core/Strings.h"
 #include "game/core/battle/PictureNode.h"
 #include "game/core/data/WeightTable.h"
+#include "runtime/Exceptions.h"
+#include "runtime/Natives.h"
 #include "runtime/String.h"
-#include "tests/support/RendererFixture.h"
 #include "tests/game/core/GameDataFixture.h"
+#include "tests/support/RendererFixture.h"
 #include "tests/support/TempDir.h"
 #include "tools/bundle/Bitmap.h"
 #include "tools/bundle/GameRecords.h"
@@ -66,6 +69,32 @@ TEST_F(PictureNodeTest, ReadsItsReferencesAndDecodesItsPictureOnce) {
   auto missing = make<game_PictureNode>();
   missing->imageId = 1;  // a null name: nothing to decode
   EXPECT_FALSE(missing->getImage());
+}
+
+TEST_F(PictureNodeTest, AReferenceToAPictureNodeIsRefused) {
+  // A node over itself, or over another node, would be a cycle no release frees.
+  const struct {
+    ovix_bundle::PictureNodeRecord record;
+    const StaticRef<java_lang_String__ref>& field;
+  } cases[] = {
+      {{.scene = 1, .layouts = {0, 0}}, strings::pictureNodeSceneClass},
+      {{.scene = 0, .layouts = {0, 1}}, strings::pictureNodeLayoutClass},
+  };
+  for (const auto& c : cases) {
+    ovix_bundle::ObjectTableWriter t;
+    t.add(ovix_bundle::kWeightTableTypeId);
+    t.add(ovix_bundle::kPictureNodeTypeId);
+    t.beginRecord(0);
+    ovix_bundle::writeWeightTable({}, t.data());
+    t.beginRecord(1);
+    ovix_bundle::writePictureNode(c.record, t);
+    try {
+      ovix_test::readGameTable(t);
+      ADD_FAILURE() << "read";
+    } catch (const java_lang_IllegalArgumentException__ref& e) {
+      EXPECT_EQ(ovix_test::messageOf(e), javaStringToPlatformString(c.field));
+    }
+  }
 }
 
 }  // namespace
