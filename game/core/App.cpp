@@ -142,6 +142,9 @@ void game_App::createFirstScreen() {
 void game_App::handleEvent(jint id, const java_lang_Object__ref& source,
                            const java_lang_Object__ref&) {
   if (!isInstanceOf<ovix_DialogScreen>(source)) return;
+  // Answered once: a second tap during the fade must not make a second main screen, and
+  // the dialog must not keep the application alive.
+  static_cast<ovix_DialogScreen*>(source.get())->removeListener(ovix_EventListener__ref(this));
   setSetting(kFirstStartAnswer, id == ovix_DialogScreen::kYes);
   showMainScreen();
 }
