@@ -23,3 +23,7 @@ OVIX_REF(game_Sound, ovix_Loadable);
 OVIX_REF(game_PictureNode, ovix_Loadable);
 OVIX_REF(game_HotspotList, java_lang_Object);
 OVIX_REF(game_ItemSlot, java_lang_Object);
+
+// The application and its save records.
+OVIX_REF(game_App, ovix_Display);
+OVIX_REF(game_RecordStore, java_lang_Object);

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "game/core/RecordStore.h"
 #include "game/core/Util.h"
 #include "game/core/battle/ItemSlot.h"
 #include "game/core/data/Constants.h"
@@ -14,6 +15,7 @@ namespace {
 const ovix_rt::ClassInit kInits[] = {
     OVIX_CLASS_INIT(game_Constants),
     OVIX_CLASS_INIT(game_KindDef),
+    OVIX_CLASS_INIT(game_RecordStore),
     OVIX_CLASS_INIT(game_ItemSlot),
     OVIX_CLASS_INIT(game_Util),
 };

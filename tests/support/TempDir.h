@@ -31,7 +31,10 @@ class TempDir {
   std::string file(const std::string& name) const { return path_ + "/" + name; }
 
   void write(const std::string& name, std::span<const uint8_t> bytes) const {
-    std::ofstream(file(name), std::ios::binary)
+    writeFile(file(name), bytes);
+  }
+  static void writeFile(const std::string& path, std::span<const uint8_t> bytes) {
+    std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
   void write(const std::string& name, const std::string& text) const {

@@ -34,7 +34,10 @@ struct PinnedName {
   const char* what;
   const char* file;
 };
-// Entries the game loads pictures from by number.
+// The menu music, which the application plays by this entry.
+inline constexpr int kMenuMusicName = 3;
+// Entries the game loads by number: pictures, and the menu music. The pictures part names
+// the first five in order.
 inline constexpr PinnedName kPinnedNames[] = {
     {57, "scrolling background 0", "images/background-0.png"},
     {58, "scrolling background 1", "images/background-1.png"},
@@ -45,6 +48,7 @@ inline constexpr PinnedName kPinnedNames[] = {
     {76, "scrolling band, additive layer", "images/band-additive.png"},
     {77, "splash screen, first picture", "images/splash-first.png"},
     {79, "splash screen, last picture", "images/splash-last.png"},
+    {kMenuMusicName, "menu music", "music/theme.ogg"},
 };
 
 // --- Animation bank -----------------------------------------------------------------

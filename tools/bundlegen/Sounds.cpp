@@ -52,18 +52,31 @@ std::vector<int16_t> tune() {
   return out;
 }
 
-void add(Content& content, const std::string& name, const std::vector<int16_t>& samples,
-         int channels) {
+void write(Content& content, const std::string& name, const std::vector<int16_t>& samples,
+           int channels) {
   std::vector<uint8_t> bytes = ovix_bundle::encodeOggVorbis(samples, channels, kRate);
   if (bytes.empty()) throw std::runtime_error("the encoder refused " + name);
   writeBundleFile(content, name, bytes);
+}
+
+void add(Content& content, const std::string& name, const std::vector<int16_t>& samples,
+         int channels) {
+  write(content, name, samples, channels);
   content.addName(name);
+}
+
+void addMenuMusic(Content& content) {
+  for (const PinnedName& p : kPinnedNames) {
+    if (p.index != kMenuMusicName) continue;
+    write(content, p.file, tune(), 2);
+    content.setPinnedName(p.index, p.file);
+  }
 }
 
 }  // namespace
 
 void addSounds(Content& content) {
-  add(content, "music/theme.ogg", tune(), 2);
+  addMenuMusic(content);
   add(content, "sounds/click.ogg", sweep(1800, 1200, 0.05, 6, 0.0), 1);
   add(content, "sounds/hit.ogg", sweep(220, 80, 0.25, 5, 0.5), 1);
   add(content, "sounds/blast.ogg", sweep(120, 40, 0.8, 4, 0.85), 1);

@@ -1,11 +1,13 @@
 #include "platform/linux/files/FileIO.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 #include "runtime/Natives.h"
 
@@ -35,6 +37,18 @@ void syncFolder(const std::string& folder) {
   if (fd < 0) return;
   if (fsync(fd) != 0 && errno != EINVAL) logFailure("cannot sync folder", folder);
   close(fd);
+}
+
+// The temporary file of a replacement: "." + name + "." + mkstemp's six characters.
+constexpr std::string_view kTemporarySuffix = ".XXXXXX";
+
+std::string temporaryPattern(const std::string& folder, const std::string& name) {
+  return folder + "/." + name + std::string(kTemporarySuffix);
+}
+
+bool isTemporaryOf(std::string_view entry, const std::string& name) {
+  return entry.size() == 1 + name.size() + kTemporarySuffix.size() && entry[0] == '.' &&
+         entry.substr(1, name.size()) == name && entry[1 + name.size()] == '.';
 }
 
 }  // namespace
@@ -77,7 +91,7 @@ bool replaceFile(const std::string& folder, const std::string& name, const uint8
                  size_t size) {
   if (folder.empty()) return false;
   std::string target = folder + "/" + name;
-  std::string temp = folder + "/." + name + ".XXXXXX";
+  std::string temp = temporaryPattern(folder, name);
   // mkstemp creates the file with mode 0600, whatever the umask leaves.
   int fd = mkstemp(temp.data());
   if (fd < 0) {
@@ -100,6 +114,34 @@ bool replaceFile(const std::string& folder, const std::string& name, const uint8
   }
   if (!ok) {
     unlink(temp.c_str());
+    return false;
+  }
+  syncFolder(folder);
+  return true;
+}
+
+int removeStaleTemporaries(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return 0;
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return 0;
+  int removed = 0;
+  while (const dirent* entry = readdir(dir)) {
+    if (!isTemporaryOf(entry->d_name, name)) continue;
+    std::string path = folder + "/" + entry->d_name;
+    if (unlink(path.c_str()) == 0) {
+      ++removed;
+    } else {
+      logFailure("cannot remove", path);
+    }
+  }
+  closedir(dir);
+  return removed;
+}
+
+bool renameInFolder(const std::string& folder, const std::string& from, const std::string& to) {
+  std::string source = folder + "/" + from;
+  if (rename(source.c_str(), (folder + "/" + to).c_str()) != 0) {
+    logFailure("cannot rename", source);
     return false;
   }
   syncFolder(folder);

@@ -26,4 +26,13 @@ std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path,
 bool replaceFile(const std::string& folder, const std::string& name, const uint8_t* data,
                  size_t size);
 
+// Removes the temporary files that replaceFile of folder/name left when the process died
+// before its rename; answers how many it removed. Only when no replacement of that name
+// is under way: a running one would lose its temporary file.
+int removeStaleTemporaries(const std::string& folder, const std::string& name);
+
+// Renames folder/from to folder/to (replacing it) and makes the change durable. False on
+// failure, which is logged.
+bool renameInFolder(const std::string& folder, const std::string& from, const std::string& to);
+
 }  // namespace ovix_platform

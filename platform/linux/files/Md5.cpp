@@ -4,8 +4,6 @@
 #include <bit>
 #include <cstring>
 
-#include "runtime/Array.h"
-
 namespace ovix_platform {
 namespace {
 
@@ -102,16 +100,3 @@ void md5Finish(Md5State& md5, uint8_t digest[16]) {
 }
 
 }  // namespace ovix_platform
-
-byte__array__ref nativeMd5(const byte__array__ref& bytes) {
-  if (!bytes) return nullptr;
-  ovix_platform::Md5State md5;
-  ovix_platform::md5Init(md5);
-  if (bytes->length > 0) {
-    ovix_platform::md5Append(md5, reinterpret_cast<const uint8_t*>(bytes->data),
-                             static_cast<size_t>(bytes->length));
-  }
-  byte__array__ref digest = newByteArray(16);
-  ovix_platform::md5Finish(md5, reinterpret_cast<uint8_t*>(digest->data));
-  return digest;
-}

@@ -6,8 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "runtime/Forward.h"
-
 namespace ovix_platform {
 
 struct Md5State {
@@ -23,6 +21,3 @@ void md5Append(Md5State& md5, const uint8_t* data, size_t length);
 void md5Finish(Md5State& md5, uint8_t digest[16]);
 
 }  // namespace ovix_platform
-
-// The digest of every byte of the array as a new 16-byte array; null for a null array.
-byte__array__ref nativeMd5(const byte__array__ref& bytes);

@@ -1,10 +1,13 @@
 // The static initialisers of the engine libraries and of the game core run in every
-// game-core test program.
+// game-core test program, and its record files live on the Linux record back end.
 #include "engine/audio/EngineAudio.h"
 #include "engine/core/EngineCore.h"
+#include "engine/core/RecordBackend.h"
 #include "engine/graphics/EngineGraphics.h"
 #include "engine/text/EngineText.h"
+#include "engine/ui/EngineUI.h"
 #include "game/core/GameCore.h"
+#include "platform/linux/files/RecordFiles.h"
 #include "tests/support/TestMain.h"
 
 namespace {
@@ -12,5 +15,7 @@ ovix_test::StartupHook g_core(&registerEngineCoreClasses);
 ovix_test::StartupHook g_graphics(&registerEngineGraphicsClasses);
 ovix_test::StartupHook g_audio(&registerEngineAudioClasses);
 ovix_test::StartupHook g_text(&registerEngineTextClasses);
+ovix_test::StartupHook g_ui(&registerEngineUIClasses);
 ovix_test::StartupHook g_game(&registerGameCoreClasses);
+ovix_test::StartupHook g_records([] { setRecordBackend(&ovix_platform::linuxRecordBackend()); });
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/core/RecordNatives.h"
 #include "platform/linux/files/DeviceFacts.h"
 #include "runtime/Array.h"
 #include "tests/support/Bytes.h"

@@ -4,10 +4,12 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <vector>
 
+#include "engine/core/RecordNatives.h"
 #include "platform/linux/files/FilesConfig.h"
 #include "runtime/Array.h"
 #include "tests/support/Bytes.h"
@@ -34,7 +36,12 @@ class RecordFilesTest : public testing::Test {
   std::vector<std::string> files() const {
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(docs())) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
     return names;
+  }
+  void put(const std::string& name, std::vector<uint8_t> bytes) const {
+    std::filesystem::create_directories(docs());
+    ovix_test::TempDir::writeFile(docs() + "/" + name, bytes);
   }
 
   ovix_test::TempDir dir_;
@@ -97,6 +104,33 @@ TEST_F(RecordFilesTest, ADocumentsFolderThatCannotBeMadeFailsTheSave) {
   ovix_platform::filesConfig().documentsFolder = dir_.file("file") + "/docs";
   EXPECT_FALSE(nativeRecordStoreSave(0, byteArrayOf({1}), 0, 1));
   EXPECT_FALSE(nativeRecordStoreLoad(0));
+}
+
+// A record that failed the store's checks moves out of the way of the next save; the
+// numbers count on, and only the last few moved files stay.
+TEST_F(RecordFilesTest, SetAsideRecordsAreNumberedAndTheOldestGo) {
+  EXPECT_EQ(ovix_platform::setAsideRecordFile(0, "no file"), "");
+  for (uint8_t i = 1; i <= 5; ++i) {
+    put("RMS0", {i});
+    EXPECT_EQ(ovix_platform::setAsideRecordFile(0, "CRC-32 mismatch"), "RMS0.bad-" + std::to_string(i));
+    EXPECT_FALSE(nativeRecordStoreLoad(0));
+  }
+  put("RMS1", {9});
+  EXPECT_EQ(files(), (std::vector<std::string>{"RMS0.bad-3", "RMS0.bad-4", "RMS0.bad-5", "RMS1"}));
+  EXPECT_EQ(dir_.read("docs/RMS0.bad-5"), std::vector<uint8_t>{5});
+}
+
+// Temporary files of a save that died before its rename go at the next load of that
+// record; those of other records and other files stay.
+TEST_F(RecordFilesTest, LoadingRemovesTheRecordsStaleTemporaries) {
+  put("RMS0", {1, 2});
+  for (const char* name : {".RMS0.a1B2c3", ".RMS0.zzzzzz", ".RMS1.a1B2c3", ".RMS00.a1B2c3",
+                           ".RMS0.toolong1", "RMS0.bad-1"}) {
+    put(name, {7});
+  }
+  EXPECT_EQ(bytesOf(nativeRecordStoreLoad(0)), (std::vector<uint8_t>{1, 2}));
+  EXPECT_EQ(files(), (std::vector<std::string>{".RMS0.toolong1", ".RMS00.a1B2c3", ".RMS1.a1B2c3",
+                                               "RMS0", "RMS0.bad-1"}));
 }
 
 }  // namespace

@@ -1,0 +1,240 @@
+#include "game/core/App.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/Resources.h"
+#include "engine/core/DataBuffer.h"
+#include "engine/core/Loadable.h"
+#include "engine/core/Strings.h"
+#include "engine/core/System.h"
+#include "engine/graphics/Animation.h"
+#include "engine/graphics/Image.h"
+#include "engine/graphics/SpriteSheet.h"
+#include "engine/text/Font.h"
+#include "engine/ui/DialogScreen.h"
+#include "engine/ui/TextTable.h"
+#include "game/core/GameObjects.h"
+#include "game/core/Hooks.h"
+#include "game/core/RecordStore.h"
+#include "game/core/Strings.h"
+#include "game/core/Util.h"
+#include "runtime/Arith.h"
+#include "runtime/Exceptions.h"
+#include "runtime/Natives.h"
+#include "runtime/String.h"
+
+StaticRef<game_App__ref> game_App::instance;
+StaticRef<game_RecordStore__ref> game_App::recordStore;
+bool game_App::newPlayer = false;
+bool game_App::settingsLoaded = false;
+bool game_App::wideScreen = false;
+jint game_App::settingsFlags = 0;
+jint game_App::musicVolume = 0;
+jint game_App::soundVolume = 0;
+jint game_App::extraFlags1 = 0;
+jint game_App::extraFlags2 = 0;
+
+void game_App::resetState() {
+  instance = nullptr;
+  recordStore = nullptr;
+  newPlayer = settingsLoaded = wideScreen = false;
+  settingsFlags = musicVolume = soundVolume = extraFlags1 = extraFlags2 = 0;
+}
+
+// ---- Lifecycle ------------------------------------------------------------------
+
+void game_App::start() {
+  ovix_Display::start();
+  instance = game_App__ref(this);
+  game_Hooks::callCreateTheme();
+  setupScreen();
+}
+
+void game_App::pause() {
+  ovix_Display::pause();
+  if (settingsLoaded && settingsDirty) saveSettings();
+}
+
+void game_App::resume() { ovix_Display::resume(); }
+
+void game_App::setupScreen() {
+  fitVirtualWidth(kMinWidth, kMaxWidth, kMinHeight);
+  wideScreen = arith::div(virtualWidth * 100, virtualHeight) >= kWideRatioPercent;
+}
+
+ovix_Loadable__ref game_App::createObject(jint typeId) { return createGameObject(typeId); }
+
+void game_App::playClickSound() { game_Util::playClick(); }
+
+// ---- Options --------------------------------------------------------------------
+
+bool game_App::getSetting(jint mask) { return (settingsFlags & mask) != 0; }
+
+void game_App::setSetting(jint mask, bool on) {
+  setSettingsDirty();
+  settingsFlags = (settingsFlags & ~mask) | (on ? mask : 0);
+}
+
+void game_App::applyVolumes() {
+  if (!music) music = ovix_Resources::loadMusic(kMenuMusic);
+  applyVolumesNow();
+}
+
+void game_App::applyVolumesNow() {
+  musicVolume = ovix_System::getVolume(0);
+  soundVolume = ovix_System::getVolume(1);
+  if (ovix_AudioClip__ref m = music) {
+    if (musicVolume >= 1) {
+      m->play();
+    } else {
+      m->stop();
+    }
+  }
+}
+
+// ---- Loading ----------------------------------------------------------------------
+
+bool game_App::loadStep() {
+  if (settingsLoaded) return true;
+  if (loadingStep >= 0 && loadingStep < kLoadingSteps) runLoadingStep(loadingStep);
+  return loadingStep >= kLoadingSteps;
+}
+
+void game_App::runLoadingStep(jint step) {
+  switch (step) {
+    case 0:
+      ovix_TextTable::load();
+      ovix_SpriteSheet::loadAll();
+      ovix_Font::loadFonts(true);
+      break;
+    case 1:
+      ovix_Image::loadAtlas(true);
+      break;
+    case 2:
+      ovix_Animation::load(false);
+      break;
+    case 3:
+      ovix_Animation::ensureAtlas();
+      break;
+    case 4:
+      ovix_Loadable::loadObjects(strings::gameDataResourceName);
+      game_Hooks::callInitTheme();
+      break;
+    case 5:
+      // Counted first: a second call must not read the records again.
+      loadingStep = kLoadingSteps;
+      loadSettings();
+      return;
+  }
+  ++loadingStep;
+}
+
+void game_App::createFirstScreen() {
+  if (!newPlayer) {
+    showMainScreen();
+    return;
+  }
+  auto question =
+      make<ovix_DialogScreen>(2, ovix_TextTable::getGroup(kFirstStartTexts));
+  question->addListener(ovix_EventListener__ref(this));
+  setCurrent(question);
+}
+
+void game_App::handleEvent(jint id, const java_lang_Object__ref& source,
+                           const java_lang_Object__ref&) {
+  if (!isInstanceOf<ovix_DialogScreen>(source)) return;
+  // Answered once: a second tap during the fade must not make a second main screen, and
+  // the dialog must not keep the application alive.
+  static_cast<ovix_DialogScreen*>(source.get())->removeListener(ovix_EventListener__ref(this));
+  setSetting(kFirstStartAnswer, id == ovix_DialogScreen::kYes);
+  showMainScreen();
+}
+
+void game_App::showMainScreen() { setCurrent(game_Hooks::callCreateMainScreen()); }
+
+// ---- Settings records ---------------------------------------------------------------
+
+bool game_App::saveSettings() {
+  if (!recordStore) return false;  // never loaded: defaults must not replace a record
+  game_RecordStore__ref store = recordStore.ref();
+  try {
+    ovix_DataBuffer__ref writer = store->begin();
+    writer->writeByte(musicVolume);
+    writer->writeByte(soundVolume);
+    writer->writeByte(settingsFlags ^ kStoredInverted);
+    writer->writeByte(extraFlags1);
+    writer->writeByte(extraFlags2);
+    game_Hooks::callSaveProgress(writer);
+    game_Hooks::callWriteProfile(writer);
+    if (!store->save(kSettingsRecord)) return false;
+    if (game_Hooks::hasOnlineSave()) {
+      writer = store->begin();
+      game_Hooks::callSaveOnline(writer);
+      if (!store->save(kOnlineRecord)) return false;
+    }
+  } catch (const java_lang_RuntimeException__ref&) {
+    // A payload beyond the store's buffer: the files keep their last contents.
+    nativeLog(strings::settingsTooLarge);
+    return false;
+  }
+  settingsDirty = false;
+  return true;
+}
+
+void game_App::loadSettings() {
+  settingsLoaded = true;
+  recordStore = make<game_RecordStore>(kRecordCapacity);
+  game_Hooks::callCreateOnlineService(game_RecordStore::appIdText);
+  readOnlineRecord();
+  settingsFlags = -1;
+  musicVolume = 100;
+  soundVolume = 100;
+  ovix_DataBuffer__ref reader = recordStore->load(kSettingsRecord);
+  if (reader) {
+    const jint v = recordStore->version;
+    try {
+      readSettingsRecord(reader, v);
+    } catch (const java_lang_RuntimeException__ref&) {
+      // What was read stays; the blocks start anew. The record goes aside before the
+      // next save replaces it.
+      game_Hooks::callNewGame();
+      game_Hooks::callClearProfile();
+      game_RecordStore::setAside(kSettingsRecord, strings::recordUnreadable);
+    }
+  } else {
+    newPlayer = true;
+    game_Hooks::callLoadProgress(nullptr, game_RecordStore::kVersion);
+    game_Hooks::callReadProfile(nullptr, game_RecordStore::kVersion);
+  }
+  settingsDirty = false;
+}
+
+void game_App::readSettingsRecord(const ovix_DataBuffer__ref& reader, jint v) {
+  musicVolume = reader->readByte();
+  soundVolume = reader->readByte();
+  ovix_System::setVolume(0, musicVolume);
+  ovix_System::setVolume(1, soundVolume);
+  settingsFlags = reader->readByte() ^ kStoredInverted;
+  // The tutorial bit came with version 3; older records leave it clear.
+  if (v < 3) settingsFlags &= ~kTutorialDue;
+  if (v > 5) {
+    extraFlags1 = reader->readByte();
+    extraFlags2 = reader->readByte();
+  }
+  game_Hooks::callLoadProgress(reader, v);
+  if (v >= 4) {
+    game_Hooks::callReadProfile(reader, v);
+  } else {
+    game_Hooks::callReadProfile(nullptr, game_RecordStore::kVersion);
+  }
+}
+
+void game_App::readOnlineRecord() {
+  if (!game_Hooks::hasOnlineLoad()) return;
+  ovix_DataBuffer__ref reader = recordStore->load(kOnlineRecord);
+  try {
+    game_Hooks::callLoadOnline(reader);
+  } catch (const java_lang_RuntimeException__ref&) {
+    // The service starts from its defaults; record 0 is not touched.
+    if (reader) game_RecordStore::setAside(kOnlineRecord, strings::recordUnreadable);
+  }
+}
