@@ -57,7 +57,8 @@ void ovix_Program::loadAll() {
       resourceOpener ? resourceOpener(strings::programResourceName) : ovix_DataReader__ref();
   if (!reader) {
     clearPrograms();
-    nativeLog(strings::programResourceMissing->concat(nativeResourceProblem(strings::programResourceName)));
+    nativeLog(strings::programResourceMissing->concat(
+        nativeResourceProblem(strings::programResourceName)));
     return;
   }
   loadFrom(reader);

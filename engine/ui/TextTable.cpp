@@ -14,28 +14,35 @@ StaticRef<int__array__ref> ovix_TextTable::translatedBits;
 
 void ovix_TextTable::load() {
   ovix_DataReader__ref reader = resourceOpener(strings::textTableResourceName);
-  if (!reader) throwNew<java_lang_IllegalStateException>();
+  if (!reader) nativeThrowResourceUnavailable(strings::textTableResourceName);
   int__array__ref index;
   java_lang_String__array__ref texts;
   try {
-    const jint n = reader->readShort();
-    if (n < 0) throwNew<java_lang_IllegalArgumentException>(strings::textTableNegativeCount.ref());
-    index = newIntArray(n);
-    jint total = 0;
-    for (jint g = 0; g < n; ++g) {
-      const jint k = reader->readUnsignedByte();
-      index->data[g] = total | (k << 16);
-      total += k;
+    try {
+      const jint n = reader->readShort();
+      if (n < 0) {
+        throwNew<java_lang_IllegalArgumentException>(strings::textTableNegativeCount.ref());
+      }
+      index = newIntArray(n);
+      jint total = 0;
+      for (jint g = 0; g < n; ++g) {
+        const jint k = reader->readUnsignedByte();
+        index->data[g] = total | (k << 16);
+        total += k;
+      }
+      // A group's first index is read back as 16 bits: a larger table would misplace
+      // every group after the limit.
+      if (total >= kMaxStrings) {
+        throwNew<java_lang_IllegalArgumentException>(strings::textTableTooManyStrings.ref());
+      }
+      texts = newStringArray(total);
+      for (jint i = 0; i < total; ++i) texts->data[i] = reader->readString();
+    } catch (const java_lang_IndexOutOfBoundsException__ref&) {
+      throwNew<java_lang_IllegalArgumentException>(strings::textTableCutShort.ref());
     }
-    // A group's first index is read back as 16 bits: a larger table would misplace
-    // every group after the limit.
-    if (total >= kMaxStrings) {
-      throwNew<java_lang_IllegalArgumentException>(strings::textTableTooManyStrings.ref());
-    }
-    texts = newStringArray(total);
-    for (jint i = 0; i < total; ++i) texts->data[i] = reader->readString();
-  } catch (const java_lang_IndexOutOfBoundsException__ref&) {
-    throwNew<java_lang_IllegalArgumentException>(strings::textTableCutShort.ref());
+  } catch (const java_lang_RuntimeException__ref& e) {
+    reader->addSourceTo(e);
+    throw;
   }
   // Only a whole table replaces the old one.
   groupIndex = index;

@@ -75,6 +75,8 @@ struct OggStream {
   size_t at = 0;
   OggVorbis_File file;
   int channels = 0;
+  // Samples still to give: a damaged granule position may state fewer than decode.
+  int64_t remaining = 0;
   bool ended = false;
   std::string error;
 };
@@ -128,6 +130,8 @@ OggStream* openOwned(std::vector<uint8_t> bytes, OggFacts& facts, std::string* e
   std::string refusal;
   if (!info || frames < 0) {
     refusal = "no length";
+  } else if (frames == 0) {
+    refusal = "no samples";
   } else if (ov_streams(&s->file) > 1 && ov_raw_seek(&s->file, 0) != 0) {
     // Opening a chain leaves the decoder in a later stream, not at the first.
     refusal = "a chain of streams that cannot be rewound";
@@ -140,6 +144,7 @@ OggStream* openOwned(std::vector<uint8_t> bytes, OggFacts& facts, std::string* e
     return fail(error, refusal);
   }
   s->channels = info->channels;
+  s->remaining = frames * info->channels;
   facts.channels = info->channels;
   facts.sampleRate = static_cast<int>(std::clamp<long>(info->rate, 0, INT32_MAX));
   facts.frames = frames;
@@ -182,7 +187,8 @@ void oggClose(OggStream* stream) {
 
 int64_t oggRead(OggStream* stream, int16_t* out, int64_t maxSamples) {
   if (!stream || !out || stream->channels <= 0 || stream->ended) return 0;
-  const int64_t whole = maxSamples - maxSamples % stream->channels;
+  const int64_t wanted = std::min(maxSamples, stream->remaining);
+  const int64_t whole = wanted - wanted % stream->channels;
   const int bigEndian = std::endian::native == std::endian::big ? 1 : 0;
   int64_t written = 0;
   while (written < whole) {
@@ -201,6 +207,7 @@ int64_t oggRead(OggStream* stream, int16_t* out, int64_t maxSamples) {
     }
     written += got / 2;
   }
+  stream->remaining -= written;
   return written;
 }
 

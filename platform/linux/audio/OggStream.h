@@ -23,14 +23,15 @@ struct OggFacts {
   int64_t frames = 0;  // samples per channel in the first logical stream
 };
 
-// Null when the file cannot be read or is not sound Ogg Vorbis; `error`, when given,
-// then says why.
+// Null when the file cannot be read, is not sound Ogg Vorbis or states no samples;
+// `error`, when given, then says why.
 OggStream* oggOpen(const std::string& path, OggFacts& facts, std::string* error = nullptr);
 OggStream* oggOpenBytes(std::span<const uint8_t> bytes, OggFacts& facts,
                         std::string* error = nullptr);
 void oggClose(OggStream* stream);
 // Decodes up to `maxSamples` samples (all channels together, whole frames only) into
-// `out`; returns the samples written, 0 at the end of the stream, -1 on damaged data.
+// `out`, never more in all than the stated frames; returns the samples written, 0 at the
+// end of the stream, -1 on damaged data.
 int64_t oggRead(OggStream* stream, int16_t* out, int64_t maxSamples);
 // Why the last read gave -1; empty before that.
 const std::string& oggError(const OggStream* stream);

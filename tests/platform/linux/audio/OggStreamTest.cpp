@@ -14,6 +14,8 @@
 #include <random>
 #include <vector>
 
+#include "tests/support/Bytes.h"
+#include "tests/support/DamagedCopies.h"
 #include "tests/support/TempDir.h"
 #include "tools/bundle/OggVorbis.h"
 
@@ -21,7 +23,6 @@ namespace ovix_test {
 namespace {
 
 using namespace ovix_platform;
-using Bytes = std::vector<uint8_t>;
 
 Bytes readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -57,12 +58,15 @@ struct Page {
   size_t length;
 };
 
+// The whole pages from the start; a page cut short ends the list.
 std::vector<Page> pagesOf(const Bytes& file) {
   std::vector<Page> pages;
   for (size_t at = 0; at + 27 <= file.size();) {
     size_t segments = file[at + 26];
+    if (at + 27 + segments > file.size()) break;
     size_t length = 27 + segments;
     for (size_t i = 0; i < segments; ++i) length += file[at + 27 + i];
+    if (at + length > file.size()) break;
     pages.push_back({at, length});
     at += length;
   }
@@ -210,6 +214,20 @@ TEST(OggStreamTest, DamagedFilesFailWithAReason) {
     EXPECT_NE(d.error.find(c.reason), std::string::npos) << d.error;
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
   }
+}
+
+TEST(OggStreamTest, DamagedCopiesDecodeWithinTheirLengthOrFail) {
+  const Bytes good = ovix_bundle::encodeOggVorbis(noise(20000), 1, 22050);
+  loadDamagedCopies(good, 2024, [](const Bytes& copy) {
+    // Page checksums made right again, so that the damage reaches the Vorbis decoder
+    // rather than the page check alone.
+    Bytes bytes = copy;
+    for (const Page& page : pagesOf(bytes)) fixChecksum(bytes, page);
+    Decoded d = decodeAll(bytes);
+    if (!d.error.empty()) return false;
+    EXPECT_LE(static_cast<int64_t>(d.samples.size()), d.facts.frames * d.facts.channels);
+    return true;
+  });
 }
 
 }  // namespace

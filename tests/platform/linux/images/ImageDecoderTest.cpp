@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Bytes.h"
+#include "tests/support/DamagedCopies.h"
 #include "tests/support/ImageFiles.h"
 #include "tests/support/TempDir.h"
 
@@ -31,7 +33,6 @@ using ovix_platform::decodeImageFileAt;
 using ovix_platform::ImageDecoding;
 using ovix_platform::kAnyImageFormat;
 using ovix_platform::kPngOrJpeg;
-using Bytes = std::vector<uint8_t>;
 
 // Decodes from memory and from a file; both must agree, and the memory result is kept.
 ImageDecoding decodeBoth(const Bytes& bytes, ovix_platform::ImageFormatSet accepted =
@@ -443,6 +444,55 @@ TEST(ImageDecoderTest, OnlyTheAcceptedFormatsAreDecodedAndTheSideLimitIsInclusiv
   ImageDecoding edge = decodeBoth(encodePng(Bytes(8192, 1), 1, 8192, 1));
   ASSERT_TRUE(edge.image) << edge.error;
   EXPECT_EQ(edge.image->height, 8192);
+}
+
+TEST(ImageDecoderTest, DamagedCopiesDecodeWithinTheirSizeOrAreRefused) {
+  // PNG chunks carry checksums: they are made right again, so that the damage reaches
+  // the inflater and the filters rather than the checksum alone.
+  auto fixChecksums = [](Bytes& png) {
+    for (size_t at = 8; at + 12 <= png.size();) {
+      size_t length = (size_t{png[at]} << 24) | (png[at + 1] << 16) | (png[at + 2] << 8) | png[at + 3];
+      if (length > png.size() - at - 12) break;
+      fixPngCrc(png, at);
+      at += 12 + length;
+    }
+  };
+  Bytes rgba = gradient(4, 40, 30);
+  const struct {
+    const char* name;
+    Bytes image;
+    uint32_t seed;
+  } formats[] = {
+      {"PNG", encodePng(rgba, 40, 30, 4), 101},
+      {"interlaced PNG", [] {
+         PngLayout l = layout(PNG_COLOR_TYPE_RGB_ALPHA, 8, 40, 30, gradient(4, 40, 30));
+         l.interlaced = true;
+         return writePng(l);
+       }(), 102},
+      {"JPEG", encodeJpeg(gradient(3, 40, 30), 40, 30, 90), 103},
+      {"progressive JPEG", writeJpeg(gradient(1, 40, 30), 40, 30, 1, bitByBitScript(1)), 104},
+      {"CMYK JPEG", writeJpeg(gradient(4, 40, 30), 40, 30, 4), 105},
+      {"WebP", encodeWebp(rgba, 40, 30), 106},
+  };
+  for (const auto& f : formats) {
+    SCOPED_TRACE(f.name);
+    loadDamagedCopies(f.image, f.seed, [&](const Bytes& copy) {
+      Bytes bytes = copy;
+      if (ovix_platform::imageFormatOf(bytes) == ovix_platform::ImageFormat::kPng) {
+        fixChecksums(bytes);
+      }
+      ImageDecoding d = decodeImageBytes(bytes, kAnyImageFormat);
+      if (!d.image) {
+        EXPECT_FALSE(d.error.empty());
+        return false;
+      }
+      const ovix_platform::ImagePixels& p = *d.image;
+      EXPECT_EQ(p.bytes.size(), static_cast<size_t>(p.width) * p.height * p.channels);
+      EXPECT_LE(p.width, ovix_platform::kMaxImageSide);
+      EXPECT_LE(p.height, ovix_platform::kMaxImageSide);
+      return true;
+    });
+  }
 }
 
 }  // namespace
