@@ -19,17 +19,17 @@ void ovix_Drawable::clinit() {
   quadIndexCapacity = 0;
 }
 
-jint ovix_Drawable::premultiply(jint argb, bool additive) noexcept {
+jint ovix_Drawable::premultiply(jint argb, jint additive) noexcept {
   uint32_t c = static_cast<uint32_t>(argb);
   uint32_t a = c >> 24;
   uint32_t r = (((c >> 16) & 0xFF) * a + 127) / 255;
   uint32_t g = (((c >> 8) & 0xFF) * a + 127) / 255;
   uint32_t b = ((c & 0xFF) * a + 127) / 255;
-  uint32_t outAlpha = additive ? 0 : a;
+  uint32_t outAlpha = a & (static_cast<uint32_t>(additive) - 1u);
   return static_cast<jint>((outAlpha << 24) | (r << 16) | (g << 8) | b);
 }
 
-jint ovix_Drawable::colorWithAlpha(jint rgb, jint alpha, bool additive) noexcept {
+jint ovix_Drawable::colorWithAlpha(jint rgb, jint alpha, jint additive) noexcept {
   uint32_t c = (static_cast<uint32_t>(rgb) & 0xFFFFFF) | ((static_cast<uint32_t>(alpha) & 0xFF) << 24);
   return premultiply(static_cast<jint>(c), additive);
 }

@@ -29,16 +29,17 @@ struct ovix_Drawable : ovix_Object {
   virtual jint getColor() { return color; }
   // Stored unchanged: the caller passes a premultiplied colour.
   virtual void setColor(jint argb) { color = argb; }
-  virtual void setColorPremultiplied(jint argb, bool additive) {
+  virtual void setColorPremultiplied(jint argb, jint additive) {
     color = premultiply(argb, additive);
   }
   // Draws with the renderer's current transform.
   virtual void draw() = 0;
 
-  // Each colour channel becomes (channel * alpha + 127) / 255; the alpha is kept, or
-  // cleared when additive, so that the one blend mode adds the colour on.
-  static jint premultiply(jint argb, bool additive) noexcept;
-  static jint colorWithAlpha(jint rgb, jint alpha, bool additive) noexcept;
+  // Each colour channel becomes (channel * alpha + 127) / 255; the alpha becomes alpha
+  // AND (additive - 1): kept for 0, cleared for 1 (or true), so that the one blend mode
+  // adds the colour on. The game's data holds other values too: -1 clears only bit 0.
+  static jint premultiply(jint argb, jint additive) noexcept;
+  static jint colorWithAlpha(jint rgb, jint alpha, jint additive) noexcept;
   // The level in all four bytes.
   static jint grey(jint level) noexcept;
   // The level in red, green and blue, the alpha on top; not premultiplied.

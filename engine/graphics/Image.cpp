@@ -107,21 +107,25 @@ jint ovix_Image::allocateQuad(ovix_Image* image) {
 }
 
 void ovix_Image::writeQuad(jint k, ovix_Image* image) {
+  writeQuadVertices(vertexArray, 4 * k, image->sourceX, image->sourceY, image->width,
+                    image->height, image->texture);
+  vertexBuffer->upload(vertexArray, 4 * k, 4 * k, 4);
+}
+
+void ovix_Image::writeQuadVertices(const ovix_VertexArray__ref& va, jint vertex, jint x, jint y,
+                                   jint w, jint h, const ovix_Texture__ref& t) {
   float left = 0, top = 0, right = 0, bottom = 0;
-  const ovix_Texture__ref& t = image->texture;
   // A missing or empty texture leaves the coordinates at 0 rather than dividing by 0.
   if (t && t->width > 0 && t->height > 0) {
     float tw = static_cast<float>(t->width);
     float th = static_cast<float>(t->height);
-    left = static_cast<float>(image->sourceX) / tw;
-    top = static_cast<float>(image->sourceY) / th;
-    right = static_cast<float>(image->sourceX + image->width) / tw;
-    bottom = static_cast<float>(image->sourceY + image->height) / th;
+    left = static_cast<float>(x) / tw;
+    top = static_cast<float>(y) / th;
+    right = static_cast<float>(x + w) / tw;
+    bottom = static_cast<float>(y + h) / th;
   }
-  nativeVertexArraySetQuadColorUV(vertexArray, 4 * k, -1, 0.0f, 0.0f,
-                                  static_cast<float>(image->width),
-                                  static_cast<float>(image->height), left, top, right, bottom);
-  vertexBuffer->upload(vertexArray, 4 * k, 4 * k, 4);
+  nativeVertexArraySetQuadColorUV(va, vertex, -1, 0.0f, 0.0f, static_cast<float>(w),
+                                  static_cast<float>(h), left, top, right, bottom);
 }
 
 ovix_Image__ref ovix_Image::get(jint n) {

@@ -42,6 +42,11 @@ struct ovix_Image : ovix_Drawable {
   static jint allocateQuad(ovix_Image* image);
   // Writes quad k from the image into the vertex array and uploads it.
   static void writeQuad(jint k, ovix_Image* image);
+  // Writes the four vertices from `vertex` on of a w x h quad with its corner at the
+  // origin, showing the texture region (x, y, w, h) in white; how every image quad and
+  // sprite quad is placed.
+  static void writeQuadVertices(const ovix_VertexArray__ref& va, jint vertex, jint x, jint y,
+                                jint w, jint h, const ovix_Texture__ref& texture);
 
   jint sourceX = 0;
   jint sourceY = 0;

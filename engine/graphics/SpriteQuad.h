@@ -1,6 +1,6 @@
 // A drawable quad showing one frame of an atlas: each frame has its own textured quad in
 // a shared vertex buffer, and the frame's atlas image number picks the page texture.
-// Nothing in the engine fills the table yet, so get answers null until something does.
+// The table is empty (get answers null) until buildFromImageAtlas fills it.
 #pragma once
 
 #include "engine/core/Object.h"
@@ -15,12 +15,18 @@ struct ovix_SpriteQuad : ovix_Object {
   // Six shorts per frame; the third is the atlas image number the frame shows.
   static constexpr jint kFrameShorts = 6;
 
-  void setColor(jint argb, bool additive);
+  // The colour premultiplied as ovix_Drawable::premultiply does it.
+  void setColor(jint argb, jint additive);
   void setFrame(jint n) noexcept { frame = n; }
   // Nothing is drawn without a vertex buffer, an atlas, a valid frame or a page image.
   void draw(const ovix_AffineFP__ref& t);
   // Element n of the table; null without a table or outside it.
   static ovix_SpriteQuad__ref get(jint n);
+  // Fills the table from the image atlas that ovix_Image::loadAtlas found: quad n has one
+  // frame, image n, placed as ovix_Image places its quad. Run after loadAtlas (with its
+  // pages loaded, or the quads of unloaded pages keep texture coordinates 0). Without an
+  // atlas the table is emptied.
+  static void buildFromImageAtlas();
 
   short__array__ref frames;
   jint firstVertex = 0;

@@ -16,7 +16,7 @@ jint ovix_NativeTextSprite::getColor() { return image->getColor(); }
 
 void ovix_NativeTextSprite::setColor(jint argb) { image->setColor(argb); }
 
-void ovix_NativeTextSprite::setColorPremultiplied(jint argb, bool additive) {
+void ovix_NativeTextSprite::setColorPremultiplied(jint argb, jint additive) {
   image->setColor(premultiply(argb, additive));
 }
 

@@ -16,7 +16,7 @@ struct ovix_NativeTextSprite : ovix_TextSprite {
   // slots 12 to 14: the colour is the image's.
   jint getColor() override;
   void setColor(jint argb) override;
-  void setColorPremultiplied(jint argb, bool additive) override;
+  void setColorPremultiplied(jint argb, jint additive) override;
   void draw() override;  // slot 15: nothing while the sprite is empty
   void setFont(const ovix_Font__ref& font) override;  // slot 16
   // slot 17: the old texture goes; a non-empty range is rendered by the font.

@@ -7,6 +7,13 @@
 #include "game/core/battle/ItemSlot.h"
 #include "game/core/data/Constants.h"
 #include "game/core/data/KindDef.h"
+#include "game/core/scene/AnimSprite.h"
+#include "game/core/scene/CollisionGrid.h"
+#include "game/core/scene/DrawableWidget.h"
+#include "game/core/scene/ImageWidget.h"
+#include "game/core/scene/NamedNode.h"
+#include "game/core/scene/ResourceWidget.h"
+#include "game/core/scene/Timeline.h"
 #include "runtime/ClassRegistry.h"
 
 namespace {
@@ -14,10 +21,17 @@ namespace {
 // The initialisers of this library that do work; their order comes from InitOrder.def.
 const ovix_rt::ClassInit kInits[] = {
     OVIX_CLASS_INIT(game_Constants),
+    OVIX_CLASS_INIT(game_AnimSprite),
     OVIX_CLASS_INIT(game_KindDef),
     OVIX_CLASS_INIT(game_RecordStore),
     OVIX_CLASS_INIT(game_ItemSlot),
+    OVIX_CLASS_INIT(game_CollisionGrid),
     OVIX_CLASS_INIT(game_Util),
+    OVIX_CLASS_INIT(game_TimelineTrack),
+    OVIX_CLASS_INIT(game_DrawableWidget),
+    OVIX_CLASS_INIT(game_ImageWidget),
+    OVIX_CLASS_INIT(game_ResourceWidget),
+    OVIX_CLASS_INIT(game_NamedNode),
 };
 
 }  // namespace

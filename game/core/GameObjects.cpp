@@ -3,8 +3,8 @@
 #include <iterator>
 
 #include "engine/core/Strings.h"
-#include "engine/graphics/AnimCurve.h"
 #include "engine/text/EngineText.h"
+#include "game/core/SceneFactory.h"
 #include "game/core/Strings.h"
 #include "game/core/battle/PictureNode.h"
 #include "game/core/data/KindDef.h"
@@ -36,8 +36,6 @@ bool isPending(jint typeId) {
 
 ovix_Loadable__ref createDataObject(jint typeId) {
   switch (typeId) {
-    case 12:
-      return make<ovix_AnimCurve>();
     case 51:
       return make<game_KindDef>();
     case 52:
@@ -59,6 +57,7 @@ ovix_Loadable__ref createDataObject(jint typeId) {
 
 ovix_Loadable__ref createGameObject(jint typeId) {
   if (ovix_Loadable__ref object = createTextObject(typeId)) return object;
+  if (ovix_Loadable__ref object = createSceneObject(typeId)) return object;
   if (ovix_Loadable__ref object = createDataObject(typeId)) return object;
   const java_lang_String__ref& message =
       isPending(typeId) ? strings::typeIdNotBuiltYet.ref() : strings::unknownTypeId.ref();

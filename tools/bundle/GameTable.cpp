@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <stdexcept>
+#include <type_traits>
 
 #include "tools/bundle/ObjectTable.h"
 
@@ -74,6 +75,11 @@ class Validator {
       std::visit([this](const auto& r) { check(r); }, table_.at(e).record);
     }
     if (fault_.empty()) checkSkillSet();
+    if (fault_.empty()) {
+      fault_ = validateSceneEntries(
+          scene_, table_.typeIds(),
+          {.animations = limits_.animations, .names = limits_.names, .atlasImages = limits_.atlasImages});
+    }
     return fault_;
   }
 
@@ -114,17 +120,11 @@ class Validator {
   void check(const FillerRecord&) {}
   void check(const FontSetTableRecord&) {}
 
-  void check(const GameCurveRecord& c) {
-    if (c.times.size() < 2) return fail("a curve needs two keys");
-    if (c.components < 1 || c.components > 4) return fail("a curve has 1 to 4 components");
-    if (c.values.size() != c.times.size() * static_cast<size_t>(c.components)) {
-      return fail("a curve needs one value per component for each key");
-    }
-    if (!std::is_sorted(c.times.begin(), c.times.end()) ||
-        std::adjacent_find(c.times.begin(), c.times.end()) != c.times.end()) {
-      return fail("curve key times do not ascend");
-    }
-    if (c.type < 0 || c.type > 4) fail("curve of unknown type " + std::to_string(c.type));
+  // The scene's records are checked together, after the game's.
+  template <class R>
+    requires std::is_constructible_v<SceneRecord, R>
+  void check(const R& r) {
+    scene_.push_back({entry_, r, table_.at(entry_).what});
   }
 
   void check(const KindDefRecord& k) {
@@ -196,6 +196,7 @@ class Validator {
   const GameTable& table_;
   const GameTableLimits& limits_;
   std::map<int, int> skills_;  // skill index -> entry
+  std::vector<SceneEntry> scene_;
   std::string where_;
   std::string fault_;
   int entry_ = 0;
@@ -206,18 +207,17 @@ void writeRecord(ObjectTableWriter& table, const GameRecord& record) {
   std::visit(Overload{
                  [&](const FillerRecord&) { writeWeightTable({}, data); },
                  [&](const FontSetTableRecord& r) { writeFontSetTable(data, r.sets); },
-                 [&](const GameCurveRecord& r) {
-                   data.intArray(r.times);
-                   data.intArray(r.values);
-                   data.u8(static_cast<uint32_t>(r.components));
-                   data.u8(static_cast<uint32_t>(r.type));
-                 },
+                 [&](const CurveRecord& r) { writeCurve(data, r); },
                  [&](const KindDefRecord& r) { writeKindDef(r, data, table.bits()); },
                  [&](const SkillDefRecord& r) { writeSkillDef(r, data); },
                  [&](const WeightTableRecord& r) { writeWeightTable(r, data); },
                  [&](const UpgradeRecord& r) { writeUpgrade(r, data); },
                  [&](const SoundRecord& r) { writeSound(r, data); },
                  [&](const PictureNodeRecord& r) { writePictureNode(r, table); },
+                 [&](const WidgetRecord& r) { writeSceneRecord(table, r); },
+                 [&](const TimelineRecord& r) { writeSceneRecord(table, r); },
+                 [&](const NamedNodeRecord& r) { writeSceneRecord(table, r); },
+                 [&](const NamedGroupRecord& r) { writeSceneRecord(table, r); },
              },
              record);
 }
@@ -228,13 +228,17 @@ int16_t writtenTypeId(const GameRecord& record) {
   return std::visit(Overload{
                         [](const FillerRecord&) { return kWeightTableTypeId; },
                         [](const FontSetTableRecord&) { return kFontSetTableTypeId; },
-                        [](const GameCurveRecord&) { return kCurveTypeId; },
+                        [](const CurveRecord&) { return kCurveTypeId; },
                         [](const KindDefRecord&) { return kKindDefTypeId; },
                         [](const SkillDefRecord&) { return kSkillDefTypeId; },
                         [](const WeightTableRecord&) { return kWeightTableTypeId; },
                         [](const UpgradeRecord&) { return kUpgradeTypeId; },
                         [](const SoundRecord&) { return kSoundTypeId; },
                         [](const PictureNodeRecord&) { return kPictureNodeTypeId; },
+                        [](const WidgetRecord& r) { return r.typeId; },
+                        [](const TimelineRecord&) { return kTimelineTypeId; },
+                        [](const NamedNodeRecord& r) { return r.typeId; },
+                        [](const NamedGroupRecord&) { return kNamedGroupTypeId; },
                     },
                     record);
 }
@@ -262,7 +266,7 @@ const std::vector<FixedEntry>& gameDataLayout() {
       {73, 73, kUnitTypeId, "second unit prototype", "units"},
       {79, 92, kUnitTypeId, "unit prototypes", "units"},
       {93, 93, 0, "front-end object", "front-end"},
-      {97, 97, kTimelineClassTypeId, "menu scene", "scene"},
+      {97, 97, kTimelineClassTypeId, "menu scene"},
       {98, 98, kWeightTableTypeId, "skill spread"},
       {101, 102, 0, "notice records", "front-end"},
       {137, 189, kSoundTypeId, "sounds"},

@@ -25,17 +25,18 @@
 
 #include "tools/bundle/FontTable.h"
 #include "tools/bundle/GameRecords.h"
+#include "tools/bundle/SceneData.h"
 
 namespace ovix_bundle {
 
-constexpr int16_t kCurveTypeId = 12;
+constexpr int16_t kCurveTypeId = kAnimCurveTypeId;
 // Classes of later parts of the game that fixed entries wait for.
 constexpr int16_t kComputerPlayerTypeId = 26;
 constexpr int16_t kPageListTypeId = 19;
 constexpr int16_t kBattleLayoutTypeId = 57;
 constexpr int16_t kUnitTypeId = 60;
 constexpr int16_t kProjectileTypeId = 61;
-constexpr int16_t kTimelineClassTypeId = 79;
+constexpr int16_t kTimelineClassTypeId = kTimelineTypeId;
 constexpr int16_t kAnimStateSetTypeId = 80;
 
 // What an entry holds when the game reads nothing there: written as an empty weight
@@ -50,18 +51,15 @@ struct FontSetTableRecord {
   std::vector<FontSetRecord> sets{};
 };
 
-// A keyframe curve (an engine class): key times, values key after key, 1-4 components,
-// interpolation type 0-4.
-struct GameCurveRecord {
-  std::vector<int32_t> times{};
-  std::vector<int32_t> values{};
-  int components = 1;
-  int type = 0;
-};
+// A keyframe curve (an engine class), as the scene's records have it.
+using GameCurveRecord = CurveRecord;
 
+// The scene's records (curves, widgets, timelines, named nodes and groups) stand in the
+// table beside the game's own; the scene's validator checks them.
 using GameRecord =
-    std::variant<FillerRecord, FontSetTableRecord, GameCurveRecord, KindDefRecord, SkillDefRecord,
-                 WeightTableRecord, UpgradeRecord, SoundRecord, PictureNodeRecord>;
+    std::variant<FillerRecord, FontSetTableRecord, CurveRecord, KindDefRecord, SkillDefRecord,
+                 WeightTableRecord, UpgradeRecord, SoundRecord, PictureNodeRecord, WidgetRecord,
+                 TimelineRecord, NamedNodeRecord, NamedGroupRecord>;
 
 // The type id an entry is written with, and the class it stands for (a filler's
 // standsFor, otherwise the type id).
@@ -118,6 +116,8 @@ class GameTable {
 // What the records may name outside the table.
 struct GameTableLimits {
   std::vector<std::string> names{};  // the master data file's name table
+  int animations = 0;                // the animation bank's size
+  int atlasImages = 0;               // the image atlas's size
 };
 
 // The first fault, naming the entry; empty when the table is sound.

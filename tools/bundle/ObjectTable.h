@@ -26,6 +26,7 @@ class ObjectTableWriter {
   // Declares the next object; returns its index.
   int add(int16_t typeId);
   int count() const { return static_cast<int>(typeIds_.size()); }
+  const std::vector<int16_t>& typeIds() const { return typeIds_; }
 
   // Starts the record of object `index`; records must start in table order.
   void beginRecord(int index);

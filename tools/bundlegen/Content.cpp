@@ -44,6 +44,13 @@ void Content::setPinnedName(int index, const std::string& name) {
   names[index] = name;
 }
 
+int nameIndex(const std::vector<std::string>& names, const std::string& file) {
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (names[i] == file) return static_cast<int>(i);
+  }
+  throw std::invalid_argument("no name " + file + " in the name table");
+}
+
 void Content::addSheet(const std::string& name, const ovix_bundle::PackedSheet& sheet) {
   ovix_bundle::SheetRecord record;
   record.name = name;

@@ -39,6 +39,9 @@ struct Content {
   int nextFree(int count);
 };
 
+// The index of a file in the name table; std::invalid_argument when it is not there.
+int nameIndex(const std::vector<std::string>& names, const std::string& file);
+
 // Writes bytes to folder/relative, making the folders it needs.
 void writeBundleFile(const Content& content, const std::string& relative,
                      const std::vector<uint8_t>& bytes);
@@ -67,6 +70,12 @@ std::vector<ovix_bundle::FontSetRecord> fontSets();
 void addGameData(Content& content);
 // The demo's game data over a name table that holds the demo's files.
 ovix_bundle::GameTable demoGameTable(const std::vector<std::string>& names);
+// The picture a resource widget of the scene decodes by name (kBackdropPicture).
+inline constexpr const char* kBackdropPicture = "images/backdrop.png";
+void addScenePictures(Content& content);
+// The scene's records of the game data: curves, the menu scene's timeline (at its fixed
+// entry) over one child of each kind, and a group of named nodes.
+void addSceneData(ovix_bundle::GameTable& table, const std::vector<std::string>& names);
 
 // The text table (texts.rsc). The game asks for groups 0 to 4: the leave-battle
 // question, the pause menu, the first-start question, the rating request's title and

@@ -85,5 +85,7 @@ namespace ovix_bundlegen {
 // --- Object table ---------------------------------------------------------------------
 // The font-set table, at an entry that the game's layout leaves free.
 inline constexpr int kFontSetTableEntry = 1;
+// The menu scene's timeline, at the entry the game's layout fixes for it.
+inline constexpr int kMenuSceneEntry = 97;
 
 }  // namespace ovix_bundlegen

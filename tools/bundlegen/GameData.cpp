@@ -1,7 +1,8 @@
 // The game data: the object table the game loads in one of its loading steps, laid out
 // by the fixed entries the game names (tools/bundle/GameTable.h): the font-set table,
 // ten skills, 36 kind definitions, a few upgrades, the spread of skill points, three
-// curves, the sounds, the versus screen's picture node and three battle levels. Entries
+// curves, the sounds, the versus screen's picture node, three battle levels and the scene
+// (the menu scene's timeline with its curves and widgets, named nodes). Entries
 // whose classes come later hold fillers, listed as pending when the bundle is written.
 #include <array>
 #include <cstdio>
@@ -125,14 +126,6 @@ void addCurves(GameTable& table) {
       "title scale");
 }
 
-// The index of a file in the name table.
-int nameOf(const std::vector<std::string>& names, const std::string& file) {
-  for (size_t i = 0; i < names.size(); ++i) {
-    if (names[i] == file) return static_cast<int>(i);
-  }
-  throw std::invalid_argument("no name " + file + " in the name table");
-}
-
 void addSounds(GameTable& table, const std::vector<std::string>& names) {
   // The four clicks are distinct; the other sounds share the demo's few files.
   const char* clicks[] = {"sounds/click.ogg", "sounds/click-1.ogg", "sounds/click-2.ogg",
@@ -141,7 +134,7 @@ void addSounds(GameTable& table, const std::vector<std::string>& names) {
                           "sounds/stop.ogg", "sounds/blast.ogg"};
   for (int e = 137; e <= 189; ++e) {
     const char* file = e <= 140 ? clicks[e - 137] : others[(e - 141) % std::size(others)];
-    table.place(e, ovix_bundle::SoundRecord{nameOf(names, file)}, std::string("sound ") + file);
+    table.place(e, ovix_bundle::SoundRecord{nameIndex(names, file)}, std::string("sound ") + file);
   }
 }
 
@@ -178,16 +171,18 @@ GameTable demoGameTable(const std::vector<std::string>& names) {
               "skill spread");
   addCurves(table);
   addSounds(table, names);
-  addPictureNode(table, 60, "versus picture node", nameOf(names, kVersusPicture));
+  addPictureNode(table, 60, "versus picture node", nameIndex(names, kVersusPicture));
   for (int i = 0; i < kLevels; ++i) {
-    addPictureNode(table, -1, "level " + std::to_string(i), nameOf(names, kLevelPictures[i]));
+    addPictureNode(table, -1, "level " + std::to_string(i), nameIndex(names, kLevelPictures[i]));
   }
+  addSceneData(table, names);
   return table;
 }
 
 void addGameData(Content& content) {
   const GameTable table = demoGameTable(content.names);
-  const std::string fault = ovix_bundle::validateGameTable(table, {.names = content.names});
+  const std::string fault = ovix_bundle::validateGameTable(
+      table, {.names = content.names, .animations = kAnimationCount, .atlasImages = kImageCount});
   if (!fault.empty()) throw std::invalid_argument(fault);
   for (const std::string& pending : ovix_bundle::pendingEntries(table)) {
     std::printf("bundlegen: pending: %s\n", pending.c_str());

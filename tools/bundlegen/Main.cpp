@@ -21,6 +21,7 @@ const struct {
     {"animation bank", &ovix_bundlegen::addAnimations},
     {"fonts", &ovix_bundlegen::addFonts},
     {"pictures", &ovix_bundlegen::addPictures},
+    {"scene pictures", &ovix_bundlegen::addScenePictures},
     {"game data", &ovix_bundlegen::addGameData},
     {"text table", &ovix_bundlegen::addTexts},
 };

@@ -13,18 +13,22 @@ namespace {
 
 struct Premultiply {
   uint32_t argb;
-  bool additive;
+  jint additive;
   uint32_t expected;
 };
 
 TEST(DrawableColourTest, PremultiplyTable) {
   const Premultiply cases[] = {
-      {0x80FF0000u, false, 0x80800000u},  // alpha 128, red 255 -> red 128
-      {0x80FF0000u, true, 0x00800000u},   // additive clears the alpha only
-      {0xFFFFFFFFu, false, 0xFFFFFFFFu},
-      {0x00FFFFFFu, false, 0x00000000u},
-      {0x01FF8040u, false, 0x01010100u},  // (64 + 127) / 255 rounds down to 0
-      {0x7F0102FFu, false, 0x7F00017Fu},
+      {0x80FF0000u, 0, 0x80800000u},  // alpha 128, red 255 -> red 128
+      {0x80FF0000u, 1, 0x00800000u},  // additive clears the alpha only
+      {0xFFFFFFFFu, 0, 0xFFFFFFFFu},
+      {0x00FFFFFFu, 0, 0x00000000u},
+      {0x01FF8040u, 0, 0x01010100u},  // (64 + 127) / 255 rounds down to 0
+      {0x7F0102FFu, 0, 0x7F00017Fu},
+      // Other flag values mask the alpha with additive - 1: a data byte 0xFF (-1) clears
+      // bit 0 only, 2 keeps bit 0 only.
+      {0xFFFFFFFFu, -1, 0xFEFFFFFFu},
+      {0x81FF0000u, 2, 0x01810000u},
   };
   for (const Premultiply& c : cases) {
     EXPECT_EQ(static_cast<uint32_t>(ovix_Drawable::premultiply(static_cast<jint>(c.argb), c.additive)),

@@ -26,6 +26,7 @@
 #include "game/core/data/Sound.h"
 #include "game/core/data/Upgrade.h"
 #include "game/core/data/WeightTable.h"
+#include "game/core/scene/Timeline.h"
 #include "platform/linux/files/FilesConfig.h"
 #include "runtime/Natives.h"
 #include "runtime/String.h"
@@ -109,6 +110,8 @@ TEST_F(DemoGameDataTest, EveryFixedEntryHoldsItsClassOrAFiller) {
         entry<game_Sound>(e);
       } else if (f.typeId == ovix_bundle::kPictureNodeTypeId) {
         entry<game_PictureNode>(e);
+      } else if (f.typeId == ovix_bundle::kTimelineClassTypeId) {
+        entry<game_Timeline>(e);
       } else if (f.typeId == ovix_bundle::kWeightTableTypeId) {
         EXPECT_GT(entry<game_WeightTable>(e)->total, 0);
       } else {

@@ -19,6 +19,12 @@
 #include "game/core/data/Sound.h"
 #include "game/core/data/Upgrade.h"
 #include "game/core/data/WeightTable.h"
+#include "game/core/scene/AnimSprite.h"
+#include "game/core/scene/DrawableWidget.h"
+#include "game/core/scene/ImageWidget.h"
+#include "game/core/scene/NamedNode.h"
+#include "game/core/scene/ResourceWidget.h"
+#include "game/core/scene/Timeline.h"
 #include "runtime/Exceptions.h"
 #include "runtime/Natives.h"
 #include "tests/game/core/GameDataFixture.h"
@@ -34,6 +40,12 @@ const std::map<jint, java_lang_Class*>& builtClasses() {
       {51, game_KindDef::classObject()},     {52, game_Upgrade::classObject()},
       {53, game_SkillDef::classObject()},    {54, game_WeightTable::classObject()},
       {56, game_PictureNode::classObject()}, {81, game_Sound::classObject()},
+      // The scene's (their own test checks what each makes).
+      {64, game_NamedGroup::classObject()},  {65, game_TaggedTextNode::classObject()},
+      {66, game_TaggedNode::classObject()},  {67, game_NamedNode::classObject()},
+      {72, game_ImageWidget::classObject()}, {73, game_AnimSprite::classObject()},
+      {74, game_DrawableWidget::classObject()}, {75, game_ResourceWidget::classObject()},
+      {79, game_Timeline::classObject()},
   };
   return classes;
 }

@@ -29,6 +29,13 @@ std::vector<std::string> demoNames() {
   return names;
 }
 
+// What the demo's records may name: its files, animations and atlas images.
+GameTableLimits demoLimits(const std::vector<std::string>& names) {
+  return {.names = names,
+          .animations = ovix_bundlegen::kAnimationCount,
+          .atlasImages = ovix_bundlegen::kImageCount};
+}
+
 template <class T>
 T& recordAt(GameTable& table, int entry) {
   return std::get<T>(table.at(entry).record);
@@ -37,7 +44,7 @@ T& recordAt(GameTable& table, int entry) {
 TEST(GameTableTest, TheDemoTablePassesAndEachBrokenContentFailsNamingItsEntry) {
   const std::vector<std::string> names = demoNames();
   const GameTable demo = ovix_bundlegen::demoGameTable(names);
-  ASSERT_EQ(validateGameTable(demo, {names}), "");
+  ASSERT_EQ(validateGameTable(demo, demoLimits(names)), "");
 
   const int hole = [&] {  // a name-table entry that names no file
     for (size_t i = 0; i < names.size(); ++i) {
@@ -121,7 +128,7 @@ TEST(GameTableTest, TheDemoTablePassesAndEachBrokenContentFailsNamingItsEntry) {
     SCOPED_TRACE(c.what);
     GameTable broken = demo;
     c.spoil(broken);
-    const std::string fault = validateGameTable(broken, {names});
+    const std::string fault = validateGameTable(broken, demoLimits(names));
     EXPECT_NE(fault.find(c.fault), std::string::npos) << fault;
   }
 }

@@ -1,0 +1,30 @@
+// A widget drawing a picture decoded from the file the master data file's name table
+// names at its index; decoded at the first start and kept, also across pooling.
+// Pooled.
+#pragma once
+
+#include "game/core/scene/Widget.h"
+
+struct game_ResourceWidget : game_Widget {
+  OVIX_CLASS(game_ResourceWidget, game_Widget)
+
+  // Makes the class prototype, the owner of the pool.
+  static void clinit();
+
+  // slot 11: the widget fields, then the s16 index of the name.
+  void read(const ovix_DataReader__ref& reader) override;
+  ovix_Loadable__ref clone() override;        // slot 13
+  ovix_Loadable__ref newInstance() override;  // slot 14
+  // slot 15: the prototype's index and widget fields; the picture held stays.
+  void initFrom(const ovix_Loadable__ref& prototype) override;
+  // slot 16: decodes the picture when none is held. An index outside the name table or
+  // a file that cannot be decoded leaves it without one: it draws nothing.
+  void start() override;
+  // slot 18: while visible, the picture in the widget's colour through the transform.
+  void paint() override;
+
+  jint imageId = 0;
+  ovix_Drawable__ref drawable;
+
+  static StaticRef<game_ResourceWidget__ref> prototype;
+};

@@ -1,0 +1,149 @@
+// The demo's scene: keyframe curves, the menu scene's timeline and a group of named
+// nodes. The timeline shows one child of each kind the scene has (a tinted picture of
+// the atlas that slides into place, a knight that sways, a picture decoded by name, an
+// additive light, a half-faded square and a square that blinks out) and drives them
+// with tracks of every kind at different speeds and loop counts; by frame 20 every
+// track holds a still value, which the screenshot tests read back.
+#include <string>
+#include <vector>
+
+#include "tools/bundle/Bitmap.h"
+#include "tools/bundle/GameTable.h"
+#include "tools/bundlegen/DemoBundle.h"
+
+namespace ovix_bundlegen {
+namespace {
+
+using ovix_bundle::CurveRecord;
+using ovix_bundle::NamedGroupRecord;
+using ovix_bundle::NamedNodeRecord;
+using ovix_bundle::SceneRef;
+using ovix_bundle::TimelineRecord;
+using ovix_bundle::TrackRecord;
+using ovix_bundle::WidgetRecord;
+
+constexpr int32_t kOne = 0x10000;
+
+int32_t fixed(int v) { return v * kOne; }
+
+WidgetRecord image(int picture, int scale, int x, int y, uint32_t colour) {
+  return WidgetRecord{.typeId = ovix_bundle::kImageWidgetTypeId,
+                      .scaleX = fixed(scale),
+                      .scaleY = fixed(scale),
+                      .x = fixed(x),
+                      .y = fixed(y),
+                      .colour = colour,
+                      .id = picture};
+}
+
+}  // namespace
+
+void addScenePictures(Content& content) {
+  // Two flat halves, so that a test can tell the picture's place and orientation.
+  ovix_bundle::Bitmap backdrop(96, 48);
+  backdrop.fill(0, 0, 48, 48, 0xFFC02020);
+  backdrop.fill(48, 0, 48, 48, 0xFFE0C020);
+  writeBundleFile(content, kBackdropPicture, ovix_bundle::encodePremultipliedPng(backdrop));
+  content.addName(kBackdropPicture);
+}
+
+void addSceneData(ovix_bundle::GameTable& table, const std::vector<std::string>& names) {
+  // Curves: a slide into (512, 300) that holds from time 10, a steady scale of 8, a
+  // sway that settles upright from time 6, a fade to alpha 0x80 from time 8, and a
+  // blink that hides from time 5.
+  const int slide = table.allocate(CurveRecord{.times = {0, 10, 20},
+                                               .values = {fixed(100), fixed(100), fixed(512),
+                                                          fixed(300), fixed(512), fixed(300)},
+                                               .components = 2,
+                                               .type = 0},
+                                   "menu scene's slide");
+  const int scale = table.allocate(CurveRecord{.times = {0, 10},
+                                               .values = {fixed(8), fixed(8), fixed(8), fixed(8)},
+                                               .components = 2,
+                                               .type = 3},
+                                   "menu scene's scale");
+  const int sway = table.allocate(
+      CurveRecord{.times = {0, 4, 6, 8}, .values = {0, fixed(10), 0, 0}, .components = 1, .type = 0},
+      "menu scene's sway");
+  const int fade = table.allocate(
+      CurveRecord{.times = {0, 8, 12}, .values = {0xFF, 0x80, 0x80}, .components = 1, .type = 4},
+      "menu scene's fade");
+  const int blink = table.allocate(
+      CurveRecord{.times = {0, 5, 10}, .values = {1, 0, 0}, .components = 1, .type = 3},
+      "menu scene's blink");
+
+  // The timeline's children, at their places on the 1024 x 600 design screen.
+  const int mover = table.allocate(image(kImageWhite, 8, 100, 100, 0xFF2060E0), "sliding square");
+  const int knight = table.allocate(WidgetRecord{.typeId = ovix_bundle::kAnimSpriteTypeId,
+                                                 .scaleX = fixed(2),
+                                                 .scaleY = fixed(2),
+                                                 .x = fixed(200),
+                                                 .y = fixed(450),
+                                                 .id = kAnimKnightIdle},
+                                    "swaying knight");
+  const int backdrop = table.allocate(WidgetRecord{.typeId = ovix_bundle::kResourceWidgetTypeId,
+                                                   .x = fixed(700),
+                                                   .y = fixed(80),
+                                                   .id = nameIndex(names, kBackdropPicture)},
+                                      "decoded picture");
+  WidgetRecord light = image(kImageWhite, 4, 528, 316, 0xFF404040);
+  light.additive = 1;
+  const int glow = table.allocate(light, "additive light");
+  const int faded = table.allocate(image(kImageWhite, 6, 300, 150, 0xFF20C040), "fading square");
+  const int hidden = table.allocate(image(kImageWhite, 6, 150, 300, 0xFFFF00FF), "blinking square");
+
+  const int timeline = kMenuSceneEntry;
+  table.place(
+      timeline,
+      TimelineRecord{
+          .repeats = 0,
+          .loopLength = 240,
+          .children = {SceneRef::to(mover), SceneRef::to(knight), SceneRef::to(backdrop),
+                       SceneRef::to(glow), SceneRef::to(faded), SceneRef::to(hidden)},
+          .tracks = {TrackRecord{.child = 0, .curve = slide, .loops = 1, .speed = kOne, .kind = 2},
+                     TrackRecord{.child = 0, .curve = scale, .loops = 0, .speed = 2 * kOne, .kind = 0},
+                     TrackRecord{.child = 1, .curve = sway, .loops = 2, .speed = kOne / 2, .kind = 1},
+                     TrackRecord{.child = 4, .curve = fade, .loops = 3, .speed = kOne * 3 / 2, .kind = 3},
+                     TrackRecord{.child = 5, .curve = blink, .loops = 1, .speed = kOne, .kind = 4}}},
+      "menu scene");
+
+  // Named nodes: a plain one, a tagged one over an entry of its own, and two tagged
+  // text nodes, one with both optional fields.
+  const int mage = table.allocate(WidgetRecord{.typeId = ovix_bundle::kAnimSpriteTypeId,
+                                               .x = fixed(820),
+                                               .y = fixed(420),
+                                               .id = kAnimMageIdle},
+                                  "mage");
+  const int coinNode = table.allocate(
+      NamedNodeRecord{.name = "node.coin",
+                      .child = SceneRef::inlined(image(kImageCoin, 1, 60, 60, 0xFFFFFFFF))},
+      "coin node");
+  const int mageNode = table.allocate(NamedNodeRecord{.typeId = ovix_bundle::kTaggedNodeTypeId,
+                                                      .name = "node.mage",
+                                                      .child = SceneRef::to(mage)},
+                                      "mage node");
+  const int signNode = table.allocate(
+      NamedNodeRecord{.typeId = ovix_bundle::kTaggedTextNodeTypeId,
+                      .name = "node.sign",
+                      .child = SceneRef::inlined(image(kImageStar, 1, 400, 520, 0xFFFFFFFF)),
+                      .firstValue = 3,
+                      .secondValue = -7,
+                      .byteValue = 5,
+                      .text = "Sign",
+                      .extra = slide,
+                      .option = 2},
+      "sign node");
+  const int plainNode = table.allocate(
+      NamedNodeRecord{.typeId = ovix_bundle::kTaggedTextNodeTypeId,
+                      .name = "node.plain",
+                      .child = SceneRef::inlined(image(kImageCherry, 1, 480, 520, 0xFFFFFFFF)),
+                      .text = "Plain"},
+      "plain node");
+  table.allocate(NamedGroupRecord{.name = "scene.nodes",
+                                  .members = {SceneRef::to(coinNode), SceneRef::to(mageNode),
+                                              SceneRef::to(signNode), SceneRef::to(plainNode),
+                                              SceneRef::to(timeline)}},
+                 "scene's nodes");
+}
+
+}  // namespace ovix_bundlegen
