@@ -1,0 +1,114 @@
+#include "tests/game/core/SceneFixture.h"
+
+#include <cmath>
+
+#include "engine/core/DataFile.h"
+#include "engine/core/DataReader.h"
+#include "engine/core/Display.h"
+#include "engine/graphics/Animation.h"
+#include "engine/graphics/GL.h"
+#include "engine/graphics/Image.h"
+#include "engine/graphics/SpriteQuad.h"
+#include "engine/graphics/SpriteSheet.h"
+#include "engine/graphics/Texture.h"
+#include "game/core/SceneFactory.h"
+#include "game/core/scene/DrawLayers.h"
+#include "platform/linux/files/FilesConfig.h"
+#include "runtime/Exceptions.h"
+
+namespace ovix_test {
+
+ovix_Loadable__ref createSceneOrFail(jint typeId) {
+  ovix_Loadable__ref object = createSceneObject(typeId);
+  if (!object) throwNew<java_lang_IllegalArgumentException>();
+  return object;
+}
+
+ovix_Loadable__array__ref readTable(const ovix_bundle::ObjectTableWriter& table) {
+  ovix_DataReader__ref reader = readerOver(toByteArray(table.finish()));
+  return reader->readObjects(make<ovix_LoadContext>());
+}
+
+ovix_Loadable__array__ref readScene(const ovix_bundle::SceneTable& scene) {
+  ovix_bundle::ObjectTableWriter table;
+  ovix_bundle::writeSceneTable(table, scene);
+  return readTable(table);
+}
+
+std::vector<uint32_t> colourAtEachDraw(const RecordingGL& gl, size_t mark) {
+  std::vector<uint32_t> colours;
+  uint32_t current = 0;
+  const auto byte = [](float f) { return static_cast<uint32_t>(std::lround(f * 255.0f)); };
+  for (size_t i = mark; i < gl.log().size(); ++i) {
+    const GLRecord& r = gl.log()[i];
+    if (r.call == GLCall::Uniform4f) {
+      current = (byte(r.f[3]) << 24) | (byte(r.f[0]) << 16) | (byte(r.f[1]) << 8) | byte(r.f[2]);
+    } else if (r.call == GLCall::DrawArrays || r.call == GLCall::DrawElements) {
+      colours.push_back(current);
+    }
+  }
+  return colours;
+}
+
+void SceneTest::SetUp() {
+  RecordingRendererTest::SetUp();
+  savedCreator_ = ovix_ObjectFactory::setCreator(&createSceneOrFail);
+  savedWidth_ = ovix_Display::virtualWidth;
+  savedHeight_ = ovix_Display::virtualHeight;
+  setVirtualSize(kDesignWidth, kDesignHeight);
+}
+
+void SceneTest::TearDown() {
+  game_DrawLayers::clear();
+  ovix_Loadable::objectTable = nullptr;
+  ovix_Animation::unload();
+  ovix_SpriteSheet::sheets = nullptr;
+  ovix_platform::filesConfig().resourcesFolder.clear();
+  ovix_SpriteQuad::table = nullptr;
+  ovix_SpriteQuad::vertexBuffer = nullptr;
+  ovix_SpriteQuad::atlas = nullptr;
+  ovix_Display::virtualWidth = savedWidth_;
+  ovix_Display::virtualHeight = savedHeight_;
+  ovix_ObjectFactory::setCreator(savedCreator_);
+  RecordingRendererTest::TearDown();
+}
+
+void SceneTest::setVirtualSize(int width, int height) {
+  ovix_Display::virtualWidth = width;
+  ovix_Display::virtualHeight = height;
+}
+
+void SceneTest::loadDemoContent() {
+  ovix_platform::filesConfig().resourcesFolder = OVIX_BUNDLE_DIR;
+  ovix_DataFile::load();
+  ovix_SpriteSheet::loadAll();
+  ovix_Image::loadAtlas(true);
+  ovix_SpriteQuad::buildFromImageAtlas();
+  ovix_Animation::load(true);
+}
+
+void SceneTest::installImageAtlas(int frames) {
+  auto sheet = make<ovix_SpriteSheet>();
+  sheet->pageSizes = newShortArray(2);
+  sheet->pageSizes->data[0] = 256;
+  sheet->pageSizes->data[1] = 8;
+  sheet->pageImages = make<ovix_Image__array>(1);
+  sheet->loadedPages = newByteArray(1);
+  auto page = make<ovix_Image>();
+  page->set(0, 0, 256, 8, ovix_GL::createTexture(256, 8, ovix_TextureFormat::kRgba));
+  sheet->pageImages->data[0] = page;
+  sheet->loadedPages->data[0] = 1;
+  sheet->framePages = newShortArray(frames);
+  sheet->frameRects = newShortArray(4 * frames);
+  for (int i = 0; i < frames; ++i) {
+    jshort* r = sheet->frameRects->data + 4 * i;
+    r[0] = static_cast<jshort>(8 * i);
+    r[1] = 0;
+    r[2] = 8;
+    r[3] = 8;
+  }
+  ovix_Image::atlas = sheet;
+  ovix_SpriteQuad::buildFromImageAtlas();
+}
+
+}  // namespace ovix_test
