@@ -1,0 +1,163 @@
+// The demo bundle's scene: the game data loads after the atlas and the animation bank,
+// its menu scene starts, updates and paints, and damaged copies of the game data load
+// or throw, what loads running as far as it can (the sanitizers watch every step).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/DataReader.h"
+#include "engine/core/Loadable.h"
+#include "engine/core/ObjectFactory.h"
+#include "engine/text/EngineText.h"
+#include "engine/text/FontSet.h"
+#include "game/core/SceneFactory.h"
+#include "game/core/scene/AnimSprite.h"
+#include "game/core/scene/DrawLayers.h"
+#include "game/core/scene/ImageWidget.h"
+#include "game/core/scene/NamedNode.h"
+#include "game/core/scene/ResourceWidget.h"
+#include "game/core/scene/Timeline.h"
+#include "runtime/Exceptions.h"
+#include "runtime/String.h"
+#include "engine/core/Strings.h"
+#include "tests/game/core/SceneFixture.h"
+
+namespace ovix_test {
+namespace {
+
+// The demo game data holds the font sets besides the scene.
+ovix_Loadable__ref createDemoObject(jint typeId) {
+  ovix_Loadable__ref object = createTextObject(typeId);
+  if (!object) object = createSceneObject(typeId);
+  if (!object) throwNew<java_lang_IllegalArgumentException>();
+  return object;
+}
+
+template <class T>
+typename T::ref firstOf(const ovix_Loadable__array__ref& table) {
+  for (jint i = 0; i < table->length; ++i) {
+    if (isInstanceOf<T>(table->data[i])) return ref_cast<typename T::ref>(table->data[i]);
+  }
+  return nullptr;
+}
+
+// Runs what a loaded table holds as the game would: timelines start, update and paint,
+// nodes start, take their box and draw into the layers, which are painted.
+void runScene(const ovix_Loadable__array__ref& table, int updates) {
+  for (jint i = 0; i < table->length; ++i) {
+    const ovix_Loadable__ref& o = table->data[i];
+    if (isInstanceOf<game_Timeline>(o)) {
+      auto t = ref_cast<game_Timeline__ref>(o);
+      t->start();
+      for (int u = 0; u < updates; ++u) t->update();
+      t->paintChildren();
+    } else if (isInstanceOf<game_NamedNode>(o)) {
+      auto n = ref_cast<game_NamedNode__ref>(o);
+      n->start();
+      n->onAdded();
+      n->draw();
+    }
+  }
+  game_DrawLayers::paint();
+  game_DrawLayers::clear();
+}
+
+// Data may reference its own objects in circles (a group listing itself); the table is
+// dropped after each round, so the circles are cut.
+void cutCircles(const ovix_Loadable__array__ref& table) {
+  for (jint i = 0; i < table->length; ++i) {
+    const ovix_Loadable__ref& o = table->data[i];
+    if (isInstanceOf<game_NamedGroup>(o)) ref_cast<game_NamedGroup__ref>(o)->members = nullptr;
+    if (isInstanceOf<game_TaggedTextNode>(o)) ref_cast<game_TaggedTextNode__ref>(o)->extra = nullptr;
+  }
+}
+
+class DemoSceneTest : public SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    loadDemoContent();
+    ovix_ObjectFactory::setCreator(&createDemoObject);
+  }
+  void TearDown() override {
+    ovix_FontSetTable::current = nullptr;
+    SceneTest::TearDown();
+  }
+};
+
+TEST_F(DemoSceneTest, TheMenuSceneLoadsStartsUpdatesAndPaints) {
+  ovix_Loadable::loadObjects(strings::gameDataResourceName);
+  const ovix_Loadable__array__ref& table = ovix_Loadable::objectTable;
+  auto timeline = firstOf<game_Timeline>(table);
+  ASSERT_TRUE(timeline);
+  ASSERT_EQ(timeline->children->length, 6);
+  EXPECT_TRUE(isInstanceOf<game_ImageWidget>(timeline->getChild(0)));
+  EXPECT_TRUE(isInstanceOf<game_AnimSprite>(timeline->getChild(1)));
+  EXPECT_TRUE(isInstanceOf<game_ResourceWidget>(timeline->getChild(2)));
+  EXPECT_EQ(timeline->getChild(3)->additive, 1);
+  EXPECT_EQ(timeline->tracks->length, 5);
+  auto sprite = ref_cast<game_AnimSprite__ref>(timeline->getChild(1));
+  EXPECT_TRUE(sprite->getSpriteSet());  // the bank was there before the data
+
+  auto group = firstOf<game_NamedGroup>(table);
+  ASSERT_TRUE(group);
+  EXPECT_TRUE(group->groupName->equals(jstr(u"scene.nodes")));
+  auto sign = firstOf<game_TaggedTextNode>(table);
+  ASSERT_TRUE(sign);
+  EXPECT_TRUE(sign->extra);
+  EXPECT_EQ(sign->option, 2);
+
+  timeline->start();
+  for (int i = 0; i < 30; ++i) timeline->update();
+  EXPECT_FALSE(timeline->getChild(5)->visible);
+  EXPECT_EQ(static_cast<uint32_t>(timeline->getChild(4)->colour) >> 24, 0x80u);
+  const size_t mark = gl.mark();
+  timeline->paintChildren();
+  // Five children draw (the image widgets and the decoded picture one strip each, the
+  // knight one indexed draw); the hidden one does not.
+  EXPECT_EQ(gl.countSince(mark, GLCall::DrawArrays), 4u);
+  EXPECT_EQ(gl.countSince(mark, GLCall::DrawElements), 1u);
+  runScene(table, 5);
+}
+
+TEST_F(DemoSceneTest, DamagedCopiesOfTheGameDataLoadOrThrow) {
+  const std::vector<uint8_t> data = unpackedResourceFile(std::string(OVIX_BUNDLE_DIR) + "/game.rsc");
+  ASSERT_FALSE(data.empty());
+  const char* env = std::getenv("OVIX_MUTATIONS");
+  const int rounds = env ? std::atoi(env) : 300;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(env ? 3600 : 60);
+  std::mt19937 random(24680);
+  int loaded = 0;
+  for (int round = 0; round < rounds && std::chrono::steady_clock::now() < deadline; ++round) {
+    std::vector<uint8_t> copy = data;
+    const int edits = 1 + static_cast<int>(random() % 4);
+    for (int e = 0; e < edits && !copy.empty(); ++e) {
+      const size_t at = random() % copy.size();
+      switch (random() % 4) {
+        case 0: copy[at] = static_cast<uint8_t>(random()); break;
+        case 1: copy[at] = static_cast<uint8_t>(copy[at] + 1); break;
+        case 2: copy[at] = 0xFF; break;
+        default: copy.resize(at); break;
+      }
+    }
+    ovix_Loadable__array__ref table;
+    try {
+      table = readerOver(toByteArray(copy))->readObjects(make<ovix_LoadContext>());
+    } catch (const java_lang_RuntimeException__ref&) {
+      continue;
+    }
+    ++loaded;
+    runScene(table, 3);
+    cutCircles(table);
+  }
+  EXPECT_GT(loaded, 0);
+  if (env) std::printf("loaded %d of %d\n", loaded, rounds);
+}
+
+}  // namespace
+}  // namespace ovix_test

@@ -1,0 +1,241 @@
+// The demo scene drawn on real GLES 3 through the headless platform host, at two virtual
+// sizes, also written as PNG files for a person to look at: chosen pixels show each
+// child's picture, colour and place after the scene has settled. And the screen dim
+// over white on the headless renderer.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/Display.h"
+#include "engine/core/Displayable.h"
+#include "engine/core/Loadable.h"
+#include "engine/core/System.h"
+#include "engine/graphics/Animation.h"
+#include "engine/graphics/GL.h"
+#include "engine/graphics/Graphics2D.h"
+#include "engine/graphics/Image.h"
+#include "engine/graphics/SpriteQuad.h"
+#include "engine/graphics/SpriteSheet.h"
+#include "engine/text/EngineText.h"
+#include "engine/text/FontSet.h"
+#include "game/core/SceneFactory.h"
+#include "game/core/scene/ScreenDim.h"
+#include "game/core/scene/Timeline.h"
+#include "platform/linux/Png.h"
+#include "runtime/Exceptions.h"
+#include "engine/core/Strings.h"
+#include "tests/engine/graphics/GraphicsFixture.h"
+#include "tests/support/PlatformHost.h"
+
+namespace ovix_test {
+namespace {
+
+constexpr jint kBackground = static_cast<jint>(0xFF202830u);
+constexpr int kUpdates = 30;  // every track of the demo scene holds still by then
+
+// The virtual size the next scene application takes.
+int g_width = 1024;
+int g_height = 600;
+
+// A screen playing the demo menu scene over a flat background.
+OVIX_REF(SceneScreen, ovix_Displayable);
+struct SceneScreen : ovix_Displayable {
+  using ref = SceneScreen__ref;
+  void update() override {
+    if (updates < kUpdates) {
+      timeline->update();
+      ++updates;
+    }
+  }
+  void paint() override {
+    ovix_GL::setScissorEnabled(false);
+    ovix_GL::clear(kBackground);
+    timeline->paintChildren();
+  }
+  game_Timeline__ref timeline;
+  int updates = 0;
+};
+
+// The application of the test: it loads what the game's loading steps load before the
+// game data (the atlas with its quads, the bank), then the game data, and starts the
+// scene on its screen.
+OVIX_REF(SceneApp, ovix_Display);
+struct SceneApp : ovix_Display {
+  using ref = SceneApp__ref;
+  void start() override {
+    ovix_Display::start();
+    setupScreen();
+    ovix_SpriteSheet::loadAll();
+    ovix_Image::loadAtlas(true);
+    ovix_SpriteQuad::buildFromImageAtlas();
+    ovix_Animation::load(true);
+    ovix_Loadable::loadObjects(strings::gameDataResourceName);
+    auto screen = make<SceneScreen>();
+    const ovix_Loadable__array__ref& table = ovix_Loadable::objectTable;
+    for (jint i = 0; i < table->length && !screen->timeline; ++i) {
+      if (isInstanceOf<game_Timeline>(table->data[i])) {
+        screen->timeline = ref_cast<game_Timeline__ref>(table->data[i]);
+      }
+    }
+    if (!screen->timeline) throwNew<java_lang_IllegalStateException>();
+    screen->timeline->start();
+    setCurrentRaw(screen);
+    screen->setPaused(false);
+  }
+  ovix_Loadable__ref createObject(jint typeId) override {
+    ovix_Loadable__ref object = createTextObject(typeId);
+    if (!object) object = createSceneObject(typeId);
+    if (!object) throwNew<java_lang_IllegalArgumentException>();
+    return object;
+  }
+  void setupScreen() override { setVirtualSize(g_width, g_height); }
+};
+
+ovix_EventSource__ref createSceneApp() { return make<SceneApp>(); }
+
+// Drops what the scene application loaded while the host's context is still current,
+// and deletes the GL names that dropping queued. The renderer's caches go back to their
+// start too: they describe this host's context, and the next host makes a new one.
+struct SceneContentRelease {
+  ~SceneContentRelease() {
+    ovix_Loadable::objectTable = nullptr;
+    ovix_FontSetTable::current = nullptr;
+    ovix_Animation::unload();
+    ovix_SpriteQuad::table = nullptr;
+    ovix_SpriteQuad::vertexBuffer = nullptr;
+    ovix_SpriteQuad::atlas = nullptr;
+    ovix_SpriteSheet::sheets = nullptr;
+    ovix_Display::instance->setCurrentRaw(nullptr);
+    resetRenderer();
+    ovix_System::runDisposals();
+  }
+};
+
+struct Size {
+  int width, height;
+};
+
+class SceneScreenshotTest : public testing::TestWithParam<Size> {
+ protected:
+  void SetUp() override {
+    // The host chooses its render size afresh; renderer tests before it leave theirs.
+    ovix_System::renderWidth = 0;
+    ovix_System::renderHeight = 0;
+    saved_ = ovix_System::services().createApplication;
+    ovix_System::services().createApplication = &createSceneApp;
+  }
+  void TearDown() override { ovix_System::services().createApplication = saved_; }
+
+  ovix_EventSource__ref (*saved_)() = nullptr;
+};
+
+// A point of the design screen as a point of the virtual screen, as the scene moves it.
+struct Mapper {
+  int width, height;
+  int x(int designX) const { return designX * width / 1024; }
+  int y(int designY) const { return designY * height / 600; }
+};
+
+TEST_P(SceneScreenshotTest, EachChildShowsItsPictureColourAndPlace) {
+  const Size size = GetParam();
+  g_width = size.width;
+  g_height = size.height;
+  PlatformHost host;
+  host.config.windowWidth = size.width;
+  host.config.windowHeight = size.height;
+  host.config.nativeWidth = size.width;
+  host.config.nativeHeight = size.height;
+  ASSERT_TRUE(host.boot());
+  SceneContentRelease release;
+  auto screen = ref_cast<SceneScreen__ref>(ovix_Display::instance->getCurrentScreen());
+  ASSERT_TRUE(screen);
+  for (int i = 0; i < 2 * kUpdates && screen->updates < kUpdates; ++i) host.frames(1);
+  ASSERT_EQ(screen->updates, kUpdates);
+
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  ASSERT_TRUE(host.view().readPixels(rgba, w, h));
+  std::filesystem::create_directories(OVIX_SCREENSHOT_DIR);
+  const std::string png = std::string(OVIX_SCREENSHOT_DIR) + "/demo-scene-" +
+                          std::to_string(size.width) + "x" + std::to_string(size.height) + ".png";
+  EXPECT_TRUE(ovix_platform::writePng(png, w, h, rgba)) << png;
+
+  // Virtual pixels to render pixels (the render target may differ from the virtual size).
+  const auto at = [&](int vx, int vy) {
+    return host.pixel(vx * w / size.width, vy * h / size.height);
+  };
+  const Mapper design{size.width, size.height};
+  const Rgba background{0x20, 0x28, 0x30, 0xFF};
+  struct Probe {
+    const char* what;
+    int x, y;  // virtual pixels
+    Rgba expected;
+    int tolerance;
+  };
+  // The slid square ends at the design (512, 300), 64 pixels a side; the light (32 a
+  // side, added on) was laid out at (528, 316) and moved at start; the picture halves
+  // lie at the design (700, 80); the faded square at (300, 150) is half covering; the
+  // blinking one at (150, 300) is hidden; the knight stands at (200, 450), twice its size,
+  // its torso 32 to 96 pixels above its feet.
+  const int lightX = design.x(528), lightY = design.y(316);
+  const Probe probes[] = {
+      {"slid square", design.x(512) + 12, design.y(300) + 12, {0x20, 0x60, 0xE0, 0xFF}, 2},
+      {"slid square, far corner", design.x(512) + 52, design.y(300) + 52, {0x20, 0x60, 0xE0, 0xFF}, 2},
+      {"light over the square", lightX + 16, lightY + 16, {0x60, 0xA0, 0xFF, 0xFF}, 2},
+      {"decoded picture, left half", design.x(700) + 24, design.y(80) + 24, {0xC0, 0x20, 0x20, 0xFF}, 2},
+      {"decoded picture, right half", design.x(700) + 72, design.y(80) + 24, {0xE0, 0xC0, 0x20, 0xFF}, 2},
+      {"faded square", design.x(300) + 24, design.y(150) + 24,
+       {0x20 * 128 / 255 + 0x20 * 127 / 255, 0xC0 * 128 / 255 + 0x28 * 127 / 255,
+        0x40 * 128 / 255 + 0x30 * 127 / 255, 0xFF},
+       3},
+      {"hidden square", design.x(150) + 24, design.y(300) + 24, background, 0},
+      {"knight's torso", design.x(200), design.y(450) - 64, {0x8A, 0x9A, 0xB0, 0xFF}, 8},
+      {"empty corner", 4, 4, background, 0},
+  };
+  for (const Probe& p : probes) {
+    const Rgba seen = at(p.x, p.y);
+    EXPECT_TRUE(near(seen, p.expected, p.tolerance))
+        << p.what << " at " << p.x << ", " << p.y << ": " << toString(seen) << " not "
+        << toString(p.expected) << " (see " << png << ")";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SceneScreenshotTest,
+                         testing::Values(Size{1024, 600}, Size{1280, 720}),
+                         [](const testing::TestParamInfo<Size>& info) {
+                           return std::to_string(info.param.width) + "x" +
+                                  std::to_string(info.param.height);
+                         });
+
+class ScreenDimPixelTest : public RealRendererTest {
+ protected:
+  void SetUp() override {
+    RealRendererTest::SetUp();
+    ovix_Display::virtualWidth = ovix_Display::screenWidth = HeadlessGL::kWidth;
+    ovix_Display::virtualHeight = ovix_Display::screenHeight = HeadlessGL::kHeight;
+    ovix_Graphics2D::init();
+  }
+  void TearDown() override {
+    ovix_Display::virtualWidth = ovix_Display::screenWidth = 0;
+    ovix_Display::virtualHeight = ovix_Display::screenHeight = 0;
+    RealRendererTest::TearDown();
+  }
+};
+
+TEST_F(ScreenDimPixelTest, DimOverWhiteLeavesAboutAFifthOfTheLight) {
+  auto dim = make<game_ScreenDim>();
+  dim->colour = static_cast<jint>(0xC8000000u);
+  ovix_GL::clear(-1);
+  dim->paint();
+  EXPECT_TRUE(near(context->pixel(80, 60), Rgba{55, 55, 55, 255}, 1)) << toString(context->pixel(80, 60));
+  EXPECT_TRUE(near(context->pixel(0, HeadlessGL::kHeight - 1), Rgba{55, 55, 55, 255}, 1));
+  dim->colour = 0;  // fully transparent: nothing changes
+  ovix_GL::clear(-1);
+  dim->paint();
+  EXPECT_TRUE(near(context->pixel(80, 60), Rgba{255, 255, 255, 255}, 0));
+}
+
+}  // namespace
+}  // namespace ovix_test
