@@ -26,6 +26,17 @@ game_Behaviour__array__ref doubled(const game_Behaviour__array__ref& a) {
 
 }  // namespace
 
+jint game_CollisionGrid::bucketIndex(jint cx, jint cy, jint level) noexcept {
+  // A multiplicative mix of the cell and its level. (cx XOR cy) alone would put a whole
+  // screen of 32-pixel cells into 64 of the buckets and every level into the same ones;
+  // the chains, which every test walks, would be four times as long. The pairs and their
+  // order do not depend on which cells share a bucket.
+  const uint32_t h = static_cast<uint32_t>(cx) * 0x9E3779B1u ^
+                     static_cast<uint32_t>(cy) * 0x85EBCA77u ^
+                     static_cast<uint32_t>(level) * 0xC2B2AE3Du;
+  return static_cast<jint>(h >> 24) & (kBuckets - 1);
+}
+
 game_GridNode__ref game_NodeQueue::poll() {
   game_GridNode__ref node = head;
   if (!node) return node;
@@ -128,7 +139,7 @@ void game_CollisionGrid::walk(game_Behaviour* obj, jint level) {
   jint x1 = obj->maxX >> level, y1 = obj->maxY >> level;
   for (jint cy = y0; cy <= y1; ++cy) {
     for (jint cx = x0; cx <= x1; ++cx) {
-      game_NodeQueue* b = bucket(cx, cy);
+      game_NodeQueue* b = bucket(cx, cy, level);
       testCell(obj, cx, cy, level, b);
       registerCell(obj, cx, cy, level, b);
     }
@@ -141,13 +152,13 @@ void game_CollisionGrid::walk(game_Behaviour* obj, jint level) {
     x1 >>= 1;
     y1 >>= 1;
     for (jint cy = y0; cy <= y1; ++cy) {
-      for (jint cx = x0; cx <= x1; ++cx) testCell(obj, cx, cy, level, bucket(cx, cy));
+      for (jint cx = x0; cx <= x1; ++cx) testCell(obj, cx, cy, level, bucket(cx, cy, level));
     }
   }
 }
 
-game_NodeQueue* game_CollisionGrid::bucket(jint cx, jint cy) {
-  game_NodeQueue__ref& slot = buckets->data[(cx ^ cy) & (kBuckets - 1)];
+game_NodeQueue* game_CollisionGrid::bucket(jint cx, jint cy, jint level) {
+  game_NodeQueue__ref& slot = buckets->data[bucketIndex(cx, cy, level)];
   if (!slot) slot = make<game_NodeQueue>();
   game_NodeQueue* b = slot.get();
   // Emptied lazily, when first touched in a pass: its nodes go back to the pool.

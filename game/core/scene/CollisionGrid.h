@@ -62,6 +62,8 @@ struct game_CollisionGrid : java_lang_Object {
   void collide();
   // 5 for extents 1 to 32, 6 up to 64, 7 up to 128, 8 beyond; -1 for 0 or less.
   static jint levelForSize(jint extent) noexcept;
+  // The bucket of a cell. Cells that share one are told apart by their nodes.
+  static jint bucketIndex(jint cx, jint cy, jint level) noexcept;
 
   // Passes run.
   jint stamp = 0;
@@ -80,7 +82,7 @@ struct game_CollisionGrid : java_lang_Object {
 
  private:
   void walk(game_Behaviour* obj, jint level);
-  game_NodeQueue* bucket(jint cx, jint cy);
+  game_NodeQueue* bucket(jint cx, jint cy, jint level);
   void testCell(game_Behaviour* obj, jint cx, jint cy, jint level, game_NodeQueue* b);
   void registerCell(game_Behaviour* obj, jint cx, jint cy, jint level, game_NodeQueue* b);
   void addPair(game_Behaviour* first, game_Behaviour* second);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <random>
 #include <string>
@@ -110,7 +111,26 @@ TEST_F(CollisionGridTest, LevelsByTheLargerExtent) {
   EXPECT_EQ(game_CollisionGrid::levelForSize(0x7FFFFFFF), 8);
 }
 
+// A small box inside each of two level-5 cells that are not neighbours but share a
+// bucket.
+std::vector<Box> boxesInCellsSharingABucket() {
+  for (jint a = 0; a < 64 * 64; ++a) {
+    for (jint b = a + 1; b < 64 * 64; ++b) {
+      const jint ax = a % 64, ay = a / 64, bx = b % 64, by = b / 64;
+      if (std::abs(ax - bx) < 2 && std::abs(ay - by) < 2) continue;
+      if (game_CollisionGrid::bucketIndex(ax, ay, 5) != game_CollisionGrid::bucketIndex(bx, by, 5)) {
+        continue;
+      }
+      return {{ax * 32 + 4, ay * 32 + 4, ax * 32 + 14, ay * 32 + 14},
+              {bx * 32 + 4, by * 32 + 4, bx * 32 + 14, by * 32 + 14}};
+    }
+  }
+  return {};
+}
+
 TEST_F(CollisionGridTest, PassesFindEachPairOnceInWalkOrder) {
+  const std::vector<Box> sharing = boxesInCellsSharingABucket();
+  ASSERT_EQ(sharing.size(), 2u);
   struct Case {
     const char* name;
     std::vector<Box> boxes;
@@ -133,10 +153,7 @@ TEST_F(CollisionGridTest, PassesFindEachPairOnceInWalkOrder) {
        {{0, 0, 100, 100}, {40, 40, 50, 50}},
        {{1, 0}, {0, 1}},
        1},
-      {"cells (1, 2) and (2, 1) share a bucket, not a cell",
-       {{40, 70, 50, 80}, {70, 40, 80, 50}},
-       {},
-       0},
+      {"cells that share a bucket, not a cell", sharing, {}, 0},
       {"negative boxes by arithmetic shift",
        {{-40, -40, -1, -1}, {-10, -10, -5, -5}, {1, 1, 5, 5}},
        {{1, 0}, {0, 1}},

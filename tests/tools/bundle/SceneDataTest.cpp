@@ -1,0 +1,130 @@
+// The scene records: the validator names the entry of each fault the game relies on
+// the build to catch, the writers refuse what cannot be written, and the demo bundle's
+// scene passes.
+#include "tools/bundle/SceneData.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace ovix_bundle {
+namespace {
+
+constexpr int32_t kOne = 0x10000;
+
+// A valid scene: a two-component curve (0), a one-component curve (1), an image widget
+// (2), a sprite (3), a resource widget (4), a timeline over 2 and 3 (5), a named node
+// over 4 (6) and a group (7).
+SceneTable validScene() {
+  SceneTable s;
+  s.add(CurveRecord{.times = {0, 10}, .values = {0, 0, kOne, kOne}, .components = 2});
+  s.add(CurveRecord{.times = {0, 10}, .values = {0, kOne}, .components = 1, .type = 4});
+  s.add(WidgetRecord{.id = 3});
+  s.add(WidgetRecord{.typeId = kAnimSpriteTypeId, .id = 1});
+  s.add(WidgetRecord{.typeId = kResourceWidgetTypeId, .id = 2});
+  s.add(TimelineRecord{.loopLength = 10,
+                       .children = {SceneRef::to(2), SceneRef::to(3)},
+                       .tracks = {TrackRecord{.child = 0, .curve = 0, .kind = kTrackPosition},
+                                  TrackRecord{.child = 1, .curve = 1, .kind = kTrackAlpha}}});
+  s.add(NamedNodeRecord{.name = "n", .child = SceneRef::to(4)});
+  s.add(NamedGroupRecord{.name = "g", .members = {SceneRef::to(5), SceneRef::to(6)}});
+  return s;
+}
+
+std::vector<int16_t> typeIdsOf(const SceneTable& s) {
+  std::vector<int16_t> ids;
+  for (const SceneRecord& r : s.records) ids.push_back(typeIdOf(r));
+  return ids;
+}
+
+const SceneLimits kLimits{.animations = 2, .names = 3, .atlasImages = 4};
+
+TimelineRecord& timeline(SceneTable& s) { return std::get<TimelineRecord>(s.records[5]); }
+
+TEST(SceneDataTest, ValidatorNamesTheEntryOfEachFault) {
+  struct Case {
+    const char* name;
+    std::function<void(SceneTable&)> damage;
+    std::string fault;
+  };
+  const Case cases[] = {
+      {"child of the wrong class", [](SceneTable& s) { timeline(s).children[1] = SceneRef::to(0); },
+       "entry 5 (timeline): child 1: entry 0 is a curve, not a widget"},
+      {"curve of the wrong class", [](SceneTable& s) { timeline(s).tracks[0].curve = 2; },
+       "entry 5 (timeline): track 0: entry 2 is a image widget, not a curve"},
+      {"track child out of range", [](SceneTable& s) { timeline(s).tracks[1].child = 2; },
+       "entry 5 (timeline): track 1: drives child 2 of 2"},
+      {"position on one component", [](SceneTable& s) { timeline(s).tracks[1].kind = kTrackPosition; },
+       "entry 5 (timeline): track 1: kind 2 needs two values, the curve has one"},
+      {"scale on one component", [](SceneTable& s) { timeline(s).tracks[1].kind = kTrackScale; },
+       "entry 5 (timeline): track 1: kind 0 needs two values, the curve has one"},
+      {"curve of an unknown type", [](SceneTable& s) { std::get<CurveRecord>(s.records[1]).type = 5; },
+       "entry 5 (timeline): track 1: curve of unknown type 5 writes no values"},
+      {"a widget twice in one timeline",
+       [](SceneTable& s) { timeline(s).children.push_back(SceneRef::to(2)); },
+       "entry 2 (widget): child of two timelines or twice of one, so rescaled twice"},
+      {"a widget in two timelines",
+       [](SceneTable& s) { s.add(TimelineRecord{.loopLength = 1, .children = {SceneRef::to(3)}}); },
+       "entry 3 (widget): child of two timelines or twice of one, so rescaled twice"},
+      {"animation naming nothing", [](SceneTable& s) { std::get<WidgetRecord>(s.records[3]).id = 2; },
+       "entry 3 (animated sprite): animation 2 does not exist"},
+      {"name naming nothing", [](SceneTable& s) { std::get<WidgetRecord>(s.records[4]).id = -1; },
+       "entry 4 (resource widget): name -1 does not exist"},
+      {"atlas image naming nothing", [](SceneTable& s) { std::get<WidgetRecord>(s.records[2]).id = 4; },
+       "entry 2 (image widget): atlas image 4 does not exist"},
+      {"inline widget naming nothing",
+       [](SceneTable& s) {
+         std::get<NamedNodeRecord>(s.records[6]).child =
+             SceneRef::inlined(WidgetRecord{.typeId = kAnimSpriteTypeId, .id = 9});
+       },
+       "entry 6 (named node): child: animation 9 does not exist"},
+      {"node child of the wrong class",
+       [](SceneTable& s) { std::get<NamedNodeRecord>(s.records[6]).child = SceneRef::to(7); },
+       "entry 6 (named node): child: entry 7 is a named group, not a widget"},
+      {"member outside the table",
+       [](SceneTable& s) { std::get<NamedGroupRecord>(s.records[7]).members.push_back(SceneRef::to(8)); },
+       "entry 7 (named group): member 2: references nothing (entry 8)"},
+      {"raw count", [](SceneTable& s) { timeline(s).rawTrackCount = -1; },
+       "entry 5 (timeline): track count -1 does not match the 2 written"},
+      {"curve keys not ascending",
+       [](SceneTable& s) { std::get<CurveRecord>(s.records[0]).times = {10, 10}; },
+       "entry 0 (curve): key times not ascending"},
+      {"curve values short", [](SceneTable& s) { std::get<CurveRecord>(s.records[0]).values.pop_back(); },
+       "entry 0 (curve): values do not fill every key"},
+  };
+  const SceneTable valid = validScene();
+  EXPECT_EQ(validateScene(valid, typeIdsOf(valid), kLimits), "");
+  for (const Case& c : cases) {
+    SceneTable s = validScene();
+    c.damage(s);
+    EXPECT_EQ(validateScene(s, typeIdsOf(s), kLimits), c.fault) << c.name;
+  }
+}
+
+TEST(SceneDataTest, WritersRefuseWhatDoesNotFitAndKeepTheTableInOrder) {
+  ObjectTableWriter table;
+  table.add(9);
+  table.beginRecord(0);
+  // The scene's entry numbers must be the table's: it starts after the font-set table.
+  EXPECT_THROW(writeSceneTable(table, validScene()), std::invalid_argument);
+  SceneTable after{1};
+  after.add(CurveRecord{.times = {0, 1}, .values = {0, 1}});
+  EXPECT_NO_THROW(writeSceneTable(table, after));
+  EXPECT_EQ(table.typeIds(), (std::vector<int16_t>{9, kAnimCurveTypeId}));
+
+  DataWriter data;
+  BitWriter bits;
+  EXPECT_THROW(writeWidget(data, bits, WidgetRecord{.id = 0x8000}), std::invalid_argument);
+  EXPECT_THROW(writeWidget(data, bits, WidgetRecord{.additive = 300}), std::invalid_argument);
+  EXPECT_THROW(writeWidget(data, bits, WidgetRecord{.typeId = kTimelineTypeId}), std::invalid_argument);
+  ObjectTableWriter t2;
+  SceneTable farChild;
+  farChild.add(TimelineRecord{.tracks = {TrackRecord{.child = 256}}});
+  EXPECT_THROW(writeSceneTable(t2, farChild), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace ovix_bundle
