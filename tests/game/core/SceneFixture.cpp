@@ -25,7 +25,7 @@ ovix_Loadable__ref createSceneOrFail(jint typeId) {
 }
 
 ovix_Loadable__array__ref readTable(const ovix_bundle::ObjectTableWriter& table) {
-  ovix_DataReader__ref reader = readerOver(toByteArray(table.finish()));
+  ovix_DataReader__ref reader = readerOver(table.finish());
   return reader->readObjects(make<ovix_LoadContext>());
 }
 

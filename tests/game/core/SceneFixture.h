@@ -12,7 +12,7 @@
 #include "engine/core/Loadable.h"
 #include "engine/core/ObjectFactory.h"
 #include "engine/graphics/Forward.h"
-#include "tests/engine/graphics/GraphicsFixture.h"
+#include "tests/support/RendererFixture.h"
 #include "tools/bundle/SceneData.h"
 
 namespace ovix_test {

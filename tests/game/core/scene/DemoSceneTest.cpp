@@ -3,12 +3,7 @@
 // or throw, what loads running as far as it can (the sanitizers watch every step).
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <random>
 #include <string>
-#include <vector>
 
 #include "engine/core/DataReader.h"
 #include "engine/core/Loadable.h"
@@ -26,6 +21,7 @@
 #include "runtime/String.h"
 #include "engine/core/Strings.h"
 #include "tests/game/core/SceneFixture.h"
+#include "tests/support/DamagedCopies.h"
 
 namespace ovix_test {
 namespace {
@@ -126,37 +122,14 @@ TEST_F(DemoSceneTest, TheMenuSceneLoadsStartsUpdatesAndPaints) {
 }
 
 TEST_F(DemoSceneTest, DamagedCopiesOfTheGameDataLoadOrThrow) {
-  const std::vector<uint8_t> data = unpackedResourceFile(std::string(OVIX_BUNDLE_DIR) + "/game.rsc");
+  const Bytes data = unpackedResourceFile(std::string(OVIX_BUNDLE_DIR) + "/game.rsc");
   ASSERT_FALSE(data.empty());
-  const char* env = std::getenv("OVIX_MUTATIONS");
-  const int rounds = env ? std::atoi(env) : 300;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(env ? 3600 : 60);
-  std::mt19937 random(24680);
-  int loaded = 0;
-  for (int round = 0; round < rounds && std::chrono::steady_clock::now() < deadline; ++round) {
-    std::vector<uint8_t> copy = data;
-    const int edits = 1 + static_cast<int>(random() % 4);
-    for (int e = 0; e < edits && !copy.empty(); ++e) {
-      const size_t at = random() % copy.size();
-      switch (random() % 4) {
-        case 0: copy[at] = static_cast<uint8_t>(random()); break;
-        case 1: copy[at] = static_cast<uint8_t>(copy[at] + 1); break;
-        case 2: copy[at] = 0xFF; break;
-        default: copy.resize(at); break;
-      }
-    }
-    ovix_Loadable__array__ref table;
-    try {
-      table = readerOver(toByteArray(copy))->readObjects(make<ovix_LoadContext>());
-    } catch (const java_lang_RuntimeException__ref&) {
-      continue;
-    }
-    ++loaded;
+  loadDamagedCopies(data, 24680, [](const Bytes& copy) {
+    ovix_Loadable__array__ref table = readerOver(copy)->readObjects(make<ovix_LoadContext>());
     runScene(table, 3);
     cutCircles(table);
-  }
-  EXPECT_GT(loaded, 0);
-  if (env) std::printf("loaded %d of %d\n", loaded, rounds);
+    return true;
+  });
 }
 
 }  // namespace

@@ -26,7 +26,7 @@
 #include "platform/linux/Png.h"
 #include "runtime/Exceptions.h"
 #include "engine/core/Strings.h"
-#include "tests/engine/graphics/GraphicsFixture.h"
+#include "tests/support/RendererFixture.h"
 #include "tests/support/PlatformHost.h"
 
 namespace ovix_test {
