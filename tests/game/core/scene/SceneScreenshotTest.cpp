@@ -14,7 +14,6 @@
 #include "engine/core/System.h"
 #include "engine/graphics/Animation.h"
 #include "engine/graphics/GL.h"
-#include "engine/graphics/Graphics2D.h"
 #include "engine/graphics/Image.h"
 #include "engine/graphics/SpriteQuad.h"
 #include "engine/graphics/SpriteSheet.h"
@@ -209,20 +208,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SceneScreenshotTest,
                                   std::to_string(info.param.height);
                          });
 
-class ScreenDimPixelTest : public RealRendererTest {
- protected:
-  void SetUp() override {
-    RealRendererTest::SetUp();
-    ovix_Display::virtualWidth = ovix_Display::screenWidth = HeadlessGL::kWidth;
-    ovix_Display::virtualHeight = ovix_Display::screenHeight = HeadlessGL::kHeight;
-    ovix_Graphics2D::init();
-  }
-  void TearDown() override {
-    ovix_Display::virtualWidth = ovix_Display::screenWidth = 0;
-    ovix_Display::virtualHeight = ovix_Display::screenHeight = 0;
-    RealRendererTest::TearDown();
-  }
-};
+class ScreenDimPixelTest : public RealScreenTest {};
 
 TEST_F(ScreenDimPixelTest, DimOverWhiteLeavesAboutAFifthOfTheLight) {
   auto dim = make<game_ScreenDim>();
