@@ -24,12 +24,6 @@ void game_AnimSprite::read(const ovix_DataReader__ref& reader) {
   animation = animationOrNull(reader->readShort());
 }
 
-ovix_Loadable__ref game_AnimSprite::clone() {
-  return ovix_Loadable::obtain(prototype.ref(), ovix_Loadable__ref(this));
-}
-
-ovix_Loadable__ref game_AnimSprite::newInstance() { return make<game_AnimSprite>(); }
-
 void game_AnimSprite::initFrom(const ovix_Loadable__ref& p) {
   const game_AnimSprite& t = *static_cast<game_AnimSprite*>(p.get());
   animation = t.animation;

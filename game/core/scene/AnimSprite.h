@@ -7,19 +7,15 @@
 #include "engine/graphics/Animation.h"
 #include "game/core/scene/Widget.h"
 
-struct game_AnimSprite : game_Widget {
+struct game_AnimSprite : game_PooledWidget<game_AnimSprite> {
   OVIX_CLASS(game_AnimSprite, game_Widget)
 
-  // Makes the class prototype, the owner of the pool.
+  // Makes the class prototype, the owner of the pool that copies come from.
   static void clinit();
 
   // slot 11: the widget fields, then an s16 animation id of the bank (none for an id the
   // bank does not hold).
   void read(const ovix_DataReader__ref& reader) override;
-  // slot 13: a pooled or new instance initialised from this one.
-  ovix_Loadable__ref clone() override;
-  // slot 14: a new instance with the construction values.
-  ovix_Loadable__ref newInstance() override;
   // slot 15: the prototype's animation, every counter 0, the widget fields.
   void initFrom(const ovix_Loadable__ref& prototype) override;
   // slot 18: the current frame while visible; without an animation, nothing.

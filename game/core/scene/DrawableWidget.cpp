@@ -12,12 +12,6 @@ void game_DrawableWidget::read(const ovix_DataReader__ref& reader) {
   imageId = reader->readShort();
 }
 
-ovix_Loadable__ref game_DrawableWidget::clone() {
-  return ovix_Loadable::obtain(prototype.ref(), ovix_Loadable__ref(this));
-}
-
-ovix_Loadable__ref game_DrawableWidget::newInstance() { return make<game_DrawableWidget>(); }
-
 void game_DrawableWidget::initFrom(const ovix_Loadable__ref& p) {
   const game_DrawableWidget& t = *static_cast<game_DrawableWidget*>(p.get());
   imageId = t.imageId;

@@ -4,16 +4,14 @@
 
 #include "game/core/scene/Widget.h"
 
-struct game_DrawableWidget : game_Widget {
+struct game_DrawableWidget : game_PooledWidget<game_DrawableWidget> {
   OVIX_CLASS(game_DrawableWidget, game_Widget)
 
-  // Makes the class prototype, the owner of the pool.
+  // Makes the class prototype, the owner of the pool that copies come from.
   static void clinit();
 
   // slot 11: the widget fields, then the s16 id.
   void read(const ovix_DataReader__ref& reader) override;
-  ovix_Loadable__ref clone() override;        // slot 13
-  ovix_Loadable__ref newInstance() override;  // slot 14
   // slot 15: the prototype's id and widget fields; the drawable held stays.
   void initFrom(const ovix_Loadable__ref& prototype) override;
   // slot 18: while visible, the drawable in the widget's colour through the transform.

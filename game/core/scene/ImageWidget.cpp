@@ -11,12 +11,6 @@ void game_ImageWidget::read(const ovix_DataReader__ref& reader) {
   quad = ovix_SpriteQuad::get(reader->readShort());
 }
 
-ovix_Loadable__ref game_ImageWidget::clone() {
-  return ovix_Loadable::obtain(prototype.ref(), ovix_Loadable__ref(this));
-}
-
-ovix_Loadable__ref game_ImageWidget::newInstance() { return make<game_ImageWidget>(); }
-
 void game_ImageWidget::initFrom(const ovix_Loadable__ref& p) {
   const game_ImageWidget& t = *static_cast<game_ImageWidget*>(p.get());
   quad = t.quad;

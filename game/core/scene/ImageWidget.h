@@ -6,16 +6,14 @@
 #include "engine/graphics/SpriteQuad.h"
 #include "game/core/scene/Widget.h"
 
-struct game_ImageWidget : game_Widget {
+struct game_ImageWidget : game_PooledWidget<game_ImageWidget> {
   OVIX_CLASS(game_ImageWidget, game_Widget)
 
-  // Makes the class prototype, the owner of the pool.
+  // Makes the class prototype, the owner of the pool that copies come from.
   static void clinit();
 
   // slot 11: the widget fields, then the s16 index of the quad (null outside the table).
   void read(const ovix_DataReader__ref& reader) override;
-  ovix_Loadable__ref clone() override;        // slot 13
-  ovix_Loadable__ref newInstance() override;  // slot 14
   // slot 15: the prototype's quad, frame 0, the widget fields.
   void initFrom(const ovix_Loadable__ref& prototype) override;
   // slot 18: while visible, the quad in the widget's colour through the transform;

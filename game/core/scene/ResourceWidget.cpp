@@ -14,12 +14,6 @@ void game_ResourceWidget::read(const ovix_DataReader__ref& reader) {
   imageId = reader->readShort();
 }
 
-ovix_Loadable__ref game_ResourceWidget::clone() {
-  return ovix_Loadable::obtain(prototype.ref(), ovix_Loadable__ref(this));
-}
-
-ovix_Loadable__ref game_ResourceWidget::newInstance() { return make<game_ResourceWidget>(); }
-
 void game_ResourceWidget::initFrom(const ovix_Loadable__ref& p) {
   const game_ResourceWidget& t = *static_cast<game_ResourceWidget*>(p.get());
   imageId = t.imageId;

@@ -5,16 +5,14 @@
 
 #include "game/core/scene/Widget.h"
 
-struct game_ResourceWidget : game_Widget {
+struct game_ResourceWidget : game_PooledWidget<game_ResourceWidget> {
   OVIX_CLASS(game_ResourceWidget, game_Widget)
 
-  // Makes the class prototype, the owner of the pool.
+  // Makes the class prototype, the owner of the pool that copies come from.
   static void clinit();
 
   // slot 11: the widget fields, then the s16 index of the name.
   void read(const ovix_DataReader__ref& reader) override;
-  ovix_Loadable__ref clone() override;        // slot 13
-  ovix_Loadable__ref newInstance() override;  // slot 14
   // slot 15: the prototype's index and widget fields; the picture held stays.
   void initFrom(const ovix_Loadable__ref& prototype) override;
   // slot 16: decodes the picture when none is held. An index outside the name table or

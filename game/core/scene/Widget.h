@@ -75,3 +75,16 @@ struct game_Widget : ovix_Loadable {
   uint8_t visible = 1;
   ovix_AffineFP__ref transform;
 };
+
+// The copy operations of the pooled widget classes: a copy is an instance from the pool
+// of the class prototype (which Self's class initialiser makes), initialised from the
+// copied widget; a new instance has the construction values.
+template <class Self>
+struct game_PooledWidget : game_Widget {
+  // slot 13
+  ovix_Loadable__ref clone() override {
+    return ovix_Loadable::obtain(Self::prototype.ref(), ovix_Loadable__ref(this));
+  }
+  // slot 14
+  ovix_Loadable__ref newInstance() override { return make<Self>(); }
+};
