@@ -1,14 +1,19 @@
-// Sprite quads: null until a table exists, and one strip per frame from the shared buffer
-// with the texture of the frame's atlas page.
+// Sprite quads: null until a table exists, the table built from the image atlas, and one
+// strip per frame from the shared buffer with the texture of the frame's atlas page.
 #include "engine/graphics/SpriteQuad.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "engine/graphics/AffineFP.h"
 #include "engine/graphics/GL.h"
 #include "engine/graphics/GLBuffer.h"
+#include "engine/graphics/Image.h"
 #include "engine/graphics/SpriteSheet.h"
 #include "engine/graphics/Texture.h"
+#include "tests/support/AnimationBankFixture.h"
 #include "tests/support/RendererFixture.h"
 
 namespace ovix_test {
@@ -20,6 +25,7 @@ class SpriteQuadTest : public RecordingRendererTest {
     ovix_SpriteQuad::table = nullptr;
     ovix_SpriteQuad::vertexBuffer = nullptr;
     ovix_SpriteQuad::atlas = nullptr;
+    ovix_SpriteSheet::sheets = nullptr;
     RecordingRendererTest::TearDown();
   }
 };
@@ -63,6 +69,45 @@ TEST_F(SpriteQuadTest, NullWithoutATableAndOneStripPerFrame) {
   ASSERT_EQ(draws.size(), 1u);
   EXPECT_EQ(draws[0].i[1], 44);
   EXPECT_EQ(draws[0].i[2], 4);
+}
+
+TEST_F(SpriteQuadTest, TableBuiltFromTheImageAtlasHasOneQuadPerImage) {
+  ovix_Image::atlas = installAnimationAtlas(
+      {{0, 0, 0, 8, 8}, {0, 8, 0, 8, 8}, {0, 16, 0, 8, 4}}, {{256, 8}},
+      ovix_GL::createTexture(256, 8, ovix_TextureFormat::kRgba));
+  ovix_SpriteQuad::buildFromImageAtlas();
+  for (jint n = 0; n < 3; ++n) {
+    auto quad = ovix_SpriteQuad::get(n);
+    ASSERT_TRUE(quad) << n;
+    EXPECT_EQ(quad->firstVertex, 4 * n);
+    EXPECT_EQ(quad->frames->data[2], n);  // one frame, showing image n
+  }
+  EXPECT_FALSE(ovix_SpriteQuad::get(3));
+  // Quad 2 is placed as its image: an 8 x 4 rectangle from the origin over texels 16 to
+  // 24 of the 256-texel page, in white.
+  const std::vector<uint8_t> bytes = gl.bufferBytes(ovix_SpriteQuad::vertexBuffer->getName());
+  ASSERT_EQ(bytes.size(), 3u * 4 * 20);
+  const auto f = [&](size_t at) {
+    float v;
+    std::memcpy(&v, bytes.data() + at, sizeof v);
+    return v;
+  };
+  const size_t corner3 = (4 * 2 + 3) * 20;  // right, bottom of quad 2
+  EXPECT_FLOAT_EQ(f(corner3), 8.0f);
+  EXPECT_FLOAT_EQ(f(corner3 + 4), 4.0f);
+  EXPECT_EQ(bytes[corner3 + 8], 0xFF);
+  EXPECT_FLOAT_EQ(f(corner3 + 12), 24.0f / 256.0f);
+  EXPECT_FLOAT_EQ(f(corner3 + 16), 0.5f);
+
+  const size_t mark = gl.mark();
+  ovix_SpriteQuad::get(1)->draw(make<ovix_AffineFP>());
+  auto draws = gl.recordsSince(mark, GLCall::DrawArrays);
+  ASSERT_EQ(draws.size(), 1u);
+  EXPECT_EQ(draws[0].i[1], 4);
+
+  ovix_Image::atlas = nullptr;  // no atlas: an empty table
+  ovix_SpriteQuad::buildFromImageAtlas();
+  EXPECT_FALSE(ovix_SpriteQuad::get(0));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "game/core/scene/DrawLayers.h"
 #include "platform/linux/files/FilesConfig.h"
 #include "runtime/Exceptions.h"
+#include "tests/support/AnimationBankFixture.h"
 
 namespace ovix_test {
 
@@ -88,26 +89,10 @@ void SceneTest::loadDemoContent() {
 }
 
 void SceneTest::installImageAtlas(int frames) {
-  auto sheet = make<ovix_SpriteSheet>();
-  sheet->pageSizes = newShortArray(2);
-  sheet->pageSizes->data[0] = 256;
-  sheet->pageSizes->data[1] = 8;
-  sheet->pageImages = make<ovix_Image__array>(1);
-  sheet->loadedPages = newByteArray(1);
-  auto page = make<ovix_Image>();
-  page->set(0, 0, 256, 8, ovix_GL::createTexture(256, 8, ovix_TextureFormat::kRgba));
-  sheet->pageImages->data[0] = page;
-  sheet->loadedPages->data[0] = 1;
-  sheet->framePages = newShortArray(frames);
-  sheet->frameRects = newShortArray(4 * frames);
-  for (int i = 0; i < frames; ++i) {
-    jshort* r = sheet->frameRects->data + 4 * i;
-    r[0] = static_cast<jshort>(8 * i);
-    r[1] = 0;
-    r[2] = 8;
-    r[3] = 8;
-  }
-  ovix_Image::atlas = sheet;
+  std::vector<AtlasFrame> rects;
+  for (int i = 0; i < frames; ++i) rects.push_back({0, 8 * i, 0, 8, 8});
+  ovix_Image::atlas = installAnimationAtlas(
+      rects, {{256, 8}}, ovix_GL::createTexture(256, 8, ovix_TextureFormat::kRgba));
   ovix_SpriteQuad::buildFromImageAtlas();
 }
 

@@ -44,8 +44,8 @@ class SceneTest : public RecordingRendererTest {
   void SetUp() override;
   void TearDown() override;
 
-  // An image atlas of `frames` frames of 8 x 8 texels side by side on one 256 x 8 page
-  // over a texture of its own, and the sprite-quad table built from it.
+  // An image atlas (the only sheet) of `frames` frames of 8 x 8 texels side by side on
+  // one 256 x 8 page over a texture of its own, and the sprite-quad table built from it.
   void installImageAtlas(int frames);
   void setVirtualSize(int width, int height);
   // The demo bundle's master data file, image atlas (pages loaded, quad table built)

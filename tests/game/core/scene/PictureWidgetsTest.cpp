@@ -2,11 +2,8 @@
 // shared quad coloured per widget, a picture decoded once, and what draws nothing.
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "engine/core/DataFile.h"
 #include "engine/graphics/GL.h"
-#include "engine/graphics/GLBuffer.h"
 #include "engine/graphics/Image.h"
 #include "engine/graphics/SpriteQuad.h"
 #include "engine/graphics/Texture.h"
@@ -77,36 +74,6 @@ TEST_F(PictureWidgetsTest, ImageWidgetOutsideTheQuadTableDrawsNothing) {
     w->paint();
   }
   EXPECT_EQ(gl.countSince(mark, GLCall::DrawArrays), 0u);
-}
-
-TEST_F(PictureWidgetsTest, SpriteQuadTableIsBuiltFromTheImageAtlas) {
-  EXPECT_FALSE(ovix_SpriteQuad::get(0));
-  installImageAtlas(3);
-  for (jint n = 0; n < 3; ++n) {
-    auto quad = ovix_SpriteQuad::get(n);
-    ASSERT_TRUE(quad) << n;
-    EXPECT_EQ(quad->firstVertex, 4 * n);
-    EXPECT_EQ(quad->frames->data[2], n);  // one frame, showing image n
-  }
-  EXPECT_FALSE(ovix_SpriteQuad::get(3));
-  // Quad 1 is placed as its image: an 8 x 8 square from the origin over texels 8-16 of
-  // the 256-texel page, in white.
-  const std::vector<uint8_t> bytes = gl.bufferBytes(ovix_SpriteQuad::vertexBuffer->getName());
-  ASSERT_EQ(bytes.size(), 3u * 4 * 20);
-  const auto f = [&](size_t at) {
-    float v;
-    std::memcpy(&v, bytes.data() + at, sizeof v);
-    return v;
-  };
-  const size_t corner3 = (4 * 1 + 3) * 20;  // right, bottom of quad 1
-  EXPECT_FLOAT_EQ(f(corner3), 8.0f);
-  EXPECT_FLOAT_EQ(f(corner3 + 4), 8.0f);
-  EXPECT_EQ(bytes[corner3 + 8], 0xFF);
-  EXPECT_FLOAT_EQ(f(corner3 + 12), 16.0f / 256.0f);
-  EXPECT_FLOAT_EQ(f(corner3 + 16), 1.0f);
-  ovix_Image::atlas = nullptr;
-  ovix_SpriteQuad::buildFromImageAtlas();
-  EXPECT_FALSE(ovix_SpriteQuad::get(0));
 }
 
 TEST_F(PictureWidgetsTest, ResourceWidgetDecodesOnceAndOutsideTheNamesDrawsNothing) {
