@@ -11,19 +11,12 @@
 #include "engine/graphics/SpriteQuad.h"
 #include "engine/graphics/SpriteSheet.h"
 #include "engine/graphics/Texture.h"
-#include "game/core/SceneFactory.h"
+#include "game/core/GameObjects.h"
 #include "game/core/scene/DrawLayers.h"
 #include "platform/linux/files/FilesConfig.h"
-#include "runtime/Exceptions.h"
 #include "tests/support/AnimationBankFixture.h"
 
 namespace ovix_test {
-
-ovix_Loadable__ref createSceneOrFail(jint typeId) {
-  ovix_Loadable__ref object = createSceneObject(typeId);
-  if (!object) throwNew<java_lang_IllegalArgumentException>();
-  return object;
-}
 
 ovix_Loadable__array__ref readTable(const ovix_bundle::ObjectTableWriter& table) {
   ovix_DataReader__ref reader = readerOver(table.finish());
@@ -53,7 +46,7 @@ std::vector<uint32_t> colourAtEachDraw(const RecordingGL& gl, size_t mark) {
 
 void SceneTest::SetUp() {
   RecordingRendererTest::SetUp();
-  savedCreator_ = ovix_ObjectFactory::setCreator(&createSceneOrFail);
+  savedCreator_ = ovix_ObjectFactory::setCreator(&createGameObject);
   savedWidth_ = ovix_Display::virtualWidth;
   savedHeight_ = ovix_Display::virtualHeight;
   setVirtualSize(kDesignWidth, kDesignHeight);

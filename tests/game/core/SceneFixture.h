@@ -1,4 +1,4 @@
-// Shared set-up of the scene tests: the recording renderer, the scene's factory, a
+// Shared set-up of the scene tests: the recording renderer, the game's factory, a
 // 1024 x 600 virtual screen, scene records written by the bundle builder and read back
 // through the engine's object-table reader, and an image atlas of flat frames with its
 // sprite-quad table.
@@ -16,9 +16,6 @@
 #include "tools/bundle/SceneData.h"
 
 namespace ovix_test {
-
-// The scene's classes by type id; IllegalArgumentException for any other id.
-ovix_Loadable__ref createSceneOrFail(jint typeId);
 
 // The objects of a table holding the scene (from entry 0), read by the engine.
 ovix_Loadable__array__ref readScene(const ovix_bundle::SceneTable& scene);

@@ -20,7 +20,6 @@
 #include "engine/text/EngineText.h"
 #include "engine/text/FontSet.h"
 #include "engine/text/NativeFont.h"
-#include "game/core/SceneFactory.h"
 #include "platform/linux/files/FilesConfig.h"
 #include "runtime/Exceptions.h"
 #include "runtime/String.h"
@@ -36,10 +35,8 @@ ovix_DataReader__ref openTable(const java_lang_String__ref&) {
   return ovix_test::readerOver(g_table.ref());
 }
 
-// The fonts' ids, and the scene's, which share the demo game data with the font sets.
 ovix_Loadable__ref createTextOrFail(jint typeId) {
   ovix_Loadable__ref object = createTextObject(typeId);
-  if (!object) object = createSceneObject(typeId);
   if (!object) throwNew<java_lang_IllegalArgumentException>();
   return object;
 }

@@ -40,7 +40,8 @@ std::vector<int16_t> typeIdsOf(const SceneTable& s) {
   return ids;
 }
 
-const SceneLimits kLimits{.animations = 2, .names = 3, .atlasImages = 4};
+// Name 1 is a hole of the name table: it names nothing.
+const SceneLimits kLimits{.animations = 2, .names = {"data", "", "backdrop.png"}, .atlasImages = 4};
 
 TimelineRecord& timeline(SceneTable& s) { return std::get<TimelineRecord>(s.records[5]); }
 
@@ -62,17 +63,19 @@ TEST(SceneDataTest, ValidatorNamesTheEntryOfEachFault) {
       {"scale on one component", [](SceneTable& s) { timeline(s).tracks[1].kind = kTrackScale; },
        "entry 5 (timeline): track 1: kind 0 needs two values, the curve has one"},
       {"curve of an unknown type", [](SceneTable& s) { std::get<CurveRecord>(s.records[1]).type = 5; },
-       "entry 5 (timeline): track 1: curve of unknown type 5 writes no values"},
+       "entry 1 (curve): curve of unknown type 5 writes no values"},
       {"a widget twice in one timeline",
        [](SceneTable& s) { timeline(s).children.push_back(SceneRef::to(2)); },
-       "entry 2 (widget): child of two timelines or twice of one, so rescaled twice"},
+       "entry 2 (image widget): child of two timelines or twice of one, so rescaled twice"},
       {"a widget in two timelines",
        [](SceneTable& s) { s.add(TimelineRecord{.loopLength = 1, .children = {SceneRef::to(3)}}); },
-       "entry 3 (widget): child of two timelines or twice of one, so rescaled twice"},
+       "entry 3 (animated sprite): child of two timelines or twice of one, so rescaled twice"},
       {"animation naming nothing", [](SceneTable& s) { std::get<WidgetRecord>(s.records[3]).id = 2; },
        "entry 3 (animated sprite): animation 2 does not exist"},
       {"name naming nothing", [](SceneTable& s) { std::get<WidgetRecord>(s.records[4]).id = -1; },
        "entry 4 (resource widget): name -1 does not exist"},
+      {"name naming a hole", [](SceneTable& s) { std::get<WidgetRecord>(s.records[4]).id = 1; },
+       "entry 4 (resource widget): name 1 does not exist"},
       {"atlas image naming nothing", [](SceneTable& s) { std::get<WidgetRecord>(s.records[2]).id = 4; },
        "entry 2 (image widget): atlas image 4 does not exist"},
       {"inline widget naming nothing",
@@ -91,9 +94,9 @@ TEST(SceneDataTest, ValidatorNamesTheEntryOfEachFault) {
        "entry 5 (timeline): track count -1 does not match the 2 written"},
       {"curve keys not ascending",
        [](SceneTable& s) { std::get<CurveRecord>(s.records[0]).times = {10, 10}; },
-       "entry 0 (curve): key times not ascending"},
+       "entry 0 (curve): curve key times do not ascend"},
       {"curve values short", [](SceneTable& s) { std::get<CurveRecord>(s.records[0]).values.pop_back(); },
-       "entry 0 (curve): values do not fill every key"},
+       "entry 0 (curve): a curve needs one value per component for each key"},
   };
   const SceneTable valid = validScene();
   EXPECT_EQ(validateScene(valid, typeIdsOf(valid), kLimits), "");

@@ -4,13 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/DataReader.h"
 #include "engine/core/Loadable.h"
 #include "engine/core/ObjectFactory.h"
-#include "engine/text/EngineText.h"
 #include "engine/text/FontSet.h"
-#include "game/core/SceneFactory.h"
+#include "game/core/GameObjects.h"
+#include "game/core/battle/PictureNode.h"
 #include "game/core/scene/AnimSprite.h"
 #include "game/core/scene/DrawLayers.h"
 #include "game/core/scene/ImageWidget.h"
@@ -22,17 +23,10 @@
 #include "engine/core/Strings.h"
 #include "tests/game/core/SceneFixture.h"
 #include "tests/support/DamagedCopies.h"
+#include "tools/bundlegen/DemoNumbers.h"
 
 namespace ovix_test {
 namespace {
-
-// The demo game data holds the font sets besides the scene.
-ovix_Loadable__ref createDemoObject(jint typeId) {
-  ovix_Loadable__ref object = createTextObject(typeId);
-  if (!object) object = createSceneObject(typeId);
-  if (!object) throwNew<java_lang_IllegalArgumentException>();
-  return object;
-}
 
 template <class T>
 typename T::ref firstOf(const ovix_Loadable__array__ref& table) {
@@ -63,13 +57,30 @@ void runScene(const ovix_Loadable__array__ref& table, int updates) {
   game_DrawLayers::clear();
 }
 
-// Data may reference its own objects in circles (a group listing itself); the table is
-// dropped after each round, so the circles are cut.
-void cutCircles(const ovix_Loadable__array__ref& table) {
-  for (jint i = 0; i < table->length; ++i) {
-    const ovix_Loadable__ref& o = table->data[i];
+// Every object the game's factory made for the current copy, loaded or not.
+std::vector<ovix_Loadable__ref>& made() {
+  static std::vector<ovix_Loadable__ref> objects;
+  return objects;
+}
+
+ovix_Loadable__ref createNotingGameObject(jint typeId) {
+  ovix_Loadable__ref object = createGameObject(typeId);
+  made().push_back(object);
+  return object;
+}
+
+// Damaged data may reference its own objects in circles (a group listing itself, a
+// picture node as its own scene), also in a copy that then fails to load; the objects
+// are dropped after each copy, so the references that may close a circle are cut.
+void cutCircles(const std::vector<ovix_Loadable__ref>& objects) {
+  for (const ovix_Loadable__ref& o : objects) {
     if (isInstanceOf<game_NamedGroup>(o)) ref_cast<game_NamedGroup__ref>(o)->members = nullptr;
     if (isInstanceOf<game_TaggedTextNode>(o)) ref_cast<game_TaggedTextNode__ref>(o)->extra = nullptr;
+    if (isInstanceOf<game_PictureNode>(o)) {
+      auto node = ref_cast<game_PictureNode__ref>(o);
+      node->scene = nullptr;
+      node->layouts = nullptr;
+    }
   }
 }
 
@@ -78,7 +89,7 @@ class DemoSceneTest : public SceneTest {
   void SetUp() override {
     SceneTest::SetUp();
     loadDemoContent();
-    ovix_ObjectFactory::setCreator(&createDemoObject);
+    ovix_ObjectFactory::setCreator(&createGameObject);
   }
   void TearDown() override {
     ovix_FontSetTable::current = nullptr;
@@ -89,8 +100,8 @@ class DemoSceneTest : public SceneTest {
 TEST_F(DemoSceneTest, TheMenuSceneLoadsStartsUpdatesAndPaints) {
   ovix_Loadable::loadObjects(strings::gameDataResourceName);
   const ovix_Loadable__array__ref& table = ovix_Loadable::objectTable;
-  auto timeline = firstOf<game_Timeline>(table);
-  ASSERT_TRUE(timeline);
+  ASSERT_TRUE(isInstanceOf<game_Timeline>(ovix_Loadable::get(ovix_bundlegen::kMenuSceneEntry)));
+  auto timeline = ref_cast<game_Timeline__ref>(ovix_Loadable::get(ovix_bundlegen::kMenuSceneEntry));
   ASSERT_EQ(timeline->children->length, 6);
   EXPECT_TRUE(isInstanceOf<game_ImageWidget>(timeline->getChild(0)));
   EXPECT_TRUE(isInstanceOf<game_AnimSprite>(timeline->getChild(1)));
@@ -124,10 +135,16 @@ TEST_F(DemoSceneTest, TheMenuSceneLoadsStartsUpdatesAndPaints) {
 TEST_F(DemoSceneTest, DamagedCopiesOfTheGameDataLoadOrThrow) {
   const Bytes data = unpackedResourceFile(std::string(OVIX_BUNDLE_DIR) + "/game.rsc");
   ASSERT_FALSE(data.empty());
+  ovix_ObjectFactory::setCreator(&createNotingGameObject);
   loadDamagedCopies(data, 24680, [](const Bytes& copy) {
+    struct Cut {
+      ~Cut() {
+        cutCircles(made());
+        made().clear();
+      }
+    } cut;
     ovix_Loadable__array__ref table = readerOver(copy)->readObjects(make<ovix_LoadContext>());
     runScene(table, 3);
-    cutCircles(table);
     return true;
   });
 }

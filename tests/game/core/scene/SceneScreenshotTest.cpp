@@ -17,9 +17,8 @@
 #include "engine/graphics/Image.h"
 #include "engine/graphics/SpriteQuad.h"
 #include "engine/graphics/SpriteSheet.h"
-#include "engine/text/EngineText.h"
 #include "engine/text/FontSet.h"
-#include "game/core/SceneFactory.h"
+#include "game/core/GameObjects.h"
 #include "game/core/scene/ScreenDim.h"
 #include "game/core/scene/Timeline.h"
 #include "platform/linux/Png.h"
@@ -27,6 +26,7 @@
 #include "engine/core/Strings.h"
 #include "tests/support/RendererFixture.h"
 #include "tests/support/PlatformHost.h"
+#include "tools/bundlegen/DemoNumbers.h"
 
 namespace ovix_test {
 namespace {
@@ -72,23 +72,14 @@ struct SceneApp : ovix_Display {
     ovix_Animation::load(true);
     ovix_Loadable::loadObjects(strings::gameDataResourceName);
     auto screen = make<SceneScreen>();
-    const ovix_Loadable__array__ref& table = ovix_Loadable::objectTable;
-    for (jint i = 0; i < table->length && !screen->timeline; ++i) {
-      if (isInstanceOf<game_Timeline>(table->data[i])) {
-        screen->timeline = ref_cast<game_Timeline__ref>(table->data[i]);
-      }
-    }
-    if (!screen->timeline) throwNew<java_lang_IllegalStateException>();
+    ovix_Loadable__ref scene = ovix_Loadable::get(ovix_bundlegen::kMenuSceneEntry);
+    if (!isInstanceOf<game_Timeline>(scene)) throwNew<java_lang_IllegalStateException>();
+    screen->timeline = ref_cast<game_Timeline__ref>(scene);
     screen->timeline->start();
     setCurrentRaw(screen);
     screen->setPaused(false);
   }
-  ovix_Loadable__ref createObject(jint typeId) override {
-    ovix_Loadable__ref object = createTextObject(typeId);
-    if (!object) object = createSceneObject(typeId);
-    if (!object) throwNew<java_lang_IllegalArgumentException>();
-    return object;
-  }
+  ovix_Loadable__ref createObject(jint typeId) override { return createGameObject(typeId); }
   void setupScreen() override { setVirtualSize(g_width, g_height); }
 };
 
