@@ -8,6 +8,7 @@
 #include "engine/core/System.h"
 #include "engine/graphics/Animation.h"
 #include "engine/graphics/Image.h"
+#include "engine/graphics/SpriteQuad.h"
 #include "engine/graphics/SpriteSheet.h"
 #include "engine/text/Font.h"
 #include "engine/ui/DialogScreen.h"
@@ -108,6 +109,8 @@ void game_App::runLoadingStep(jint step) {
       break;
     case 1:
       ovix_Image::loadAtlas(true);
+      // The image widgets of the game data draw the atlas's images through these quads.
+      ovix_SpriteQuad::buildFromImageAtlas();
       break;
     case 2:
       ovix_Animation::load(false);

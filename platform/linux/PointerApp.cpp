@@ -6,6 +6,7 @@
 #include "engine/graphics/Animation.h"
 #include "engine/graphics/GL.h"
 #include "engine/graphics/Image.h"
+#include "engine/graphics/SpriteQuad.h"
 #include "engine/graphics/SpriteSheet.h"
 #include "engine/text/Font.h"
 #include "game/core/GameObjects.h"
@@ -48,6 +49,7 @@ void ovix_PointerApp::loadContent() {
   ovix_SpriteSheet::loadAll();
   ovix_Font::loadFonts(true);
   ovix_Image::loadAtlas(true);
+  ovix_SpriteQuad::buildFromImageAtlas();
   ovix_Animation::load(true);
   ovix_Loadable::loadObjects(strings::gameDataResourceName);
 }

@@ -1,6 +1,6 @@
 // The application's own behaviour: the virtual screen it chooses, its option bits, the
 // first screen and the answer to the first-start question, and its six loading steps
-// over the demo bundle, in order.
+// over the demo bundle, in order (the atlas step builds the sprite quads too).
 #include "game/core/App.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include "engine/core/Loadable.h"
 #include "engine/graphics/Animation.h"
 #include "engine/graphics/Image.h"
+#include "engine/graphics/SpriteQuad.h"
 #include "engine/text/Font.h"
 #include "engine/text/FontSet.h"
 #include "engine/ui/DialogScreen.h"
@@ -181,6 +182,9 @@ class LoadStepTest : public ovix_test::RecordingRendererTest {
     ovix_FontSetTable::current = nullptr;
     ovix_Font::fonts = nullptr;
     ovix_Image::atlas = nullptr;
+    ovix_SpriteQuad::table = nullptr;
+    ovix_SpriteQuad::vertexBuffer = nullptr;
+    ovix_SpriteQuad::atlas = nullptr;
     ovix_test::clearAnimationBank();
     ovix_platform::filesConfig().resourcesFolder.clear();
     RecordingRendererTest::TearDown();
@@ -192,6 +196,7 @@ class LoadStepTest : public ovix_test::RecordingRendererTest {
     if (ovix_TextTable::groupIndex) s += "texts ";
     if (ovix_Font::get(0)) s += "fonts ";
     if (ovix_Image::atlas) s += "atlas ";
+    if (ovix_SpriteQuad::get(0)) s += "quads ";
     if (ovix_Animation::getCount() > 0) s += "bank ";
     if (ovix_Loadable::objectTable) s += "data ";
     if (game_App::settingsLoaded) s += "settings ";
@@ -223,12 +228,12 @@ TEST_F(LoadStepTest, SixStepsLoadInOrderAndTheSeventhLoadsNothing) {
   }
   EXPECT_EQ(answers, (Trace{
                          "1: texts fonts +textures",
-                         "2: texts fonts atlas +textures",
-                         "3: texts fonts atlas bank ",
-                         "4: texts fonts atlas bank +textures",
-                         "5: texts fonts atlas bank data  [initTheme]",
-                         "6 done: texts fonts atlas bank data settings  [createOnlineService]",
-                         "7 done: texts fonts atlas bank data settings ",
+                         "2: texts fonts atlas quads +textures",
+                         "3: texts fonts atlas quads bank ",
+                         "4: texts fonts atlas quads bank +textures",
+                         "5: texts fonts atlas quads bank data  [initTheme]",
+                         "6 done: texts fonts atlas quads bank data settings  [createOnlineService]",
+                         "7 done: texts fonts atlas quads bank data settings ",
                      }));
   EXPECT_EQ(app->loadingStep, game_App::kLoadingSteps);
   EXPECT_TRUE(game_App::newPlayer);
