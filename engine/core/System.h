@@ -25,6 +25,12 @@ struct ovix_SystemServices {
   ovix_EventSource__ref (*gameCenter)() = nullptr;
   void (*musicSetVolume)(jint volume) = nullptr;            // the music player, 0 to 100
   void (*alListenerf)(jint param, float value) = nullptr;  // the sound system's listener
+  // The text-input dialog: shows it with the title and the initial text, limited to
+  // maxLength characters, and later fires exactly one answer on `answer` (an event
+  // source: 0 with the text, 1 with null) on the main thread.
+  void (*showInputDialog)(const java_lang_String__ref& title, const java_lang_String__ref& text,
+                          jint maxLength, const ovix_EventSource__ref& answer) = nullptr;
+  void (*showHomeIndicator)() = nullptr;  // the system's home indicator shown again
 };
 
 struct ovix_System : java_lang_Object {

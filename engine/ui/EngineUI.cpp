@@ -9,6 +9,7 @@
 #include "engine/ui/PillMesh.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Style.h"
+#include "engine/ui/TextField.h"
 #include "engine/ui/UIScreen.h"
 #include "engine/ui/UITheme.h"
 #include "engine/ui/Widget.h"
@@ -23,6 +24,7 @@ const ovix_rt::ClassInit kInits[] = {
     OVIX_CLASS_INIT(ovix_Container), OVIX_CLASS_INIT(ovix_LinearLayout),
     OVIX_CLASS_INIT(ovix_ScrollView), OVIX_CLASS_INIT(ovix_PillMesh),
     OVIX_CLASS_INIT(ovix_UITheme),    OVIX_CLASS_INIT(ovix_UIScreen),
+    OVIX_CLASS_INIT(ovix_TextField),
 };
 
 }  // namespace

@@ -38,3 +38,12 @@ OVIX_REF(ovix_EventRelay, ovix_EventListener);
 OVIX_REF(ovix_UIScreen, ovix_Displayable);
 OVIX_REF(ovix_UITheme, ovix_Loadable);
 OVIX_REF(ovix_DialogScreen, ovix_UIScreen);
+
+// Text editing, forms and the splash.
+OVIX_REF(ovix_GapBuffer, java_lang_Object);
+OVIX_REF(ovix_TextField, ovix_Widget);
+OVIX_REF(ovix_Dialog, ovix_EventSource);
+OVIX_REF(ovix_FormField, ovix_EventSource);
+OVIX_REF(ovix_TextFormField, ovix_FormField);
+OVIX_REF(ovix_TextEntryScreen, ovix_UIScreen);
+OVIX_REF(ovix_SplashScreen, ovix_Displayable);

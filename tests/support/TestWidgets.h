@@ -62,12 +62,12 @@ struct EventLog : ovix_EventListener {
   using ref = EventLog__ref;
   void handleEvent(jint id, const java_lang_Object__ref& source,
                    const java_lang_Object__ref& arg) override {
-    events.push_back({id, source.get(), arg.get()});
+    events.push_back({id, source.get(), arg});
   }
   struct Event {
     jint id;
     Object* source;  // compared only
-    Object* arg;
+    java_lang_Object__ref arg;
   };
   std::vector<Event> events;
   std::vector<jint> ids() const {
