@@ -56,8 +56,8 @@ struct ovix_Display : ovix_EventSource {
 
   // The platform's view went away; nothing to do.
   void destroy() {}
-  // Loading has just completed; nothing to do.
-  bool onLoaded() { return false; }
+  // slot 21: the splash screen's loading has just completed; nothing to do here.
+  virtual bool onLoaded() { return false; }
   void setSettingsDirty() { settingsDirty = true; }
 
   // Input: the current screen's key handlers with the key code its mapKey gives.

@@ -31,6 +31,9 @@ struct ovix_SystemServices {
   void (*showInputDialog)(const java_lang_String__ref& title, const java_lang_String__ref& text,
                           jint maxLength, const ovix_EventSource__ref& answer) = nullptr;
   void (*showHomeIndicator)() = nullptr;  // the system's home indicator shown again
+  // The application cannot go on (a loading step failed): the platform ends the run as
+  // failed once the current frame is over. Without it the run goes on.
+  void (*reportFailure)(const java_lang_String__ref& reason) = nullptr;
 };
 
 struct ovix_System : java_lang_Object {

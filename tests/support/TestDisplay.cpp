@@ -18,6 +18,21 @@ void TestApplication::setupScreen() {
   ovix_Display::setVirtualSize(TestDisplay::kWidth, TestDisplay::kHeight);
 }
 
+bool TestApplication::loadStep() {
+  log->push_back("loadStep");
+  return loading ? loading() : true;
+}
+
+bool TestApplication::onLoaded() {
+  log->push_back("onLoaded");
+  return false;
+}
+
+void TestApplication::createFirstScreen() {
+  log->push_back("createFirstScreen");
+  if (firstScreen) firstScreen();
+}
+
 TestDisplay::TestDisplay() {
   // The fixture made and started a plain recording display; this one replaces it.
   display_ = make<TestApplication>(&fixture_.log);

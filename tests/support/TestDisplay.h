@@ -5,6 +5,7 @@
 // hands its input, update and paint to a widget root.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,12 +15,20 @@
 
 namespace ovix_test {
 
-// A display whose screen set-up keeps the virtual 960 x 540.
+// A display whose screen set-up keeps the virtual 960 x 540, and whose loading hooks
+// log ("loadStep", "onLoaded", "createFirstScreen") and run what the test sets.
 OVIX_REF(TestApplication, RecordingDisplay);
 struct TestApplication : RecordingDisplay {
   using ref = TestApplication__ref;
   using RecordingDisplay::RecordingDisplay;
   void setupScreen() override;
+  bool loadStep() override;
+  bool onLoaded() override;
+  void createFirstScreen() override;
+
+  // The next loading step's answer; none: loaded.
+  std::function<bool()> loading;
+  std::function<void()> firstScreen;
 };
 
 class TestDisplay {
@@ -61,6 +70,7 @@ class TestDisplay {
   CallLog take() { return fixture_.take(); }
 
   const ovix_Display__ref& display() const { return display_; }
+  TestApplication& application() const { return *static_cast<TestApplication*>(display_.get()); }
   std::vector<Switch> switches;
   CallLog& log() { return fixture_.log; }
 
