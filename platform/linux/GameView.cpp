@@ -6,6 +6,7 @@
 #include "engine/core/DataFile.h"
 #include "engine/core/System.h"
 #include "engine/graphics/GL.h"
+#include "platform/linux/InputDialog.h"
 #include "platform/linux/PlatformServices.h"
 #include "platform/linux/files/DeviceFacts.h"
 #include "platform/linux/files/FilesConfig.h"
@@ -273,6 +274,8 @@ bool GameView::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
 }
 
 void GameView::touch(uint64_t identity, float x, float y, int value) {
+  // The text-input dialog is modal: the game gets no touches while it is open.
+  if (openInputDialog()) return;
   touches.track(identity, x, y, value);
 }
 

@@ -72,6 +72,8 @@ class GameView : public InputSink {
   bool destroyed = false;
   int framesDrawn = 0;
   std::string failure;
+  // Set when the application reported that it cannot go on; the run then ends as failed.
+  std::string runFailure;
   TouchSlots touches;
   FrameScheduler scheduler;
   std::string documentsPath;

@@ -57,6 +57,10 @@ int main(int argc, char** argv) {
   delegate.run(&g_stop);
 
   int status = 0;
+  if (!view.runFailure.empty()) {
+    std::fprintf(stderr, "ovix-game: %s\n", view.runFailure.c_str());
+    status = 1;
+  }
   if (!config.screenshot.empty()) {
     std::vector<uint8_t> pixels;
     int w = 0, h = 0;

@@ -4,7 +4,10 @@
 #include "engine/core/System.h"
 #include "engine/graphics/GL.h"
 #include "engine/graphics/Graphics2D.h"
+#include "platform/linux/AppDelegate.h"
+#include "platform/linux/InputDialog.h"
 #include "platform/linux/PointerApp.h"
+#include "runtime/Natives.h"
 
 namespace ovix_platform {
 
@@ -18,6 +21,14 @@ void resetReachability() {}
 
 namespace {
 ovix_EventSource__ref createPointerApp() { return make<ovix_PointerApp>(); }
+
+// The application cannot go on: the view's run ends, and the program's status says so.
+void reportFailure(const java_lang_String__ref& reason) {
+  GameViewController* root = rootViewController();
+  if (!root || !root->view) return;
+  root->view->runFailure = javaStringToPlatformString(reason);
+  root->view->quitRequested = true;
+}
 }  // namespace
 
 void installEngineServices() {
@@ -26,6 +37,9 @@ void installEngineServices() {
   if (!s.initGraphics2D) s.initGraphics2D = &ovix_Graphics2D::init;
   // Until the game's application exists, the engine's own minimal one runs.
   if (!s.createApplication) s.createApplication = &createPointerApp;
+  if (!s.showInputDialog) s.showInputDialog = &showInputDialog;
+  if (!s.showHomeIndicator) s.showHomeIndicator = &nativeShowHomeIndicator;
+  if (!s.reportFailure) s.reportFailure = &reportFailure;
 }
 
 }  // namespace ovix_platform

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/linux/InputDialog.h"
 #include "platform/linux/PlatformConfig.h"
 #include "platform/linux/Surface.h"
 
@@ -84,6 +85,7 @@ class SdlSurface final : public Surface {
   void pollEvents(InputSink& sink) override {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+      if (inputDialogWindowHandles(&e)) continue;
       switch (e.type) {
         case SDL_QUIT:
           sink.quit();
@@ -91,6 +93,8 @@ class SdlSurface final : public Surface {
         case SDL_WINDOWEVENT:
           switch (e.window.event) {
             case SDL_WINDOWEVENT_FOCUS_LOST:
+              // The text-input dialog's window takes the focus; the game runs on under it.
+              if (openInputDialog()) break;
               sink.cancelTouches();
               mouseDown_ = false;
               fingers_.clear();

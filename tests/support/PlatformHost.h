@@ -43,6 +43,9 @@ class PlatformHost {
   void frames(int count);
   // A touch in points, as the surface would deliver it.
   void touch(uint64_t identity, float x, float y, int value) { view().touch(identity, x, y, value); }
+  // What the application reported when it could not go on (a failed boot); empty when
+  // it runs.
+  const std::string& runFailure() { return view().runFailure; }
   // The render target's pixel at (x, y) from the top, in render pixels.
   Rgba pixel(int x, int y);
 
