@@ -6,6 +6,7 @@
 #include "platform/linux/files/FilesConfig.h"
 #include "platform/linux/files/LaunchFacts.h"
 #include "platform/linux/net/NetConfig.h"
+#include "runtime/Natives.h"
 
 namespace ovix_platform {
 
@@ -19,9 +20,19 @@ void nativeShowHomeIndicator() {
   if (g_root) g_root->showHomeIndicator();
 }
 
+namespace {
+// The headless run's wall clock follows its manual clock, so that the wall-clock
+// timings (the splash's waits) are the same on every run.
+ManualClock* g_manualClock = nullptr;
+jlong manualMillis() { return g_manualClock ? g_manualClock->time / 1'000'000 : 0; }
+}  // namespace
+
 AppDelegate::AppDelegate(const PlatformConfig& c) : config(c) {
   if (config.headless) {
-    clock = std::make_unique<ManualClock>();
+    auto manual = std::make_unique<ManualClock>();
+    g_manualClock = manual.get();
+    java_lang_System::setClock(&manualMillis);
+    clock = std::move(manual);
   } else {
     clock = std::make_unique<SteadyClock>();
   }
@@ -29,6 +40,10 @@ AppDelegate::AppDelegate(const PlatformConfig& c) : config(c) {
 
 AppDelegate::~AppDelegate() {
   if (g_root == controller.get()) g_root = nullptr;
+  if (g_manualClock && g_manualClock == clock.get()) {
+    java_lang_System::setClock(nullptr);
+    g_manualClock = nullptr;
+  }
 }
 
 bool AppDelegate::didFinishLaunching() {

@@ -5,6 +5,7 @@
 #include "engine/graphics/GL.h"
 #include "engine/graphics/Graphics2D.h"
 #include "platform/linux/AppDelegate.h"
+#include "platform/linux/DemoApp.h"
 #include "platform/linux/InputDialog.h"
 #include "platform/linux/PointerApp.h"
 #include "runtime/Natives.h"
@@ -19,8 +20,10 @@ void releaseStoppedSources() { ::audioFrame(); }
 void resetGameCenterClient() {}
 void resetReachability() {}
 
+ovix_EventSource__ref createPointerApplication() { return make<ovix_PointerApp>(); }
+ovix_EventSource__ref createDemoApplication() { return make<ovix_DemoApp>(); }
+
 namespace {
-ovix_EventSource__ref createPointerApp() { return make<ovix_PointerApp>(); }
 
 // The application cannot go on: the view's run ends, and the program's status says so.
 void reportFailure(const java_lang_String__ref& reason) {
@@ -35,8 +38,8 @@ void installEngineServices() {
   ovix_SystemServices& s = ovix_System::services();
   if (!s.initGL) s.initGL = &ovix_GL::init;
   if (!s.initGraphics2D) s.initGraphics2D = &ovix_Graphics2D::init;
-  // Until the game's application exists, the engine's own minimal one runs.
-  if (!s.createApplication) s.createApplication = &createPointerApp;
+  // Until the game's application exists, the toolkit demo runs.
+  if (!s.createApplication) s.createApplication = &createDemoApplication;
   if (!s.showInputDialog) s.showInputDialog = &showInputDialog;
   if (!s.showHomeIndicator) s.showHomeIndicator = &nativeShowHomeIndicator;
   if (!s.reportFailure) s.reportFailure = &reportFailure;

@@ -3,6 +3,8 @@
 // it; the names are the places where they will hook in.
 #pragma once
 
+#include "engine/core/Forward.h"
+
 namespace ovix_platform {
 
 // Opens the sound device; headless runs use OpenAL Soft's loopback device only, so
@@ -15,6 +17,11 @@ void audioShutdown();
 void releaseStoppedSources();
 void resetGameCenterClient();
 void resetReachability();
+
+// The applications the program can run: the engine's minimal pointer application, and
+// the toolkit demo that the program runs by default.
+ovix_EventSource__ref createPointerApplication();
+ovix_EventSource__ref createDemoApplication();
 
 // The engine's service entries that this program fills (the GL renderer's set-up, the
 // application factory), leaving entries already filled alone.

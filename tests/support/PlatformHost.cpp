@@ -1,6 +1,7 @@
 #include "tests/support/PlatformHost.h"
 
 #include "engine/core/System.h"
+#include "platform/linux/PlatformServices.h"
 
 namespace ovix_test {
 
@@ -21,6 +22,9 @@ PlatformHost::~PlatformHost() {
 }
 
 bool PlatformHost::launch() {
+  ovix_System::services().createApplication = defaultApplication
+                                                  ? &ovix_platform::createDemoApplication
+                                                  : &ovix_platform::createPointerApplication;
   delegate_ = std::make_unique<ovix_platform::AppDelegate>(config);
   if (!delegate_->didFinishLaunching()) {
     ADD_FAILURE() << "launch failed: " << delegate_->failure;

@@ -28,6 +28,9 @@ class PlatformHost {
   // Fills the bundle (the build's demo bundle) and a temporary documents folder; the
   // caller may change the rest before boot.
   ovix_platform::PlatformConfig config;
+  // The pointer application boots unless this asks for the program's default one (the
+  // toolkit demo with its splash).
+  bool defaultApplication = false;
 
   // Launch and first layout; false (after ADD_FAILURE) when either fails.
   bool launch();
