@@ -88,11 +88,10 @@ ovix_bundle::TextGroups demoTexts();
 void checkDemoTexts(const ovix_bundle::TextGroups& groups);
 void addTexts(Content& content);
 
-// The splash's pictures at name-table entries 77 (a logo: two flat halves) and 79 (a
-// full-screen picture: four flat quadrants). Throws std::logic_error when content
-// before them has taken either entry.
-constexpr int kLogoEntry = 77;
-constexpr int kPictureEntry = 79;
+// The splash's pictures at the pinned entries 77 (a logo: two flat halves) and 79 (a
+// full-screen picture: four flat quadrants).
+constexpr int kSplashLogoEntry = 77;
+constexpr int kSplashPictureEntry = 79;
 constexpr int kLogoWidth = 192;
 constexpr int kLogoHeight = 96;
 constexpr uint32_t kLogoLeftColor = 0xFF2050C0u;
@@ -100,7 +99,6 @@ constexpr uint32_t kLogoRightColor = 0xFFF0B020u;
 constexpr int kPictureWidth = 480;
 constexpr int kPictureHeight = 270;
 constexpr uint32_t kPictureColors[4] = {0xFFC03030u, 0xFF30A040u, 0xFF3040C0u, 0xFF808080u};
-void addSplashPictures(Content& content);
 
 // Written last: the sprite atlas resource, then the master data file.
 void writeAtlas(const Content& content);

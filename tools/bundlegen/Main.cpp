@@ -24,7 +24,6 @@ const struct {
     {"scene pictures", &ovix_bundlegen::addScenePictures},
     {"game data", &ovix_bundlegen::addGameData},
     {"text table", &ovix_bundlegen::addTexts},
-    {"splash pictures", &ovix_bundlegen::addSplashPictures},
 };
 
 const struct {

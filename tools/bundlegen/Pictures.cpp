@@ -1,7 +1,8 @@
 // The demo's pictures decoded by name-table entry: the pinned ones the game loads by
 // number (scrolling backgrounds, the scrolling band's two layers, the splash screen's
 // pictures) and the backgrounds of the battle levels and of the versus screen. Each is
-// a plain gradient with stripes, so that a screenshot shows which one is drawn.
+// a plain gradient with stripes, so that a screenshot shows which one is drawn; the
+// splash's two are flat blocks of colour that a test finds on the screen.
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -33,6 +34,25 @@ ovix_bundle::Bitmap gradient(int w, int h, uint32_t top, uint32_t bottom, int pe
   return b;
 }
 
+// The splash's first picture, a logo: two flat halves.
+ovix_bundle::Bitmap splashLogo() {
+  ovix_bundle::Bitmap b(kLogoWidth, kLogoHeight);
+  b.fill(0, 0, kLogoWidth / 2, kLogoHeight, kLogoLeftColor);
+  b.fill(kLogoWidth / 2, 0, kLogoWidth - kLogoWidth / 2, kLogoHeight, kLogoRightColor);
+  return b;
+}
+
+// The splash's last picture, shown over the whole screen: four flat quadrants.
+ovix_bundle::Bitmap splashPicture() {
+  ovix_bundle::Bitmap b(kPictureWidth, kPictureHeight);
+  const int hw = kPictureWidth / 2, hh = kPictureHeight / 2;
+  b.fill(0, 0, hw, hh, kPictureColors[0]);
+  b.fill(hw, 0, kPictureWidth - hw, hh, kPictureColors[1]);
+  b.fill(0, hh, hw, kPictureHeight - hh, kPictureColors[2]);
+  b.fill(hw, hh, kPictureWidth - hw, kPictureHeight - hh, kPictureColors[3]);
+  return b;
+}
+
 void addPicture(Content& content, const std::string& file, const ovix_bundle::Bitmap& picture) {
   writeBundleFile(content, file, ovix_bundle::encodePremultipliedPng(picture));
 }
@@ -60,8 +80,8 @@ void addPictures(Content& content) {
   } others[] = {
       {75, gradient(128, 64, 0xFF101828, 0xFF304060, 8)},
       {76, gradient(128, 64, 0xFF000000, 0xFF403020, 0)},
-      {77, gradient(480, 270, 0xFF000000, 0xFF2050A0, 30)},
-      {79, gradient(480, 270, 0xFF000000, 0xFFA05020, 30)},
+      {kSplashLogoEntry, splashLogo()},
+      {kSplashPictureEntry, splashPicture()},
   };
   for (const auto& o : others) {
     for (const PinnedName& p : kPinnedNames) {
