@@ -17,6 +17,7 @@
 #include "engine/graphics/Texture.h"
 #include "game/core/GameObjects.h"
 #include "game/core/scene/DrawLayers.h"
+#include "game/core/scene/ScrollingBackground.h"
 #include "platform/linux/files/FilesConfig.h"
 #include "runtime/String.h"
 #include "tests/support/AnimationBankFixture.h"
@@ -114,6 +115,9 @@ void SceneTest::SetUp() {
 }
 
 void SceneTest::TearDown() {
+  // The background pictures' cache holds this test's textures: the next test makes its
+  // own.
+  game_ScrollingBackground::clinit();
   game_DrawLayers::clear();
   ovix_Loadable::objectTable = nullptr;
   ovix_Animation::unload();

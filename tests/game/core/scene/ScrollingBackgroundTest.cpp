@@ -25,15 +25,6 @@ constexpr jint kOne = 0x10000;
 
 class ScrollingBackgroundTest : public SceneTest {
  protected:
-  void SetUp() override {
-    SceneTest::SetUp();
-    game_ScrollingBackground::clinit();  // a cache of this test's textures only
-  }
-  void TearDown() override {
-    game_ScrollingBackground::clinit();
-    SceneTest::TearDown();
-  }
-
   // A background of the picture at `entry`, started and built for the current size.
   game_ScrollingBackground__ref built(jint entry, jint speed) {
     auto b = make<game_ScrollingBackground>();
