@@ -13,6 +13,7 @@ OVIX_REF(ovix_VertexArray, java_lang_Object);
 OVIX_REF(ovix_GLBuffer, ovix_VertexFormat);
 OVIX_REF(ovix_TextureFormat, java_lang_Object);
 OVIX_REF(ovix_Texture, ovix_TextureFormat);
+OVIX_REF(ovix_Texture__array, Object);
 OVIX_REF(ovix_Program, java_lang_Object);
 OVIX_REF(ovix_ShaderProgram, ovix_Program);
 OVIX_REF(ovix_ShaderProgram__array, Object);

@@ -68,3 +68,5 @@ struct ovix_Texture : ovix_TextureFormat {
  private:
   void setWrap(jint pname, jint mode);
 };
+
+OVIX_REF_ARRAY(ovix_Texture);

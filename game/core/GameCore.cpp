@@ -12,7 +12,9 @@
 #include "game/core/scene/DrawableWidget.h"
 #include "game/core/scene/ImageWidget.h"
 #include "game/core/scene/NamedNode.h"
+#include "game/core/scene/RadialShape.h"
 #include "game/core/scene/ResourceWidget.h"
+#include "game/core/scene/ScrollingBackground.h"
 #include "game/core/scene/Timeline.h"
 #include "runtime/ClassRegistry.h"
 
@@ -23,11 +25,13 @@ const ovix_rt::ClassInit kInits[] = {
     OVIX_CLASS_INIT(game_Constants),
     OVIX_CLASS_INIT(game_AnimSprite),
     OVIX_CLASS_INIT(game_KindDef),
+    OVIX_CLASS_INIT(game_ScrollingBackground),
     OVIX_CLASS_INIT(game_RecordStore),
     OVIX_CLASS_INIT(game_ItemSlot),
     OVIX_CLASS_INIT(game_CollisionGrid),
     OVIX_CLASS_INIT(game_Util),
     OVIX_CLASS_INIT(game_TimelineTrack),
+    OVIX_CLASS_INIT(game_RadialShape),
     OVIX_CLASS_INIT(game_DrawableWidget),
     OVIX_CLASS_INIT(game_ImageWidget),
     OVIX_CLASS_INIT(game_ResourceWidget),

@@ -19,13 +19,13 @@ namespace {
 
 // Ids of the table whose classes come with later parts of the game: info pages (19, 20,
 // 22-25, 68), the battle shell (55, 57, 80), units (60, 61), the computer player (26,
-// 27, 29-37, 39-44, 46-48), the scene extras (76-78), and the link lists, carousel,
-// Game Center, link page and campaign (13, 14, 16, 17, 50, 63).
+// 27, 29-37, 39-44, 46-48), and the link lists, carousel, Game Center, link page and
+// campaign (13, 14, 16, 17, 50, 63).
 constexpr struct {
   jint first;
   jint last;
 } kPending[] = {{13, 14}, {16, 17}, {19, 20}, {22, 25}, {26, 27}, {29, 37}, {39, 44}, {46, 48},
-                {50, 50}, {55, 55}, {57, 57}, {60, 61}, {63, 63}, {68, 68}, {76, 78}, {80, 80}};
+                {50, 50}, {55, 55}, {57, 57}, {60, 61}, {63, 63}, {68, 68}, {80, 80}};
 
 bool isPending(jint typeId) {
   for (const auto& range : kPending) {

@@ -5,7 +5,10 @@
 #include "game/core/scene/DrawableWidget.h"
 #include "game/core/scene/ImageWidget.h"
 #include "game/core/scene/NamedNode.h"
+#include "game/core/scene/RadialEffect.h"
+#include "game/core/scene/RadialShape.h"
 #include "game/core/scene/ResourceWidget.h"
+#include "game/core/scene/ScrollingBackground.h"
 #include "game/core/scene/Timeline.h"
 
 namespace {
@@ -20,6 +23,9 @@ enum SceneTypeId : jint {
   kAnimSprite = 73,
   kDrawableWidget = 74,
   kResourceWidget = 75,
+  kScrollingBackground = 76,
+  kRadialEffect = 77,
+  kRadialShape = 78,
   kTimeline = 79,
 };
 
@@ -53,6 +59,12 @@ ovix_Loadable__ref createSceneObject(jint typeId) {
       return make<game_DrawableWidget>();
     case kResourceWidget:
       return make<game_ResourceWidget>();
+    case kScrollingBackground:
+      return make<game_ScrollingBackground>();
+    case kRadialEffect:
+      return make<game_RadialEffect>();
+    case kRadialShape:
+      return make<game_RadialShape>();
     case kTimeline:
       return make<game_Timeline>();
     default:

@@ -78,7 +78,10 @@ class Validator {
     if (fault_.empty()) {
       fault_ = validateSceneEntries(
           scene_, table_.typeIds(),
-          {.animations = limits_.animations, .names = limits_.names, .atlasImages = limits_.atlasImages});
+          {.animations = limits_.animations,
+           .names = limits_.names,
+           .atlasImages = limits_.atlasImages,
+           .partCounts = limits_.partCounts});
     }
     return fault_;
   }
@@ -218,6 +221,7 @@ void writeRecord(ObjectTableWriter& table, const GameRecord& record) {
                  [&](const TimelineRecord& r) { writeSceneRecord(table, r); },
                  [&](const NamedNodeRecord& r) { writeSceneRecord(table, r); },
                  [&](const NamedGroupRecord& r) { writeSceneRecord(table, r); },
+                 [&](const RadialShapeRecord& r) { writeSceneRecord(table, r); },
              },
              record);
 }
@@ -239,6 +243,7 @@ int16_t writtenTypeId(const GameRecord& record) {
                         [](const TimelineRecord&) { return kTimelineTypeId; },
                         [](const NamedNodeRecord& r) { return r.typeId; },
                         [](const NamedGroupRecord&) { return kNamedGroupTypeId; },
+                        [](const RadialShapeRecord&) { return kRadialShapeTypeId; },
                     },
                     record);
 }

@@ -59,7 +59,7 @@ using GameCurveRecord = CurveRecord;
 using GameRecord =
     std::variant<FillerRecord, FontSetTableRecord, CurveRecord, KindDefRecord, SkillDefRecord,
                  WeightTableRecord, UpgradeRecord, SoundRecord, PictureNodeRecord, WidgetRecord,
-                 TimelineRecord, NamedNodeRecord, NamedGroupRecord>;
+                 TimelineRecord, NamedNodeRecord, NamedGroupRecord, RadialShapeRecord>;
 
 // The type id an entry is written with, and the class it stands for (a filler's
 // standsFor, otherwise the type id).
@@ -118,6 +118,7 @@ struct GameTableLimits {
   std::vector<std::string> names{};  // the master data file's name table
   int animations = 0;                // the animation bank's size
   int atlasImages = 0;               // the image atlas's size
+  std::vector<int> partCounts{};     // each animation's part count, when known
 };
 
 // The first fault, naming the entry; empty when the table is sound.

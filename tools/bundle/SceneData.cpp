@@ -7,6 +7,10 @@
 namespace ovix_bundle {
 namespace {
 
+constexpr int kFirstBackgroundPicture = 57;
+constexpr int kLastBackgroundPicture = 61;
+constexpr int kMaxRadialElements = 16384;
+
 [[noreturn]] void invalid(const std::string& what) { throw std::invalid_argument("scene: " + what); }
 
 int checked(int64_t v, int64_t lo, int64_t hi, const char* what) {
@@ -58,6 +62,18 @@ void writeNamedNode(ObjectTableWriter& table, const NamedNodeRecord& n) {
   if (n.option) data.i8(checked(*n.option, -128, 255, "option"));
 }
 
+void writeRadialShape(DataWriter& data, const RadialShapeRecord& r) {
+  data.i16(checked(r.animation, -0x8000, 0x7FFF, "animation"));
+  writeCount(data, r.elements.size(), r.rawElementCount);
+  for (const RadialElement& e : r.elements) {
+    data.i16(checked(e.x, -0x8000, 0x7FFF, "element x"));
+    data.i16(checked(e.y, -0x8000, 0x7FFF, "element y"));
+    data.i8(checked(e.angle, -128, 127, "element angle"));
+    data.i16(checked(e.scale, -0x8000, 0x7FFF, "element scale"));
+    data.i8(checked(e.part, -128, 127, "element part"));
+  }
+}
+
 void writeGroup(ObjectTableWriter& table, const NamedGroupRecord& g) {
   table.data().string(g.name);
   writeCount(table.data(), g.members.size(), g.rawMemberCount);
@@ -75,6 +91,9 @@ const char* className(int typeId) {
     case kAnimSpriteTypeId: return "animated sprite";
     case kDrawableWidgetTypeId: return "drawable widget";
     case kResourceWidgetTypeId: return "resource widget";
+    case kScrollingBackgroundTypeId: return "scrolling background";
+    case kRadialEffectTypeId: return "radial effect";
+    case kRadialShapeTypeId: return "radial shape";
     case kTimelineTypeId: return "timeline";
     default: return "object";
   }
@@ -133,15 +152,52 @@ class Validator {
 
   void check(const WidgetRecord& w) { checkWidget(w, ""); }
 
+  bool namesFile(int index) const {
+    return index >= 0 && index < static_cast<int>(limits_.names.size()) &&
+           !limits_.names[static_cast<size_t>(index)].empty();
+  }
+
   void checkWidget(const WidgetRecord& w, const std::string& as) {
     if (w.typeId == kImageWidgetTypeId && (w.id < 0 || w.id >= limits_.atlasImages)) {
       fail(as + "atlas image " + std::to_string(w.id) + " does not exist");
     } else if (w.typeId == kAnimSpriteTypeId && (w.id < 0 || w.id >= limits_.animations)) {
       fail(as + "animation " + std::to_string(w.id) + " does not exist");
-    } else if (w.typeId == kResourceWidgetTypeId &&
-               (w.id < 0 || w.id >= static_cast<int>(limits_.names.size()) ||
-                limits_.names[static_cast<size_t>(w.id)].empty())) {
+    } else if (w.typeId == kResourceWidgetTypeId && !namesFile(w.id)) {
       fail(as + "name " + std::to_string(w.id) + " does not exist");
+    } else if (w.typeId == kScrollingBackgroundTypeId) {
+      if (w.id < kFirstBackgroundPicture || w.id > kLastBackgroundPicture) {
+        fail(as + "picture " + std::to_string(w.id) + " is not a background picture (57 to 61)");
+      } else if (!namesFile(w.id)) {
+        fail(as + "name " + std::to_string(w.id) + " does not exist");
+      }
+    } else if (w.typeId == kRadialEffectTypeId) {
+      if (!inTable(w.id)) return fail(as + "shape references nothing (entry " + std::to_string(w.id) + ")");
+      if (typeIds_[w.id] != kRadialShapeTypeId) {
+        fail(as + "shape entry " + std::to_string(w.id) + " is a " + className(typeIds_[w.id]) +
+             ", not a radial shape");
+      }
+    }
+  }
+
+  void check(const RadialShapeRecord& r) {
+    std::string count;
+    checkCount(r.rawElementCount, r.elements.size(), "element count", count);
+    if (!count.empty()) return fail(count);
+    if (r.elements.size() > static_cast<size_t>(kMaxRadialElements)) {
+      return fail(std::to_string(r.elements.size()) + " elements, more than 16384");
+    }
+    if (r.animation < 0 || r.animation >= limits_.animations) {
+      return fail("animation " + std::to_string(r.animation) + " does not exist");
+    }
+    if (static_cast<size_t>(r.animation) >= limits_.partCounts.size()) return;
+    const int parts = limits_.partCounts[static_cast<size_t>(r.animation)];
+    for (size_t i = 0; i < r.elements.size(); ++i) {
+      const int part = r.elements[i].part;
+      if (part < 0 || part >= parts) {
+        return fail("element " + std::to_string(i) + ": part " + std::to_string(part) +
+                    " of animation " + std::to_string(r.animation) + " does not exist (it has " +
+                    std::to_string(parts) + ")");
+      }
     }
   }
 
@@ -233,6 +289,7 @@ int16_t typeIdOf(const SceneRecord& record) {
         using T = std::decay_t<decltype(r)>;
         if constexpr (std::is_same_v<T, CurveRecord>) return kAnimCurveTypeId;
         if constexpr (std::is_same_v<T, TimelineRecord>) return kTimelineTypeId;
+        if constexpr (std::is_same_v<T, RadialShapeRecord>) return kRadialShapeTypeId;
         if constexpr (std::is_same_v<T, NamedGroupRecord>) return kNamedGroupTypeId;
         if constexpr (std::is_same_v<T, WidgetRecord> || std::is_same_v<T, NamedNodeRecord>) {
           return r.typeId;
@@ -249,7 +306,7 @@ void writeCurve(DataWriter& data, const CurveRecord& curve) {
 }
 
 void writeWidget(DataWriter& data, BitWriter& bits, const WidgetRecord& w) {
-  if (w.typeId < kImageWidgetTypeId || w.typeId > kResourceWidgetTypeId) {
+  if (!isWidgetTypeId(w.typeId)) {
     invalid("widget type " + std::to_string(w.typeId) + " has no writer");
   }
   const uint32_t mask = (w.scaleX ? 1u : 0u) | (w.scaleY ? 2u : 0u) | (w.rotation ? 4u : 0u) |
@@ -262,7 +319,10 @@ void writeWidget(DataWriter& data, BitWriter& bits, const WidgetRecord& w) {
   data.i32(w.y);
   if (w.colour) data.i32(static_cast<int32_t>(*w.colour));
   if (w.additive) data.i8(checked(*w.additive, -128, 255, "additive"));
-  data.i16(checked(w.id, -0x8000, 0x7FFF, "widget id"));
+  if (w.typeId == kScrollingBackgroundTypeId) data.i32(w.speed);
+  // A radial effect's id is its shape's table reference, which holds 15 bits.
+  const int lowest = w.typeId == kRadialEffectTypeId ? 0 : -0x8000;
+  data.i16(checked(w.id, lowest, 0x7FFF, "widget id"));
 }
 
 void writeSceneRecord(ObjectTableWriter& table, const SceneRecord& record) {
@@ -274,6 +334,7 @@ void writeSceneRecord(ObjectTableWriter& table, const SceneRecord& record) {
         if constexpr (std::is_same_v<T, TimelineRecord>) writeTimeline(table, r);
         if constexpr (std::is_same_v<T, NamedNodeRecord>) writeNamedNode(table, r);
         if constexpr (std::is_same_v<T, NamedGroupRecord>) writeGroup(table, r);
+        if constexpr (std::is_same_v<T, RadialShapeRecord>) writeRadialShape(table.data(), r);
       },
       record);
 }

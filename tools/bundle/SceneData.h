@@ -1,5 +1,5 @@
 // The scene objects of the game data: keyframe curves, widgets, timelines with their
-// tracks, named nodes and named groups, as the game's read operations consume them, and
+// tracks, named nodes and named groups, radial shapes, as the game's read operations consume them, and
 // the validator of what the game relies on.
 //
 // The writers lay out what they are given, so that tests can make broken records: a
@@ -39,6 +39,7 @@ constexpr int16_t kDrawableWidgetTypeId = 74;
 constexpr int16_t kResourceWidgetTypeId = 75;
 constexpr int16_t kScrollingBackgroundTypeId = 76;
 constexpr int16_t kRadialEffectTypeId = 77;
+constexpr int16_t kRadialShapeTypeId = 78;
 constexpr int16_t kTimelineTypeId = 79;
 
 // The type ids of the widget classes (72 to 77).
@@ -65,8 +66,11 @@ struct WidgetRecord {
   std::optional<uint32_t> colour{};  // ARGB
   std::optional<int> additive{};     // a signed byte
   // The quad of an image widget, the animation of a sprite, the id of a drawable widget,
-  // the name-table index of a resource widget.
+  // the name-table index of a resource widget or a scrolling background (57 to 61), the
+  // table entry of a radial effect's shape.
   int id = 0;
+  // A scrolling background's 16.16 pixels per frame.
+  int32_t speed = 0;
 };
 
 // A reference of the object graph: an entry of the table, or a widget written inline.
@@ -122,8 +126,24 @@ struct NamedGroupRecord {
   std::optional<int> rawMemberCount{};
 };
 
-using SceneRecord =
-    std::variant<CurveRecord, WidgetRecord, TimelineRecord, NamedNodeRecord, NamedGroupRecord>;
+// One part of an animation's frame 0 placed on the 1024 x 600 design screen, turned by
+// a signed byte of degrees and scaled in percent.
+struct RadialElement {
+  int x = 0;
+  int y = 0;
+  int angle = 0;
+  int scale = 100;
+  int part = 0;
+};
+
+struct RadialShapeRecord {
+  int animation = 0;
+  std::vector<RadialElement> elements{};
+  std::optional<int> rawElementCount{};
+};
+
+using SceneRecord = std::variant<CurveRecord, WidgetRecord, TimelineRecord, NamedNodeRecord,
+                                 NamedGroupRecord, RadialShapeRecord>;
 
 int16_t typeIdOf(const SceneRecord& record);
 void writeCurve(DataWriter& data, const CurveRecord& curve);
@@ -146,11 +166,13 @@ struct SceneTable {
 void writeSceneTable(ObjectTableWriter& table, const SceneTable& scene);
 
 // What the scene's records may name: animations of the bank, the files of the master
-// data file's name table (an empty one names nothing), images of the image atlas.
+// data file's name table (an empty one names nothing), images of the image atlas; and
+// the part count of each animation, when known, for the parts radial shapes place.
 struct SceneLimits {
   int animations = 0;
   std::vector<std::string> names{};
   int atlasImages = 0;
+  std::vector<int> partCounts{};
 };
 
 // A scene record at its entry of a table, and what the entry holds in words.
@@ -165,8 +187,10 @@ struct SceneEntry {
 // references to nothing or to the wrong class, counts that do not match, curves without
 // two ascending keys and full values or of an unknown type (they write no values), track
 // children out of range, scale and position tracks on one-component curves, a widget in
-// two timelines or twice in one, and animations, names and atlas images that do not
-// exist.
+// two timelines or twice in one, animations, names and atlas images that do not exist,
+// scrolling background pictures outside 57 to 61, radial effects on anything but a
+// radial shape, and radial shapes with more than 16384 elements or parts their
+// animation lacks.
 std::string validateSceneEntries(const std::vector<SceneEntry>& entries,
                                  const std::vector<int16_t>& typeIds, const SceneLimits& limits);
 // The same for a scene table, each entry described by its class.

@@ -295,15 +295,8 @@ AnimationRecord itemIcon(int picture, const Bitmap& bitmap) {
 
 }  // namespace
 
-void addAnimations(Content& content) {
+AnimationBankContent demoAnimationBank() {
   const std::vector<Bitmap> frames = pictures();
-  // The engine finds the sheet, and opens the bank, by its animation constants.
-  const ovix_bundle::PackedSheet sheet = ovix_bundle::packSheet(frames, 256);
-  // Each animation draws from one page, so the whole bank keeps to one.
-  for (const ovix_bundle::SheetFrame& f : sheet.frames) {
-    if (f.page != 0) throw std::invalid_argument("animation pictures overflow one page");
-  }
-  content.addSheet("animations", sheet);
   AnimationBankContent bank;
   bank.animations.assign(kAnimationCount, loop(1, {}));
   const int itemPictures[] = {kItemGuard, kItemSummon, kItemDouble, kItemHeal, kItemStrike};
@@ -320,6 +313,27 @@ void addAnimations(Content& content) {
   // The icons, the knight, the mage, the effects (empty fillers join the group before).
   bank.groups = {kAnimKnightIdle, kAnimMageIdle - kAnimKnightIdle, kAnimHitSpark - kAnimMageIdle,
                  kAnimationCount - kAnimHitSpark};
+  return bank;
+}
+
+std::vector<int> demoAnimationPartCounts() {
+  std::vector<int> counts;
+  for (const AnimationRecord& a : demoAnimationBank().animations) {
+    counts.push_back(static_cast<int>(a.parts.size()));
+  }
+  return counts;
+}
+
+void addAnimations(Content& content) {
+  const std::vector<Bitmap> frames = pictures();
+  // The engine finds the sheet, and opens the bank, by its animation constants.
+  const ovix_bundle::PackedSheet sheet = ovix_bundle::packSheet(frames, 256);
+  // Each animation draws from one page, so the whole bank keeps to one.
+  for (const ovix_bundle::SheetFrame& f : sheet.frames) {
+    if (f.page != 0) throw std::invalid_argument("animation pictures overflow one page");
+  }
+  content.addSheet("animations", sheet);
+  const AnimationBankContent bank = demoAnimationBank();
   const std::string fault =
       ovix_bundle::validateAnimationBank(bank, static_cast<int>(frames.size()));
   if (!fault.empty()) throw std::invalid_argument(fault);

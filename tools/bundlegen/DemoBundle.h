@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/bundle/AnimationBank.h"
+#include "tools/bundle/Bitmap.h"
 #include "tools/bundle/FontTable.h"
 #include "tools/bundle/GameTable.h"
 #include "tools/bundle/SpriteSheetTable.h"
@@ -57,10 +59,16 @@ inline constexpr int kLevels = 3;
 extern const char* const kLevelPictures[kLevels];
 extern const char* const kVersusPicture;
 void addPictures(Content& content);
+// The picture written for a pinned name-table entry; std::invalid_argument for an entry
+// that is not pinned.
+ovix_bundle::Bitmap pinnedPicture(int index);
 // The image atlas: the sheet of pictures the interface draws by number.
 void addImages(Content& content);
 // The animation bank (animations.rsc) and its sheet of pictures.
 void addAnimations(Content& content);
+// The bank's animations as written, and the part count of each.
+ovix_bundle::AnimationBankContent demoAnimationBank();
+std::vector<int> demoAnimationPartCounts();
 // The bitmap fonts and the native font (fonts.rsc) and the glyph sheet.
 void addFonts(Content& content);
 // The font sets of the game data: one for Chinese, Japanese and Korean with the native
@@ -71,6 +79,8 @@ std::vector<ovix_bundle::FontSetRecord> fontSets();
 void addGameData(Content& content);
 // The demo's game data over a name table that holds the demo's files.
 ovix_bundle::GameTable demoGameTable(const std::vector<std::string>& names);
+// What the demo's game data may name: those files, the demo's atlas and animation bank.
+ovix_bundle::GameTableLimits demoGameTableLimits(const std::vector<std::string>& names);
 // The picture a resource widget of the scene decodes by name (kBackdropPicture).
 inline constexpr const char* kBackdropPicture = "images/backdrop.png";
 void addScenePictures(Content& content);

@@ -5,6 +5,8 @@
 // game that names a new number adds its row here.
 #pragma once
 
+#include <cstdint>
+
 namespace ovix_bundlegen {
 
 // --- Image atlas --------------------------------------------------------------------
@@ -87,5 +89,16 @@ namespace ovix_bundlegen {
 inline constexpr int kFontSetTableEntry = 1;
 // The menu scene's timeline, at the entry the game's layout fixes for it.
 inline constexpr int kMenuSceneEntry = 97;
+
+// --- The menu scene's ring of light ---------------------------------------------------
+// A radial effect at (kRingX, kRingY) of the design screen whose six elements sit
+// kRingRadius from it, the first straight to the right (the dust puff's middle part,
+// centred on its element), adding kRingColour's light.
+inline constexpr int kRingX = 880;
+inline constexpr int kRingY = 280;
+inline constexpr int kRingRadius = 70;
+inline constexpr uint32_t kRingColour = 0xFF806040;
+// The picture the menu scene scrolls behind everything.
+inline constexpr int kMenuBackgroundPicture = 57;
 
 }  // namespace ovix_bundlegen

@@ -179,10 +179,17 @@ GameTable demoGameTable(const std::vector<std::string>& names) {
   return table;
 }
 
+ovix_bundle::GameTableLimits demoGameTableLimits(const std::vector<std::string>& names) {
+  return {.names = names,
+          .animations = kAnimationCount,
+          .atlasImages = kImageCount,
+          .partCounts = demoAnimationPartCounts()};
+}
+
 void addGameData(Content& content) {
   const GameTable table = demoGameTable(content.names);
-  const std::string fault = ovix_bundle::validateGameTable(
-      table, {.names = content.names, .animations = kAnimationCount, .atlasImages = kImageCount});
+  const std::string fault =
+      ovix_bundle::validateGameTable(table, demoGameTableLimits(content.names));
   if (!fault.empty()) throw std::invalid_argument(fault);
   for (const std::string& pending : ovix_bundle::pendingEntries(table)) {
     std::printf("bundlegen: pending: %s\n", pending.c_str());

@@ -1,10 +1,15 @@
 // The demo's pictures decoded by name-table entry: the pinned ones the game loads by
 // number (scrolling backgrounds, the scrolling band's two layers, the splash screen's
 // pictures) and the backgrounds of the battle levels and of the versus screen. Each is
-// a plain gradient with stripes, so that a screenshot shows which one is drawn; the
-// splash's two are flat blocks of colour that a test finds on the screen.
+// a plain gradient or bands of flat colour, so that a screenshot shows which one is
+// drawn; the splash's two are flat blocks of colour that a test finds on the
+// screen. The pictures that scroll repeat without a seam the way they scroll: the
+// backgrounds sideways (light columns every 32 of their 128 texels), the band's layers
+// downwards (flat bands across the whole width).
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
+#include <stdexcept>
 #include <string>
 
 #include "tools/bundle/Bitmap.h"
@@ -53,9 +58,40 @@ ovix_bundle::Bitmap splashPicture() {
   return b;
 }
 
+// Lighter columns `width` texels wide every `period` texels.
+void addColumns(ovix_bundle::Bitmap& b, int period, int width) {
+  for (int x = 0; x < b.width; x += period) {
+    for (int y = 0; y < b.height; ++y) {
+      for (int dx = 0; dx < width && x + dx < b.width; ++dx) {
+        uint8_t* p = b.at(x + dx, y);
+        const uint32_t c = 0xFF000000u | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+        b.setPixel(x + dx, y, mix(c, 0xFFFFFFFF, 0.15));
+      }
+    }
+  }
+}
+
+// Flat bands across the picture, `rows` high each, in the colours given, top first.
+ovix_bundle::Bitmap bands(int w, int rows, std::initializer_list<uint32_t> colours) {
+  ovix_bundle::Bitmap b(w, rows * static_cast<int>(colours.size()));
+  int y = 0;
+  for (uint32_t c : colours) {
+    b.fill(0, y, w, rows, c);
+    y += rows;
+  }
+  return b;
+}
+
 void addPicture(Content& content, const std::string& file, const ovix_bundle::Bitmap& picture) {
   writeBundleFile(content, file, ovix_bundle::encodePremultipliedPng(picture));
 }
+
+// Top and bottom colours of the five backgrounds; the levels take the first three.
+constexpr uint32_t kSkies[][2] = {{0xFF203860, 0xFF6080C0},
+                                  {0xFF402030, 0xFFC07050},
+                                  {0xFF103020, 0xFF50A060},
+                                  {0xFF302050, 0xFF8060C0},
+                                  {0xFF202020, 0xFF606060}};
 
 }  // namespace
 
@@ -63,35 +99,34 @@ const char* const kLevelPictures[kLevels] = {"images/level-0.png", "images/level
                                              "images/level-2.png"};
 const char* const kVersusPicture = "images/versus.png";
 
+ovix_bundle::Bitmap pinnedPicture(int index) {
+  if (index >= 57 && index <= 61) {
+    const int i = index - 57;
+    ovix_bundle::Bitmap b = gradient(128, 128, kSkies[i][0], kSkies[i][1], 16 + 8 * i);
+    addColumns(b, 32, 4);
+    return b;
+  }
+  switch (index) {
+    case 75:
+      return bands(512, 16, {0xFF203050, 0xFF304870, 0xFF182840, 0xFF405880});
+    case 76:
+      return bands(512, 32, {0xFF302818, 0xFF101830});
+    case kSplashLogoEntry:
+      return splashLogo();
+    case kSplashPictureEntry:
+      return splashPicture();
+    default:
+      throw std::invalid_argument("no pinned picture at name-table entry " + std::to_string(index));
+  }
+}
+
 void addPictures(Content& content) {
-  const uint32_t skies[][2] = {{0xFF203860, 0xFF6080C0},
-                               {0xFF402030, 0xFFC07050},
-                               {0xFF103020, 0xFF50A060},
-                               {0xFF302050, 0xFF8060C0},
-                               {0xFF202020, 0xFF606060}};
-  for (int i = 0; i < 5; ++i) {
-    const PinnedName& p = kPinnedNames[i];
-    addPicture(content, p.file, gradient(128, 128, skies[i][0], skies[i][1], 16 + 8 * i));
+  for (const PinnedName& p : kPinnedNames) {
+    addPicture(content, p.file, pinnedPicture(p.index));
     content.setPinnedName(p.index, p.file);
   }
-  const struct {
-    int index;
-    ovix_bundle::Bitmap picture;
-  } others[] = {
-      {75, gradient(128, 64, 0xFF101828, 0xFF304060, 8)},
-      {76, gradient(128, 64, 0xFF000000, 0xFF403020, 0)},
-      {kSplashLogoEntry, splashLogo()},
-      {kSplashPictureEntry, splashPicture()},
-  };
-  for (const auto& o : others) {
-    for (const PinnedName& p : kPinnedNames) {
-      if (p.index != o.index) continue;
-      addPicture(content, p.file, o.picture);
-      content.setPinnedName(p.index, p.file);
-    }
-  }
   for (int i = 0; i < kLevels; ++i) {
-    addPicture(content, kLevelPictures[i], gradient(256, 150, skies[i][1], skies[i][0], 0));
+    addPicture(content, kLevelPictures[i], gradient(256, 150, kSkies[i][1], kSkies[i][0], 0));
     content.addName(kLevelPictures[i]);
   }
   addPicture(content, kVersusPicture, gradient(256, 150, 0xFF301010, 0xFF103050, 12));

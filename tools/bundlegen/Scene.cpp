@@ -1,9 +1,11 @@
 // The demo's scene: keyframe curves, the menu scene's timeline and a group of named
-// nodes. The timeline shows one child of each kind the scene has (a tinted picture of
-// the atlas that slides into place, a knight that sways, a picture decoded by name, an
-// additive light, a half-faded square and a square that blinks out) and drives them
+// nodes. The timeline shows one child of each kind the scene has (a scrolling background
+// behind everything, a tinted picture of the atlas that slides into place, a knight
+// that sways, a picture decoded by name, an additive light, a half-faded square, a
+// square that blinks out and a ring of dust puffs adding their light) and drives them
 // with tracks of every kind at different speeds and loop counts; by frame 20 every
 // track holds a still value, which the screenshot tests read back.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,8 @@ namespace {
 using ovix_bundle::CurveRecord;
 using ovix_bundle::NamedGroupRecord;
 using ovix_bundle::NamedNodeRecord;
+using ovix_bundle::RadialElement;
+using ovix_bundle::RadialShapeRecord;
 using ovix_bundle::SceneRef;
 using ovix_bundle::TimelineRecord;
 using ovix_bundle::TrackRecord;
@@ -92,19 +96,43 @@ void addSceneData(ovix_bundle::GameTable& table, const std::vector<std::string>&
   const int faded = table.allocate(image(kImageWhite, 6, 300, 150, 0xFF20C040), "fading square");
   const int hidden = table.allocate(image(kImageWhite, 6, 150, 300, 0xFFFF00FF), "blinking square");
 
+  const int background = table.allocate(WidgetRecord{.typeId = ovix_bundle::kScrollingBackgroundTypeId,
+                                                     .id = kMenuBackgroundPicture,
+                                                     .speed = kOne / 4},
+                                        "scrolling background");
+  // Six puffs of the dust animation's three parts in a ring around the effect, turned in
+  // steps of 60 degrees.
+  RadialShapeRecord ring{.animation = kAnimDustPuff};
+  for (int i = 0; i < 6; ++i) {
+    const double a = i * 3.14159265358979 / 3;
+    ring.elements.push_back(RadialElement{.x = static_cast<int>(std::lround(kRingRadius * std::cos(a))),
+                                          .y = static_cast<int>(std::lround(kRingRadius * std::sin(a))),
+                                          .angle = (i * 60 + 60) % 180 - 60,
+                                          .scale = 150,
+                                          .part = (i + 1) % 3});
+  }
+  const int shape = table.allocate(ring, "ring of puffs");
+  const int puffs = table.allocate(WidgetRecord{.typeId = ovix_bundle::kRadialEffectTypeId,
+                                                .x = fixed(kRingX),
+                                                .y = fixed(kRingY),
+                                                .colour = kRingColour,
+                                                .id = shape},
+                                   "ring of light");
+
   const int timeline = kMenuSceneEntry;
   table.place(
       timeline,
       TimelineRecord{
           .repeats = 0,
           .loopLength = 240,
-          .children = {SceneRef::to(mover), SceneRef::to(knight), SceneRef::to(backdrop),
-                       SceneRef::to(glow), SceneRef::to(faded), SceneRef::to(hidden)},
-          .tracks = {TrackRecord{.child = 0, .curve = slide, .loops = 1, .speed = kOne, .kind = 2},
-                     TrackRecord{.child = 0, .curve = scale, .loops = 0, .speed = 2 * kOne, .kind = 0},
-                     TrackRecord{.child = 1, .curve = sway, .loops = 2, .speed = kOne / 2, .kind = 1},
-                     TrackRecord{.child = 4, .curve = fade, .loops = 3, .speed = kOne * 3 / 2, .kind = 3},
-                     TrackRecord{.child = 5, .curve = blink, .loops = 1, .speed = kOne, .kind = 4}}},
+          .children = {SceneRef::to(background), SceneRef::to(mover), SceneRef::to(knight),
+                       SceneRef::to(backdrop), SceneRef::to(glow), SceneRef::to(faded),
+                       SceneRef::to(hidden), SceneRef::to(puffs)},
+          .tracks = {TrackRecord{.child = 1, .curve = slide, .loops = 1, .speed = kOne, .kind = 2},
+                     TrackRecord{.child = 1, .curve = scale, .loops = 0, .speed = 2 * kOne, .kind = 0},
+                     TrackRecord{.child = 2, .curve = sway, .loops = 2, .speed = kOne / 2, .kind = 1},
+                     TrackRecord{.child = 5, .curve = fade, .loops = 3, .speed = kOne * 3 / 2, .kind = 3},
+                     TrackRecord{.child = 6, .curve = blink, .loops = 1, .speed = kOne, .kind = 4}}},
       "menu scene");
 
   // Named nodes: a plain one, a tagged one over an entry of its own, and two tagged

@@ -13,6 +13,13 @@ OVIX_REF(game_ImageWidget, game_Widget);
 OVIX_REF(game_ResourceWidget, game_Widget);
 OVIX_REF(game_DrawableWidget, game_Widget);
 OVIX_REF(game_ScreenDim, game_Widget);
+OVIX_REF(game_ScrollingBackground, game_Widget);
+OVIX_REF(game_ScrollingBand, game_Widget);
+OVIX_REF(game_RadialEffect, game_Widget);
+OVIX_REF(game_RadialShape, ovix_Loadable);
+
+// Many copies of one image in one draw.
+OVIX_REF(game_SpriteBatch, ovix_Object);
 
 // Timelines and named nodes.
 OVIX_REF(game_Timeline, game_Behaviour);

@@ -23,7 +23,10 @@
 #include "game/core/scene/DrawableWidget.h"
 #include "game/core/scene/ImageWidget.h"
 #include "game/core/scene/NamedNode.h"
+#include "game/core/scene/RadialEffect.h"
+#include "game/core/scene/RadialShape.h"
 #include "game/core/scene/ResourceWidget.h"
+#include "game/core/scene/ScrollingBackground.h"
 #include "game/core/scene/Timeline.h"
 #include "runtime/Exceptions.h"
 #include "runtime/Natives.h"
@@ -45,7 +48,8 @@ const std::map<jint, java_lang_Class*>& builtClasses() {
       {66, game_TaggedNode::classObject()},  {67, game_NamedNode::classObject()},
       {72, game_ImageWidget::classObject()}, {73, game_AnimSprite::classObject()},
       {74, game_DrawableWidget::classObject()}, {75, game_ResourceWidget::classObject()},
-      {79, game_Timeline::classObject()},
+      {76, game_ScrollingBackground::classObject()}, {77, game_RadialEffect::classObject()},
+      {78, game_RadialShape::classObject()},     {79, game_Timeline::classObject()},
   };
   return classes;
 }
@@ -54,7 +58,7 @@ const std::map<jint, java_lang_Class*>& builtClasses() {
 bool comesLater(jint id) {
   const jint later[] = {13, 14, 16, 17, 19, 20, 22, 23, 24, 25, 26, 27, 29, 30,
                         31, 32, 33, 34, 35, 36, 37, 39, 40, 41, 42, 43, 44, 46,
-                        47, 48, 50, 55, 57, 60, 61, 63, 68, 76, 77, 78, 80};
+                        47, 48, 50, 55, 57, 60, 61, 63, 68, 80};
   for (jint l : later) {
     if (l == id) return true;
   }

@@ -9,7 +9,10 @@
 #include "game/core/scene/DrawableWidget.h"
 #include "game/core/scene/ImageWidget.h"
 #include "game/core/scene/NamedNode.h"
+#include "game/core/scene/RadialEffect.h"
+#include "game/core/scene/RadialShape.h"
 #include "game/core/scene/ResourceWidget.h"
+#include "game/core/scene/ScrollingBackground.h"
 #include "game/core/scene/Timeline.h"
 
 namespace ovix_test {
@@ -31,6 +34,9 @@ TEST(SceneFactoryTest, EachIdMakesItsClass) {
       {73, game_AnimSprite::classObject(), -1},
       {74, game_DrawableWidget::classObject(), -1},
       {75, game_ResourceWidget::classObject(), -1},
+      {76, game_ScrollingBackground::classObject(), -1},
+      {77, game_RadialEffect::classObject(), -1},
+      {78, game_RadialShape::classObject(), -1},
       {79, game_Timeline::classObject(), 0},
   };
   for (const Case& c : cases) {
@@ -42,7 +48,7 @@ TEST(SceneFactoryTest, EachIdMakesItsClass) {
     }
     EXPECT_NE(createSceneObject(c.typeId).get(), a.get());
   }
-  for (jint other : {0, 7, 9, 11, 13, 63, 68, 71, 76, 77, 78, 80, 81, 82, -1, 0x7FFF}) {
+  for (jint other : {0, 7, 9, 11, 13, 63, 68, 71, 80, 81, 82, -1, 0x7FFF}) {
     EXPECT_FALSE(createSceneObject(other)) << other;
   }
 }

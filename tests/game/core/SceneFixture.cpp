@@ -1,19 +1,25 @@
 #include "tests/game/core/SceneFixture.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/DataFile.h"
 #include "engine/core/DataReader.h"
 #include "engine/core/Display.h"
 #include "engine/graphics/Animation.h"
 #include "engine/graphics/GL.h"
+#include "engine/graphics/GLBuffer.h"
+#include "engine/graphics/Matrix4f.h"
+#include "engine/graphics/RenderState.h"
 #include "engine/graphics/Image.h"
 #include "engine/graphics/SpriteQuad.h"
 #include "engine/graphics/SpriteSheet.h"
 #include "engine/graphics/Texture.h"
 #include "game/core/GameObjects.h"
 #include "game/core/scene/DrawLayers.h"
+#include "game/core/scene/ScrollingBackground.h"
 #include "platform/linux/files/FilesConfig.h"
+#include "runtime/String.h"
 #include "tests/support/AnimationBankFixture.h"
 
 namespace ovix_test {
@@ -27,6 +33,34 @@ ovix_Loadable__array__ref readScene(const ovix_bundle::SceneTable& scene) {
   ovix_bundle::ObjectTableWriter table;
   ovix_bundle::writeSceneTable(table, scene);
   return readTable(table);
+}
+
+std::vector<Vertex> verticesOf(const RecordingGL& gl, const ovix_GLBuffer__ref& buffer) {
+  const std::vector<uint8_t> bytes = gl.bufferBytes(buffer->name);
+  const bool coloured = buffer->format == ovix_VertexFormat::kPositionColourUV;
+  const size_t stride = coloured ? 20 : 16;
+  const auto at = [&](size_t offset) {
+    float f;
+    std::memcpy(&f, bytes.data() + offset, sizeof f);
+    return f;
+  };
+  std::vector<Vertex> out;
+  for (size_t p = 0; p + stride <= bytes.size(); p += stride) {
+    Vertex v{at(p), at(p + 4), 0, 0, 0};
+    if (coloured) {
+      const uint8_t* c = bytes.data() + p + 8;
+      v.colour = (uint32_t{c[3]} << 24) | (uint32_t{c[0]} << 16) | (uint32_t{c[1]} << 8) | c[2];
+    }
+    v.u = at(p + stride - 8);
+    v.v = at(p + stride - 4);
+    out.push_back(v);
+  }
+  return out;
+}
+
+Translation modelTranslation() {
+  const ovix_Matrix4f& m = *ovix_RenderState::modelMatrix.get();
+  return {m.m[3], m.m[7]};
 }
 
 std::vector<uint32_t> colourAtEachDraw(const RecordingGL& gl, size_t mark) {
@@ -44,6 +78,34 @@ std::vector<uint32_t> colourAtEachDraw(const RecordingGL& gl, size_t mark) {
   return colours;
 }
 
+NamedPictures::NamedPictures() { ovix_DataFile::names = newStringArray(0); }
+
+NamedPictures::~NamedPictures() { ovix_DataFile::names = nullptr; }
+
+void NamedPictures::name(int entry, const std::string& file) {
+  java_lang_String__array__ref names = ovix_DataFile::names;
+  if (entry >= names->length) {
+    auto grown = newStringArray(entry + 1);
+    for (jint i = 0; i < grown->length; ++i) {
+      grown->data[i] = i < names->length ? names->data[i] : jstr(u"");
+    }
+    ovix_DataFile::names = names = grown;
+  }
+  names->data[entry] = jstrLatin1(dir_.file(file));
+}
+
+void NamedPictures::add(int entry, const ovix_bundle::Bitmap& picture) {
+  addFile(entry, ovix_bundle::encodePremultipliedPng(picture));
+}
+
+void NamedPictures::addFile(int entry, const std::vector<uint8_t>& bytes) {
+  const std::string file = "picture-" + std::to_string(entry);
+  dir_.write(file, bytes);
+  name(entry, file);
+}
+
+void NamedPictures::addMissing(int entry) { name(entry, "missing-" + std::to_string(entry)); }
+
 void SceneTest::SetUp() {
   RecordingRendererTest::SetUp();
   savedCreator_ = ovix_ObjectFactory::setCreator(&createGameObject);
@@ -53,6 +115,9 @@ void SceneTest::SetUp() {
 }
 
 void SceneTest::TearDown() {
+  // The background pictures' cache holds this test's textures: the next test makes its
+  // own.
+  game_ScrollingBackground::clinit();
   game_DrawLayers::clear();
   ovix_Loadable::objectTable = nullptr;
   ovix_Animation::unload();

@@ -13,6 +13,8 @@
 #include "engine/core/ObjectFactory.h"
 #include "engine/graphics/Forward.h"
 #include "tests/support/RendererFixture.h"
+#include "tests/support/TempDir.h"
+#include "tools/bundle/Bitmap.h"
 #include "tools/bundle/SceneData.h"
 
 namespace ovix_test {
@@ -30,8 +32,45 @@ typename T::ref readEntry(const ovix_bundle::SceneTable& scene, int entry) {
   return ref_cast<typename T::ref>(objects->data[entry]);
 }
 
+// A vertex of a buffer as the recording back end holds it: position, texture coordinates
+// and, in the coloured format (0x2092), the colour as ARGB (0 in other formats).
+struct Vertex {
+  float x, y, u, v;
+  uint32_t colour;
+};
+std::vector<Vertex> verticesOf(const RecordingGL& gl, const ovix_GLBuffer__ref& buffer);
+
+// The translation of the model transform of the last draw.
+struct Translation {
+  float x, y;
+};
+Translation modelTranslation();
+
 // The colour uniform in force at each draw call since `mark`, as ARGB.
 std::vector<uint32_t> colourAtEachDraw(const RecordingGL& gl, size_t mark);
+
+// Pictures decoded by name-table entry: files in a temporary folder named at chosen
+// entries of the master data file's name table; every other entry names no file. The
+// table is dropped when the object goes.
+class NamedPictures {
+ public:
+  NamedPictures();
+  ~NamedPictures();
+  NamedPictures(const NamedPictures&) = delete;
+  NamedPictures& operator=(const NamedPictures&) = delete;
+
+  // The picture as a premultiplied PNG file named at `entry`.
+  void add(int entry, const ovix_bundle::Bitmap& picture);
+  // A file of these bytes named at `entry` (a damaged picture).
+  void addFile(int entry, const std::vector<uint8_t>& bytes);
+  // `entry` names a file that does not exist.
+  void addMissing(int entry);
+
+ private:
+  void name(int entry, const std::string& file);
+
+  TempDir dir_;
+};
 
 class SceneTest : public RecordingRendererTest {
  protected:

@@ -31,9 +31,7 @@ std::vector<std::string> demoNames() {
 
 // What the demo's records may name: its files, animations and atlas images.
 GameTableLimits demoLimits(const std::vector<std::string>& names) {
-  return {.names = names,
-          .animations = ovix_bundlegen::kAnimationCount,
-          .atlasImages = ovix_bundlegen::kImageCount};
+  return ovix_bundlegen::demoGameTableLimits(names);
 }
 
 template <class T>

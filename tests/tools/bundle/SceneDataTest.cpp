@@ -107,6 +107,70 @@ TEST(SceneDataTest, ValidatorNamesTheEntryOfEachFault) {
   }
 }
 
+// A valid scene of the extras: a radial shape (0) of animation 1's three parts, an
+// effect on it (1) and a scrolling background of picture 58 (2); names 57 to 60 name
+// files, 61 is a hole.
+SceneTable validExtras() {
+  SceneTable s;
+  s.add(RadialShapeRecord{.animation = 1,
+                          .elements = {RadialElement{.part = 0}, RadialElement{.part = 1},
+                                       RadialElement{.part = 2}}});
+  s.add(WidgetRecord{.typeId = kRadialEffectTypeId, .id = 0});
+  s.add(WidgetRecord{.typeId = kScrollingBackgroundTypeId, .id = 58, .speed = kOne / 4});
+  return s;
+}
+
+SceneLimits extrasLimits() {
+  SceneLimits limits{.animations = 2, .atlasImages = 4, .partCounts = {1, 3}};
+  limits.names.assign(62, "");
+  for (int i = 57; i <= 60; ++i) limits.names[i] = "background.png";
+  return limits;
+}
+
+RadialShapeRecord& shape(SceneTable& s) { return std::get<RadialShapeRecord>(s.records[0]); }
+WidgetRecord& widget(SceneTable& s, int entry) { return std::get<WidgetRecord>(s.records[entry]); }
+
+TEST(SceneDataTest, ValidatorChecksBackgroundPicturesAndRadialShapes) {
+  struct Case {
+    const char* name;
+    std::function<void(SceneTable&)> damage;
+    std::string fault;
+  };
+  const Case cases[] = {
+      {"background picture outside the cache", [](SceneTable& s) { widget(s, 2).id = 56; },
+       "entry 2 (scrolling background): picture 56 is not a background picture (57 to 61)"},
+      {"background picture without a file", [](SceneTable& s) { widget(s, 2).id = 61; },
+       "entry 2 (scrolling background): name 61 does not exist"},
+      {"effect on another class", [](SceneTable& s) { widget(s, 1).id = 2; },
+       "entry 1 (radial effect): shape entry 2 is a scrolling background, not a radial shape"},
+      {"effect on nothing", [](SceneTable& s) { widget(s, 1).id = 9; },
+       "entry 1 (radial effect): shape references nothing (entry 9)"},
+      {"element count", [](SceneTable& s) { shape(s).rawElementCount = 5; },
+       "entry 0 (radial shape): element count 5 does not match the 3 written"},
+      {"more elements than 16-bit indices reach",
+       [](SceneTable& s) { shape(s).elements.resize(16385); },
+       "entry 0 (radial shape): 16385 elements, more than 16384"},
+      {"animation outside the bank", [](SceneTable& s) { shape(s).animation = 2; },
+       "entry 0 (radial shape): animation 2 does not exist"},
+      {"part the animation lacks", [](SceneTable& s) { shape(s).elements[2].part = 3; },
+       "entry 0 (radial shape): element 2: part 3 of animation 1 does not exist (it has 3)"},
+      {"negative part", [](SceneTable& s) { shape(s).elements[0].part = -1; },
+       "entry 0 (radial shape): element 0: part -1 of animation 1 does not exist (it has 3)"},
+  };
+  const SceneLimits limits = extrasLimits();
+  const SceneTable valid = validExtras();
+  EXPECT_EQ(validateScene(valid, typeIdsOf(valid), limits), "");
+  for (const Case& c : cases) {
+    SceneTable s = validExtras();
+    c.damage(s);
+    EXPECT_EQ(validateScene(s, typeIdsOf(s), limits), c.fault) << c.name;
+  }
+  // The most elements the indices reach pass.
+  SceneTable most = validExtras();
+  shape(most).elements.resize(16384);
+  EXPECT_EQ(validateScene(most, typeIdsOf(most), limits), "");
+}
+
 TEST(SceneDataTest, WritersRefuseWhatDoesNotFitAndKeepTheTableInOrder) {
   ObjectTableWriter table;
   table.add(9);
@@ -123,6 +187,13 @@ TEST(SceneDataTest, WritersRefuseWhatDoesNotFitAndKeepTheTableInOrder) {
   EXPECT_THROW(writeWidget(data, bits, WidgetRecord{.id = 0x8000}), std::invalid_argument);
   EXPECT_THROW(writeWidget(data, bits, WidgetRecord{.additive = 300}), std::invalid_argument);
   EXPECT_THROW(writeWidget(data, bits, WidgetRecord{.typeId = kTimelineTypeId}), std::invalid_argument);
+  // A radial effect's shape is a table reference: never negative.
+  EXPECT_THROW(writeWidget(data, bits, WidgetRecord{.typeId = kRadialEffectTypeId, .id = -1}),
+               std::invalid_argument);
+  ObjectTableWriter t1;
+  SceneTable farAngle;
+  farAngle.add(RadialShapeRecord{.elements = {RadialElement{.angle = 128}}});
+  EXPECT_THROW(writeSceneTable(t1, farAngle), std::invalid_argument);
   ObjectTableWriter t2;
   SceneTable farChild;
   farChild.add(TimelineRecord{.tracks = {TrackRecord{.child = 256}}});

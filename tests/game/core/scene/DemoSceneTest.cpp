@@ -16,7 +16,10 @@
 #include "game/core/scene/DrawLayers.h"
 #include "game/core/scene/ImageWidget.h"
 #include "game/core/scene/NamedNode.h"
+#include "game/core/scene/RadialEffect.h"
+#include "game/core/scene/RadialShape.h"
 #include "game/core/scene/ResourceWidget.h"
+#include "game/core/scene/ScrollingBackground.h"
 #include "game/core/scene/Timeline.h"
 #include "runtime/Exceptions.h"
 #include "runtime/String.h"
@@ -102,13 +105,15 @@ TEST_F(DemoSceneTest, TheMenuSceneLoadsStartsUpdatesAndPaints) {
   const ovix_Loadable__array__ref& table = ovix_Loadable::objectTable;
   ASSERT_TRUE(isInstanceOf<game_Timeline>(ovix_Loadable::get(ovix_bundlegen::kMenuSceneEntry)));
   auto timeline = ref_cast<game_Timeline__ref>(ovix_Loadable::get(ovix_bundlegen::kMenuSceneEntry));
-  ASSERT_EQ(timeline->children->length, 6);
-  EXPECT_TRUE(isInstanceOf<game_ImageWidget>(timeline->getChild(0)));
-  EXPECT_TRUE(isInstanceOf<game_AnimSprite>(timeline->getChild(1)));
-  EXPECT_TRUE(isInstanceOf<game_ResourceWidget>(timeline->getChild(2)));
-  EXPECT_EQ(timeline->getChild(3)->additive, 1);
+  ASSERT_EQ(timeline->children->length, 8);
+  EXPECT_TRUE(isInstanceOf<game_ScrollingBackground>(timeline->getChild(0)));
+  EXPECT_TRUE(isInstanceOf<game_ImageWidget>(timeline->getChild(1)));
+  EXPECT_TRUE(isInstanceOf<game_AnimSprite>(timeline->getChild(2)));
+  EXPECT_TRUE(isInstanceOf<game_ResourceWidget>(timeline->getChild(3)));
+  EXPECT_EQ(timeline->getChild(4)->additive, 1);
+  EXPECT_TRUE(isInstanceOf<game_RadialEffect>(timeline->getChild(7)));
   EXPECT_EQ(timeline->tracks->length, 5);
-  auto sprite = ref_cast<game_AnimSprite__ref>(timeline->getChild(1));
+  auto sprite = ref_cast<game_AnimSprite__ref>(timeline->getChild(2));
   EXPECT_TRUE(sprite->getSpriteSet());  // the bank was there before the data
 
   auto group = firstOf<game_NamedGroup>(table);
@@ -121,14 +126,16 @@ TEST_F(DemoSceneTest, TheMenuSceneLoadsStartsUpdatesAndPaints) {
 
   timeline->start();
   for (int i = 0; i < 30; ++i) timeline->update();
-  EXPECT_FALSE(timeline->getChild(5)->visible);
-  EXPECT_EQ(static_cast<uint32_t>(timeline->getChild(4)->colour) >> 24, 0x80u);
+  EXPECT_FALSE(timeline->getChild(6)->visible);
+  EXPECT_EQ(static_cast<uint32_t>(timeline->getChild(5)->colour) >> 24, 0x80u);
+  auto ring = ref_cast<game_RadialEffect__ref>(timeline->getChild(7));
+  EXPECT_TRUE(ring->shape->isBuilt());
   const size_t mark = gl.mark();
   timeline->paintChildren();
-  // Five children draw (the image widgets and the decoded picture one strip each, the
-  // knight one indexed draw); the hidden one does not.
-  EXPECT_EQ(gl.countSince(mark, GLCall::DrawArrays), 4u);
-  EXPECT_EQ(gl.countSince(mark, GLCall::DrawElements), 1u);
+  // Seven children draw (the background, the image widgets and the decoded picture one
+  // strip each, the knight and the ring one indexed draw each); the hidden one does not.
+  EXPECT_EQ(gl.countSince(mark, GLCall::DrawArrays), 5u);
+  EXPECT_EQ(gl.countSince(mark, GLCall::DrawElements), 2u);
   runScene(table, 5);
 }
 

@@ -20,12 +20,15 @@
 #include "engine/text/FontSet.h"
 #include "game/core/GameObjects.h"
 #include "game/core/scene/ScreenDim.h"
+#include "game/core/scene/ScrollingBackground.h"
 #include "game/core/scene/Timeline.h"
 #include "platform/linux/Png.h"
 #include "runtime/Exceptions.h"
 #include "engine/core/Strings.h"
 #include "tests/support/RendererFixture.h"
 #include "tests/support/PlatformHost.h"
+#include "tests/game/core/PictureSampling.h"
+#include "tools/bundlegen/DemoBundle.h"
 #include "tools/bundlegen/DemoNumbers.h"
 
 namespace ovix_test {
@@ -98,6 +101,7 @@ struct SceneContentRelease {
     ovix_SpriteQuad::atlas = nullptr;
     ovix_SpriteSheet::sheets = nullptr;
     ovix_Display::instance->setCurrentRaw(nullptr);
+    game_ScrollingBackground::clinit();  // its textures belong to this host's context
     resetRenderer();
     ovix_System::runDisposals();
   }
@@ -157,7 +161,6 @@ TEST_P(SceneScreenshotTest, EachChildShowsItsPictureColourAndPlace) {
     return host.pixel(vx * w / size.width, vy * h / size.height);
   };
   const Mapper design{size.width, size.height};
-  const Rgba background{0x20, 0x28, 0x30, 0xFF};
   struct Probe {
     const char* what;
     int x, y;  // virtual pixels
@@ -166,9 +169,8 @@ TEST_P(SceneScreenshotTest, EachChildShowsItsPictureColourAndPlace) {
   };
   // The slid square ends at the design (512, 300), 64 pixels a side; the light (32 a
   // side, added on) was laid out at (528, 316) and moved at start; the picture halves
-  // lie at the design (700, 80); the faded square at (300, 150) is half covering; the
-  // blinking one at (150, 300) is hidden; the knight stands at (200, 450), twice its size,
-  // its torso 32 to 96 pixels above its feet.
+  // lie at the design (700, 80); the knight stands at (200, 450), twice its size, its
+  // torso 32 to 96 pixels above its feet.
   const int lightX = design.x(528), lightY = design.y(316);
   const Probe probes[] = {
       {"slid square", design.x(512) + 12, design.y(300) + 12, {0x20, 0x60, 0xE0, 0xFF}, 2},
@@ -176,18 +178,60 @@ TEST_P(SceneScreenshotTest, EachChildShowsItsPictureColourAndPlace) {
       {"light over the square", lightX + 16, lightY + 16, {0x60, 0xA0, 0xFF, 0xFF}, 2},
       {"decoded picture, left half", design.x(700) + 24, design.y(80) + 24, {0xC0, 0x20, 0x20, 0xFF}, 2},
       {"decoded picture, right half", design.x(700) + 72, design.y(80) + 24, {0xE0, 0xC0, 0x20, 0xFF}, 2},
-      {"faded square", design.x(300) + 24, design.y(150) + 24,
-       {0x20 * 128 / 255 + 0x20 * 127 / 255, 0xC0 * 128 / 255 + 0x28 * 127 / 255,
-        0x40 * 128 / 255 + 0x30 * 127 / 255, 0xFF},
-       3},
-      {"hidden square", design.x(150) + 24, design.y(300) + 24, background, 0},
       {"knight's torso", design.x(200), design.y(450) - 64, {0x8A, 0x9A, 0xB0, 0xFF}, 8},
-      {"empty corner", 4, 4, background, 0},
   };
   for (const Probe& p : probes) {
     const Rgba seen = at(p.x, p.y);
     EXPECT_TRUE(near(seen, p.expected, p.tolerance))
         << p.what << " at " << p.x << ", " << p.y << ": " << toString(seen) << " not "
+        << toString(p.expected) << " (see " << png << ")";
+  }
+
+  // Behind everything the background scrolls: each pixel samples its picture at the
+  // offset of the last paint, one period left of it, the picture scaled to the height.
+  auto sky = ref_cast<game_ScrollingBackground__ref>(screen->timeline->getChild(0));
+  ASSERT_TRUE(sky && sky->period > 0);
+  const ovix_bundle::Bitmap picture =
+      ovix_bundlegen::pinnedPicture(ovix_bundlegen::kMenuBackgroundPicture);
+  const int tile = picture.width * (size.height + 2) / picture.height;
+  const int64_t period = sky->period;
+  const int64_t drawnOffset = ((sky->scrollOffset - int64_t{sky->scrollSpeed}) % period + period) % period;
+  const double left = static_cast<double>(drawnOffset - period) / 65536.0;
+  const double rows = size.height + 3;
+  const auto backgroundAt = [&](int vx, int vy) {
+    return sampleRangeAround(picture, (vx + 0.5 - left) / tile, (vy + 1.5) / rows, 1.0 / tile,
+                             1.0 / rows);
+  };
+  // The faded square at (300, 150) lets half of the background through; the blinking
+  // one at (150, 300) is hidden; the ring's first puff at (880 + 70, 280), its middle
+  // part centred there, adds its sand colour times the ring's colour.
+  const auto scaled = [](int channel, int by) { return static_cast<uint8_t>(channel * by / 255); };
+  const Rgba fade{scaled(0x20, 128), scaled(0xC0, 128), scaled(0x40, 128), 0};
+  const uint32_t ring = ovix_bundlegen::kRingColour;
+  const Rgba puff{scaled(0xC8, (ring >> 16) & 0xFF), scaled(0xB8, (ring >> 8) & 0xFF),
+                  scaled(0x98, ring & 0xFF), 0};
+  const int puffX = static_cast<int>(int64_t{size.width} * ovix_bundlegen::kRingX / 1024 +
+                                     size.width * ovix_bundlegen::kRingRadius / 1024);
+  const int puffY = design.y(ovix_bundlegen::kRingY);
+  struct RangeProbe {
+    const char* what;
+    int x, y;
+    ColourRange expected;
+    int tolerance;
+  };
+  const RangeProbe rangeProbes[] = {
+      {"empty corner", 4, 4, backgroundAt(4, 4), 2},
+      {"empty middle", size.width / 2, 8, backgroundAt(size.width / 2, 8), 2},
+      {"hidden square", design.x(150) + 24, design.y(300) + 24,
+       backgroundAt(design.x(150) + 24, design.y(300) + 24), 2},
+      {"faded square", design.x(300) + 24, design.y(150) + 24,
+       blendOver(backgroundAt(design.x(300) + 24, design.y(150) + 24), 127.0 / 255, fade), 3},
+      {"ring of light", puffX, puffY, addClamped(backgroundAt(puffX, puffY), {puff, puff}), 5},
+  };
+  for (const RangeProbe& p : rangeProbes) {
+    const Rgba seen = at(p.x, p.y);
+    EXPECT_TRUE(within(seen, p.expected, p.tolerance))
+        << p.what << " at " << p.x << ", " << p.y << ": " << toString(seen) << " not within "
         << toString(p.expected) << " (see " << png << ")";
   }
 }
