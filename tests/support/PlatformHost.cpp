@@ -22,9 +22,13 @@ PlatformHost::~PlatformHost() {
 }
 
 bool PlatformHost::launch() {
-  ovix_System::services().createApplication = defaultApplication
-                                                  ? &ovix_platform::createDemoApplication
-                                                  : &ovix_platform::createPointerApplication;
+  // A test that installed an application of its own keeps it.
+  auto& create = ovix_System::services().createApplication;
+  if (!create || create == &ovix_platform::createDemoApplication ||
+      create == &ovix_platform::createPointerApplication) {
+    create = defaultApplication ? &ovix_platform::createDemoApplication
+                                : &ovix_platform::createPointerApplication;
+  }
   delegate_ = std::make_unique<ovix_platform::AppDelegate>(config);
   if (!delegate_->didFinishLaunching()) {
     ADD_FAILURE() << "launch failed: " << delegate_->failure;
