@@ -5,6 +5,7 @@
 #include "engine/audio/Forward.h"
 #include "engine/core/Forward.h"
 #include "engine/graphics/Forward.h"
+#include "game/core/battle/Forward.h"
 
 // Progression, definitions and sounds of the game data.
 OVIX_REF(game_Player, ovix_Loadable);
@@ -20,7 +21,7 @@ OVIX_REF(game_StatModifier__array, Object);
 OVIX_REF(game_Sound, ovix_Loadable);
 
 // Level definitions, touch areas and item buttons of the battle.
-OVIX_REF(game_PictureNode, ovix_Loadable);
+OVIX_REF(game_PictureNode, game_Behaviour);
 OVIX_REF(game_HotspotList, java_lang_Object);
 OVIX_REF(game_ItemSlot, java_lang_Object);
 

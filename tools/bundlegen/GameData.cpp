@@ -138,11 +138,21 @@ void addSounds(GameTable& table, const std::vector<std::string>& names) {
   }
 }
 
-// A picture node over a scene and two board layouts; the timelines and layouts come
-// with the scene and the battle shell, fillers stand in until then.
-void addPictureNode(GameTable& table, int entry, const std::string& what, int picture) {
-  const int scene =
-      table.allocate(FillerRecord{ovix_bundle::kTimelineClassTypeId, "scene"}, what + " scene");
+// A picture node over its scene, a timeline with one decoration (an atlas picture at
+// the top of the design screen), and two board layouts, which come with the battle
+// shell: fillers stand in until then.
+void addPictureNode(GameTable& table, int entry, const std::string& what, int picture,
+                    int decoration) {
+  const ovix_bundle::WidgetRecord ornament{.typeId = ovix_bundle::kImageWidgetTypeId,
+                                           .scaleX = 2 * kOne,
+                                           .scaleY = 2 * kOne,
+                                           .x = 512 * kOne,
+                                           .y = 60 * kOne,
+                                           .id = decoration};
+  const int scene = table.allocate(
+      ovix_bundle::TimelineRecord{.loopLength = 240,
+                                  .children = {ovix_bundle::SceneRef::inlined(ornament)}},
+      what + " scene");
   ovix_bundle::PictureNodeRecord node{.scene = scene, .imageId = picture};
   for (int side = 0; side < 2; ++side) {
     node.layouts[side] =
@@ -171,9 +181,11 @@ GameTable demoGameTable(const std::vector<std::string>& names) {
               "skill spread");
   addCurves(table);
   addSounds(table, names);
-  addPictureNode(table, 60, "versus picture node", nameIndex(names, kVersusPicture));
+  addPictureNode(table, 60, "versus picture node", nameIndex(names, kVersusPicture), kImageCoin);
+  const int ornaments[kLevels] = {kImageCherry, kImageDiamond, kImageStar};
   for (int i = 0; i < kLevels; ++i) {
-    addPictureNode(table, -1, "level " + std::to_string(i), nameIndex(names, kLevelPictures[i]));
+    addPictureNode(table, -1, "level " + std::to_string(i), nameIndex(names, kLevelPictures[i]),
+                   ornaments[i]);
   }
   addSceneData(table, names);
   return table;

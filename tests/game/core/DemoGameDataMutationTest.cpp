@@ -22,7 +22,6 @@
 #include "tests/game/core/GameDataFixture.h"
 #include "tests/support/AnimationBankFixture.h"
 #include "tests/support/ByteReader.h"
-#include "tests/support/DamagedCopies.h"
 #include "tests/support/RendererFixture.h"
 
 namespace ovix_test {
@@ -110,13 +109,11 @@ void useTable(const ovix_Loadable__array__ref& table) {
 TEST_F(DemoGameDataMutationTest, DamagedCopiesOfTheDemoGameDataLoadOrThrow) {
   const Bytes data = unpackedResourceFile(std::string(OVIX_BUNDLE_DIR) + "/game.rsc");
   ASSERT_FALSE(data.empty());
-  ScopedGameFactory factory;
-  const auto load = [](const Bytes& bytes) {
-    useTable(readerOver(bytes)->readObjects(make<ovix_LoadContext>()));
-    return true;
-  };
-  ASSERT_TRUE(load(data));
-  loadDamagedCopies(data, 2626, load);
+  {
+    ScopedGameFactory factory;
+    useTable(readerOver(data)->readObjects(make<ovix_LoadContext>()));
+  }
+  loadDamagedGameData(data, 2626, &useTable);
 }
 
 }  // namespace

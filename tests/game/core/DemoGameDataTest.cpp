@@ -27,6 +27,7 @@
 #include "game/core/data/Upgrade.h"
 #include "game/core/data/WeightTable.h"
 #include "game/core/scene/Timeline.h"
+#include "game/core/scene/Timeline.h"
 #include "platform/linux/files/FilesConfig.h"
 #include "runtime/Natives.h"
 #include "runtime/String.h"
@@ -156,6 +157,7 @@ TEST_F(DemoGameDataTest, DefinitionsFitTheBattlesTables) {
       ++levels;
       auto level = ref_cast<game_PictureNode__ref>(o);
       EXPECT_TRUE(level->getImage()) << e;
+      EXPECT_TRUE(isInstanceOf<game_Timeline>(level->scene)) << e;
       EXPECT_EQ(level->layouts->length, 2);
     }
   }

@@ -2,10 +2,12 @@
 
 #include "engine/core/DataReader.h"
 #include "game/core/GameObjects.h"
+#include "game/core/battle/PictureNode.h"
+#include "game/core/scene/NamedNode.h"
 #include "runtime/Exceptions.h"
 #include "runtime/Natives.h"
 #include "tests/support/ByteReader.h"
-#include "tests/support/RendererFixture.h"
+#include "tests/support/DamagedCopies.h"
 
 namespace ovix_test {
 
@@ -21,6 +23,53 @@ ovix_Loadable__array__ref readGameTable(const ovix_bundle::ObjectTableWriter& ta
 
 std::string messageOf(const java_lang_Throwable__ref& e) {
   return javaStringToPlatformString(e->getMessage());
+}
+
+namespace {
+
+// Every object the game's factory made for the current copy, loaded or not.
+std::vector<ovix_Loadable__ref>& made() {
+  static std::vector<ovix_Loadable__ref> objects;
+  return objects;
+}
+
+ovix_Loadable__ref createNotingGameObject(jint typeId) {
+  ovix_Loadable__ref object = createGameObject(typeId);
+  made().push_back(object);
+  return object;
+}
+
+void cutCircles(const std::vector<ovix_Loadable__ref>& objects) {
+  for (const ovix_Loadable__ref& o : objects) {
+    if (isInstanceOf<game_NamedGroup>(o)) ref_cast<game_NamedGroup__ref>(o)->members = nullptr;
+    if (isInstanceOf<game_TaggedTextNode>(o))
+      ref_cast<game_TaggedTextNode__ref>(o)->extra = nullptr;
+    if (isInstanceOf<game_PictureNode>(o)) {
+      auto node = ref_cast<game_PictureNode__ref>(o);
+      node->scene = nullptr;
+      node->layouts = nullptr;
+    }
+  }
+}
+
+}  // namespace
+
+int loadDamagedGameData(const Bytes& data, uint32_t seed,
+                        const std::function<void(const ovix_Loadable__array__ref&)>& use) {
+  const ovix_ObjectFactory::Creator previous =
+      ovix_ObjectFactory::setCreator(&createNotingGameObject);
+  const int loaded = loadDamagedCopies(data, seed, [&](const Bytes& copy) {
+    struct Cut {
+      ~Cut() {
+        cutCircles(made());
+        made().clear();
+      }
+    } cut;
+    use(readerOver(copy)->readObjects(make<ovix_LoadContext>()));
+    return true;
+  });
+  ovix_ObjectFactory::setCreator(previous);
+  return loaded;
 }
 
 }  // namespace ovix_test

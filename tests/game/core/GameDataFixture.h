@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Loadable.h"
 #include "engine/core/ObjectFactory.h"
 #include "runtime/Array.h"
+#include "tests/support/Bytes.h"
 #include "tools/bundle/ObjectTable.h"
 
 namespace ovix_test {
@@ -42,5 +44,13 @@ ovix_Loadable__ref readOne(int16_t typeId, Write write) {
 
 // The message of an exception as narrow text.
 std::string messageOf(const java_lang_Throwable__ref& e);
+
+// Damaged copies of game data (the shared damaged-copy loop), each read through the
+// game's factory and, when it loads, handed to `use`. Damaged data may reference its own
+// objects in circles (a group listing itself, a node as its own extra), also in a copy
+// that then fails to load; after each copy the references that may close a circle are
+// cut in every object the factory made for it, so that the copy is dropped whole.
+int loadDamagedGameData(const Bytes& data, uint32_t seed,
+                        const std::function<void(const ovix_Loadable__array__ref&)>& use);
 
 }  // namespace ovix_test

@@ -38,18 +38,29 @@ using ovix_test::messageOf;
 
 const std::map<jint, java_lang_Class*>& builtClasses() {
   static const std::map<jint, java_lang_Class*> classes = {
-      {7, ovix_BitmapFont::classObject()},   {8, ovix_NativeFont::classObject()},
-      {9, ovix_FontSetTable::classObject()}, {12, ovix_AnimCurve::classObject()},
-      {51, game_KindDef::classObject()},     {52, game_Upgrade::classObject()},
-      {53, game_SkillDef::classObject()},    {54, game_WeightTable::classObject()},
-      {56, game_PictureNode::classObject()}, {81, game_Sound::classObject()},
+      {7, ovix_BitmapFont::classObject()},
+      {8, ovix_NativeFont::classObject()},
+      {9, ovix_FontSetTable::classObject()},
+      {12, ovix_AnimCurve::classObject()},
+      {51, game_KindDef::classObject()},
+      {52, game_Upgrade::classObject()},
+      {53, game_SkillDef::classObject()},
+      {54, game_WeightTable::classObject()},
+      {56, game_PictureNode::classObject()},
+      {81, game_Sound::classObject()},
       // The scene's (their own test checks what each makes).
-      {64, game_NamedGroup::classObject()},  {65, game_TaggedTextNode::classObject()},
-      {66, game_TaggedNode::classObject()},  {67, game_NamedNode::classObject()},
-      {72, game_ImageWidget::classObject()}, {73, game_AnimSprite::classObject()},
-      {74, game_DrawableWidget::classObject()}, {75, game_ResourceWidget::classObject()},
-      {76, game_ScrollingBackground::classObject()}, {77, game_RadialEffect::classObject()},
-      {78, game_RadialShape::classObject()},     {79, game_Timeline::classObject()},
+      {64, game_NamedGroup::classObject()},
+      {65, game_TaggedTextNode::classObject()},
+      {66, game_TaggedNode::classObject()},
+      {67, game_NamedNode::classObject()},
+      {72, game_ImageWidget::classObject()},
+      {73, game_AnimSprite::classObject()},
+      {74, game_DrawableWidget::classObject()},
+      {75, game_ResourceWidget::classObject()},
+      {76, game_ScrollingBackground::classObject()},
+      {77, game_RadialEffect::classObject()},
+      {78, game_RadialShape::classObject()},
+      {79, game_Timeline::classObject()},
   };
   return classes;
 }
@@ -74,6 +85,10 @@ TEST(GameObjectsTest, EveryIdMakesItsClassOrNamesItselfInTheError) {
       ovix_Loadable__ref b = createGameObject(id);
       EXPECT_EQ(a->getClass().get(), built->second);
       EXPECT_NE(a.get(), b.get()) << "two calls, two objects";
+      // The named-node classes keep the id they were made under in their type-id byte.
+      if (id >= 65 && id <= 67) {
+        EXPECT_EQ(ref_cast<game_Behaviour__ref>(a)->typeId, id);
+      }
       continue;
     }
     const std::string prefix = javaStringToPlatformString(

@@ -15,6 +15,7 @@
 #include "tests/support/TempDir.h"
 #include "tools/bundle/Bitmap.h"
 #include "tools/bundle/GameRecords.h"
+#include "tools/bundle/SceneData.h"
 
 namespace {
 
@@ -36,11 +37,14 @@ TEST_F(PictureNodeTest, ReadsItsReferencesAndDecodesItsPictureOnce) {
   names->data[2] = jstrLatin1(dir.file("level.png"));
   ovix_DataFile::names = names;
 
-  // 0 scene, 1 and 2 the layouts, 3 the level, which names them out of order.
+  // 0 the scene, 1 and 2 the layouts, 3 the level, which names them out of order.
   ovix_bundle::ObjectTableWriter t;
-  for (int i = 0; i < 3; ++i) t.add(ovix_bundle::kWeightTableTypeId);
+  t.add(ovix_bundle::kTimelineTypeId);
+  for (int i = 1; i < 3; ++i) t.add(ovix_bundle::kWeightTableTypeId);
   t.add(ovix_bundle::kPictureNodeTypeId);
-  for (int i = 0; i < 3; ++i) {
+  t.beginRecord(0);
+  ovix_bundle::writeSceneRecord(t, ovix_bundle::TimelineRecord{});
+  for (int i = 1; i < 3; ++i) {
     t.beginRecord(i);
     ovix_bundle::writeWeightTable({}, t.data());
   }
@@ -71,22 +75,27 @@ TEST_F(PictureNodeTest, ReadsItsReferencesAndDecodesItsPictureOnce) {
   EXPECT_FALSE(missing->getImage());
 }
 
-TEST_F(PictureNodeTest, AReferenceToAPictureNodeIsRefused) {
-  // A node over itself, or over another node, would be a cycle no release frees.
+TEST_F(PictureNodeTest, ASceneThatIsNoTimelineAndALayoutThatIsAPictureNodeAreRefused) {
+  // Entries: 0 a timeline, 1 a weight table, 2 the picture node. A node over itself, or
+  // over another node, would be a cycle no release frees.
   const struct {
     ovix_bundle::PictureNodeRecord record;
     const StaticRef<java_lang_String__ref>& field;
   } cases[] = {
-      {{.scene = 1, .layouts = {0, 0}}, strings::pictureNodeSceneClass},
-      {{.scene = 0, .layouts = {0, 1}}, strings::pictureNodeLayoutClass},
+      {{.scene = 1, .layouts = {1, 1}}, strings::pictureNodeSceneClass},
+      {{.scene = 2, .layouts = {1, 1}}, strings::pictureNodeSceneClass},
+      {{.scene = 0, .layouts = {1, 2}}, strings::pictureNodeLayoutClass},
   };
   for (const auto& c : cases) {
     ovix_bundle::ObjectTableWriter t;
+    t.add(ovix_bundle::kTimelineTypeId);
     t.add(ovix_bundle::kWeightTableTypeId);
     t.add(ovix_bundle::kPictureNodeTypeId);
     t.beginRecord(0);
-    ovix_bundle::writeWeightTable({}, t.data());
+    ovix_bundle::writeSceneRecord(t, ovix_bundle::TimelineRecord{});
     t.beginRecord(1);
+    ovix_bundle::writeWeightTable({}, t.data());
+    t.beginRecord(2);
     ovix_bundle::writePictureNode(c.record, t);
     try {
       ovix_test::readGameTable(t);

@@ -25,7 +25,7 @@
 #include "runtime/String.h"
 #include "engine/core/Strings.h"
 #include "tests/game/core/SceneFixture.h"
-#include "tests/support/DamagedCopies.h"
+#include "tests/game/core/GameDataFixture.h"
 #include "tools/bundlegen/DemoNumbers.h"
 
 namespace ovix_test {
@@ -58,33 +58,6 @@ void runScene(const ovix_Loadable__array__ref& table, int updates) {
   }
   game_DrawLayers::paint();
   game_DrawLayers::clear();
-}
-
-// Every object the game's factory made for the current copy, loaded or not.
-std::vector<ovix_Loadable__ref>& made() {
-  static std::vector<ovix_Loadable__ref> objects;
-  return objects;
-}
-
-ovix_Loadable__ref createNotingGameObject(jint typeId) {
-  ovix_Loadable__ref object = createGameObject(typeId);
-  made().push_back(object);
-  return object;
-}
-
-// Damaged data may reference its own objects in circles (a group listing itself, a
-// picture node as its own scene), also in a copy that then fails to load; the objects
-// are dropped after each copy, so the references that may close a circle are cut.
-void cutCircles(const std::vector<ovix_Loadable__ref>& objects) {
-  for (const ovix_Loadable__ref& o : objects) {
-    if (isInstanceOf<game_NamedGroup>(o)) ref_cast<game_NamedGroup__ref>(o)->members = nullptr;
-    if (isInstanceOf<game_TaggedTextNode>(o)) ref_cast<game_TaggedTextNode__ref>(o)->extra = nullptr;
-    if (isInstanceOf<game_PictureNode>(o)) {
-      auto node = ref_cast<game_PictureNode__ref>(o);
-      node->scene = nullptr;
-      node->layouts = nullptr;
-    }
-  }
 }
 
 class DemoSceneTest : public SceneTest {
@@ -142,18 +115,8 @@ TEST_F(DemoSceneTest, TheMenuSceneLoadsStartsUpdatesAndPaints) {
 TEST_F(DemoSceneTest, DamagedCopiesOfTheGameDataLoadOrThrow) {
   const Bytes data = unpackedResourceFile(std::string(OVIX_BUNDLE_DIR) + "/game.rsc");
   ASSERT_FALSE(data.empty());
-  ovix_ObjectFactory::setCreator(&createNotingGameObject);
-  loadDamagedCopies(data, 24680, [](const Bytes& copy) {
-    struct Cut {
-      ~Cut() {
-        cutCircles(made());
-        made().clear();
-      }
-    } cut;
-    ovix_Loadable__array__ref table = readerOver(copy)->readObjects(make<ovix_LoadContext>());
-    runScene(table, 3);
-    return true;
-  });
+  loadDamagedGameData(data, 24680,
+                      [](const ovix_Loadable__array__ref& table) { runScene(table, 3); });
 }
 
 }  // namespace
