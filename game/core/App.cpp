@@ -1,5 +1,9 @@
 #include "game/core/App.h"
 
+#include <chrono>
+#include <cstdio>
+#include <string>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Resources.h"
 #include "engine/core/DataBuffer.h"
@@ -96,8 +100,34 @@ void game_App::applyVolumesNow() {
 
 bool game_App::loadStep() {
   if (settingsLoaded) return true;
-  if (loadingStep >= 0 && loadingStep < kLoadingSteps) runLoadingStep(loadingStep);
+  if (loadingStep >= 0 && loadingStep < kLoadingSteps) {
+    const jint step = loadingStep;
+    const auto started = std::chrono::steady_clock::now();
+    runLoadingStep(step);
+    stepMicros[step] = std::chrono::duration_cast<std::chrono::microseconds>(
+                           std::chrono::steady_clock::now() - started)
+                           .count();
+    if (step == kLoadingSteps - 1) logLoadingTimes();
+  }
   return loadingStep >= kLoadingSteps;
+}
+
+void game_App::logLoadingTimes() const {
+  // The splash shows its first picture for 2001 ms and its second for 3501 ms whatever
+  // the loading takes: the share says how much of that the loading uses.
+  constexpr double kSplashMinimumMs = 2001 + 3501;
+  std::string line = "loading steps:";
+  double sum = 0;
+  char part[64];
+  for (jint i = 0; i < kLoadingSteps; ++i) {
+    const double ms = static_cast<double>(stepMicros[i]) / 1000;
+    std::snprintf(part, sizeof part, " %d: %.1f ms;", i, ms);
+    line += part;
+    sum += ms;
+  }
+  std::snprintf(part, sizeof part, " %.1f ms in all, %.1f%% of the splash's %.0f ms", sum,
+                100 * sum / kSplashMinimumMs, kSplashMinimumMs);
+  nativeLog(line + part);
 }
 
 void game_App::runLoadingStep(jint step) {

@@ -86,6 +86,9 @@ struct game_App : ovix_Display {
 
   ovix_AudioClip__ref music;
   jint loadingStep = 0;
+  // Each loading step's wall-clock time in microseconds, for the boot-time line logged
+  // once the last step has run.
+  jlong stepMicros[kLoadingSteps] = {};
 
   static StaticRef<game_App__ref> instance;
   static StaticRef<game_RecordStore__ref> recordStore;
@@ -100,6 +103,9 @@ struct game_App : ovix_Display {
 
  private:
   void runLoadingStep(jint step);
+  // "loading steps: ..." with each step's time and their sum against the splash's own
+  // minimum time.
+  void logLoadingTimes() const;
   // Record 0's option bytes and blocks from a reader of record version v.
   void readSettingsRecord(const ovix_DataBuffer__ref& reader, jint v);
   void readOnlineRecord();
