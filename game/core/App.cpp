@@ -16,6 +16,7 @@
 #include "engine/graphics/SpriteSheet.h"
 #include "engine/text/Font.h"
 #include "engine/ui/DialogScreen.h"
+#include "engine/ui/SplashScreen.h"
 #include "engine/ui/TextTable.h"
 #include "game/core/GameObjects.h"
 #include "game/core/Hooks.h"
@@ -52,6 +53,9 @@ void game_App::start() {
   instance = game_App__ref(this);
   game_Hooks::callCreateTheme();
   setupScreen();
+  ovix_SplashScreen__ref splash = make<ovix_SplashScreen>();
+  splash->setActive(true);
+  setCurrentRaw(splash);
 }
 
 void game_App::pause() {
@@ -103,13 +107,26 @@ bool game_App::loadStep() {
   if (loadingStep >= 0 && loadingStep < kLoadingSteps) {
     const jint step = loadingStep;
     const auto started = std::chrono::steady_clock::now();
-    runLoadingStep(step);
+    try {
+      runLoadingStep(step);
+    } catch (const java_lang_Throwable__ref& e) {
+      // Start-up ends here; whoever reports it should say which step failed.
+      throwNew<java_lang_IllegalStateException>(loadingStepFailure(step)->concat(e->toString()));
+    }
     stepMicros[step] = std::chrono::duration_cast<std::chrono::microseconds>(
                            std::chrono::steady_clock::now() - started)
                            .count();
     if (step == kLoadingSteps - 1) logLoadingTimes();
   }
   return loadingStep >= kLoadingSteps;
+}
+
+java_lang_String__ref game_App::loadingStepFailure(jint step) {
+  static const char* const kWhat[kLoadingSteps] = {
+      "the text tables, sprite sheets and fonts", "the image atlas", "the animation bank",
+      "the animation atlas", "the game data and the theme", "the saved settings"};
+  return platformStringToJavaString(
+      ("loading step " + std::to_string(step) + " (" + kWhat[step] + ") failed: ").c_str());
 }
 
 void game_App::logLoadingTimes() const {

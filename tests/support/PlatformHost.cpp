@@ -1,6 +1,7 @@
 #include "tests/support/PlatformHost.h"
 
 #include "engine/core/System.h"
+#include "game/core/App.h"
 #include "platform/linux/PlatformServices.h"
 
 namespace ovix_test {
@@ -17,13 +18,14 @@ PlatformHost::~PlatformHost() {
   if (delegate_ && delegate_->view) delegate_->applicationWillTerminate();
   delegate_.reset();
   ovix_System::application = nullptr;
+  game_App::resetState();
   ovix_System::renderWidth = 0;
   ovix_System::renderHeight = 0;
 }
 
 bool PlatformHost::launch() {
   ovix_System::services().createApplication = defaultApplication
-                                                  ? &ovix_platform::createDemoApplication
+                                                  ? &ovix_platform::createGameApplication
                                                   : &ovix_platform::createPointerApplication;
   delegate_ = std::make_unique<ovix_platform::AppDelegate>(config);
   if (!delegate_->didFinishLaunching()) {

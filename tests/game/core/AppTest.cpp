@@ -87,7 +87,8 @@ class FirstScreenTest : public AppTest {
       return ovix_Displayable__ref(make<ovix_Displayable>());
     };
     mainScreens = 0;
-    app->start();
+    // The display's own start: the fade screen that setCurrent needs, without the splash.
+    app->ovix_Display::start();
     app->loadSettings();
     app->settingsDirty = false;
   }
