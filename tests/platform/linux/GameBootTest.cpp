@@ -109,10 +109,16 @@ TEST_F(GameBootTest, FirstStartThenAReturningPlayer) {
     EXPECT_EQ(app()->loadingStep, game_App::kLoadingSteps);
     EXPECT_TRUE(game_App::newPlayer);
     EXPECT_EQ(game_App::settingsFlags, -1);
+    // The first picture a third of the screen wide on white, then the second over all of
+    // it.
+    const Rgba white{255, 255, 255, 255};
+    EXPECT_TRUE(near(host->pixel(10, 10), white, 0)) << toString(host->pixel(10, 10));
+    auto splash = ref_cast<ovix_SplashScreen__ref>(app()->current);
+    ASSERT_GT(framesUntil(*host, [&] { return splash->state == ovix_SplashScreen::kWaiting; }, 120), 0);
+    EXPECT_FALSE(near(host->pixel(10, 10), white, 8)) << toString(host->pixel(10, 10));
 
-    // The splash's 2001 + 3501 ms and its fade, then the question fades in.
-    const int toQuestion = framesUntil(*host, [] { return showing<ovix_DialogScreen>(); }, 400);
-    ASSERT_GT(toQuestion, 150);
+    // The rest of the splash's 3501 ms, then the question fades in.
+    ASSERT_GT(framesUntil(*host, [] { return showing<ovix_DialogScreen>(); }, 200), 90);
     host->frames(20);
     EXPECT_EQ(g_switches, (std::vector<std::string>{"now ovix.SplashScreen", "fade to ovix.DialogScreen",
                                                     "now ovix.DialogScreen"}));
