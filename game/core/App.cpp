@@ -1,5 +1,9 @@
 #include "game/core/App.h"
 
+#include <chrono>
+#include <cstdio>
+#include <string>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Resources.h"
 #include "engine/core/DataBuffer.h"
@@ -12,6 +16,7 @@
 #include "engine/graphics/SpriteSheet.h"
 #include "engine/text/Font.h"
 #include "engine/ui/DialogScreen.h"
+#include "engine/ui/SplashScreen.h"
 #include "engine/ui/TextTable.h"
 #include "game/core/GameObjects.h"
 #include "game/core/Hooks.h"
@@ -48,6 +53,9 @@ void game_App::start() {
   instance = game_App__ref(this);
   game_Hooks::callCreateTheme();
   setupScreen();
+  ovix_SplashScreen__ref splash = make<ovix_SplashScreen>();
+  splash->setActive(true);
+  setCurrentRaw(splash);
 }
 
 void game_App::pause() {
@@ -96,8 +104,47 @@ void game_App::applyVolumesNow() {
 
 bool game_App::loadStep() {
   if (settingsLoaded) return true;
-  if (loadingStep >= 0 && loadingStep < kLoadingSteps) runLoadingStep(loadingStep);
+  if (loadingStep >= 0 && loadingStep < kLoadingSteps) {
+    const jint step = loadingStep;
+    const auto started = std::chrono::steady_clock::now();
+    try {
+      runLoadingStep(step);
+    } catch (const java_lang_Throwable__ref& e) {
+      // Start-up ends here; whoever reports it should say which step failed.
+      throwNew<java_lang_IllegalStateException>(loadingStepFailure(step)->concat(e->toString()));
+    }
+    stepMicros[step] = std::chrono::duration_cast<std::chrono::microseconds>(
+                           std::chrono::steady_clock::now() - started)
+                           .count();
+    if (step == kLoadingSteps - 1) logLoadingTimes();
+  }
   return loadingStep >= kLoadingSteps;
+}
+
+java_lang_String__ref game_App::loadingStepFailure(jint step) {
+  static const char* const kWhat[kLoadingSteps] = {
+      "the text tables, sprite sheets and fonts", "the image atlas", "the animation bank",
+      "the animation atlas", "the game data and the theme", "the saved settings"};
+  return platformStringToJavaString(
+      ("loading step " + std::to_string(step) + " (" + kWhat[step] + ") failed: ").c_str());
+}
+
+void game_App::logLoadingTimes() const {
+  // The splash shows its first picture for 2001 ms and its second for 3501 ms whatever
+  // the loading takes: the share says how much of that the loading uses.
+  constexpr double kSplashMinimumMs = 2001 + 3501;
+  std::string line = "loading steps:";
+  double sum = 0;
+  char part[64];
+  for (jint i = 0; i < kLoadingSteps; ++i) {
+    const double ms = static_cast<double>(stepMicros[i]) / 1000;
+    std::snprintf(part, sizeof part, " %d: %.1f ms;", i, ms);
+    line += part;
+    sum += ms;
+  }
+  std::snprintf(part, sizeof part, " %.1f ms in all, %.1f%% of the splash's %.0f ms", sum,
+                100 * sum / kSplashMinimumMs, kSplashMinimumMs);
+  nativeLog(line + part);
 }
 
 void game_App::runLoadingStep(jint step) {

@@ -54,7 +54,8 @@ struct game_App : ovix_Display {
   void pause() override;
   void resume() override;
   // Runs the next loading step; true once all six have run (at once, running nothing,
-  // when the settings are loaded). A step that fails throws: start-up cannot go on.
+  // when the settings are loaded). A step that fails throws IllegalStateException
+  // naming the step and the error: start-up cannot go on.
   bool loadStep() override;
   // The first-start question for a new player, else the main screen, through the fade.
   void createFirstScreen() override;
@@ -86,6 +87,9 @@ struct game_App : ovix_Display {
 
   ovix_AudioClip__ref music;
   jint loadingStep = 0;
+  // Each loading step's wall-clock time in microseconds, for the boot-time line logged
+  // once the last step has run.
+  jlong stepMicros[kLoadingSteps] = {};
 
   static StaticRef<game_App__ref> instance;
   static StaticRef<game_RecordStore__ref> recordStore;
@@ -100,6 +104,11 @@ struct game_App : ovix_Display {
 
  private:
   void runLoadingStep(jint step);
+  // "loading steps: ..." with each step's time and their sum against the splash's own
+  // minimum time.
+  void logLoadingTimes() const;
+  // "loading step <n> (<what it loads>) failed: ".
+  static java_lang_String__ref loadingStepFailure(jint step);
   // Record 0's option bytes and blocks from a reader of record version v.
   void readSettingsRecord(const ovix_DataBuffer__ref& reader, jint v);
   void readOnlineRecord();

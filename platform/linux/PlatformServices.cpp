@@ -4,8 +4,8 @@
 #include "engine/core/System.h"
 #include "engine/graphics/GL.h"
 #include "engine/graphics/Graphics2D.h"
+#include "game/core/App.h"
 #include "platform/linux/AppDelegate.h"
-#include "platform/linux/DemoApp.h"
 #include "platform/linux/InputDialog.h"
 #include "platform/linux/PointerApp.h"
 #include "runtime/Natives.h"
@@ -20,8 +20,8 @@ void releaseStoppedSources() { ::audioFrame(); }
 void resetGameCenterClient() {}
 void resetReachability() {}
 
+ovix_EventSource__ref createGameApplication() { return make<game_App>(); }
 ovix_EventSource__ref createPointerApplication() { return make<ovix_PointerApp>(); }
-ovix_EventSource__ref createDemoApplication() { return make<ovix_DemoApp>(); }
 
 namespace {
 
@@ -38,8 +38,7 @@ void installEngineServices() {
   ovix_SystemServices& s = ovix_System::services();
   if (!s.initGL) s.initGL = &ovix_GL::init;
   if (!s.initGraphics2D) s.initGraphics2D = &ovix_Graphics2D::init;
-  // Until the game's application exists, the toolkit demo runs.
-  if (!s.createApplication) s.createApplication = &createDemoApplication;
+  if (!s.createApplication) s.createApplication = &createGameApplication;
   if (!s.showInputDialog) s.showInputDialog = &showInputDialog;
   if (!s.showHomeIndicator) s.showHomeIndicator = &nativeShowHomeIndicator;
   if (!s.reportFailure) s.reportFailure = &reportFailure;

@@ -18,10 +18,10 @@ void releaseStoppedSources();
 void resetGameCenterClient();
 void resetReachability();
 
-// The applications the program can run: the engine's minimal pointer application, and
-// the toolkit demo that the program runs by default.
+// The applications the program can run: the game, which it runs by default, and the
+// engine's minimal pointer application.
+ovix_EventSource__ref createGameApplication();
 ovix_EventSource__ref createPointerApplication();
-ovix_EventSource__ref createDemoApplication();
 
 // The engine's service entries that this program fills (the GL renderer's set-up, the
 // application factory), leaving entries already filled alone.

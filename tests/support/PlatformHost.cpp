@@ -1,6 +1,7 @@
 #include "tests/support/PlatformHost.h"
 
 #include "engine/core/System.h"
+#include "game/core/App.h"
 #include "platform/linux/PlatformServices.h"
 
 namespace ovix_test {
@@ -17,6 +18,7 @@ PlatformHost::~PlatformHost() {
   if (delegate_ && delegate_->view) delegate_->applicationWillTerminate();
   delegate_.reset();
   ovix_System::application = nullptr;
+  game_App::resetState();
   ovix_System::renderWidth = 0;
   ovix_System::renderHeight = 0;
 }
@@ -24,9 +26,9 @@ PlatformHost::~PlatformHost() {
 bool PlatformHost::launch() {
   // A test that installed an application of its own keeps it.
   auto& create = ovix_System::services().createApplication;
-  if (!create || create == &ovix_platform::createDemoApplication ||
+  if (!create || create == &ovix_platform::createGameApplication ||
       create == &ovix_platform::createPointerApplication) {
-    create = defaultApplication ? &ovix_platform::createDemoApplication
+    create = defaultApplication ? &ovix_platform::createGameApplication
                                 : &ovix_platform::createPointerApplication;
   }
   delegate_ = std::make_unique<ovix_platform::AppDelegate>(config);

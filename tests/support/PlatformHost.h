@@ -29,7 +29,7 @@ class PlatformHost {
   // caller may change the rest before boot.
   ovix_platform::PlatformConfig config;
   // The pointer application boots unless this asks for the program's default one (the
-  // toolkit demo with its splash); an application a test installed itself stays.
+  // game with its splash); an application a test installed itself stays.
   bool defaultApplication = false;
 
   // Launch and first layout; false (after ADD_FAILURE) when either fails.

@@ -5,27 +5,22 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/audio/Sound.h"
 #include "engine/core/DataFile.h"
 #include "engine/core/Loadable.h"
 #include "engine/graphics/Animation.h"
 #include "engine/graphics/Image.h"
 #include "engine/graphics/SpriteQuad.h"
 #include "engine/text/Font.h"
-#include "engine/text/FontSet.h"
 #include "engine/ui/DialogScreen.h"
 #include "engine/ui/TextTable.h"
 #include "engine/ui/UITheme.h"
-#include "game/core/BootTheme.h"
 #include "game/core/Hooks.h"
 #include "game/core/PlaceholderScreen.h"
 #include "platform/linux/files/FilesConfig.h"
 #include "runtime/String.h"
-#include "tests/engine/audio/AudioFixture.h"
 #include "tests/game/core/AppFixture.h"
+#include "tests/game/core/GameDataFixture.h"
 #include "tests/support/AnimationBankFixture.h"
-#include "tests/support/RecordingAL.h"
-#include "tests/support/RendererFixture.h"
 
 namespace {
 
@@ -92,7 +87,8 @@ class FirstScreenTest : public AppTest {
       return ovix_Displayable__ref(make<ovix_Displayable>());
     };
     mainScreens = 0;
-    app->start();
+    // The display's own start: the fade screen that setCurrent needs, without the splash.
+    app->ovix_Display::start();
     app->loadSettings();
     app->settingsDirty = false;
   }
@@ -157,13 +153,10 @@ TEST_F(FirstScreenTest, TheDefaultMainScreenIsThePlaceholder) {
 
 // The six steps over the demo bundle, one call each: what each has loaded when it
 // answers, and that a seventh call loads nothing again.
-class LoadStepTest : public ovix_test::RecordingRendererTest {
+class LoadStepTest : public ovix_test::DemoBundleTest {
  protected:
   void SetUp() override {
-    RecordingRendererTest::SetUp();
-    ovix_Audio::init();
-    ovix_platform::filesConfig().resourcesFolder = OVIX_BUNDLE_DIR;
-    ovix_DataFile::load();
+    DemoBundleTest::SetUp();
     ovix_TextTable::groupIndex = nullptr;
     ovix_Font::fonts = nullptr;
     ovix_Image::atlas = nullptr;
@@ -174,20 +167,6 @@ class LoadStepTest : public ovix_test::RecordingRendererTest {
       steps.push_back("createOnlineService");
     };
     steps.clear();
-  }
-  void TearDown() override {
-    EXPECT_TRUE(ovix_test::waitForLoader());
-    ovix_Audio::init();
-    ovix_Loadable::objectTable = nullptr;
-    ovix_FontSetTable::current = nullptr;
-    ovix_Font::fonts = nullptr;
-    ovix_Image::atlas = nullptr;
-    ovix_SpriteQuad::table = nullptr;
-    ovix_SpriteQuad::vertexBuffer = nullptr;
-    ovix_SpriteQuad::atlas = nullptr;
-    ovix_test::clearAnimationBank();
-    ovix_platform::filesConfig().resourcesFolder.clear();
-    RecordingRendererTest::TearDown();
   }
 
   // What is loaded now, and whether textures were made since the last look.
@@ -208,8 +187,6 @@ class LoadStepTest : public ovix_test::RecordingRendererTest {
 
   static inline Trace steps;
   size_t textures_ = 0;
-  ovix_test::RecordingAL al;
-  ovix_test::ScopedALBackend scoped{&al};
   ovix_test::RecordFolder folder;
   ovix_test::FakeFrontEnd fakes;
 };

@@ -27,15 +27,11 @@
 #include "game/core/data/Upgrade.h"
 #include "game/core/data/WeightTable.h"
 #include "game/core/scene/Timeline.h"
-#include "game/core/scene/Timeline.h"
 #include "platform/linux/files/FilesConfig.h"
 #include "runtime/Natives.h"
 #include "runtime/String.h"
-#include "tests/engine/audio/AudioFixture.h"
 #include "tests/support/AnimationBankFixture.h"
-#include "tests/support/RendererFixture.h"
 #include "tests/game/core/GameDataFixture.h"
-#include "tests/support/RecordingAL.h"
 #include "tools/bundle/GameTable.h"
 #include "tools/bundlegen/DemoNumbers.h"
 
@@ -43,27 +39,16 @@ namespace {
 
 using ovix_bundle::gameDataLayout;
 
-class DemoGameDataTest : public ovix_test::RecordingRendererTest {
+class DemoGameDataTest : public ovix_test::DemoBundleTest {
  protected:
   void SetUp() override {
-    RecordingRendererTest::SetUp();
-    ovix_Audio::init();
-    ovix_platform::filesConfig().resourcesFolder = OVIX_BUNDLE_DIR;
-    ovix_DataFile::load();
+    DemoBundleTest::SetUp();
     ovix_SpriteSheet::loadAll();
   }
   void TearDown() override {
-    EXPECT_TRUE(ovix_test::waitForLoader());
-    ovix_Audio::init();
     ovix_System::languageCode = savedCode;
     ovix_Localization::language = savedLanguage;
-    ovix_Loadable::objectTable = nullptr;
-    ovix_FontSetTable::current = nullptr;
-    ovix_Font::fonts = nullptr;
-    ovix_Image::atlas = nullptr;
-    ovix_test::clearAnimationBank();
-    ovix_platform::filesConfig().resourcesFolder.clear();
-    RecordingRendererTest::TearDown();
+    DemoBundleTest::TearDown();
   }
 
   // Loads in the game's order: fonts, image atlas, animation bank, game data.
@@ -84,8 +69,6 @@ class DemoGameDataTest : public ovix_test::RecordingRendererTest {
     return isInstanceOf<T>(o) ? ref_cast<typename T::ref>(o) : nullptr;
   }
 
-  ovix_test::RecordingAL al;
-  ovix_test::ScopedALBackend scoped{&al};
   java_lang_String__ref savedCode = ovix_System::languageCode.ref();
   java_lang_String__ref savedLanguage = ovix_Localization::language.ref();
 };

@@ -14,6 +14,8 @@
 #include "engine/core/ObjectFactory.h"
 #include "runtime/Array.h"
 #include "tests/support/Bytes.h"
+#include "tests/support/RecordingAL.h"
+#include "tests/support/RendererFixture.h"
 #include "tools/bundle/ObjectTable.h"
 
 namespace ovix_test {
@@ -41,6 +43,18 @@ ovix_Loadable__ref readOne(int16_t typeId, Write write) {
   write(table);
   return readGameTable(table)->data[0];
 }
+
+// Tests over the build's demo bundle: the recording GL and AL back ends, audio started,
+// the bundle as the resources folder and its master data file loaded. Everything a test
+// loads from it (fonts, atlas, animation bank, game data) is dropped afterwards.
+class DemoBundleTest : public RecordingRendererTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  RecordingAL al;
+  ScopedALBackend scopedAL{&al};
+};
 
 // The message of an exception as narrow text.
 std::string messageOf(const java_lang_Throwable__ref& e);

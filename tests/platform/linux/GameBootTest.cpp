@@ -1,0 +1,225 @@
+// The program's application booting on the headless host from an empty documents folder:
+// the splash and its six loading steps, the first-start question, the placeholder main
+// screen after "yes", record 0 written at the pause; then a second boot that goes from
+// the splash straight to the main screen with the answer and the volumes restored, and
+// a window closed with changed settings, which saves them. The headless run's wall clock
+// is its manual clock, so the splash's waits take the same frames on every run.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/DataBuffer.h"
+#include "engine/core/System.h"
+#include "engine/ui/DialogScreen.h"
+#include "engine/ui/SplashScreen.h"
+#include "engine/ui/WidgetRoot.h"
+#include "game/core/App.h"
+#include "game/core/PlaceholderScreen.h"
+#include "game/core/RecordStore.h"
+#include "platform/linux/GameView.h"
+#include "platform/linux/Png.h"
+#include "runtime/Natives.h"
+#include "tests/support/PlatformHost.h"
+#include "tests/support/TempDir.h"
+#include "tools/bundle/ObjectTable.h"
+#include "tools/bundle/PackedResource.h"
+
+namespace ovix_test {
+namespace {
+
+// The screens that setCurrent ("fade to") and setCurrentRaw ("now") switched to, by
+// class, in order; a fade ends in a switch of the second kind.
+std::vector<std::string> g_switches;
+
+void recordSwitch(const ovix_Displayable__ref& target, bool fade) {
+  g_switches.push_back((fade ? "fade to " : "now ") +
+                       javaStringToPlatformString(target->getClass()->getName()));
+}
+
+class GameBootTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    g_switches.clear();
+    ovix_Display::switchObserver = &recordSwitch;
+  }
+  void TearDown() override { ovix_Display::switchObserver = nullptr; }
+
+  // A host of the game over the test's documents folder.
+  std::unique_ptr<PlatformHost> boot() {
+    auto host = std::make_unique<PlatformHost>();
+    host->defaultApplication = true;
+    host->config.documentsFolder = documents.path();
+    host->config.windowWidth = 960;
+    host->config.windowHeight = 540;
+    EXPECT_TRUE(host->boot());
+    return host;
+  }
+  static game_App__ref app() { return game_App::instance.ref(); }
+  // Frames until `done` holds, at most `limit`; the frames it took, or -1.
+  static int framesUntil(PlatformHost& host, const std::function<bool()>& done, int limit) {
+    for (int frame = 1; frame <= limit; ++frame) {
+      host.frames(1);
+      if (done()) return frame;
+    }
+    return -1;
+  }
+  template <class Screen>
+  static bool showing() {
+    ovix_Display__ref display = app();
+    return display && isInstanceOf<Screen>(display->current);
+  }
+  // A tap on a widget's middle, in the window's points.
+  static void tap(PlatformHost& host, const ovix_Widget__ref& widget) {
+    const float scale = static_cast<float>(ovix_platform::GameView::facts.renderWidth) /
+                        static_cast<float>(ovix_Display::virtualWidth) /
+                        ovix_platform::GameView::facts.contentScale;
+    const float x = static_cast<float>(widget->getX() + widget->getWidth() / 2) * scale;
+    const float y = static_cast<float>(widget->getY() + widget->getHeight() / 2) * scale;
+    host.touch(1, x, y, 1);
+    host.frames(2);
+    host.touch(1, x, y, 0);
+    host.frames(1);
+  }
+  static void screenshot(PlatformHost& host, const std::string& name) {
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(host.view().readPixels(rgba, w, h));
+    std::filesystem::create_directories(OVIX_SCREENSHOT_DIR);
+    const std::string png = std::string(OVIX_SCREENSHOT_DIR) + "/" + name + ".png";
+    EXPECT_TRUE(ovix_platform::writePng(png, w, h, rgba)) << png;
+  }
+  bool hasRecord0() const { return std::filesystem::exists(documents.file("RMS0")); }
+
+  TempDir documents;
+};
+
+TEST_F(GameBootTest, FirstStartThenAReturningPlayer) {
+  {
+    auto host = boot();
+    ASSERT_TRUE(app());
+    EXPECT_TRUE(showing<ovix_SplashScreen>());
+    // The six steps run one a frame while the first picture shows.
+    EXPECT_EQ(framesUntil(*host, [] { return game_App::settingsLoaded; }, 30), 6);
+    EXPECT_EQ(app()->loadingStep, game_App::kLoadingSteps);
+    EXPECT_TRUE(game_App::newPlayer);
+    EXPECT_EQ(game_App::settingsFlags, -1);
+    // The first picture a third of the screen wide on white, then the second over all of
+    // it.
+    const Rgba white{255, 255, 255, 255};
+    EXPECT_TRUE(near(host->pixel(10, 10), white, 0)) << toString(host->pixel(10, 10));
+    auto splash = ref_cast<ovix_SplashScreen__ref>(app()->current);
+    ASSERT_GT(framesUntil(*host, [&] { return splash->state == ovix_SplashScreen::kWaiting; }, 120), 0);
+    EXPECT_FALSE(near(host->pixel(10, 10), white, 8)) << toString(host->pixel(10, 10));
+
+    // The rest of the splash's 3501 ms, then the question fades in.
+    ASSERT_GT(framesUntil(*host, [] { return showing<ovix_DialogScreen>(); }, 200), 90);
+    host->frames(20);
+    EXPECT_EQ(g_switches, (std::vector<std::string>{"now ovix.SplashScreen", "fade to ovix.DialogScreen",
+                                                    "now ovix.DialogScreen"}));
+    screenshot(*host, "boot-first-start-question");
+    EXPECT_FALSE(hasRecord0());
+
+    auto question = ref_cast<ovix_DialogScreen__ref>(app()->current);
+    ovix_WidgetRoot__ref root = question->getRoot();
+    tap(*host, root->getChild(root->getChildCount() - 1));  // "yes", the right-hand button
+    ASSERT_GT(framesUntil(*host, [] { return showing<game_PlaceholderScreen>(); }, 60), 0);
+    host->frames(20);
+    screenshot(*host, "boot-placeholder");
+    EXPECT_TRUE(app()->getSetting(game_App::kFirstStartAnswer));
+    EXPECT_TRUE(app()->settingsDirty);
+
+    // The settings screen's way of changing the volumes.
+    ovix_System::setVolume(0, 40);
+    ovix_System::setVolume(1, 70);
+    app()->applyVolumesNow();
+    host->view().onPause();
+    EXPECT_TRUE(hasRecord0());
+    EXPECT_FALSE(app()->settingsDirty);
+    host->view().onResume();
+    host->frames(2);
+    EXPECT_TRUE(host->runFailure().empty());
+  }
+  ovix_System::setVolume(0, 100);
+  ovix_System::setVolume(1, 100);
+  g_switches.clear();
+
+  auto host = boot();
+  ASSERT_GT(framesUntil(*host, [] { return showing<game_PlaceholderScreen>(); }, 400), 150);
+  EXPECT_EQ(g_switches, (std::vector<std::string>{"now ovix.SplashScreen", "fade to game.PlaceholderScreen",
+                                                  "now game.PlaceholderScreen"}));
+  EXPECT_FALSE(game_App::newPlayer);
+  EXPECT_TRUE(app()->getSetting(game_App::kFirstStartAnswer));
+  EXPECT_EQ(game_App::settingsFlags, -1);
+  EXPECT_EQ(game_App::musicVolume, 40);
+  EXPECT_EQ(game_App::soundVolume, 70);
+  EXPECT_EQ(ovix_System::getVolume(0), 40);
+  EXPECT_EQ(ovix_System::getVolume(1), 70);
+
+  // Closing the window with changed settings saves them.
+  app()->setSetting(game_App::kLinkPrompt, false);
+  host.reset();
+  game_RecordStore__ref store = make<game_RecordStore>(game_App::kRecordCapacity);
+  ovix_DataBuffer__ref reader = store->load(0);
+  ASSERT_TRUE(reader);
+  reader->skip(2);
+  EXPECT_EQ(reader->readByte() ^ game_App::kStoredInverted, ~game_App::kLinkPrompt);
+  ovix_System::setVolume(0, 100);
+  ovix_System::setVolume(1, 100);
+}
+
+// A copy of the demo bundle whose game data holds one object of type id 99.
+struct BrokenBundle {
+  BrokenBundle() {
+    std::filesystem::copy(OVIX_TEST_BUNDLE_DIR, dir.path(),
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+    ovix_bundle::ObjectTableWriter table;
+    table.beginRecord(table.add(99));
+    ovix_bundle::writeResource(dir.path(), "game", table.finish());
+  }
+  TempDir dir;
+};
+
+// The splash's failure path: the run ends, and its reason names the step and the error.
+TEST_F(GameBootTest, AnUnknownTypeIdInTheGameDataEndsTheRun) {
+  BrokenBundle bundle;
+  PlatformHost host;
+  host.defaultApplication = true;
+  host.config.bundle = bundle.dir.path();
+  ASSERT_TRUE(host.boot());
+  host.frames(10);
+  EXPECT_EQ(app()->loadingStep, 4);
+  EXPECT_NE(host.runFailure().find("loading step 4 (the game data and the theme) failed"),
+            std::string::npos)
+      << host.runFailure();
+  EXPECT_NE(host.runFailure().find("99"), std::string::npos) << host.runFailure();
+  EXPECT_TRUE(host.view().quitRequested);
+  EXPECT_FALSE(hasRecord0());
+}
+
+TEST_F(GameBootTest, TheProgramExitsWithStatus1NamingTheFailedStep) {
+  BrokenBundle bundle;
+  const std::string output = bundle.dir.file("output.txt");
+  const std::string command = std::string(OVIX_GAME_PROGRAM) + " --headless --frames 20 --bundle " +
+                              bundle.dir.path() + " --documents " + documents.path() + " > " +
+                              output + " 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  const std::vector<uint8_t> bytes = bundle.dir.read("output.txt");
+  const std::string text(bytes.begin(), bytes.end());
+  EXPECT_NE(text.find("loading step 4 (the game data and the theme) failed: "
+                      "java.lang.IllegalArgumentException: " +
+                      bundle.dir.path() + "/game.rsc: unknown type id: 99"),
+            std::string::npos)
+      << text;
+}
+
+}  // namespace
+}  // namespace ovix_test
