@@ -122,6 +122,7 @@ ovix_bundle::Bitmap pinnedPicture(int index) {
 
 void addPictures(Content& content) {
   for (const PinnedName& p : kPinnedNames) {
+    if (p.index == kMenuMusicName) continue;  // the sounds part writes it
     addPicture(content, p.file, pinnedPicture(p.index));
     content.setPinnedName(p.index, p.file);
   }
