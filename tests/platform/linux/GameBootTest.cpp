@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/DataBuffer.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/System.h"
 #include "engine/ui/DialogScreen.h"
 #include "engine/ui/SplashScreen.h"
@@ -133,6 +134,10 @@ TEST_F(GameBootTest, FirstStartThenAReturningPlayer) {
     screenshot(*host, "boot-placeholder");
     EXPECT_TRUE(app()->getSetting(game_App::kFirstStartAnswer));
     EXPECT_TRUE(app()->settingsDirty);
+    // The main screen starts the menu music, the bundle's track at its pinned entry.
+    EXPECT_TRUE(app()->music);
+    EXPECT_EQ(javaStringToPlatformString(ovix_DataFile::getName(game_App::kMenuMusic)),
+              "music/theme.ogg");
 
     // The settings screen's way of changing the volumes.
     ovix_System::setVolume(0, 40);
