@@ -19,6 +19,7 @@
 #include "engine/text/Font.h"
 #include "engine/text/FontSet.h"
 #include "engine/ui/Container.h"
+#include "game/core/PlaceholderScreen.h"
 #include "game/core/Util.h"
 #include "game/core/battle/ItemSlot.h"
 #include "game/core/battle/PictureNode.h"
@@ -27,13 +28,13 @@
 #include "game/core/data/Sound.h"
 #include "game/core/data/Upgrade.h"
 #include "game/core/data/WeightTable.h"
-#include "game/core/scene/Timeline.h"
 #include "game/core/pages/InfoPopup.h"
 #include "game/core/pages/Page.h"
 #include "game/core/pages/PageElement.h"
 #include "game/core/pages/PageList.h"
 #include "game/core/pages/PageStyle.h"
 #include "game/core/pages/SlideshowScreen.h"
+#include "game/core/scene/Timeline.h"
 #include "platform/linux/files/FilesConfig.h"
 #include "runtime/Natives.h"
 #include "runtime/String.h"
@@ -45,6 +46,10 @@
 namespace {
 
 using ovix_bundle::gameDataLayout;
+
+// The placeholder screen opens the demo's page list and slideshow by these entries.
+static_assert(game_PlaceholderScreen::kPageListEntry == ovix_bundlegen::kDemoPageListEntry);
+static_assert(game_PlaceholderScreen::kSlideshowEntry == ovix_bundlegen::kSlideshowEntry);
 
 class DemoGameDataTest : public ovix_test::DemoBundleTest {
  protected:
