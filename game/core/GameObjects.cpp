@@ -12,20 +12,23 @@
 #include "game/core/data/Sound.h"
 #include "game/core/data/Upgrade.h"
 #include "game/core/data/WeightTable.h"
+#include "game/core/pages/PageElement.h"
+#include "game/core/pages/PageList.h"
+#include "game/core/pages/PageStyle.h"
+#include "game/core/pages/SlideshowScreen.h"
 #include "runtime/Exceptions.h"
 #include "runtime/String.h"
 
 namespace {
 
-// Ids of the table whose classes come with later parts of the game: info pages (19, 20,
-// 22-25, 68), the battle shell (55, 57, 80), units (60, 61), the computer player (26,
-// 27, 29-37, 39-44, 46-48), and the link lists, carousel, Game Center, link page and
-// campaign (13, 14, 16, 17, 50, 63).
+// Ids of the table whose classes come with later parts of the game: the battle shell
+// (55, 57, 80), units (60, 61), the computer player (26, 27, 29-37, 39-44, 46-48), and
+// the link lists, carousel, Game Center, link page and campaign (13, 14, 16, 17, 50, 63).
 constexpr struct {
   jint first;
   jint last;
-} kPending[] = {{13, 14}, {16, 17}, {19, 20}, {22, 25}, {26, 27}, {29, 37}, {39, 44}, {46, 48},
-                {50, 50}, {55, 55}, {57, 57}, {60, 61}, {63, 63}, {68, 68}, {80, 80}};
+} kPending[] = {{13, 14}, {16, 17}, {26, 27}, {29, 37}, {39, 44}, {46, 48}, {50, 50},
+                {55, 55}, {57, 57}, {60, 61}, {63, 63}, {80, 80}};
 
 bool isPending(jint typeId) {
   for (const auto& range : kPending) {
@@ -36,6 +39,16 @@ bool isPending(jint typeId) {
 
 ovix_Loadable__ref createDataObject(jint typeId) {
   switch (typeId) {
+    case 19:
+      return make<game_PageList>();
+    case 20:
+      return make<game_PageStyle>();
+    case game_PageElement::kText2:
+    case game_PageElement::kText1:
+    case game_PageElement::kSpacer:
+    case game_PageElement::kImage:
+      // One class for the four element kinds: the id is the kind its record is read as.
+      return make<game_PageElement>(typeId);
     case 51:
       return make<game_KindDef>();
     case 52:
@@ -46,6 +59,8 @@ ovix_Loadable__ref createDataObject(jint typeId) {
       return make<game_WeightTable>();
     case 56:
       return make<game_PictureNode>();
+    case 68:
+      return make<game_SlideshowScreen>();
     case 81:
       return make<game_Sound>();
     default:

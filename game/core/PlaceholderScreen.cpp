@@ -1,16 +1,125 @@
 #include "game/core/PlaceholderScreen.h"
 
+#include "engine/core/Display.h"
 #include "engine/ui/Container.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Style.h"
 #include "engine/ui/UITheme.h"
+#include "game/core/BootTheme.h"
 #include "game/core/Strings.h"
+#include "game/core/Util.h"
+#include "game/core/battle/HotspotList.h"
+#include "game/core/pages/InfoPopup.h"
+#include "game/core/pages/PageList.h"
+#include "game/core/pages/SlideshowScreen.h"
+
+namespace {
+
+constexpr jint kFireKey = 7;
+
+}  // namespace
+
+game_PlaceholderScreen::game_PlaceholderScreen()
+    : popup(make<game_InfoPopup>()), hotspots(make<game_HotspotList>(1)) {}
 
 void game_PlaceholderScreen::buildContent(const ovix_WidgetRoot__ref&,
                                           const ovix_Container__ref& content) {
-  content->getStyle()->vAlign = ovix_Style::kCenter;
+  // A style of its own: the content's is the toolkit's shared fill style.
+  content->setStyle(ovix_Style::create(ovix_Style::kStretch, ovix_Style::kCenter));
   ovix_Label__ref title =
       addLabel(content, translate(strings::gameTitle), ovix_UITheme::linkListTitleFont.ref(),
                ovix_UITheme::linkListTitleColor, alignedStyle(ovix_Style::kCenter, ovix_Style::kCenter));
   title->setAnchor(0x10 | 0x20);
+}
+
+void game_PlaceholderScreen::buildFooter(const ovix_WidgetRoot__ref&,
+                                         const ovix_Container__ref& parent) {
+  addButton(parent, kShowPages, translate(strings::placeholderPagesEntry), nullptr,
+            game_BootTheme::kTextColour);
+  addButtonRight(parent, kShowSlideshow, translate(strings::placeholderSlideshowEntry), nullptr,
+                 game_BootTheme::kTextColour);
+}
+
+void game_PlaceholderScreen::onButton(jint id, const java_lang_Object__ref&) {
+  if (id == kShowPages) showPages();
+  if (id == kShowSlideshow) showSlideshow();
+}
+
+void game_PlaceholderScreen::showPages() {
+  ovix_Loadable__ref list = game_Util::objectAt(kPageListEntry);
+  if (!isInstanceOf<game_PageList>(list)) return;
+  popup->start(ref_cast<game_PageList__ref>(list));
+  hotspots->remove(kPopupSpot);
+  if (popup->active) {
+    hotspots->insertFirst(kPopupSpot, 0, 0, ovix_Display::virtualWidth,
+                          ovix_Display::virtualHeight);
+  }
+}
+
+void game_PlaceholderScreen::showSlideshow() {
+  ovix_Loadable__ref object = game_Util::objectAt(kSlideshowEntry);
+  ovix_Display__ref display = ovix_Display::instance.ref();
+  if (!isInstanceOf<game_SlideshowScreen>(object) || !display) return;
+  auto slideshow = ref_cast<game_SlideshowScreen__ref>(object);
+  slideshow->setNextScreen(ovix_Displayable__ref(this));
+  display->showChild(slideshow);
+}
+
+void game_PlaceholderScreen::turnPage() {
+  game_Util::playClick();
+  if (!popup->nextPage()) closePopup();
+}
+
+void game_PlaceholderScreen::closePopup() {
+  popup->active = false;
+  hotspots->remove(kPopupSpot);
+}
+
+void game_PlaceholderScreen::paint() {
+  ovix_UIScreen::paint();
+  if (popup->active) popup->paint();
+}
+
+void game_PlaceholderScreen::resize(jint width, jint height) {
+  ovix_UIScreen::resize(width, height);
+  if (!popup->active) return;
+  popup->layout();
+  hotspots->setRect(kPopupSpot, 0, 0, ovix_Display::virtualWidth, ovix_Display::virtualHeight);
+}
+
+void game_PlaceholderScreen::pointerPressed(jint x, jint y) {
+  pressTaken = hotspots->hitTest(x, y) == kPopupSpot;
+  if (pressTaken) {
+    turnPage();
+  } else {
+    ovix_UIScreen::pointerPressed(x, y);
+  }
+}
+
+void game_PlaceholderScreen::pointerReleased(jint x, jint y) {
+  if (pressTaken) {
+    pressTaken = false;
+  } else {
+    ovix_UIScreen::pointerReleased(x, y);
+  }
+}
+
+void game_PlaceholderScreen::pointerDragged(jint x, jint y) {
+  if (!pressTaken) ovix_UIScreen::pointerDragged(x, y);
+}
+
+void game_PlaceholderScreen::keyPressed(jint key) {
+  if (!popup->active) {
+    ovix_UIScreen::keyPressed(key);
+  } else if (key == kFireKey) {
+    turnPage();
+  }
+}
+
+void game_PlaceholderScreen::onBack() {
+  if (popup->active) {
+    closePopup();
+  } else {
+    ovix_UIScreen::onBack();
+  }
 }

@@ -1,15 +1,57 @@
 // The first screen until the front-end gives the game its main menu: the game's title on
-// the boot theme's background. Later parts give it entries.
+// the boot theme's background, and two entries into the demo's content: the campaign
+// introduction's pages in the info popup over the screen (a tap turns the page), and the
+// slideshow, which comes back here.
 #pragma once
 
 #include "engine/ui/UIScreen.h"
 #include "game/core/Forward.h"
+#include "game/core/pages/Forward.h"
 
 OVIX_REF(game_PlaceholderScreen, ovix_UIScreen);
 
 struct game_PlaceholderScreen : ovix_UIScreen {
   OVIX_CLASS(game_PlaceholderScreen, ovix_UIScreen)
 
+  // Action ids of the two entries.
+  static constexpr jint kShowPages = 10;
+  static constexpr jint kShowSlideshow = 11;
+  // The touch area over the whole screen while the popup is shown.
+  static constexpr jint kPopupSpot = 1;
+  // Entries of the game data the two open: the campaign introduction's page list, and
+  // the demo bundle's slideshow. An entry holding anything else opens nothing.
+  static constexpr jint kPageListEntry = 208;
+  static constexpr jint kSlideshowEntry = 243;
+
+  game_PlaceholderScreen();
+
   // The title, centred.
   void buildContent(const ovix_WidgetRoot__ref& root, const ovix_Container__ref& content) override;
+  // The two entries at the bottom corners.
+  void buildFooter(const ovix_WidgetRoot__ref& root, const ovix_Container__ref& parent) override;
+  void onButton(jint id, const java_lang_Object__ref& arg) override;
+  // The popup over everything else while it is shown.
+  void paint() override;
+  // The popup is laid out again for the new size.
+  void resize(jint width, jint height) override;
+  // While the popup is shown, a press anywhere turns its page with a click, and that
+  // press's drag and release reach nothing else.
+  void pointerPressed(jint x, jint y) override;
+  void pointerReleased(jint x, jint y) override;
+  void pointerDragged(jint x, jint y) override;
+  // While the popup is shown, the fire key turns its page and other keys do nothing.
+  void keyPressed(jint key) override;
+  // Closes the popup when it is shown; else the screen's own back.
+  void onBack() override;
+
+  void showPages();
+  void showSlideshow();
+
+  game_InfoPopup__ref popup;
+  game_HotspotList__ref hotspots;
+  bool pressTaken = false;
+
+ private:
+  void turnPage();
+  void closePopup();
 };

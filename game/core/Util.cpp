@@ -21,10 +21,14 @@ void game_Util::clinit() {
   clickCounter = 0;
 }
 
-game_Sound__ref game_Util::soundAt(jint entry) {
+ovix_Loadable__ref game_Util::objectAt(jint entry) {
   const ovix_Loadable__array__ref& table = ovix_Loadable::objectTable;
   if (!table || entry < 0 || entry >= table->length) return nullptr;
-  const ovix_Loadable__ref& object = table->data[entry];
+  return table->data[entry];
+}
+
+game_Sound__ref game_Util::soundAt(jint entry) {
+  ovix_Loadable__ref object = objectAt(entry);
   return isInstanceOf<game_Sound>(object) ? ref_cast<game_Sound__ref>(object) : nullptr;
 }
 

@@ -29,6 +29,8 @@ struct game_Util : java_lang_Object {
   static void playClick();
   // The sound object at an entry, or null.
   static game_Sound__ref soundAt(jint entry);
+  // The object at an entry of the loaded table; null outside it or before any load.
+  static ovix_Loadable__ref objectAt(jint entry);
 
   // total < 1: the fallback, and no draw. Otherwise r is drawn from the battle's
   // generator in 0..total - 1 and the answer is the first i below count - 1 whose

@@ -47,8 +47,8 @@ void DrawRecorder::recordDrawable(const ovix_Drawable& d, const std::string& wha
   if (!g_recorder) return;
   const ovix_Matrix4f& m = *ovix_RenderState::modelMatrix.get();
   g_recorder->calls.push_back({DrawCall::kDrawable, d.color, m.m[3], m.m[7],
-                               static_cast<float>(d.width), static_cast<float>(d.height),
-                               what});
+                               static_cast<float>(d.width), static_cast<float>(d.height), what,
+                               m.m[0], m.m[5]});
 }
 
 void RecordingDrawable::draw() {

@@ -21,6 +21,8 @@ struct DrawCall {
   // corner it was drawn at and its size.
   float x = 0, y = 0, w = 0, h = 0;
   std::string what;  // the drawable's name or a text sprite's text
+  // Drawable: the transform's scale along x and y.
+  float scaleX = 1, scaleY = 1;
 };
 
 // Installed for its lifetime; drawables log into the recorder installed last.

@@ -55,6 +55,17 @@ std::string className(int16_t typeId) {
       return "timeline";
     case kBattleLayoutTypeId:
       return "board layout";
+    case kPageListTypeId:
+      return "page list";
+    case kPageStyleTypeId:
+      return "page style";
+    case kPageText2TypeId:
+    case kPageText1TypeId:
+    case kPageSpacerTypeId:
+    case kPageImageTypeId:
+      return "page element";
+    case kSlideshowTypeId:
+      return "slideshow";
     default:
       return "class " + std::to_string(typeId);
   }
@@ -103,20 +114,35 @@ class Validator {
   }
 
   void checkRef(int target, int16_t typeId, const std::string& field) {
+    checkRef(target, typeId, typeId, field);
+  }
+
+  // A reference to a class of the type ids first-last, which share one class name.
+  void checkRef(int target, int16_t first, int16_t last, const std::string& field) {
     if (target < 0 || target >= table_.size()) {
       return fail(field + " references nothing (entry " + std::to_string(target) + ")");
     }
     const int16_t found = classTypeId(table_.at(target).record);
-    if (found != typeId) {
+    if (found < first || found > last) {
       fail(field + " references entry " + std::to_string(target) + ", a " + className(found) +
-           ", not a " + className(typeId));
+           ", not a " + className(first));
     }
   }
 
-  void checkName(int index, const std::string& field) {
+  // False after failing.
+  bool checkName(int index, const std::string& field) {
     const auto& names = limits_.names;
     if (index < 0 || index >= static_cast<int>(names.size()) || names[index].empty()) {
       fail(field + " names nothing (name-table entry " + std::to_string(index) + ")");
+      return false;
+    }
+    return true;
+  }
+
+  void checkNumber(int n, int count, const std::string& field, const std::string& table) {
+    if (n < 0 || n >= count) {
+      fail(field + " " + std::to_string(n) + " outside the " + table + " of " +
+           std::to_string(count));
     }
   }
 
@@ -189,6 +215,44 @@ class Validator {
     }
   }
 
+  void check(const PageListRecord& l) {
+    if (l.pages.empty()) return fail("a page list without pages");
+    for (size_t i = 0; i < l.pages.size(); ++i) {
+      const std::string page = "page " + std::to_string(i);
+      checkRef(l.pages[i].style, kPageStyleTypeId, page + " style");
+      for (size_t j = 0; j < l.pages[i].elements.size(); ++j) {
+        checkRef(l.pages[i].elements[j], kPageText2TypeId, kPageImageTypeId,
+                 page + " element " + std::to_string(j));
+      }
+    }
+  }
+
+  void check(const PageStyleRecord& s) {
+    checkNumber(s.font1, limits_.fonts, "font 1", "font table");
+    checkNumber(s.font2, limits_.fonts, "font 2", "font table");
+  }
+
+  void check(const PageElementRecord& e) {
+    if (e.kind < kPageText2TypeId || e.kind > kPageImageTypeId) {
+      return fail("page element of kind " + std::to_string(e.kind) + ", not 22-25");
+    }
+    if (e.kind == kPageImageTypeId) checkNumber(e.image, limits_.atlasImages, "image", "atlas");
+  }
+
+  void check(const SlideshowRecord& s) {
+    for (size_t i = 0; i < s.pictures.size(); ++i) {
+      const std::string field = "picture " + std::to_string(i);
+      if (!checkName(s.pictures[i], field)) return;
+      const std::string& file = limits_.names[s.pictures[i]];
+      const size_t dot = file.rfind('.');
+      const std::string extension = dot == std::string::npos ? "" : file.substr(dot);
+      if (extension != ".png" && extension != ".jpg" && extension != ".jpeg" &&
+          extension != ".webp") {
+        return fail(field + " names " + file + ", not an image file");
+      }
+    }
+  }
+
   void checkSkillSet() {
     where_.clear();
     for (int i = 0; i < 10; ++i) {
@@ -222,6 +286,10 @@ void writeRecord(ObjectTableWriter& table, const GameRecord& record) {
                  [&](const NamedNodeRecord& r) { writeSceneRecord(table, r); },
                  [&](const NamedGroupRecord& r) { writeSceneRecord(table, r); },
                  [&](const RadialShapeRecord& r) { writeSceneRecord(table, r); },
+                 [&](const PageListRecord& r) { writePageList(r, table); },
+                 [&](const PageStyleRecord& r) { writePageStyle(r, data); },
+                 [&](const PageElementRecord& r) { writePageElement(r, data); },
+                 [&](const SlideshowRecord& r) { writeSlideshow(r, table); },
              },
              record);
 }
@@ -244,6 +312,10 @@ int16_t writtenTypeId(const GameRecord& record) {
                         [](const NamedNodeRecord& r) { return r.typeId; },
                         [](const NamedGroupRecord&) { return kNamedGroupTypeId; },
                         [](const RadialShapeRecord&) { return kRadialShapeTypeId; },
+                        [](const PageListRecord&) { return kPageListTypeId; },
+                        [](const PageStyleRecord&) { return kPageStyleTypeId; },
+                        [](const PageElementRecord& r) { return r.kind; },
+                        [](const SlideshowRecord&) { return kSlideshowTypeId; },
                     },
                     record);
 }
@@ -275,7 +347,17 @@ const std::vector<FixedEntry>& gameDataLayout() {
       {98, 98, kWeightTableTypeId, "skill spread"},
       {101, 102, 0, "notice records", "front-end"},
       {137, 189, kSoundTypeId, "sounds"},
-      {199, 242, kPageListTypeId, "page lists", "info pages"},
+      {199, 199, kPageListTypeId, "campaign warning"},
+      {201, 201, kPageListTypeId, "versus error"},
+      {202, 202, kPageListTypeId, "connection lost"},
+      {203, 203, kPageListTypeId, "beginner's hint"},
+      {206, 206, kPageListTypeId, "campaign end"},
+      {208, 208, kPageListTypeId, "campaign introduction"},
+      {209, 210, kPageListTypeId, "level-up notices"},
+      {233, 234, kPageListTypeId, "tutorial hints"},
+      {237, 237, kPageListTypeId, "tutorial end"},
+      {238, 238, kPageListTypeId, "tutorial hint"},
+      {241, 242, kPageListTypeId, "tutorial hints"},
   };
   return layout;
 }

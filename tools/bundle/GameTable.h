@@ -8,8 +8,10 @@
 // The validator checks what the game relies on before the table is written: each fixed
 // entry holds its class, each reference names an entry of the class the record expects,
 // each name-table index names a file, kind codes fit their entries, skill rates cover
-// levels 0-10, weight tables raise skill levels with non-negative weights, and stat
-// modifiers name a stat 0-5 and a mode 0-2.
+// levels 0-10, weight tables raise skill levels with non-negative weights, stat
+// modifiers name a stat 0-5 and a mode 0-2, page lists hold a page, page styles name
+// fonts of the font table, page images name atlas images, and slideshows name image
+// files.
 //
 //   GameTable table(gameDataLayout());
 //   table.place(98, WeightTableRecord{...}, "skill spread");
@@ -26,13 +28,13 @@
 #include "tools/bundle/FontTable.h"
 #include "tools/bundle/GameRecords.h"
 #include "tools/bundle/SceneData.h"
+#include "tools/bundle/PageData.h"
 
 namespace ovix_bundle {
 
 constexpr int16_t kCurveTypeId = kAnimCurveTypeId;
 // Classes of later parts of the game that fixed entries wait for.
 constexpr int16_t kComputerPlayerTypeId = 26;
-constexpr int16_t kPageListTypeId = 19;
 constexpr int16_t kBattleLayoutTypeId = 57;
 constexpr int16_t kUnitTypeId = 60;
 constexpr int16_t kProjectileTypeId = 61;
@@ -59,7 +61,8 @@ using GameCurveRecord = CurveRecord;
 using GameRecord =
     std::variant<FillerRecord, FontSetTableRecord, CurveRecord, KindDefRecord, SkillDefRecord,
                  WeightTableRecord, UpgradeRecord, SoundRecord, PictureNodeRecord, WidgetRecord,
-                 TimelineRecord, NamedNodeRecord, NamedGroupRecord, RadialShapeRecord>;
+                 TimelineRecord, NamedNodeRecord, NamedGroupRecord, RadialShapeRecord,
+                 PageListRecord, PageStyleRecord, PageElementRecord, SlideshowRecord>;
 
 // The type id an entry is written with, and the class it stands for (a filler's
 // standsFor, otherwise the type id).
@@ -117,6 +120,7 @@ class GameTable {
 struct GameTableLimits {
   std::vector<std::string> names{};  // the master data file's name table
   int animations = 0;                // the animation bank's size
+  int fonts = 0;                     // the font table's size
   int atlasImages = 0;               // the image atlas's size
   std::vector<int> partCounts{};     // each animation's part count, when known
 };

@@ -87,6 +87,10 @@ void addScenePictures(Content& content);
 // The scene's records of the game data: curves, the menu scene's timeline (at its fixed
 // entry) over one child of each kind, and a group of named nodes.
 void addSceneData(ovix_bundle::GameTable& table, const std::vector<std::string>& names);
+// The info pages of the game data: page styles over the demo fonts, their elements, the
+// page lists at the entries the battle and the front-end open, and the slideshow of the
+// demo's pictures (kSlideshowEntry).
+void addPages(ovix_bundle::GameTable& table, const std::vector<std::string>& names);
 
 // The text table (texts.rsc). The game asks for groups 0 to 4: the leave-battle
 // question, the pause menu, the first-start question, the rating request's title and

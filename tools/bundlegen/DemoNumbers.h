@@ -17,6 +17,12 @@ inline constexpr int kAtlasNamedImages[] = {1,  2,  8,  9,  10, 11, 12, 13, 14, 
                                             35, 36, 37, 41, 42, 43, 44, 45, 46, 47, 48, 51, 63,
                                             64, 65, 66, 67, 68, 69, 70, 71, 72, 73};
 
+// Named images the demo draws: the info popup's frame, stretched vertically to the
+// page's height (at least 256 pixels); the page is 20 pixels narrower.
+inline constexpr int kImagePopupFrame = 24;
+inline constexpr int kPopupFrameWidth = 520;
+inline constexpr int kPopupFrameHeight = 256;
+
 // The demo's own pictures, after every number the game names.
 enum DemoImage : int {
   kImageCherry = 80,
@@ -53,6 +59,10 @@ inline constexpr PinnedName kPinnedNames[] = {
     {kMenuMusicName, "menu music", "music/theme.ogg"},
 };
 
+// The slideshow's pictures, in showing order.
+inline constexpr const char* kSlideshowPictures[] = {"images/slide-0.png", "images/slide-1.png",
+                                                     "images/slide-2.png"};
+
 // --- Animation bank -----------------------------------------------------------------
 // The item slots' icons, by item kind 10-14: six quads in frame 0 (unavailable,
 // available, selected, for side 0 and then side 1).
@@ -75,6 +85,15 @@ enum DemoAnimation : int {
   kAnimationCount = 14  // the bank's size: every lower id holds an animation or a filler
 };
 
+// --- Font table ---------------------------------------------------------------------
+// Positions in the font table; the page styles name fonts by these numbers.
+enum DemoFont : int {
+  kFontBody = 0,
+  kFontTitle = 1,
+  kFontNative = 2,
+  kFontCount  // the table's size
+};
+
 // --- Text table ---------------------------------------------------------------------
 // Groups the battle and the front-end read by number: the battle menu (0), the pause
 // screen (1) and the front-end's groups 2-4.
@@ -89,6 +108,11 @@ namespace ovix_bundlegen {
 inline constexpr int kFontSetTableEntry = 1;
 // The menu scene's timeline, at the entry the game's layout fixes for it.
 inline constexpr int kMenuSceneEntry = 97;
+// The demo's slideshow, after the last entry the game's layout fixes.
+inline constexpr int kSlideshowEntry = 243;
+// The page list the placeholder first screen shows in the info popup: the campaign
+// introduction, three pages.
+inline constexpr int kDemoPageListEntry = 208;
 
 // --- The menu scene's ring of light ---------------------------------------------------
 // A radial effect at (kRingX, kRingY) of the design screen whose six elements sit

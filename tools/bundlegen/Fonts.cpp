@@ -24,10 +24,6 @@ constexpr const char* kTableName = "fonts";
 // One page holds every glyph: a bitmap font draws from a single texture.
 constexpr int kPageSize = 1024;
 
-// Positions in the font table.
-constexpr int kBodyFont = 0;
-constexpr int kTitleFont = 1;
-constexpr int kNativeFont = 2;
 
 // The keys the menu theme asks for: list, button, text, title, label, ranking, battle.
 constexpr int kThemeKeys[] = {1, 2, 3, 4, 5, 6, 9};
@@ -90,7 +86,7 @@ void addFonts(Content& content) {
     table.push_back(ovix_bundle::bitmapFontEntry(baked.record));
   }
   table.push_back(ovix_bundle::nativeFontEntry(nativeDefinitions()));
-  if (table.size() != kNativeFont + 1) throw std::logic_error("font table positions moved");
+  if (table.size() != kFontCount) throw std::logic_error("font table positions moved");
   ovix_bundle::PackedSheet sheet = ovix_bundle::packSheet(pictures, kPageSize, 1);
   if (sheet.pages.size() != 1) throw std::runtime_error("font glyphs need more than one page");
   content.addSheet(kSheetName, sheet);
@@ -101,10 +97,10 @@ std::vector<ovix_bundle::FontSetRecord> fontSets() {
   ovix_bundle::FontSetRecord native{kNativeLanguages, {}};
   ovix_bundle::FontSetRecord other;
   for (int key : kThemeKeys) {
-    native.entries.push_back({kNativeFont, key});
+    native.entries.push_back({kFontNative, key});
     const bool title = std::find(std::begin(kTitleKeys), std::end(kTitleKeys), key) !=
                        std::end(kTitleKeys);
-    other.entries.push_back({title ? kTitleFont : kBodyFont, key});
+    other.entries.push_back({title ? kFontTitle : kFontBody, key});
   }
   return {native, other};
 }

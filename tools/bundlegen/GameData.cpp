@@ -1,9 +1,10 @@
 // The game data: the object table the game loads in one of its loading steps, laid out
 // by the fixed entries the game names (tools/bundle/GameTable.h): the font-set table,
 // ten skills, 36 kind definitions, a few upgrades, the spread of skill points, three
-// curves, the sounds, the versus screen's picture node, three battle levels and the scene
-// (the menu scene's timeline with its curves and widgets, named nodes). Entries
-// whose classes come later hold fillers, listed as pending when the bundle is written.
+// curves, the sounds, the versus screen's picture node, three battle levels, the scene
+// (the menu scene's timeline with its curves and widgets, named nodes) and the info
+// pages with the slideshow. Entries whose classes come later hold fillers, listed as
+// pending when the bundle is written.
 #include <array>
 #include <cstdio>
 #include <iterator>
@@ -188,12 +189,14 @@ GameTable demoGameTable(const std::vector<std::string>& names) {
                    ornaments[i]);
   }
   addSceneData(table, names);
+  addPages(table, names);
   return table;
 }
 
 ovix_bundle::GameTableLimits demoGameTableLimits(const std::vector<std::string>& names) {
   return {.names = names,
           .animations = kAnimationCount,
+          .fonts = kFontCount,
           .atlasImages = kImageCount,
           .partCounts = demoAnimationPartCounts()};
 }

@@ -1,5 +1,6 @@
 // The demo's image atlas: the pictures the interface draws by number, drawn here from
-// simple shapes (the reel symbols, a button, a panel) and packed onto one sheet.
+// simple shapes (the reel symbols, a button, a panel, the info popup's frame) and packed
+// onto one sheet.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -111,6 +112,17 @@ Bitmap panel() {
   return b;
 }
 
+// The info popup's frame: a dark card with a light rim, stretched vertically to the
+// page's height, so its rim is drawn straight at the top and the bottom.
+Bitmap popupFrame() {
+  const int w = kPopupFrameWidth, h = kPopupFrameHeight;
+  Bitmap b(w, h);
+  b.fill(0, 0, w, h, 0xFFA0B4D0);
+  b.fill(4, 4, w - 8, h - 8, 0xFF141C2C);
+  b.fill(8, 8, w - 16, h - 16, 0xFF1E2A40);
+  return b;
+}
+
 Bitmap coin() {
   Bitmap b(40, 40);
   paint(b, 0xFFB07A10, circle(20, 20, 19));
@@ -140,8 +152,10 @@ void addImages(Content& content) {
   frames[kImagePanel] = panel();
   frames[kImageCoin] = coin();
   frames[kImageWhite] = white();
-  // The engine finds the sheet by its imageAtlasName constant.
-  content.addSheet("images", ovix_bundle::packSheet(frames, 512));
+  frames[kImagePopupFrame] = popupFrame();
+  // The engine finds the sheet by its imageAtlasName constant. One page holds the
+  // popup's frame beside the rest.
+  content.addSheet("images", ovix_bundle::packSheet(frames, 1024));
 }
 
 }  // namespace ovix_bundlegen

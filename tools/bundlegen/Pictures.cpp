@@ -1,14 +1,15 @@
 // The demo's pictures decoded by name-table entry: the pinned ones the game loads by
 // number (scrolling backgrounds, the scrolling band's two layers, the splash screen's
-// pictures) and the backgrounds of the battle levels and of the versus screen. Each is
-// a plain gradient or bands of flat colour, so that a screenshot shows which one is
-// drawn; the splash's two are flat blocks of colour that a test finds on the
-// screen. The pictures that scroll repeat without a seam the way they scroll: the
-// backgrounds sideways (light columns every 32 of their 128 texels), the band's layers
-// downwards (flat bands across the whole width).
+// pictures), the backgrounds of the battle levels and of the versus screen, and the
+// slideshow's pictures. Each is a plain gradient or bands of flat colour, so that a
+// screenshot shows which one is drawn; the splash's two are flat blocks of colour that a
+// test finds on the screen. The pictures that scroll repeat without a seam the way they
+// scroll: the backgrounds sideways (light columns every 32 of their 128 texels), the
+// band's layers downwards (flat bands across the whole width).
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -132,6 +133,13 @@ void addPictures(Content& content) {
   }
   addPicture(content, kVersusPicture, gradient(256, 150, 0xFF301010, 0xFF103050, 12));
   content.addName(kVersusPicture);
+  // The slideshow's pictures: red, green and blue, so that a cross-fade shows both.
+  const uint32_t slides[][2] = {
+      {0xFF600000, 0xFFE04040}, {0xFF006000, 0xFF40E040}, {0xFF000060, 0xFF4040E0}};
+  for (size_t i = 0; i < std::size(kSlideshowPictures); ++i) {
+    addPicture(content, kSlideshowPictures[i], gradient(480, 270, slides[i][0], slides[i][1], 27));
+    content.addName(kSlideshowPictures[i]);
+  }
 }
 
 }  // namespace ovix_bundlegen

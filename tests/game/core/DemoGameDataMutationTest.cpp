@@ -1,15 +1,19 @@
 // The game data is outside data: damaged copies of the demo's game.rsc load or throw a
 // RuntimeException, and whatever loads is used as the game uses it, within its own
-// tables (the sanitizers watch every step).
+// tables (the sanitizers watch every step). The fonts and the image atlas are loaded
+// first, as the game's loading steps do: page styles and page images name them.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/core/Display.h"
 #include "engine/core/System.h"
 #include "engine/graphics/AffineFP.h"
 #include "engine/graphics/AnimCurve.h"
 #include "engine/graphics/Animation.h"
+#include "engine/graphics/Image.h"
+#include "engine/text/Font.h"
 #include "engine/text/FontSet.h"
 #include "game/core/battle/ItemSlot.h"
 #include "game/core/battle/PictureNode.h"
@@ -19,6 +23,10 @@
 #include "game/core/data/Sound.h"
 #include "game/core/data/Upgrade.h"
 #include "game/core/data/WeightTable.h"
+#include "game/core/pages/InfoPopup.h"
+#include "game/core/pages/PageList.h"
+#include "game/core/pages/SlideshowScreen.h"
+#include "platform/linux/files/FilesConfig.h"
 #include "tests/game/core/GameDataFixture.h"
 #include "tests/support/AnimationBankFixture.h"
 #include "tests/support/ByteReader.h"
@@ -32,6 +40,14 @@ class DemoGameDataMutationTest : public RecordingRendererTest {
   void SetUp() override {
     RecordingRendererTest::SetUp();
     loadBundleSheets(OVIX_BUNDLE_DIR);
+    ovix_platform::filesConfig().resourcesFolder = OVIX_BUNDLE_DIR;
+    {
+      ScopedGameFactory factory;
+      ovix_Font::loadFonts(false);
+    }
+    ovix_Image::loadAtlas(true);
+    ovix_Display::virtualWidth = 960;
+    ovix_Display::virtualHeight = 540;
     setAnimationBank(unpackedResourceFile(std::string(OVIX_BUNDLE_DIR) + "/animations.rsc"));
     ovix_Animation::load(false);
     // Sounds stay silent: the damaged copies test the data, not the decoder.
@@ -41,6 +57,10 @@ class DemoGameDataMutationTest : public RecordingRendererTest {
   void TearDown() override {
     ovix_System::services().newSound = savedNewSound;
     ovix_FontSetTable::current = nullptr;
+    ovix_Font::fonts = nullptr;
+    ovix_Image::atlas = nullptr;
+    ovix_Display::virtualWidth = ovix_Display::virtualHeight = 0;
+    ovix_platform::filesConfig().resourcesFolder.clear();
     game_SkillDef::registry = nullptr;
     clearAnimationBank();
     RecordingRendererTest::TearDown();
@@ -76,6 +96,22 @@ void useTable(const ovix_Loadable__array__ref& table) {
     } else if (isInstanceOf<ovix_AnimCurve>(o)) {
       auto curve = ref_cast<ovix_AnimCurve__ref>(o);
       for (jint t = -1; t <= curve->getDuration() + 1 && t < 100; ++t) curve->evaluate(t);
+    } else if (isInstanceOf<game_PageList>(o)) {
+      // Paged through in the popup, as the battle and the campaign show it.
+      auto popup = make<game_InfoPopup>();
+      popup->start(ref_cast<game_PageList__ref>(o));
+      for (int page = 0; popup->active && page < 100; ++page) {
+        popup->paint();
+        popup->nextPage();
+      }
+    } else if (isInstanceOf<game_SlideshowScreen>(o)) {
+      auto slideshow = ref_cast<game_SlideshowScreen__ref>(o);
+      slideshow->activate();
+      for (int frame = 0; frame < 60; ++frame) {
+        slideshow->paint();
+        slideshow->advance();
+      }
+      slideshow->deactivate();
     }
   }
   ovix_FontSetTable::getFont(3);

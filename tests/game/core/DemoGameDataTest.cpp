@@ -1,7 +1,7 @@
 // The demo bundle's game data as the game loads it, after the fonts, the image atlas and
 // the animation bank: every entry the layout fixes holds its class (or the filler of a
-// class still to come), the definitions and sounds read back, and the font sets follow
-// the language.
+// class still to come), the definitions, sounds, pages and slideshow read back, and the
+// font sets follow the language.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -18,6 +18,8 @@
 #include "engine/graphics/SpriteSheet.h"
 #include "engine/text/Font.h"
 #include "engine/text/FontSet.h"
+#include "engine/ui/Container.h"
+#include "game/core/PlaceholderScreen.h"
 #include "game/core/Util.h"
 #include "game/core/battle/ItemSlot.h"
 #include "game/core/battle/PictureNode.h"
@@ -26,6 +28,12 @@
 #include "game/core/data/Sound.h"
 #include "game/core/data/Upgrade.h"
 #include "game/core/data/WeightTable.h"
+#include "game/core/pages/InfoPopup.h"
+#include "game/core/pages/Page.h"
+#include "game/core/pages/PageElement.h"
+#include "game/core/pages/PageList.h"
+#include "game/core/pages/PageStyle.h"
+#include "game/core/pages/SlideshowScreen.h"
 #include "game/core/scene/Timeline.h"
 #include "platform/linux/files/FilesConfig.h"
 #include "runtime/Natives.h"
@@ -38,6 +46,10 @@
 namespace {
 
 using ovix_bundle::gameDataLayout;
+
+// The placeholder screen opens the demo's page list and slideshow by these entries.
+static_assert(game_PlaceholderScreen::kPageListEntry == ovix_bundlegen::kDemoPageListEntry);
+static_assert(game_PlaceholderScreen::kSlideshowEntry == ovix_bundlegen::kSlideshowEntry);
 
 class DemoGameDataTest : public ovix_test::DemoBundleTest {
  protected:
@@ -57,7 +69,8 @@ class DemoGameDataTest : public ovix_test::DemoBundleTest {
     ovix_Localization::language = jstr(language);
     ovix_test::ScopedGameFactory factory;
     ovix_Font::loadFonts(false);
-    ovix_Image::loadAtlas(false);
+    // The pages take their images from the atlas as they are read.
+    ovix_Image::loadAtlas(true);
     ovix_Animation::load(false);
     ovix_Loadable::loadObjects(strings::gameDataResourceName);
   }
@@ -96,6 +109,10 @@ TEST_F(DemoGameDataTest, EveryFixedEntryHoldsItsClassOrAFiller) {
         entry<game_PictureNode>(e);
       } else if (f.typeId == ovix_bundle::kTimelineClassTypeId) {
         entry<game_Timeline>(e);
+      } else if (f.typeId == ovix_bundle::kPageListTypeId) {
+        if (auto list = entry<game_PageList>(e)) {
+          EXPECT_GE(list->getPageCount(), 1);
+        }
       } else if (f.typeId == ovix_bundle::kWeightTableTypeId) {
         EXPECT_GT(entry<game_WeightTable>(e)->total, 0);
       } else {
@@ -160,6 +177,43 @@ TEST_F(DemoGameDataTest, DefinitionsFitTheBattlesTables) {
     slot->bind(entry<game_KindDef>(e), 1);
     ASSERT_TRUE(slot->icon) << e;
     EXPECT_EQ(slot->icon->getPartCount(), 6) << e;
+  }
+}
+
+TEST_F(DemoGameDataTest, PagesBuildTheirViewsAndTheSlideshowNamesItsPictures) {
+  load(u"en");
+  int images = 0;
+  for (const ovix_bundle::FixedEntry& f : gameDataLayout()) {
+    if (f.typeId != ovix_bundle::kPageListTypeId) continue;
+    for (jint e = f.first; e <= f.last; ++e) {
+      auto list = entry<game_PageList>(e);
+      ASSERT_TRUE(list);
+      for (jint i = 0; i < list->getPageCount(); ++i) {
+        const game_Page__ref& page = list->pages->data[i];
+        ovix_Container__ref view = list->getPageView(i);
+        ASSERT_TRUE(view) << e << " page " << i;
+        EXPECT_EQ(view->getChildCount(), page->elements->length) << e << " page " << i;
+        // Every font and colour of the styles is usable: the colours are opaque.
+        EXPECT_EQ(static_cast<uint32_t>(page->style->colour1) >> 24, 0xFFu);
+        EXPECT_EQ(static_cast<uint32_t>(page->style->colour2) >> 24, 0xFFu);
+        for (jint k = 0; k < page->elements->length; ++k) {
+          images += page->elements->data[k]->kind == game_PageElement::kImage ? 1 : 0;
+        }
+      }
+    }
+  }
+  EXPECT_GT(images, 0);
+  EXPECT_EQ(entry<game_PageList>(ovix_bundlegen::kDemoPageListEntry)->getPageCount(), 3);
+  ASSERT_TRUE(ovix_Image::get(game_InfoPopup::kFrameImage));
+  EXPECT_EQ(ovix_Image::get(game_InfoPopup::kFrameImage)->getWidth(),
+            ovix_bundlegen::kPopupFrameWidth);
+
+  auto slideshow = entry<game_SlideshowScreen>(ovix_bundlegen::kSlideshowEntry);
+  ASSERT_TRUE(slideshow);
+  ASSERT_EQ(slideshow->imageIds->length, 3);
+  for (jint i = 0; i < 3; ++i) {
+    EXPECT_EQ(javaStringToPlatformString(ovix_DataFile::getName(slideshow->imageIds->data[i])),
+              ovix_bundlegen::kSlideshowPictures[i]);
   }
 }
 

@@ -19,6 +19,10 @@
 #include "game/core/data/Sound.h"
 #include "game/core/data/Upgrade.h"
 #include "game/core/data/WeightTable.h"
+#include "game/core/pages/PageElement.h"
+#include "game/core/pages/PageList.h"
+#include "game/core/pages/PageStyle.h"
+#include "game/core/pages/SlideshowScreen.h"
 #include "game/core/scene/AnimSprite.h"
 #include "game/core/scene/DrawableWidget.h"
 #include "game/core/scene/ImageWidget.h"
@@ -42,11 +46,18 @@ const std::map<jint, java_lang_Class*>& builtClasses() {
       {8, ovix_NativeFont::classObject()},
       {9, ovix_FontSetTable::classObject()},
       {12, ovix_AnimCurve::classObject()},
+      {19, game_PageList::classObject()},
+      {20, game_PageStyle::classObject()},
+      {22, game_PageElement::classObject()},
+      {23, game_PageElement::classObject()},
+      {24, game_PageElement::classObject()},
+      {25, game_PageElement::classObject()},
       {51, game_KindDef::classObject()},
       {52, game_Upgrade::classObject()},
       {53, game_SkillDef::classObject()},
       {54, game_WeightTable::classObject()},
       {56, game_PictureNode::classObject()},
+      {68, game_SlideshowScreen::classObject()},
       {81, game_Sound::classObject()},
       // The scene's (their own test checks what each makes).
       {64, game_NamedGroup::classObject()},
@@ -67,9 +78,8 @@ const std::map<jint, java_lang_Class*>& builtClasses() {
 
 // Ids of the table whose classes later parts of the game bring.
 bool comesLater(jint id) {
-  const jint later[] = {13, 14, 16, 17, 19, 20, 22, 23, 24, 25, 26, 27, 29, 30,
-                        31, 32, 33, 34, 35, 36, 37, 39, 40, 41, 42, 43, 44, 46,
-                        47, 48, 50, 55, 57, 60, 61, 63, 68, 80};
+  const jint later[] = {13, 14, 16, 17, 26, 27, 29, 30, 31, 32, 33, 34, 35, 36, 37,
+                        39, 40, 41, 42, 43, 44, 46, 47, 48, 50, 55, 57, 60, 61, 63, 80};
   for (jint l : later) {
     if (l == id) return true;
   }
@@ -88,6 +98,9 @@ TEST(GameObjectsTest, EveryIdMakesItsClassOrNamesItselfInTheError) {
       // The named-node classes keep the id they were made under in their type-id byte.
       if (id >= 65 && id <= 67) {
         EXPECT_EQ(ref_cast<game_Behaviour__ref>(a)->typeId, id);
+      }
+      if (isInstanceOf<game_PageElement>(a)) {
+        EXPECT_EQ(ref_cast<game_PageElement__ref>(a)->kind, id) << "the id is the element's kind";
       }
       continue;
     }

@@ -15,6 +15,7 @@
 #include "engine/graphics/SpriteQuad.h"
 #include "engine/graphics/SpriteSheet.h"
 #include "engine/graphics/Texture.h"
+#include "engine/text/Font.h"
 #include "game/core/GameObjects.h"
 #include "game/core/scene/DrawLayers.h"
 #include "game/core/scene/ScrollingBackground.h"
@@ -120,6 +121,7 @@ void SceneTest::TearDown() {
   game_ScrollingBackground::clinit();
   game_DrawLayers::clear();
   ovix_Loadable::objectTable = nullptr;
+  ovix_Font::fonts = nullptr;
   ovix_Animation::unload();
   ovix_SpriteSheet::sheets = nullptr;
   ovix_platform::filesConfig().resourcesFolder.clear();
@@ -141,6 +143,8 @@ void SceneTest::loadDemoContent() {
   ovix_platform::filesConfig().resourcesFolder = OVIX_BUNDLE_DIR;
   ovix_DataFile::load();
   ovix_SpriteSheet::loadAll();
+  // Page styles of the game data name fonts of the font table.
+  ovix_Font::loadFonts(false);
   ovix_Image::loadAtlas(true);
   ovix_SpriteQuad::buildFromImageAtlas();
   ovix_Animation::load(true);

@@ -39,6 +39,15 @@ T& recordAt(GameTable& table, int entry) {
   return std::get<T>(table.at(entry).record);
 }
 
+// The first record of a class that passes the test.
+template <class T>
+T& firstRecord(GameTable& table, const std::function<bool(const T&)>& test = nullptr) {
+  for (int e = 0; e < table.size(); ++e) {
+    if (auto* r = std::get_if<T>(&table.at(e).record); r && (!test || test(*r))) return *r;
+  }
+  throw std::logic_error("no such record");
+}
+
 TEST(GameTableTest, TheDemoTablePassesAndEachBrokenContentFailsNamingItsEntry) {
   const std::vector<std::string> names = demoNames();
   const GameTable demo = ovix_bundlegen::demoGameTable(names);
@@ -121,6 +130,40 @@ TEST(GameTableTest, TheDemoTablePassesAndEachBrokenContentFailsNamingItsEntry) {
          c.values = {1};
        },
        "entry 53 (map's selection pulse): a curve needs two keys"},
+      {"a fixed page list of another class", [](GameTable& t) { t.at(208).record = SoundRecord{1}; },
+       "entry 208 (campaign introduction): holds a sound, not a page list"},
+      {"a page list without pages",
+       [](GameTable& t) { recordAt<PageListRecord>(t, 199).pages.clear(); },
+       "entry 199 (campaign warning): a page list without pages"},
+      {"a page style reference of another class",
+       [](GameTable& t) { recordAt<PageListRecord>(t, 208).pages[1].style = 137; },
+       "entry 208 (campaign introduction): page 1 style references entry 137, a sound, not a "
+       "page style"},
+      {"a page element reference of another class",
+       [](GameTable& t) { recordAt<PageListRecord>(t, 202).pages[0].elements[2] = 98; },
+       "entry 202 (connection lost): page 0 element 2 references entry 98, a weight table, not "
+       "a page element"},
+      {"a page font outside the font table",
+       [](GameTable& t) { firstRecord<PageStyleRecord>(t).font2 = ovix_bundlegen::kFontCount; },
+       "font 2 3 outside the font table of 3"},
+      {"a page image outside the atlas",
+       [](GameTable& t) {
+         firstRecord<PageElementRecord>(t, [](const PageElementRecord& e) {
+           return e.kind == kPageImageTypeId;
+         }).image = -1;
+       },
+       "image -1 outside the atlas of " + std::to_string(ovix_bundlegen::kImageCount)},
+      {"a slideshow picture naming an empty entry",
+       [&](GameTable& t) {
+         recordAt<SlideshowRecord>(t, ovix_bundlegen::kSlideshowEntry).pictures[1] = hole;
+       },
+       "entry 243 (slideshow): picture 1 names nothing (name-table entry " + std::to_string(hole)},
+      {"a slideshow picture naming a sound",
+       [&](GameTable& t) {
+         recordAt<SlideshowRecord>(t, ovix_bundlegen::kSlideshowEntry).pictures[0] =
+             ovix_bundlegen::nameIndex(names, "sounds/click.ogg");
+       },
+       "entry 243 (slideshow): picture 0 names sounds/click.ogg, not an image file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -17,6 +17,7 @@
 #include "engine/graphics/Image.h"
 #include "engine/graphics/SpriteQuad.h"
 #include "engine/graphics/SpriteSheet.h"
+#include "engine/text/Font.h"
 #include "engine/text/FontSet.h"
 #include "game/core/GameObjects.h"
 #include "game/core/scene/ScreenDim.h"
@@ -61,8 +62,8 @@ struct SceneScreen : ovix_Displayable {
 };
 
 // The application of the test: it loads what the game's loading steps load before the
-// game data (the atlas with its quads, the bank), then the game data, and starts the
-// scene on its screen.
+// game data (the fonts, the atlas with its quads, the bank), then the game data, and
+// starts the scene on its screen.
 OVIX_REF(SceneApp, ovix_Display);
 struct SceneApp : ovix_Display {
   using ref = SceneApp__ref;
@@ -70,6 +71,7 @@ struct SceneApp : ovix_Display {
     ovix_Display::start();
     setupScreen();
     ovix_SpriteSheet::loadAll();
+    ovix_Font::loadFonts(false);
     ovix_Image::loadAtlas(true);
     ovix_SpriteQuad::buildFromImageAtlas();
     ovix_Animation::load(true);
@@ -95,6 +97,7 @@ struct SceneContentRelease {
   ~SceneContentRelease() {
     ovix_Loadable::objectTable = nullptr;
     ovix_FontSetTable::current = nullptr;
+    ovix_Font::fonts = nullptr;
     ovix_Animation::unload();
     ovix_SpriteQuad::table = nullptr;
     ovix_SpriteQuad::vertexBuffer = nullptr;
