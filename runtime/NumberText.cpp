@@ -1,9 +1,12 @@
 #include "runtime/NumberText.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "runtime/Exceptions.h"
 #include "runtime/String.h"
+#include "runtime/StringConstants.h"
 
 StaticRef<char__array__ref> ovix_NumberText::digits;
 StaticRef<int__array__ref> ovix_NumberText::intPowersOfTen;
@@ -85,4 +88,61 @@ jlong ovix_NumberText::parseLongRadix(const java_lang_String__ref& s, jint radix
     acc = acc * r + d;
   }
   return static_cast<jlong>(negative ? 0 - acc : acc);
+}
+
+namespace {
+
+// Digits of v, most significant first, from the table of powers of ten (n entries).
+// The most negative value has no positive counterpart; it comes from its constant.
+template <class T>
+jint writeDecimal(T v, const T* powers, jint n, const java_lang_String__ref& minText,
+                  jchar* out) {
+  if (v == 0) {
+    out[0] = u'0';
+    return 1;
+  }
+  if (v == std::numeric_limits<T>::min()) {
+    std::u16string_view text = minText->view();
+    std::copy(text.begin(), text.end(), out);
+    return static_cast<jint>(text.size());
+  }
+  jint at = 0;
+  if (v < 0) {
+    out[at++] = u'-';
+    v = -v;
+  }
+  jint digits = 1;
+  while (digits < n && v >= powers[digits]) ++digits;
+  for (jint k = digits - 1; k >= 0; --k) {
+    out[at++] = ovix_NumberText::digitChar(static_cast<jint>(v / powers[k]));
+    v %= powers[k];
+  }
+  return at;
+}
+
+}  // namespace
+
+jint ovix_NumberText::writeIntDecimal(jint v, jchar* out) {
+  return writeDecimal<jint>(v, intPowersOfTen->data, intPowersOfTen->length, strings::intMinText,
+                            out);
+}
+
+jint ovix_NumberText::writeLongDecimal(jlong v, jchar* out) {
+  return writeDecimal<jlong>(v, longPowersOfTen->data, longPowersOfTen->length,
+                             strings::longMinText, out);
+}
+
+jint ovix_NumberText::writeUnsignedShift(jint v, jint shift, jchar* out) {
+  // Shift 0 would never end; more than 5 would pass the 36 digits.
+  if (shift < 1 || shift > 5) throwNew<java_lang_IllegalArgumentException>();
+  jchar buf[kMaxUnsignedShift];
+  jint at = kMaxUnsignedShift;
+  const uint32_t mask = (1u << shift) - 1;
+  uint32_t u = static_cast<uint32_t>(v);
+  do {
+    buf[--at] = digitChar(static_cast<jint>(u & mask));
+    u >>= shift;
+  } while (u != 0);
+  std::copy(buf + at, buf + kMaxUnsignedShift, out);
+  return kMaxUnsignedShift - at;
 }

@@ -5,10 +5,6 @@
 
 #include "runtime/Object.h"
 
-// The engine's builder: the digit writers are declared here beside the tables they read
-// but defined with the builder in the engine, so this library never depends on it.
-struct ovix_StringBuilder__ref;
-
 struct ovix_NumberText : java_lang_Object {
   OVIX_STATIC_CLASS(ovix_NumberText, java_lang_Object)
 
@@ -27,10 +23,33 @@ struct ovix_NumberText : java_lang_Object {
   // digits, a unit that is not a digit of the radix, or a value outside 64 bits.
   static jlong parseLongRadix(const java_lang_String__ref& s, jint radix);
 
-  // Decimal text of v.
-  static void appendIntDecimal(const ovix_StringBuilder__ref& sb, jint v);
-  static void appendLongDecimal(const ovix_StringBuilder__ref& sb, jlong v);
+  // Room for the longest text of each writer below.
+  static constexpr jint kMaxIntDecimal = 11;
+  static constexpr jint kMaxLongDecimal = 20;
+  static constexpr jint kMaxUnsignedShift = 32;
+
+  // Decimal text of v into `out`; the units written.
+  static jint writeIntDecimal(jint v, jchar* out);
+  static jint writeLongDecimal(jlong v, jchar* out);
   // v read as unsigned in radix 2^shift (shift 1..5, else IllegalArgumentException),
-  // without leading zeros; "0" for 0.
-  static void appendUnsignedShift(const ovix_StringBuilder__ref& sb, jint v, jint shift);
+  // without leading zeros, "0" for 0, into `out`; the units written.
+  static jint writeUnsignedShift(jint v, jint shift, jchar* out);
+
+  // The same appended to a builder through its appendUnits (the engine's string
+  // builder, which this library does not know).
+  template <class Builder>
+  static void appendIntDecimal(const Builder& sb, jint v) {
+    jchar out[kMaxIntDecimal];
+    sb->appendUnits(out, writeIntDecimal(v, out));
+  }
+  template <class Builder>
+  static void appendLongDecimal(const Builder& sb, jlong v) {
+    jchar out[kMaxLongDecimal];
+    sb->appendUnits(out, writeLongDecimal(v, out));
+  }
+  template <class Builder>
+  static void appendUnsignedShift(const Builder& sb, jint v, jint shift) {
+    jchar out[kMaxUnsignedShift];
+    sb->appendUnits(out, writeUnsignedShift(v, shift, out));
+  }
 };

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds the project with AddressSanitizer and UndefinedBehaviorSanitizer and runs
-# every test. Extra arguments go to ctest (for example: -L runtime).
+# every test, after checking the layers of the tree. Extra arguments go to ctest (for
+# example: -L runtime).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+scripts/check-layers.sh
 build=${OVIX_TEST_BUILD_DIR:-build/sanitize}
 # Let ccache share objects between checkouts in different folders (CI clones afresh).
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true

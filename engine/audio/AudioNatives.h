@@ -1,7 +1,7 @@
-// The Linux natives of sound and music that work on engine objects, kept beside the
-// engine classes because they need them: the Ogg stream natives over libvorbisfile, the
-// music natives over the music back end, and the audio start-up, pause, resume and
-// per-frame step over the OpenAL device and the audio-session stand-in.
+// The natives of sound and music that work on engine objects: the Ogg stream natives
+// over the Ogg back end (OggBackend.h), the music natives over the music back end
+// (MusicBackend.h), and the audio start-up, pause, resume and per-frame step over the
+// audio device and session (AudioDeviceBackend.h).
 #pragma once
 
 #include "engine/audio/Forward.h"
@@ -26,13 +26,13 @@ void nativeMusicSetVolume(jint volume);
 float musicGain(jint volume);
 ovix_Music__ref currentMusic();
 
-// Audio lifecycle (main thread). audioInit opens the OpenAL device (the loopback one when
-// `loopbackOnly` or when none opens), makes the context current and starts the sound
-// system; false when there is no context at all.
+// Audio lifecycle (main thread). audioInit opens the audio device (the stand-in without a
+// sound card when `loopbackOnly` or when none opens), makes the context current and
+// starts the sound system; false when there is no context at all.
 bool audioInit(bool loopbackOnly);
 void audioSuspend();
 void audioResume();
 void audioShutdown();
-// Once per frame, first: renders one frame of the loopback device, turns the end of a
-// single-play track into event 1, and frees the sources of finished sounds.
+// Once per frame, first: advances a device that the frame loop drives by one frame, turns
+// the end of a single-play track into event 1, and frees the sources of finished sounds.
 void audioFrame();

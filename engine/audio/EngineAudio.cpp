@@ -4,7 +4,7 @@
 #include "engine/audio/Music.h"
 #include "engine/audio/Sound.h"
 #include "engine/core/System.h"
-#include "platform/linux/natives/ALNatives.h"
+#include "engine/audio/ALNatives.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include "engine/audio/Music.h"
 
 #include "engine/audio/AudioNatives.h"
-#include "platform/linux/audio/MusicBackend.h"
+#include "engine/audio/MusicBackend.h"
 
 ovix_Music::ovix_Music(const java_lang_String__ref& fileName) : fileName(fileName) {
   nativeMusicPrepare(this);
 }
 
 ovix_Music::~ovix_Music() {
-  if (player != 0) ovix_platform::musicBackend().release(player);
+  if (player != 0) musicBackend().release(player);
 }
 
 void ovix_Music::play() { nativeMusicPlay(this); }

@@ -1,16 +1,6 @@
 #include "engine/audio/Sound.h"
 
-#include <bit>
-#include <cmath>
-
-#include "engine/audio/AudioNatives.h"
-#include "engine/audio/SoundLoader.h"
-#include "platform/linux/natives/ALNatives.h"
-
-StaticRef<int__array__ref> ovix_Audio::sources;
-StaticRef<ovix_Sound__array__ref> ovix_Audio::playing;
-jint ovix_Audio::busyMask = 0;
-StaticRef<ovix_SoundLoader__ref> ovix_Audio::loader;
+#include "engine/audio/Audio.h"
 
 ovix_Sound::ovix_Sound(const java_lang_String__ref& fileName) : fileName(fileName) {
   ovix_Audio::enqueueLoad(ovix_Sound__ref(this));
@@ -19,74 +9,3 @@ ovix_Sound::ovix_Sound(const java_lang_String__ref& fileName) : fileName(fileNam
 void ovix_Sound::play() { ovix_Audio::playSound(ovix_Sound__ref(this), 0); }
 void ovix_Sound::play(jint panPercent) { ovix_Audio::playSound(ovix_Sound__ref(this), panPercent); }
 void ovix_Sound::stop() { ovix_Audio::stopSound(ovix_Sound__ref(this)); }
-
-void ovix_Audio::init() {
-  nativeMusicClear();
-  sources = newIntArray(kSources);
-  nativeAlGenSources(kSources, sources);
-  playing = make<ovix_Sound__array>(kSources);
-  busyMask = 0;
-  if (!loader) loader = make<ovix_SoundLoader>();
-}
-
-void ovix_Audio::update() {
-  if (!sources || !playing) return;
-  jint m = busyMask;
-  while (m != 0) {
-    int i = std::countr_zero(static_cast<uint32_t>(m));
-    if (nativeAlGetSourcei(sources->data[i], kAlSourceState) != kAlPlaying) {
-      ovix_Sound__ref s = playing->data[i];
-      if (s) s->sourceIndex = -1;
-      playing->data[i] = nullptr;
-      busyMask &= ~(1 << i);
-    }
-    m &= ~(1 << i);
-  }
-}
-
-void ovix_Audio::enqueueLoad(const ovix_Sound__ref& sound) {
-  if (loader) loader->enqueue(sound);
-}
-
-void ovix_Audio::playSound(const ovix_Sound__ref& sound, jint panPercent) {
-  if (!sound || !sources || !playing) return;
-  jint buffer = sound->getBuffer();
-  if (buffer == 0) {
-    if (sound->reloadWanted) {
-      sound->reloadWanted = false;
-      enqueueLoad(sound);
-    }
-    return;
-  }
-  float x = static_cast<float>(panPercent) / 100.0f;
-  float y = std::sqrt(1.0f - x * x);
-  if (sound->sourceIndex != -1) {
-    jint source = sources->data[sound->sourceIndex];
-    nativeAlSourceStop(source);
-    nativeAlSource3f(source, kAlPosition, x, y, 0.0f);
-    nativeAlSourcePlay(source);
-    return;
-  }
-  int i = std::countr_zero(static_cast<uint32_t>(~busyMask));
-  if (i >= kSources) return;
-  jint source = sources->data[i];
-  nativeAlSourceStop(source);
-  nativeAlSource3f(source, kAlPosition, x, y, 0.0f);
-  nativeAlSourcei(source, kAlLooping, sound->looping ? 1 : 0);
-  nativeAlSourcei(source, kAlBuffer, buffer);
-  nativeAlSourcePlay(source);
-  sound->sourceIndex = i;
-  playing->data[i] = sound;
-  busyMask |= 1 << i;
-}
-
-void ovix_Audio::stopSound(const ovix_Sound__ref& sound) {
-  if (!sound || sound->sourceIndex == -1 || !sources || !playing) return;
-  jint i = sound->sourceIndex;
-  sound->sourceIndex = -1;
-  jint source = sources->data[i];
-  busyMask &= ~(1 << i);
-  playing->data[i] = nullptr;  // may drop the last count on the sound; `sound` still holds one
-  nativeAlSourceStop(source);
-  nativeAlSourcei(source, kAlBuffer, 0);
-}

@@ -1,5 +1,5 @@
-// Sound effects: whole Ogg Vorbis files decoded once into OpenAL buffers on the loader
-// thread, played on a fixed set of eight OpenAL sources owned by the static sound system.
+// A sound effect: a whole Ogg Vorbis file decoded once into an OpenAL buffer on the loader
+// thread, played on one of the eight sources of the sound system (Audio.h).
 #pragma once
 
 #include <atomic>
@@ -27,33 +27,4 @@ struct ovix_Sound : ovix_AudioClip {
   jint sourceIndex = -1;
   // No buffer could be made for the decoded samples: decode again at the next play.
   bool reloadWanted = false;
-};
-
-// The sound system: eight sources and the sounds assigned to them. Main thread only,
-// except that the loader thread fills buffers.
-struct ovix_Audio : java_lang_Object {
-  OVIX_STATIC_CLASS(ovix_Audio, java_lang_Object)
-
-  static constexpr jint kSources = 8;
-  static constexpr jint kAlPosition = 0x1004;
-  static constexpr jint kAlLooping = 0x1007;
-  static constexpr jint kAlBuffer = 0x1009;
-  static constexpr jint kAlSourceState = 0x1010;
-  static constexpr jint kAlPlaying = 0x1012;
-  static constexpr jint kAlFormatMono16 = 0x1101;
-  static constexpr jint kAlFormatStereo16 = 0x1103;
-
-  // Once the OpenAL context is current: drops the current music, makes the sources and
-  // the loader (the loader thread of an earlier call is kept).
-  static void init();
-  // Once per frame: frees the sources whose sounds have finished.
-  static void update();
-  static void enqueueLoad(const ovix_Sound__ref& sound);
-  static void playSound(const ovix_Sound__ref& sound, jint panPercent);
-  static void stopSound(const ovix_Sound__ref& sound);
-
-  static StaticRef<int__array__ref> sources;
-  static StaticRef<ovix_Sound__array__ref> playing;
-  static jint busyMask;
-  static StaticRef<ovix_SoundLoader__ref> loader;
 };

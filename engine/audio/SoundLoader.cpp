@@ -1,31 +1,13 @@
 #include "engine/audio/SoundLoader.h"
 
+#include "engine/audio/ALNatives.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioDeviceBackend.h"
 #include "engine/audio/AudioNatives.h"
-#include "engine/audio/Sound.h"
+#include "engine/audio/OggDecoder.h"
 #include "engine/core/Lock.h"
 #include "engine/core/System.h"
 #include "engine/core/ThreadNatives.h"
-#include "platform/linux/audio/AudioDevice.h"
-#include "platform/linux/natives/ALNatives.h"
-
-ovix_OggDecoder::~ovix_OggDecoder() { nativeOggClose(this); }
-
-jint ovix_OggDecoder::getByteLength() const noexcept {
-  jlong n = static_cast<jlong>(frames) * bytesPerFrame;
-  if (n < 0) return 0;
-  return n > kMaxByteLength ? kMaxByteLength : static_cast<jint>(n);
-}
-
-jint ovix_OggDecoder::readFully(const byte__array__ref& b, jint off, jint len) {
-  jint total = 0;
-  while (total < len) {
-    jint got = nativeOggRead(this, b, off + total, len - total);
-    if (got < 0) return -1;
-    if (got == 0) break;
-    total += got;
-  }
-  return total;
-}
 
 ovix_SoundLoader::ovix_SoundLoader()
     : monitor(make<ovix_Lock>()), decoder(make<ovix_OggDecoder>()) {}
@@ -40,7 +22,7 @@ void ovix_SoundLoader::enqueue(const ovix_Sound__ref& sound) {
 }
 
 void ovix_SoundLoader::run() {
-  ovix_platform::audioDeviceAttachThread();
+  audioDeviceBackend().attachThread();
   for (;;) {
     ovix_Sound* sound = nullptr;
     {

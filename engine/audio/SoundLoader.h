@@ -1,5 +1,5 @@
-// The sound loader thread and the decoder it drives. Sounds are decoded whole, one at a
-// time in queuing order, and their OpenAL buffers filled off the main thread.
+// The sound loader thread. Sounds are decoded whole by its decoder (OggDecoder.h), one at
+// a time in queuing order, and their OpenAL buffers filled off the main thread.
 //
 // Counts are not atomic, so the loader never takes or drops a count on a sound: the
 // queue holds plain pointers, and the counts that keep queued sounds alive stay on the
@@ -11,29 +11,6 @@
 
 #include "engine/audio/Forward.h"
 #include "engine/core/Thread.h"
-
-struct ovix_OggDecoder : java_lang_Object {
-  OVIX_CLASS(ovix_OggDecoder, java_lang_Object)
-
-  // Decoded sounds beyond this many bytes of samples are cut there: a damaged header
-  // must not make the loader allocate whatever it states.
-  static constexpr jint kMaxByteLength = 64 * 1024 * 1024;
-
-  ~ovix_OggDecoder() override;
-
-  jint getChannels() const noexcept { return channels; }
-  jint getSampleRate() const noexcept { return sampleRate; }
-  // frames * bytesPerFrame, at most kMaxByteLength.
-  jint getByteLength() const noexcept;
-  // Reads until len bytes are in or the stream ends: the bytes read, -1 on an error.
-  jint readFully(const byte__array__ref& b, jint off, jint len);
-
-  void* stream = nullptr;
-  jint channels = 0;
-  jint sampleRate = 0;
-  jint frames = 0;
-  jint bytesPerFrame = 0;
-};
 
 struct ovix_SoundLoader : ovix_Thread {
   OVIX_CLASS(ovix_SoundLoader, ovix_Thread)

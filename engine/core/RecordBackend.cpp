@@ -1,20 +1,10 @@
 #include "engine/core/RecordBackend.h"
 
+#include "engine/core/BackendSlot.h"
+
 namespace {
-
-NullRecordBackend& nullRecordBackend() {
-  static NullRecordBackend* instance = new NullRecordBackend();  // kept for the process
-  return *instance;
-}
-
-constinit RecordBackend* g_installed = nullptr;
-
+constinit BackendSlot<RecordBackend, NullRecordBackend> g_slot;
 }  // namespace
 
-RecordBackend& recordBackend() { return g_installed ? *g_installed : nullRecordBackend(); }
-
-RecordBackend* setRecordBackend(RecordBackend* backend) {
-  RecordBackend* previous = g_installed ? g_installed : &nullRecordBackend();
-  g_installed = backend;
-  return previous;
-}
+RecordBackend& recordBackend() { return g_slot.get(); }
+RecordBackend* setRecordBackend(RecordBackend* backend) { return g_slot.install(backend); }

@@ -40,5 +40,5 @@ class NullRecordBackend final : public RecordBackend {
 // The back end in use; the null one until the platform installs its own.
 RecordBackend& recordBackend();
 // Installs `backend` (null: the null back end) and returns the one it replaces, so a test
-// can put it back. The caller keeps it alive while it is installed. Main thread only.
+// can put it back. The caller keeps it alive while it is installed.
 RecordBackend* setRecordBackend(RecordBackend* backend);

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "engine/core/DataReader.h"
-#include "platform/linux/files/PackedResource.h"
+#include "engine/core/FilesBackend.h"
 #include "runtime/Exceptions.h"
 #include "runtime/Natives.h"
 
 ovix_DataReader__ref nativeOpenResource(const java_lang_String__ref& path) {
   std::string file;
-  byte__array__ref bytes = ovix_platform::openResourceBytes(path, &file);
+  byte__array__ref bytes = filesBackend().openResource(path, &file, nullptr);
   if (!bytes) return nullptr;
   auto reader = make<ovix_DataReader>(bytes, 0, bytes->length);
   reader->source = platformStringToJavaString(file.c_str());
@@ -19,7 +19,7 @@ ovix_DataReader__ref nativeOpenResource(const java_lang_String__ref& path) {
 java_lang_String__ref nativeResourceProblem(const java_lang_String__ref& path) {
   std::string why;
   // Opened again only to learn why: the first attempt's reader was null.
-  if (ovix_platform::openResourceBytes(path, nullptr, &why) || why.empty()) {
+  if (filesBackend().openResource(path, nullptr, &why) || why.empty()) {
     why = javaStringToPlatformString(path) + ": cannot be opened";
   }
   return platformStringToJavaString(why.c_str());

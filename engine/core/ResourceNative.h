@@ -1,6 +1,5 @@
-// The Linux native that opens a packed resource as a data reader. It lives with the
-// engine because its result is an engine class; the file reading and unpacking beneath
-// it are the platform's (platform/linux/files).
+// The native that opens a packed resource as a data reader, over the files back end in
+// use (FilesBackend.h).
 #pragma once
 
 #include "engine/core/Forward.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 
 #include "engine/core/ArrayUtil.h"
 #include "engine/core/ModifiedUtf8.h"
@@ -168,60 +167,4 @@ byte__array__ref ovix_StringBuilder::toUTF8() const {
 byte__array__ref ovix_StringBuilder::encodeUTF8(const char__array__ref& a, jint off, jint n) {
   if (!a || !rangeInside(off, n, a->length)) outOfBounds();
   return modified_utf8::encodeToArray(a->data + off, n);
-}
-
-// ---- Number text: declared with the digit tables in the runtime, written here where
-// the builder is known ----
-
-namespace {
-
-// Digits of v, most significant first, from the table of powers of ten (n entries).
-// The most negative value has no positive counterpart; it comes from its constant.
-template <class T>
-void appendDecimal(ovix_StringBuilder& sb, T v, const T* powers, jint n,
-                   const java_lang_String__ref& minText) {
-  if (v == 0) {
-    sb.appendChar(u'0');
-    return;
-  }
-  if (v == std::numeric_limits<T>::min()) {
-    sb.appendString(minText);
-    return;
-  }
-  if (v < 0) {
-    sb.appendChar(u'-');
-    v = -v;
-  }
-  jint digits = 1;
-  while (digits < n && v >= powers[digits]) ++digits;
-  jchar out[20];
-  for (jint k = digits - 1; k >= 0; --k) {
-    out[digits - 1 - k] = ovix_NumberText::digitChar(static_cast<jint>(v / powers[k]));
-    v %= powers[k];
-  }
-  sb.appendUnits(out, digits);
-}
-
-}  // namespace
-
-void ovix_NumberText::appendIntDecimal(const ovix_StringBuilder__ref& sb, jint v) {
-  appendDecimal<jint>(*sb, v, intPowersOfTen->data, intPowersOfTen->length, strings::intMinText);
-}
-
-void ovix_NumberText::appendLongDecimal(const ovix_StringBuilder__ref& sb, jlong v) {
-  appendDecimal<jlong>(*sb, v, longPowersOfTen->data, longPowersOfTen->length, strings::longMinText);
-}
-
-void ovix_NumberText::appendUnsignedShift(const ovix_StringBuilder__ref& sb, jint v, jint shift) {
-  // Shift 0 would never end; more than 5 would pass the 36 digits.
-  if (shift < 1 || shift > 5) throwNew<java_lang_IllegalArgumentException>();
-  jchar buf[32];
-  jint at = 32;
-  const uint32_t mask = (1u << shift) - 1;
-  uint32_t u = static_cast<uint32_t>(v);
-  do {
-    buf[--at] = digitChar(static_cast<jint>(u & mask));
-    u >>= shift;
-  } while (u != 0);
-  sb->appendUnits(buf + at, 32 - at);
 }

@@ -1,10 +1,9 @@
 #include "engine/core/System.h"
 
-#include <pthread.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -49,8 +48,8 @@ struct TaskQueue {
 constexpr size_t kInitialTaskCapacity = 8;
 
 TaskQueue* g_tasks = nullptr;
-pthread_t g_mainThread{};
-bool g_mainThreadKnown = false;
+// Written by the initialiser before any other thread exists.
+std::thread::id g_mainThread;
 
 [[noreturn]] void assertionFailed(const char* what) {
   std::fprintf(stderr, "assertion failed %s\n", what);
@@ -96,8 +95,7 @@ void ovix_System::clinit() {
     g_tasks->spare.reserve(kInitialTaskCapacity);
   }
   pendingCount.store(0);
-  g_mainThread = pthread_self();
-  g_mainThreadKnown = true;
+  g_mainThread = std::this_thread::get_id();
 }
 
 ovix_SystemServices& ovix_System::services() {
@@ -106,7 +104,8 @@ ovix_SystemServices& ovix_System::services() {
 }
 
 bool ovix_System::isMainThread() {
-  return !g_mainThreadKnown || pthread_equal(pthread_self(), g_mainThread) != 0;
+  // A default id stands for no thread: before the initialiser every caller is main.
+  return g_mainThread == std::thread::id() || std::this_thread::get_id() == g_mainThread;
 }
 
 void ovix_System::startApplication() {

@@ -1,27 +1,22 @@
-// The thread and monitor natives of the Linux platform layer. They live in the engine
-// foundation because the platform library depends on the engine, not the reverse.
+// The thread and monitor natives. The system's threads and monitors are the back end's;
+// what is the engine's is the record that keeps a running thread object alive and hands
+// its end back to the main thread.
 #include "engine/core/ThreadNatives.h"
 
 #include <cerrno>
-#include <ctime>
 #include <string>
 
 #include "engine/core/System.h"
+#include "engine/core/ThreadBackend.h"
 #include "runtime/Natives.h"
 
 namespace {
-
-ThreadCreateFn g_createThread = &pthread_create;
 
 void logFailure(const char* what, int code) {
   nativeLog(std::string(what) + " failed (error " + std::to_string(code) + ")");
 }
 
 }  // namespace
-
-void setThreadCreateFunction(ThreadCreateFn create) {
-  g_createThread = create ? create : &pthread_create;
-}
 
 jint nativeThreadStart(ovix_Thread* thread) {
   if (!thread) return EINVAL;
@@ -35,14 +30,7 @@ jint nativeThreadStart(ovix_Thread* thread) {
   // set again afterwards.
   record->running.store(1, std::memory_order_release);
   thread->nativeThread.store(record, std::memory_order_release);
-
-  pthread_attr_t attr;
-  int rc = pthread_attr_init(&attr);
-  if (rc == 0) {
-    rc = pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
-    if (rc == 0) rc = g_createThread(&record->handle, &attr, &threadMain, record);
-    pthread_attr_destroy(&attr);
-  }
+  const int rc = threadBackend().startThread(&threadMain, record);
   if (rc != 0) {
     // A record left attached would keep the thread object alive for good.
     thread->nativeThread.store(nullptr, std::memory_order_release);
@@ -52,7 +40,7 @@ jint nativeThreadStart(ovix_Thread* thread) {
   return rc;
 }
 
-void* threadMain(void* arg) {
+void threadMain(void* arg) {
   auto* record = static_cast<ThreadRecord*>(arg);
   ovix_Thread* thread = record->thread.get();
   try {
@@ -65,33 +53,16 @@ void* threadMain(void* arg) {
   // The record's count on the thread object belongs to the main thread's counting, so
   // the main thread drops it.
   ovix_System::postAction([record] { delete record; });
-  return nullptr;
 }
 
 void nativeYield() {}
 
 jint nativeMonitorInit(ovix_Lock* lock) {
-  auto* block = new MonitorBlock;
-  int rc = pthread_mutex_init(&block->mutex, nullptr);
-  if (rc != 0) {
-    delete block;
-    logFailure("monitor mutex initialisation", rc);
-    return rc;
-  }
-  pthread_condattr_t attr;
-  rc = pthread_condattr_init(&attr);
-  if (rc == 0) {
-    // Timed waits measure from the monotonic clock so that a change of wall time
-    // neither shortens nor stretches them.
-    rc = pthread_condattr_setclock(&attr, CLOCK_MONOTONIC);
-    if (rc == 0) rc = pthread_cond_init(&block->condition, &attr);
-    pthread_condattr_destroy(&attr);
-  }
-  if (rc != 0) {
-    pthread_mutex_destroy(&block->mutex);
-    delete block;
-    logFailure("monitor condition initialisation", rc);
-    return rc;
+  int rc = 0;
+  MonitorBlock* block = threadBackend().createMonitor(rc);
+  if (!block) {
+    logFailure("monitor initialisation", rc);
+    return rc != 0 ? rc : ENOMEM;
   }
   lock->monitor = block;
   return 0;
@@ -99,39 +70,31 @@ jint nativeMonitorInit(ovix_Lock* lock) {
 
 void ovix_Lock::finalize() {
   if (!monitor) return;
-  pthread_cond_destroy(&monitor->condition);
-  pthread_mutex_destroy(&monitor->mutex);
-  delete monitor;
+  monitor->owner->destroyMonitor(monitor);
   monitor = nullptr;
 }
 
 jint nativeMonitorLock(ovix_Lock* lock) {
   if (!lock || !lock->monitor) return EINVAL;
-  return pthread_mutex_lock(&lock->monitor->mutex);
+  return lock->monitor->owner->lock(lock->monitor);
 }
 
 jint nativeMonitorUnlock(ovix_Lock* lock) {
   if (!lock || !lock->monitor) return EINVAL;
-  return pthread_mutex_unlock(&lock->monitor->mutex);
+  return lock->monitor->owner->unlock(lock->monitor);
 }
 
 jint nativeMonitorWait(ovix_Lock* lock) {
   if (!lock || !lock->monitor) return EINVAL;
-  return pthread_cond_wait(&lock->monitor->condition, &lock->monitor->mutex);
+  return lock->monitor->owner->wait(lock->monitor);
 }
 
 jint nativeMonitorWaitFor(ovix_Lock* lock, jint millis) {
   if (!lock || !lock->monitor) return EINVAL;
-  timespec deadline{};
-  clock_gettime(CLOCK_MONOTONIC, &deadline);
-  int64_t ms = millis > 0 ? millis : 0;
-  int64_t nanos = deadline.tv_nsec + (ms % 1000) * 1000000;
-  deadline.tv_sec += static_cast<time_t>(ms / 1000 + nanos / 1000000000);
-  deadline.tv_nsec = static_cast<long>(nanos % 1000000000);
-  return pthread_cond_timedwait(&lock->monitor->condition, &lock->monitor->mutex, &deadline);
+  return lock->monitor->owner->waitFor(lock->monitor, millis);
 }
 
 jint nativeMonitorNotify(ovix_Lock* lock) {
   if (!lock || !lock->monitor) return EINVAL;
-  return pthread_cond_signal(&lock->monitor->condition);
+  return lock->monitor->owner->notify(lock->monitor);
 }

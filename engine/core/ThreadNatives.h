@@ -1,35 +1,26 @@
-// The Linux natives beneath ovix_Thread and ovix_Lock, written directly on pthreads:
-// detached threads that hand their end back to the main thread, and monitors made of
-// one mutex and one condition variable. Failures return the system's error code and
-// are reported in the log.
+// The natives beneath ovix_Thread and ovix_Lock over the thread back end in use
+// (ThreadBackend.h): detached threads that hand their end back to the main thread, and
+// monitors of one mutex and one condition variable. Failures return the system's error
+// code and are reported in the log.
 #pragma once
-
-#include <pthread.h>
 
 #include <atomic>
 
 #include "engine/core/Lock.h"
 #include "engine/core/Thread.h"
 
-// One per started thread: the handle, the running flag and the count on the thread
-// object that keeps it alive while it runs. Made and destroyed on the main thread.
+// One per started thread: the running flag and the count on the thread object that
+// keeps it alive while it runs. Made and destroyed on the main thread.
 struct ThreadRecord {
-  pthread_t handle{};
   std::atomic<int> running{0};
   ovix_Thread__ref thread;
-};
-
-// One per lock, owned by it.
-struct MonitorBlock {
-  pthread_mutex_t mutex;
-  pthread_cond_t condition;
 };
 
 // Main thread. Starts a detached thread running the object's run; 0 on success, else
 // the system's error code (the thread is then left unstarted and may be started again).
 jint nativeThreadStart(ovix_Thread* thread);
 // The body of every started thread.
-void* threadMain(void* record);
+void threadMain(void* record);
 // Does nothing: the system schedules its threads itself.
 void nativeYield();
 
@@ -45,7 +36,3 @@ jint nativeMonitorWait(ovix_Lock* lock);
 jint nativeMonitorWaitFor(ovix_Lock* lock, jint millis);
 // Wakes one waiting thread.
 jint nativeMonitorNotify(ovix_Lock* lock);
-
-// Test seam: the function that creates system threads (null restores pthread_create).
-using ThreadCreateFn = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
-void setThreadCreateFunction(ThreadCreateFn create);

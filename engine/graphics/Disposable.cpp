@@ -1,6 +1,6 @@
 #include "engine/graphics/Disposable.h"
 
-#include "platform/linux/natives/GLNatives.h"
+#include "engine/graphics/GLNatives.h"
 
 void ovix_GLBufferName::dispose() {
   if (name == 0) return;

@@ -6,7 +6,7 @@
 #include "engine/graphics/Rect.h"
 #include "engine/graphics/StandardRenderState.h"
 #include "engine/graphics/Texture.h"
-#include "platform/linux/natives/GLNatives.h"
+#include "engine/graphics/GLNatives.h"
 #include "runtime/Exceptions.h"
 
 jint ovix_GLCaps::caps = 0;

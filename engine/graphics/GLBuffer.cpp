@@ -4,7 +4,7 @@
 #include "engine/graphics/Disposable.h"
 #include "engine/graphics/GL.h"
 #include "engine/graphics/VertexArray.h"
-#include "platform/linux/natives/GLNatives.h"
+#include "engine/graphics/GLNatives.h"
 
 ovix_GLBuffer::ovix_GLBuffer() {
   holder = make<ovix_GLBufferName>();

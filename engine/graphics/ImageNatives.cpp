@@ -3,30 +3,16 @@
 #include <cstring>
 #include <string>
 
+#include "engine/core/FilesBackend.h"
 #include "engine/graphics/GL.h"
+#include "engine/graphics/GLNatives.h"
 #include "engine/graphics/Image.h"
 #include "engine/graphics/Texture.h"
-#include "platform/linux/files/ContentPath.h"
-#include "platform/linux/images/ImageDecoder.h"
-#include "platform/linux/natives/GLNatives.h"
-#include "runtime/String.h"
 
 namespace {
 
 constexpr jint kGlFormats[5] = {0x1906, 0x1909, 0x190A, 0x1907, 0x1908};
 constexpr jint kUnsignedByte = 0x1401;
-
-std::optional<DecodedImage> toDecodedImage(const ovix_platform::ImageDecoding& decoding) {
-  if (!decoding.image) return std::nullopt;
-  const ovix_platform::ImagePixels& p = *decoding.image;
-  DecodedImage out;
-  out.pixels = newByteArray(static_cast<jint>(p.bytes.size()));
-  std::memcpy(out.pixels->data, p.bytes.data(), p.bytes.size());
-  out.width = p.width;
-  out.height = p.height;
-  out.channels = p.channels;
-  return out;
-}
 
 void premultiply(DecodedImage& image) {
   uint8_t* p = reinterpret_cast<uint8_t*>(image.pixels->data);
@@ -46,28 +32,25 @@ bool extensionStartsWith(const std::string& path, const char* prefix) {
 
 // A name that says PNG or JPEG admits those two, one that says WebP only WebP; the
 // content's signature then decides between them.
-ovix_platform::ImageFormatSet formatsNamedBy(const std::string& path) {
+ImageFormats formatsNamedBy(const std::string& path) {
   if (extensionStartsWith(path, "png") || extensionStartsWith(path, "jpg")) {
-    return ovix_platform::kPngOrJpeg;
+    return ImageFormats::kPngOrJpeg;
   }
-  if (extensionStartsWith(path, "webp")) {
-    return ovix_platform::formatBit(ovix_platform::ImageFormat::kWebp);
-  }
-  return ovix_platform::kAnyImageFormat;
+  if (extensionStartsWith(path, "webp")) return ImageFormats::kWebp;
+  return ImageFormats::kAny;
 }
 
 }  // namespace
 
 std::optional<DecodedImage> decodeImageFile(const java_lang_String__ref& path) {
-  std::optional<std::string> file = ovix_platform::contentFilePath(path, "");
+  std::optional<std::string> file = filesBackend().contentFilePath(path, "");
   if (!file) return std::nullopt;
-  return toDecodedImage(ovix_platform::decodeImageFileAt(*file, formatsNamedBy(*file)));
+  return imageBackend().decodeFile(*file, formatsNamedBy(*file));
 }
 
 std::optional<DecodedImage> decodeImageMemory(const uint8_t* bytes, size_t length) {
   if (!bytes || length == 0) return std::nullopt;
-  std::optional<DecodedImage> image = toDecodedImage(
-      ovix_platform::decodeImageBytes({bytes, length}, ovix_platform::kAnyImageFormat));
+  std::optional<DecodedImage> image = imageBackend().decodeMemory(bytes, length);
   if (image && image->channels == 4) premultiply(*image);
   return image;
 }

@@ -4,7 +4,7 @@
 #include "engine/graphics/GLBuffer.h"
 #include "engine/graphics/Matrix4f.h"
 #include "engine/graphics/Texture.h"
-#include "platform/linux/natives/GLNatives.h"
+#include "engine/graphics/GLNatives.h"
 #include "runtime/Natives.h"
 #include "runtime/String.h"
 #include "runtime/StringConstants.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/AuxRecords.h"
 #include "engine/graphics/Disposable.h"
-#include "platform/linux/natives/GLNatives.h"
+#include "engine/graphics/GLNatives.h"
 
 ovix_Texture::ovix_Texture() {
   holder = make<ovix_GLTextureName>();

@@ -6,7 +6,7 @@
 
 #include "engine/graphics/Affine2f.h"
 #include "engine/graphics/VertexFormat.h"
-#include "platform/linux/natives/GLNatives.h"
+#include "engine/graphics/GLNatives.h"
 
 namespace {
 

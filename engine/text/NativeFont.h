@@ -1,9 +1,12 @@
-// A font drawn by the platform (Pango over fontconfig on Linux): its metrics come from
-// the platform font chosen for the device language, loaded on first use and kept; its
-// text is measured by the platform and rendered into one texture per text sprite.
+// A font drawn by the platform (the text back end: Pango over fontconfig on Linux): its
+// metrics come from the platform font chosen for the device language, loaded on first
+// use and kept; its text is measured by the platform and rendered into one texture per
+// text sprite.
 #pragma once
 
 #include "engine/text/NativeFontBase.h"
+
+class TextFont;
 
 struct ovix_NativeFont : ovix_NativeFontBase {
   OVIX_CLASS(ovix_NativeFont, ovix_NativeFontBase)
@@ -26,8 +29,8 @@ struct ovix_NativeFont : ovix_NativeFontBase {
                                  const char__array__ref& chars, jint start, jint length,
                                  jint align);
 
-  // The platform's font object (owned; null until loaded).
-  void* platformFont = nullptr;
+  // The text back end's font (owned; null until loaded).
+  TextFont* platformFont = nullptr;
   jint lineHeight = 0;
   jint emptyLineHeight = 0;
 };

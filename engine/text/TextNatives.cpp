@@ -1,63 +1,15 @@
 #include "engine/text/TextNatives.h"
 
-#include <algorithm>
-#include <cstring>
-#include <string_view>
-#include <vector>
+#include <memory>
 
-#include "engine/core/MathUtil.h"
 #include "engine/core/System.h"
-#include "engine/graphics/GL.h"
-#include "engine/graphics/Texture.h"
 #include "engine/text/NativeFont.h"
-#include "engine/text/NativeTextSprite.h"
-#include "platform/linux/natives/GLNatives.h"
-#include "platform/linux/text/TextRenderer.h"
-#include "runtime/Exceptions.h"
+#include "engine/text/TextBackend.h"
 #include "runtime/Natives.h"
-
-namespace {
-
-constexpr jint kGlRgba = 0x1908;
-constexpr jint kGlUnsignedByte = 0x1401;
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
-
-ovix_platform::TextFont* platformFontOf(ovix_NativeFont* font) {
-  return static_cast<ovix_platform::TextFont*>(font->platformFont);
-}
-
-// The laid-out records of the font as the renderer's lines and coloured runs. A run's
-// colour index picks from the palette; one outside it keeps the colour in force.
-ovix_platform::TextLayout rendererLayout(const ovix_NativeFont& font, const int__array__ref& palette,
-                                         jint align) {
-  ovix_platform::TextLayout layout;
-  layout.textWidth = font.textWidth;
-  layout.alignment = align;
-  layout.runs.reserve(static_cast<size_t>(font.runCount));
-  uint32_t colour = kWhite;
-  for (jint i = 0; i < font.runCount; ++i) {
-    const jint* r = font.runs->data + i * 4;
-    if (palette && r[3] >= 0 && r[3] < palette->length) {
-      colour = static_cast<uint32_t>(palette->data[r[3]]);
-    }
-    layout.runs.push_back({static_cast<size_t>(r[0]), static_cast<size_t>(r[1]), r[2],
-                           palette ? colour : kWhite});
-  }
-  size_t nextRun = 0;
-  for (jint i = 0; i < font.lineCount; ++i) {
-    const jint* l = font.lines->data + i * 4;
-    size_t count = static_cast<size_t>(std::max(l[3], 0));
-    layout.lines.push_back({l[2], nextRun, count});
-    nextRun += count;
-  }
-  return layout;
-}
-
-}  // namespace
 
 void nativeLoadFont(ovix_NativeFont* font) {
   if (!font || font->platformFont) return;
-  ovix_platform::TextFontRequest request;
+  TextFontRequest request;
   java_lang_String__ref language = ovix_System::getLanguageCode();
   if (language) request.language = javaStringToMallocCString(language);
   request.size = font->size;
@@ -65,68 +17,15 @@ void nativeLoadFont(ovix_NativeFont* font) {
   request.descentPercent = font->descentPercent;
   request.lineGap = font->lineGap;
   request.emptyLinePercent = font->emptyLinePercent;
-  ovix_platform::TextFont* loaded = ovix_platform::loadTextFont(request);
+  std::unique_ptr<TextFont> loaded = textBackend().loadFont(request);
   if (!loaded) return;
-  font->platformFont = loaded;
-  font->lineHeight = ovix_platform::textFontLineHeight(*loaded);
-  font->emptyLineHeight = ovix_platform::textFontEmptyLineHeight(*loaded);
+  font->lineHeight = loaded->lineHeight();
+  font->emptyLineHeight = loaded->emptyLineHeight();
+  font->platformFont = loaded.release();
 }
 
 void nativeReleaseFont(ovix_NativeFont* font) {
   if (!font || !font->platformFont) return;
-  ovix_platform::releaseTextFont(platformFontOf(font));
+  delete font->platformFont;
   font->platformFont = nullptr;
-}
-
-jint ovix_NativeFont::charsWidth(const char__array__ref& chars, jint start, jint length) {
-  if (length == 0) return 0;
-  if (!chars || start < 0 || length < 0 || start > chars->length - length) {
-    throwNew<java_lang_IndexOutOfBoundsException>();
-  }
-  nativeLoadFont(this);
-  if (!platformFont) return 0;
-  return ovix_platform::measureText(
-      *platformFontOf(this),
-      std::u16string_view(chars->data + start, static_cast<size_t>(length)));
-}
-
-void ovix_NativeFont::renderIntoTexture(const ovix_NativeTextSprite__ref& sprite,
-                                        const char__array__ref& chars, jint start, jint length,
-                                        jint align) {
-  if (!sprite) return;
-  layoutLines(sprite, chars, start, length);
-  if (textWidth == 0 || !platformFont) return;
-  const ovix_platform::TextFont& pf = *platformFontOf(this);
-
-  // Room below the last baseline for the descenders; never less than one row.
-  jint bitmapWidth = textWidth;
-  jint bitmapHeight = std::max(textHeight + ovix_platform::textFontDescentRoom(pf), 1);
-  bitmapWidth = std::min(bitmapWidth, ovix_platform::kMaxTextBitmapSide);
-  bitmapHeight = std::min(bitmapHeight, ovix_platform::kMaxTextBitmapSide);
-  jint textureWidth = bitmapWidth;
-  jint textureHeight = bitmapHeight;
-  if (!ovix_GLCaps::has(ovix_GLCaps::kAnySizeTextures)) {
-    textureWidth = ovix_MathUtil::nextPowerOfTwo(bitmapWidth);
-    textureHeight = ovix_MathUtil::nextPowerOfTwo(bitmapHeight);
-    bitmapWidth = std::min(bitmapWidth + 1, textureWidth);
-    bitmapHeight = std::min(bitmapHeight + 1, textureHeight);
-  }
-
-  ovix_platform::TextLayout layout = rendererLayout(*this, sprite->palette, align);
-  std::vector<uint8_t> rgba;
-  std::u16string_view text(chars->data, static_cast<size_t>(chars->length));
-  if (!ovix_platform::renderText(pf, text, layout, bitmapWidth, bitmapHeight, rgba)) {
-    nativeLog(std::string_view("text bitmap could not be made"));
-    return;
-  }
-  byte__array__ref pixels = newByteArray(static_cast<jint>(rgba.size()));
-  std::memcpy(pixels->data, rgba.data(), rgba.size());
-
-  ovix_Texture__ref texture =
-      ovix_GL::createTexture(textureWidth, textureHeight, ovix_TextureFormat::kRgba);
-  texture->bind();
-  nativeGlTexSubImage2D(ovix_Texture::kTexture2D, 0, 0, 0, bitmapWidth, bitmapHeight, kGlRgba,
-                        kGlUnsignedByte, pixels);
-  ovix_Texture::unbind();
-  sprite->setTexture(texture, std::min(textWidth, bitmapWidth), bitmapHeight);
 }

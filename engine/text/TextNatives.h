@@ -1,7 +1,6 @@
-// The Linux natives of native fonts: the platform font for the device language, loaded
-// once per font object through the Pango/Cairo renderer, and its release. The font's
-// measuring and rendering slots (ovix_NativeFont::charsWidth and renderIntoTexture) are
-// natives too and live in TextNatives.cpp. Main thread only.
+// The natives of native fonts over the text back end in use (TextBackend.h): the platform
+// font for the device language, loaded once per font object, and its release. Main
+// thread only.
 #pragma once
 
 #include "engine/text/Forward.h"

@@ -5,12 +5,12 @@
 #include "engine/core/System.h"
 #include "engine/graphics/Animation.h"
 #include "engine/graphics/GL.h"
+#include "engine/graphics/GLNatives.h"
 #include "engine/graphics/Image.h"
 #include "engine/graphics/SpriteQuad.h"
 #include "engine/graphics/SpriteSheet.h"
 #include "engine/text/Font.h"
 #include "game/core/GameObjects.h"
-#include "platform/linux/natives/GLNatives.h"
 
 void ovix_PointerScreen::paint() {
   ovix_GL::setScissorEnabled(false);

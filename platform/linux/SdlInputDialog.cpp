@@ -30,7 +30,7 @@ const SDL_Rect kOk{230, 126, 190, 44};
 struct Window {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  TextFont* font = nullptr;
+  PangoTextFont* font = nullptr;
   uint32_t id = 0;
 };
 

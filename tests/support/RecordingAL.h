@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/linux/natives/ALBackend.h"
+#include "engine/audio/ALBackend.h"
+#include "tests/support/ScopedBackend.h"
 
 namespace ovix_test {
 
@@ -22,7 +23,7 @@ struct ALRecord {
   float f[3] = {};
 };
 
-class RecordingAL final : public ovix_platform::ALBackend {
+class RecordingAL final : public ALBackend {
  public:
   std::vector<ALRecord> log() const;
   int32_t bufferSize(uint32_t buffer) const;
@@ -51,16 +52,6 @@ class RecordingAL final : public ovix_platform::ALBackend {
   std::map<int32_t, float> listener_;
 };
 
-class ScopedALBackend {
- public:
-  explicit ScopedALBackend(ovix_platform::ALBackend* backend)
-      : previous_(ovix_platform::setALBackend(backend)) {}
-  ~ScopedALBackend() { ovix_platform::setALBackend(previous_); }
-  ScopedALBackend(const ScopedALBackend&) = delete;
-  ScopedALBackend& operator=(const ScopedALBackend&) = delete;
-
- private:
-  ovix_platform::ALBackend* previous_;
-};
+using ScopedALBackend = ScopedBackend<ALBackend, &setALBackend>;
 
 }  // namespace ovix_test

@@ -16,7 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/linux/natives/GLBackend.h"
+#include "engine/graphics/GLBackend.h"
+#include "tests/support/ScopedBackend.h"
 
 namespace ovix_test {
 
@@ -82,7 +83,7 @@ struct GLRecord {
   std::string text;
 };
 
-class RecordingGL final : public ovix_platform::GLBackend {
+class RecordingGL final : public GLBackend {
  public:
   static constexpr int kUnits = 16;
 
@@ -227,17 +228,6 @@ class RecordingGL final : public ovix_platform::GLBackend {
   bool failNextLink_ = false;
 };
 
-// Installs a back end for the lifetime of the guard and puts the previous one back.
-class ScopedGLBackend {
- public:
-  explicit ScopedGLBackend(ovix_platform::GLBackend* backend)
-      : previous_(ovix_platform::setGLBackend(backend)) {}
-  ~ScopedGLBackend() { ovix_platform::setGLBackend(previous_); }
-  ScopedGLBackend(const ScopedGLBackend&) = delete;
-  ScopedGLBackend& operator=(const ScopedGLBackend&) = delete;
-
- private:
-  ovix_platform::GLBackend* previous_;
-};
+using ScopedGLBackend = ScopedBackend<GLBackend, &setGLBackend>;
 
 }  // namespace ovix_test

@@ -20,7 +20,8 @@
 #include "engine/graphics/Texture.h"
 #include "platform/linux/files/FilesConfig.h"
 #include "platform/linux/files/PackedResource.h"
-#include "platform/linux/natives/GLNatives.h"
+#include "platform/linux/graphics/GraphicsBackends.h"
+#include "engine/graphics/GLNatives.h"
 #include "tools/bundle/ProgramResource.h"
 
 namespace ovix_test {
@@ -109,6 +110,7 @@ void RecordingRendererTest::TearDown() {
 }
 
 void RealRendererTest::SetUp() {
+  backend = std::make_unique<ScopedGLBackend>(&ovix_platform::glesBackend());
   context = headlessGL();
   ASSERT_NE(context, nullptr);
   prepareRenderer(HeadlessGL::kWidth, HeadlessGL::kHeight);
@@ -117,7 +119,10 @@ void RealRendererTest::SetUp() {
   ovix_GL::setOrthoProjection(0, HeadlessGL::kWidth, HeadlessGL::kHeight, 0, -1, 1);
 }
 
-void RealRendererTest::TearDown() { releaseRenderer(); }
+void RealRendererTest::TearDown() {
+  releaseRenderer();
+  backend.reset();
+}
 
 ovix_Texture__ref RealRendererTest::quadrantTexture() {
   auto texture = ovix_GL::createTexture(2, 2, ovix_TextureFormat::kRgba);

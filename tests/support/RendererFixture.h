@@ -64,8 +64,8 @@ class RecordingRendererTest : public ::testing::Test {
   std::unique_ptr<ScopedGLBackend> backend;
 };
 
-// Pixel tests on the headless context: the real back end, a surface of the harness's
-// framebuffer size and the renderer initialised with the standard programs.
+// Pixel tests on the headless context: the platform's GL back end, a surface of the
+// harness's framebuffer size and the renderer initialised with the standard programs.
 class RealRendererTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -75,6 +75,7 @@ class RealRendererTest : public ::testing::Test {
   static ovix_Texture__ref quadrantTexture();
 
   HeadlessGL* context = nullptr;
+  std::unique_ptr<ScopedGLBackend> backend;
 };
 
 // Pixel tests of 2D drawing: the virtual screen equals the surface, 2D drawing is

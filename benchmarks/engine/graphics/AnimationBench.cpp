@@ -1,7 +1,7 @@
 // The animation bank at scale: loading and building the meshes of a bank of 200
-// animations x 20 frames x 16 parts, and drawing every frame through the recording GL
-// back end with its log off. Held poses, cycles that return to their start and repeated
-// animations give shared frames; the share is reported with the build.
+// animations x 20 frames x 16 parts, and drawing every frame on the null GL back end.
+// Held poses, cycles that return to their start and repeated animations give shared
+// frames; the share is reported with the build.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -13,12 +13,12 @@
 #include "engine/graphics/Animation.h"
 #include "engine/graphics/Drawable.h"
 #include "engine/graphics/GL.h"
+#include "engine/graphics/GLBackend.h"
 #include "engine/graphics/GLBuffer.h"
 #include "engine/graphics/Image.h"
 #include "engine/graphics/SpriteSheet.h"
 #include "engine/graphics/Texture.h"
 #include "tests/support/AnimationBankFixture.h"
-#include "tests/support/RecordingGL.h"
 #include "tests/support/RendererFixture.h"
 #include "tools/bundle/AnimationBank.h"
 
@@ -57,15 +57,14 @@ ovix_bundle::AnimationBankContent bigBank() {
   return bank;
 }
 
-// The renderer on the recording back end with its log off, eight 16 x 16 pictures on one
-// 256 x 256 atlas page, and the big bank as the next load's resource.
+// The renderer on the null back end, eight 16 x 16 pictures on one 256 x 256 atlas page,
+// and the big bank as the next load's resource.
 struct Scene {
-  ovix_test::RecordingGL gl;
+  NullGLBackend gl;
   ovix_test::ScopedGLBackend backend{&gl};
   ovix_test::StartedRenderer renderer{960, 540};
 
   Scene() {
-    gl.setLogging(false);
     std::vector<ovix_test::AtlasFrame> frames;
     for (int f = 0; f < 8; ++f) frames.push_back({0, 16 * f, 0, 16, 16});
     ovix_test::installAnimationAtlas(frames, {{256, 256}},
@@ -116,7 +115,7 @@ void BM_AnimationDrawFrame(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
   state.counters["draws_per_frame"] =
-      benchmark::Counter(static_cast<double>(scene.gl.total(ovix_test::GLCall::DrawElements)),
+      benchmark::Counter(static_cast<double>(scene.gl.draws()),
                          benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_AnimationDrawFrame);

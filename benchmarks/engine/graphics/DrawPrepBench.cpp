@@ -1,6 +1,6 @@
 // The draw-preparation path: pending-state setters, dirty bits, program selection and
-// the uniform and pointer calls of each draw, through the recording GL back end with its
-// log off, so that what is measured is the engine's side of a draw. Items are draws.
+// the uniform and pointer calls of each draw, on the null GL back end, so that what is
+// measured is the engine's side of a draw. Items are draws.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -9,17 +9,17 @@
 #include "engine/graphics/AffineFP.h"
 #include "engine/graphics/Drawable.h"
 #include "engine/graphics/GL.h"
+#include "engine/graphics/GLBackend.h"
 #include "engine/graphics/GLBuffer.h"
 #include "engine/graphics/Texture.h"
-#include "tests/support/RecordingGL.h"
 #include "tests/support/RendererFixture.h"
 
 namespace {
 
-// The renderer initialised on a recording back end, with the buffers and textures of
-// an image, a filled rectangle and a text run.
+// The renderer initialised on the null back end, with the buffers and textures of an
+// image, a filled rectangle and a text run.
 struct Scene {
-  ovix_test::RecordingGL gl;
+  NullGLBackend gl;
   ovix_test::ScopedGLBackend backend{&gl};
   ovix_test::StartedRenderer renderer{960, 540};
   ovix_GLBuffer__ref images, shapes;
@@ -27,7 +27,6 @@ struct Scene {
   ovix_AffineFP__ref transform;
 
   Scene() {
-    gl.setLogging(false);
     images = ovix_GL::createBuffer(4096, 0x2092, false);
     shapes = ovix_GL::createBuffer(44, 0x0002, false);
     textureA = ovix_GL::createTexture(256, 256, ovix_TextureFormat::kRgba);
@@ -54,13 +53,10 @@ struct Scene {
 
 void report(benchmark::State& state, const Scene& scene) {
   state.SetItemsProcessed(state.iterations());
-  double calls = 0;
-  for (size_t c = 0; c < static_cast<size_t>(ovix_test::GLCall::Count); ++c) {
-    calls += static_cast<double>(scene.gl.total(static_cast<ovix_test::GLCall>(c)));
-  }
   // The set-up's calls are in the total too; over many draws they do not show.
   state.counters["gl_calls_per_draw"] =
-      benchmark::Counter(calls, benchmark::Counter::kAvgIterations);
+      benchmark::Counter(static_cast<double>(scene.gl.calls()),
+                         benchmark::Counter::kAvgIterations);
 }
 
 // Nothing changed since the last draw: only the draw call reaches GL.

@@ -1,4 +1,4 @@
-// The real music back end on SDL2_mixer. Its 0-128 music volume is too coarse for the
+// The music back end of Linux, on SDL2_mixer. Its 0-128 music volume is too coarse for the
 // engine's decibel curve, so the mixer stays at full volume and a post-mix effect scales
 // the output by the float gain. Only music goes through the mixer, so the post-mix output
 // is the music. The finished hook runs on the mixer's thread and only sets a flag.
@@ -9,7 +9,7 @@
 #include <atomic>
 #include <map>
 
-#include "platform/linux/audio/MusicBackend.h"
+#include "platform/linux/audio/AudioBackends.h"
 
 namespace ovix_platform {
 namespace {
@@ -93,23 +93,11 @@ class SdlMusicBackend final : public MusicBackend {
   std::map<int32_t, Mix_Music*> players_;
 };
 
-std::atomic<MusicBackend*> g_backend{nullptr};
-
 }  // namespace
 
-MusicBackend& realMusicBackend() {
+MusicBackend& sdlMusicBackend() {
   static SdlMusicBackend* backend = new SdlMusicBackend();  // kept for the process
   return *backend;
-}
-
-MusicBackend& musicBackend() {
-  MusicBackend* b = g_backend.load(std::memory_order_acquire);
-  return b ? *b : realMusicBackend();
-}
-
-MusicBackend* setMusicBackend(MusicBackend* backend) {
-  MusicBackend* old = g_backend.exchange(backend, std::memory_order_acq_rel);
-  return old ? old : &realMusicBackend();
 }
 
 }  // namespace ovix_platform

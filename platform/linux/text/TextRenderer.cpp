@@ -21,7 +21,18 @@ constexpr const char* kSystemFamily = "DejaVu Sans";
 
 }  // namespace
 
-struct TextFont {
+class PangoTextFont final : public TextFont {
+ public:
+  int lineHeight() const override { return lineHeight_; }
+  int emptyLineHeight() const override { return emptyLineHeight_; }
+  int descentRoom() const override { return textFontDescentRoom(*this); }
+  int measure(std::u16string_view text) override { return measureText(*this, text); }
+  bool render(std::u16string_view text, const TextLayout& layout, int& width, int& height,
+              std::vector<uint8_t>& rgba) override {
+    return renderText(*this, text, layout, width, height, rgba);
+  }
+  ~PangoTextFont() override;
+
   PangoContext* context = nullptr;
   PangoFontDescription* description = nullptr;
   PangoLayout* layout = nullptr;  // reused by every measure and draw
@@ -29,9 +40,15 @@ struct TextFont {
   std::string family;
   double ascent = 0;   // pixels above the baseline
   double descent = 0;  // pixels below it
-  int lineHeight = 0;
-  int emptyLineHeight = 0;
+  int lineHeight_ = 0;
+  int emptyLineHeight_ = 0;
 };
+
+PangoTextFont::~PangoTextFont() {
+  if (layout) g_object_unref(layout);
+  if (description) pango_font_description_free(description);
+  if (context) g_object_unref(context);
+}
 
 namespace {
 
@@ -86,22 +103,14 @@ std::string matchedFamily(const char* family, bool& exact) {
   return exact ? std::string(family) : first;
 }
 
-void destroy(TextFont* font) {
-  if (!font) return;
-  if (font->layout) g_object_unref(font->layout);
-  if (font->description) pango_font_description_free(font->description);
-  if (font->context) g_object_unref(font->context);
-  delete font;
-}
-
 // The font of one row, or null when its family is not installed or it has no height.
-TextFont* tryRow(const TextFontRequest& request, const TextFontRow& r, int row) {
+PangoTextFont* tryRow(const TextFontRequest& request, const TextFontRow& r, int row) {
   bool exact = false;
   std::string family = matchedFamily(r.family ? r.family : kSystemFamily, exact);
   if (r.family && !exact) return nullptr;
   if (family.empty()) return nullptr;
 
-  auto* font = new TextFont;
+  auto* font = new PangoTextFont;
   font->row = row;
   font->family = family;
   font->context = newContext(request.language);
@@ -113,7 +122,7 @@ TextFont* tryRow(const TextFontRequest& request, const TextFontRow& r, int row) 
                                            static_cast<double>(request.size) * PANGO_SCALE);
   PangoFont* loaded = pango_font_map_load_font(fontMap(), font->context, font->description);
   if (!loaded) {
-    destroy(font);
+    delete font;
     return nullptr;
   }
   PangoFontMetrics* metrics =
@@ -127,12 +136,12 @@ TextFont* tryRow(const TextFontRequest& request, const TextFontRow& r, int row) 
                             font->descent * r.descenderFactor * request.descentPercent / 100.0 +
                             request.lineGap);
   if (!(std::fabs(height) < 1e9) || height == 0) {
-    destroy(font);
+    delete font;
     return nullptr;
   }
-  font->lineHeight = static_cast<int>(height);
-  font->emptyLineHeight =
-      static_cast<int>(static_cast<int64_t>(font->lineHeight) * request.emptyLinePercent / 100);
+  font->lineHeight_ = static_cast<int>(height);
+  font->emptyLineHeight_ =
+      static_cast<int>(static_cast<int64_t>(font->lineHeight_) * request.emptyLinePercent / 100);
   font->layout = pango_layout_new(font->context);
   pango_layout_set_font_description(font->layout, font->description);
   // Line feeds and other controls stay glyphs of the run; lines are the engine's.
@@ -140,7 +149,7 @@ TextFont* tryRow(const TextFontRequest& request, const TextFontRow& r, int row) 
   return font;
 }
 
-void setLayoutText(const TextFont& font, std::u16string_view text) {
+void setLayoutText(const PangoTextFont& font, std::u16string_view text) {
   std::string utf8 = textToUtf8(text);
   pango_layout_set_text(font.layout, utf8.data(), static_cast<int>(utf8.size()));
 }
@@ -169,35 +178,40 @@ bool textFamilyInstalled(const char* family) {
   return exact;
 }
 
-TextFont* loadTextFont(const TextFontRequest& request) {
+PangoTextFont* loadTextFont(const TextFontRequest& request) {
   return loadTextFont(request, textFontRows());
 }
 
-TextFont* loadTextFont(const TextFontRequest& request, const std::vector<TextFontRow>& rows) {
+PangoTextFont* loadTextFont(const TextFontRequest& request,
+                            const std::vector<TextFontRow>& rows) {
   if (request.size <= 0) return nullptr;
   for (size_t i = 0; i < rows.size(); ++i) {
     if (rows[i].language && request.language != rows[i].language) continue;
-    if (TextFont* font = tryRow(request, rows[i], static_cast<int>(i))) return font;
+    if (PangoTextFont* font = tryRow(request, rows[i], static_cast<int>(i))) return font;
   }
   std::fprintf(stderr, "[platform] no font for language '%s' at size %d\n",
                request.language.c_str(), request.size);
   return nullptr;
 }
 
-void releaseTextFont(TextFont* font) { destroy(font); }
+void releaseTextFont(PangoTextFont* font) { delete font; }
 
-int textFontRow(const TextFont& font) { return font.row; }
-const std::string& textFontFamily(const TextFont& font) { return font.family; }
-int textFontLineHeight(const TextFont& font) { return font.lineHeight; }
-int textFontEmptyLineHeight(const TextFont& font) { return font.emptyLineHeight; }
-int textFontDescentRoom(const TextFont& font) {
+const PangoTextFont* asPangoTextFont(const TextFont* font) {
+  return dynamic_cast<const PangoTextFont*>(font);
+}
+
+int textFontRow(const PangoTextFont& font) { return font.row; }
+const std::string& textFontFamily(const PangoTextFont& font) { return font.family; }
+int textFontLineHeight(const PangoTextFont& font) { return font.lineHeight_; }
+int textFontEmptyLineHeight(const PangoTextFont& font) { return font.emptyLineHeight_; }
+int textFontDescentRoom(const PangoTextFont& font) {
   return static_cast<int>(std::floor(0.5 + font.descent));
 }
 
-double textFontAscent(const TextFont& font) { return font.ascent; }
-double textFontDescent(const TextFont& font) { return font.descent; }
+double textFontAscent(const PangoTextFont& font) { return font.ascent; }
+double textFontDescent(const PangoTextFont& font) { return font.descent; }
 
-int measureText(const TextFont& font, std::u16string_view text) {
+int measureText(const PangoTextFont& font, std::u16string_view text) {
   if (text.empty()) return 0;
   setLayoutText(font, text);
   PangoRectangle logical{};
@@ -205,7 +219,7 @@ int measureText(const TextFont& font, std::u16string_view text) {
   return static_cast<int>(std::ceil(static_cast<double>(logical.width) / PANGO_SCALE));
 }
 
-std::vector<std::string> textFamiliesUsed(const TextFont& font, std::u16string_view text) {
+std::vector<std::string> textFamiliesUsed(const PangoTextFont& font, std::u16string_view text) {
   std::vector<std::string> families;
   setLayoutText(font, text);
   for (GSList* l = pango_layout_get_lines_readonly(font.layout); l; l = l->next) {
@@ -225,7 +239,7 @@ std::vector<std::string> textFamiliesUsed(const TextFont& font, std::u16string_v
   return families;
 }
 
-bool renderText(const TextFont& font, std::u16string_view text, const TextLayout& layout,
+bool renderText(const PangoTextFont& font, std::u16string_view text, const TextLayout& layout,
                 int& width, int& height, std::vector<uint8_t>& rgba) {
   rgba.clear();
   if (width > kMaxTextBitmapSide) width = kMaxTextBitmapSide;
@@ -246,7 +260,7 @@ bool renderText(const TextFont& font, std::u16string_view text, const TextLayout
   int y = 0;
   for (const TextLine& line : layout.lines) {
     if (line.width == 0) {
-      y += font.emptyLineHeight;
+      y += font.emptyLineHeight_;
       continue;
     }
     int x = 0;
@@ -274,7 +288,7 @@ bool renderText(const TextFont& font, std::u16string_view text, const TextLayout
       }
       x += run.advance;
     }
-    y += font.lineHeight;
+    y += font.lineHeight_;
   }
   cairo_destroy(cr);
   cairo_surface_flush(surface);
@@ -335,6 +349,15 @@ std::string textToUtf8(std::u16string_view text) {
     }
   }
   return out;
+}
+
+std::unique_ptr<TextFont> PangoTextBackend::loadFont(const TextFontRequest& request) {
+  return std::unique_ptr<TextFont>(loadTextFont(request));
+}
+
+void installTextBackend() {
+  static PangoTextBackend* backend = new PangoTextBackend();  // kept for the process
+  setTextBackend(backend);
 }
 
 }  // namespace ovix_platform

@@ -1,5 +1,6 @@
 #include "tests/engine/audio/AudioFixture.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/audio/SoundLoader.h"
 #include "engine/core/System.h"
 #include "tests/support/WaitFor.h"

@@ -1,12 +1,13 @@
-// Shared pieces of the sound tests: Ogg files of generated tones in a temporary folder,
-// and bounded waiting for the loader thread.
+// Shared pieces of the sound and music tests: Ogg files of generated tones in a
+// temporary folder, bounded waiting for the loader thread, and a counter of music ends.
 #pragma once
 
 #include <atomic>
 #include <string>
 
+#include "engine/audio/ALBackend.h"
+#include "engine/audio/Music.h"
 #include "engine/audio/Sound.h"
-#include "platform/linux/natives/ALBackend.h"
 #include "runtime/String.h"
 #include "tests/support/TempDir.h"
 
@@ -25,11 +26,25 @@ bool waitForLoader();
 // A new sound for the file, already through the loader.
 ovix_Sound__ref loadedSound(const std::string& path);
 
+// Counts the end events of music (event 1 without an argument) and keeps the source of
+// the last event.
+OVIX_REF(EndCounter, ovix_EventListener);
+struct EndCounter : ovix_EventListener {
+  using ref = EndCounter__ref;
+  void handleEvent(jint id, const java_lang_Object__ref& source,
+                   const java_lang_Object__ref& arg) override {
+    if (id == ovix_Music::kEventFinished && !arg) ++ends;
+    lastSource = source.get();
+  }
+  int ends = 0;
+  Object* lastSource = nullptr;
+};
+
 // Passes every call to another back end, except that buffer creation can be held until
 // the gate opens (bounded), or refused.
-class HeldAL final : public ovix_platform::ALBackend {
+class HeldAL final : public ALBackend {
  public:
-  explicit HeldAL(ovix_platform::ALBackend& inner) : inner_(inner) {}
+  explicit HeldAL(ALBackend& inner) : inner_(inner) {}
   std::atomic<bool> gateOpen{true};
   std::atomic<bool> refuse{false};
 
@@ -48,7 +63,7 @@ class HeldAL final : public ovix_platform::ALBackend {
   void sourceStop(uint32_t s) override { inner_.sourceStop(s); }
 
  private:
-  ovix_platform::ALBackend& inner_;
+  ALBackend& inner_;
 };
 
 }  // namespace ovix_test

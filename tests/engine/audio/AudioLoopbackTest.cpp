@@ -5,10 +5,12 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/audio/ALBackend.h"
+#include "engine/audio/Audio.h"
 #include "engine/audio/AudioNatives.h"
 #include "engine/audio/Sound.h"
+#include "platform/linux/audio/AudioBackends.h"
 #include "platform/linux/audio/AudioDevice.h"
-#include "platform/linux/natives/ALBackend.h"
 #include "tests/engine/audio/AudioFixture.h"
 
 namespace {
@@ -75,15 +77,15 @@ TEST_F(AudioLoopbackTest, OneShotStopsAndGivesItsSourceBackAfterItsLength) {
 }
 
 TEST_F(AudioLoopbackTest, PlayBeforeLoadingIsSilentAndHeardAfter) {
-  ovix_test::HeldAL gated(ovix_platform::realALBackend());
+  ovix_test::HeldAL gated(ovix_platform::openALBackend());
   gated.gateOpen = false;
-  ovix_platform::ALBackend* previous = ovix_platform::setALBackend(&gated);
+  ALBackend* previous = setALBackend(&gated);
   auto s = make<ovix_Sound>(jpath(writeTone(dir, "late.ogg", 1, 22050)));
   s->play();
   Levels before = levels(ovix_platform::audioDeviceRender(1024));
   gated.gateOpen = true;
   ASSERT_TRUE(waitForLoader());
-  ovix_platform::setALBackend(previous);
+  setALBackend(previous);
   s->play();
   Levels after = levels(ovix_platform::audioDeviceRender(1024));
   s->stop();

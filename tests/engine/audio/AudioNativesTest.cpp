@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/audio/SoundLoader.h"
+#include "engine/audio/OggDecoder.h"
 #include "tests/engine/audio/AudioFixture.h"
 
 namespace {

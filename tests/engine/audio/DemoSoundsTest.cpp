@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/audio/AudioNatives.h"
-#include "engine/audio/SoundLoader.h"
+#include "engine/audio/OggDecoder.h"
 #include "tests/engine/audio/AudioFixture.h"
 
 namespace {

@@ -8,17 +8,18 @@
 #include <vector>
 
 #include "engine/audio/AudioNatives.h"
+#include "engine/audio/MusicBackend.h"
 #include "engine/core/System.h"
 #include "platform/linux/audio/AudioSession.h"
-#include "platform/linux/audio/MusicBackend.h"
 #include "tests/engine/audio/AudioFixture.h"
 
 namespace {
 
+using ovix_test::EndCounter;
 using ovix_test::jpath;
 
 // Files whose name contains "missing" cannot be opened; every call is logged.
-class FakeMusic final : public ovix_platform::MusicBackend {
+class FakeMusic final : public MusicBackend {
  public:
   int32_t open(const std::string& path) override {
     if (path.find("missing") != std::string::npos) return 0;
@@ -45,24 +46,12 @@ class FakeMusic final : public ovix_platform::MusicBackend {
   bool finished = false;
 };
 
-OVIX_REF(EndCounter, ovix_EventListener);
-struct EndCounter : ovix_EventListener {
-  using ref = EndCounter__ref;
-  void handleEvent(jint id, const java_lang_Object__ref& source,
-                   const java_lang_Object__ref& arg) override {
-    if (id == ovix_Music::kEventFinished && !arg) ++ends;
-    lastSource = source.get();
-  }
-  int ends = 0;
-  Object* lastSource = nullptr;
-};
-
 struct MusicTest : testing::Test {
   FakeMusic fake;
-  ovix_platform::MusicBackend* previous = nullptr;
+  MusicBackend* previous = nullptr;
 
   void SetUp() override {
-    previous = ovix_platform::setMusicBackend(&fake);
+    previous = setMusicBackend(&fake);
     ovix_platform::setAudioSessionOtherAudioHint(false);
     ASSERT_TRUE(audioInit(true));  // also drops any current music
     ovix_System::setVolume(0, 100);
@@ -72,7 +61,7 @@ struct MusicTest : testing::Test {
     ovix_platform::setAudioSessionOtherAudioHint(false);
     ovix_System::setVolume(0, 100);
     ovix_System::runPosted();
-    ovix_platform::setMusicBackend(previous);
+    setMusicBackend(previous);
   }
   // One frame as the frame loop runs it: audio first, then the posted tasks.
   void frame() {

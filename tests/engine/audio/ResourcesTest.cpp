@@ -1,3 +1,4 @@
+#include "engine/audio/Audio.h"
 #include "engine/audio/Resources.h"
 
 #include <gtest/gtest.h>

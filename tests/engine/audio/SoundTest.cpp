@@ -1,4 +1,5 @@
 // Call-level contracts of the sound system on the recording OpenAL back end.
+#include "engine/audio/Audio.h"
 #include "engine/audio/Sound.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,10 @@
 #include <functional>
 
 #include "engine/core/System.h"
+#include "engine/core/ThreadBackend.h"
 #include "engine/core/ThreadNatives.h"
 #include "runtime/Exceptions.h"
+#include "tests/support/ScopedBackend.h"
 #include "tests/support/WaitFor.h"
 
 namespace {
@@ -37,9 +39,25 @@ struct Job : ovix_Object {
   std::atomic<bool> onMain{true};
 };
 
+// The back end in use, but for starts, which fail with `failure` while it is not 0.
+struct FailingStarts final : ThreadBackend {
+  explicit FailingStarts(ThreadBackend& inner) : inner(inner) {}
+  int startThread(void (*entry)(void*), void* argument) override {
+    return failure != 0 ? failure : inner.startThread(entry, argument);
+  }
+  MonitorBlock* createMonitor(int& error) override { return inner.createMonitor(error); }
+  void destroyMonitor(MonitorBlock* m) override { inner.destroyMonitor(m); }
+  int lock(MonitorBlock* m) override { return inner.lock(m); }
+  int unlock(MonitorBlock* m) override { return inner.unlock(m); }
+  int wait(MonitorBlock* m) override { return inner.wait(m); }
+  int waitFor(MonitorBlock* m, int32_t millis) override { return inner.waitFor(m, millis); }
+  int notify(MonitorBlock* m) override { return inner.notify(m); }
+  ThreadBackend& inner;
+  int failure = EAGAIN;
+};
+
 struct ThreadTest : testing::Test {
   void SetUp() override { ovix_System::runPosted(); }
-  void TearDown() override { setThreadCreateFunction(nullptr); }
   // Runs frames until the object is down to `count` references.
   static bool runFramesUntilCount(const Object__ref& r, uint32_t count) {
     return waitFor([&] {
@@ -96,17 +114,18 @@ TEST_F(ThreadTest, TheLastCountOnTheThreadObjectIsDroppedOnTheMainThread) {
 }
 
 TEST_F(ThreadTest, FailedStartIsReportedAndLeavesTheThreadUnstarted) {
-  setThreadCreateFunction([](pthread_t*, const pthread_attr_t*, void* (*)(void*), void*) {
-    return EAGAIN;
-  });
+  FailingStarts failing(threadBackend());
+  ovix_test::ScopedBackend<ThreadBackend, &setThreadBackend> scoped(&failing);
   std::atomic<bool> ran{false};
   Worker__ref worker = make<Worker>([&] { ran = true; });
+  testing::internal::CaptureStderr();
   EXPECT_EQ(nativeThreadStart(worker.get()), EAGAIN);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("thread start failed"), std::string::npos);
   EXPECT_FALSE(worker->isRunning());
   EXPECT_EQ(worker->nativeThread.load(), nullptr);
   EXPECT_EQ(worker->refCount, 1u);  // no record left holding it
 
-  setThreadCreateFunction(nullptr);
+  failing.failure = 0;
   ASSERT_EQ(nativeThreadStart(worker.get()), 0);
   ASSERT_TRUE(waitFor([&] { return ran.load(); }));
   EXPECT_TRUE(runFramesUntilCount(worker, 1));

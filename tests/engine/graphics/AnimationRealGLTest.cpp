@@ -12,7 +12,7 @@
 #include "engine/graphics/GL.h"
 #include "engine/graphics/Texture.h"
 #include "platform/linux/files/FilesConfig.h"
-#include "platform/linux/natives/GLNatives.h"
+#include "engine/graphics/GLNatives.h"
 #include "tests/support/AnimationBankFixture.h"
 #include "tests/support/RendererFixture.h"
 #include "tools/bundlegen/DemoNumbers.h"

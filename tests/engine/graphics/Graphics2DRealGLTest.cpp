@@ -13,7 +13,7 @@
 #include "engine/graphics/SpriteSheet.h"
 #include "engine/graphics/Texture.h"
 #include "platform/linux/files/FilesConfig.h"
-#include "platform/linux/natives/GLNatives.h"
+#include "engine/graphics/GLNatives.h"
 #include "tests/support/RendererFixture.h"
 #include "tools/bundlegen/DemoNumbers.h"
 

@@ -11,7 +11,7 @@
 #include "engine/graphics/StandardRenderState.h"
 #include "engine/graphics/Texture.h"
 #include "engine/graphics/VertexArray.h"
-#include "platform/linux/natives/GLNatives.h"
+#include "engine/graphics/GLNatives.h"
 #include "tests/support/RendererFixture.h"
 
 namespace ovix_test {

@@ -11,11 +11,14 @@
 #include "engine/core/ThreadNatives.h"
 #include "engine/net/SocketAddress.h"
 #include "platform/linux/net/LinuxNet.h"
+#include "platform/linux/threads/PosixThreads.h"
 #include "runtime/String.h"
 #include "tests/support/WaitFor.h"
 #include "tests/support/net/NetTestSupport.h"
 
 namespace {
+
+using ovix_platform::setThreadCreateFunction;
 
 OVIX_REF(Results, ovix_EventListener);
 struct Results : ovix_EventListener {

@@ -1,12 +1,14 @@
 // The engine foundation's and the networking library's static initialisers run in every
-// engine-net test program, and the network slots hold the Linux back ends: the tests use
-// real sockets on loopback.
+// engine-net test program, and the network slots and the threads hold the Linux back
+// ends: the tests use real sockets on loopback and the resolver's threads.
 #include "engine/core/EngineCore.h"
 #include "engine/net/EngineNet.h"
 #include "platform/linux/net/LinuxNet.h"
+#include "platform/linux/threads/PosixThreads.h"
 #include "tests/support/TestMain.h"
 
 namespace {
+ovix_test::StartupHook g_threads(&ovix_platform::installThreadBackend);
 ovix_test::StartupHook g_core(&registerEngineCoreClasses);
 ovix_test::StartupHook g_net(&registerEngineNetClasses);
 ovix_test::StartupHook g_sockets(&ovix_platform::installLinuxNet);

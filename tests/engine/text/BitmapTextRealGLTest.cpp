@@ -17,7 +17,7 @@
 #include "engine/text/BitmapTextSprite.h"
 #include "engine/text/EngineText.h"
 #include "platform/linux/files/FilesConfig.h"
-#include "platform/linux/natives/GLNatives.h"
+#include "engine/graphics/GLNatives.h"
 #include "runtime/Exceptions.h"
 #include "runtime/String.h"
 #include "tests/engine/text/TextFixture.h"

@@ -135,7 +135,7 @@ TEST_F(NativeFontTest, KoreanIsDrawnWithTheKoreanNotoFamily) {
   std::u16string text = u"\uD55C\uAD6D\uC5B4";  // "Korean", in Hangul
   setText(s, text);
   ASSERT_TRUE(f->platformFont);
-  const auto& pf = *static_cast<ovix_platform::TextFont*>(f->platformFont);
+  const auto& pf = *ovix_platform::asPangoTextFont(f->platformFont);
   EXPECT_EQ(ovix_platform::textFontFamily(pf), "Noto Sans CJK KR");
   EXPECT_EQ(ovix_platform::textFamiliesUsed(pf, text), std::vector<std::string>{"Noto Sans CJK KR"});
   EXPECT_EQ(f->breakThreshold, 512);  // read() sets it; a font made by hand keeps the default
@@ -184,9 +184,9 @@ TEST_F(NativeFontTest, ATextWiderThanABitmapIsCutToTheLargestSide) {
   auto f = font(u"de", 24);
   auto s = spriteOf(f);
   setText(s, std::u16string(400, kBlock));
-  EXPECT_GT(f->textWidth, ovix_platform::kMaxTextBitmapSide);
-  EXPECT_EQ(s->getWidth(), ovix_platform::kMaxTextBitmapSide);
-  EXPECT_EQ(s->image->getTexture()->getWidth(), ovix_platform::kMaxTextBitmapSide);
+  EXPECT_GT(f->textWidth, kMaxTextBitmapSide);
+  EXPECT_EQ(s->getWidth(), kMaxTextBitmapSide);
+  EXPECT_EQ(s->image->getTexture()->getWidth(), kMaxTextBitmapSide);
   s->drawAnchored(0, 0, 0);
   EXPECT_EQ(context->error(), 0u);
   expectPixel(HeadlessGL::kWidth - 3, f->getLineHeight() / 2, {255, 255, 255, 255});

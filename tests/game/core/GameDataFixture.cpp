@@ -1,6 +1,6 @@
 #include "tests/game/core/GameDataFixture.h"
 
-#include "engine/audio/Sound.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/DataFile.h"
 #include "engine/core/DataReader.h"
 #include "engine/graphics/Image.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/audio/Sound.h"
 #include "engine/core/DataFile.h"
 #include "engine/core/Display.h"

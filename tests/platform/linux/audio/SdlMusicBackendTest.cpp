@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/linux/audio/MusicBackend.h"
+#include "platform/linux/audio/AudioBackends.h"
 #include "tests/support/TempDir.h"
 #include "tools/bundle/OggVorbis.h"
 
 namespace {
 
-bool finishedWithin(ovix_platform::MusicBackend& music, std::chrono::milliseconds limit) {
+bool finishedWithin(MusicBackend& music, std::chrono::milliseconds limit) {
   auto deadline = std::chrono::steady_clock::now() + limit;
   while (std::chrono::steady_clock::now() < deadline) {
     if (music.takeFinished()) return true;
@@ -24,7 +24,7 @@ struct SdlMusicBackendTest : testing::Test {
   // No sound card in tests: SDL's dummy driver, before the mixer opens.
   static void SetUpTestSuite() { setenv("SDL_AUDIODRIVER", "dummy", 0); }
   ovix_test::TempDir dir;
-  ovix_platform::MusicBackend& music = ovix_platform::realMusicBackend();
+  MusicBackend& music = ovix_platform::sdlMusicBackend();
   std::string tone(const std::string& name, int frames) {
     auto samples = ovix_bundle::toneSamples(2, 22050, frames, 330.0, 0.5);
     dir.write(name, ovix_bundle::encodeOggVorbis(samples, 2, 22050));

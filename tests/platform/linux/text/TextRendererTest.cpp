@@ -12,9 +12,9 @@ namespace {
 using namespace ovix_platform;
 
 struct FontDeleter {
-  void operator()(TextFont* f) const { releaseTextFont(f); }
+  void operator()(PangoTextFont* f) const { releaseTextFont(f); }
 };
-using FontPtr = std::unique_ptr<TextFont, FontDeleter>;
+using FontPtr = std::unique_ptr<PangoTextFont, FontDeleter>;
 
 FontPtr load(const std::string& language, int size, bool bold = false, int descentPercent = 100,
              int lineGap = 0, int emptyLinePercent = 100) {
@@ -51,7 +51,8 @@ struct Bitmap {
 };
 
 // One line per entry; each entry is runs of (text, colour).
-Bitmap draw(const TextFont& font, const std::u16string& text, TextLayout layout, int w, int h) {
+Bitmap draw(const PangoTextFont& font, const std::u16string& text, TextLayout layout, int w,
+            int h) {
   Bitmap b;
   b.width = w;
   b.height = h;

@@ -1,6 +1,6 @@
 // The OpenAL natives: array checks through the recording back end, and real calls on
 // OpenAL Soft's loopback device (no sound card needed).
-#include "platform/linux/natives/ALNatives.h"
+#include "engine/audio/ALNatives.h"
 
 #include <AL/al.h>
 #include <gtest/gtest.h>

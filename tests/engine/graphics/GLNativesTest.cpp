@@ -1,6 +1,6 @@
 // The GL natives: argument conversion through the recording back end, and the calls
 // whose results come from GL itself on the headless GLES 3 context.
-#include "platform/linux/natives/GLNatives.h"
+#include "engine/graphics/GLNatives.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,11 @@
-// The real GL back end: each operation is the one GLES 3 call of the same name in the
-// calling thread's current context. It cannot tell whether a context is current; without
-// one, Mesa ignores the calls.
+// The GL back end of Linux: each operation is the one GLES 3 call of the same name in
+// the calling thread's current context (EGL's or SDL's). It cannot tell whether a
+// context is current; without one, Mesa ignores the calls.
 #include <GLES3/gl3.h>
 
-#include <atomic>
 #include <vector>
 
-#include "platform/linux/natives/GLBackend.h"
+#include "platform/linux/graphics/GraphicsBackends.h"
 
 namespace ovix_platform {
 namespace {
@@ -154,23 +153,11 @@ class GlesBackend final : public GLBackend {
   }
 };
 
-std::atomic<GLBackend*> g_backend{nullptr};
-
 }  // namespace
 
-GLBackend& realGLBackend() {
+GLBackend& glesBackend() {
   static GlesBackend* backend = new GlesBackend();  // kept for the process
   return *backend;
-}
-
-GLBackend& glBackend() {
-  GLBackend* b = g_backend.load(std::memory_order_relaxed);
-  return b ? *b : realGLBackend();
-}
-
-GLBackend* setGLBackend(GLBackend* backend) {
-  GLBackend* old = g_backend.exchange(backend);
-  return old ? old : &realGLBackend();
 }
 
 }  // namespace ovix_platform

@@ -1,16 +1,14 @@
 // The GL natives over the back end in use. Each is one back-end call; the only work of
 // their own is turning engine arrays and strings into GL arguments, checked first.
-#include "platform/linux/natives/GLNatives.h"
+#include "engine/graphics/GLNatives.h"
 
 #include <cstdint>
 #include <string>
 
-#include "platform/linux/natives/GLBackend.h"
+#include "engine/graphics/GLBackend.h"
 #include "runtime/Array.h"
 #include "runtime/Natives.h"
 #include "runtime/String.h"
-
-using ovix_platform::glBackend;
 
 namespace {
 

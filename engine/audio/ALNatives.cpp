@@ -1,14 +1,12 @@
 // The OpenAL natives over the back end in use; the arrays are checked before AL reads or
 // writes them.
-#include "platform/linux/natives/ALNatives.h"
+#include "engine/audio/ALNatives.h"
 
 #include <vector>
 
-#include "platform/linux/natives/ALBackend.h"
+#include "engine/audio/ALBackend.h"
 #include "runtime/Array.h"
 #include "runtime/Natives.h"
-
-using ovix_platform::alBackend;
 
 namespace {
 uint32_t unsignedName(jint name) { return static_cast<uint32_t>(name); }

@@ -1,11 +1,11 @@
-// The seam beneath the music natives: one player per music file, one playing at a time.
-// The real back end is SDL2_mixer; tests install a fake one.
+// The seam beneath the music natives (AudioNatives.h): one player per music file, one
+// playing at a time. The platform installs its back end at start-up; tests install fake
+// ones; until then the null back end below serves. Main thread only, but for the end of
+// a track, which any thread may note.
 #pragma once
 
 #include <cstdint>
 #include <string>
-
-namespace ovix_platform {
 
 class MusicBackend {
  public:
@@ -29,10 +29,25 @@ class MusicBackend {
   virtual bool takeFinished() = 0;
 };
 
-// The back end in use: the real one unless a test installed another.
-MusicBackend& musicBackend();
-// Installs `backend` (null: the real one) and returns the one it replaces.
-MusicBackend* setMusicBackend(MusicBackend* backend);
-MusicBackend& realMusicBackend();
+// Silent music: every file opens, and a track played once is over at once, so that its
+// end event comes as for a track of no length.
+class NullMusicBackend final : public MusicBackend {
+ public:
+  int32_t open(const std::string&) override { return ++lastPlayer_; }
+  void play(int32_t, bool loop) override { finished_ = !loop; }
+  void stop(int32_t) override { finished_ = false; }
+  void pause(int32_t) override {}
+  void resume(int32_t) override {}
+  void release(int32_t) override { finished_ = false; }
+  void setGain(float) override {}
+  bool takeFinished() override;
 
-}  // namespace ovix_platform
+ private:
+  int32_t lastPlayer_ = 0;
+  bool finished_ = false;
+};
+
+// The back end in use.
+MusicBackend& musicBackend();
+// Installs `backend` (null: the null back end) and returns the one it replaces.
+MusicBackend* setMusicBackend(MusicBackend* backend);

@@ -1,10 +1,9 @@
-// The real OpenAL back end: each operation is the one OpenAL Soft call of the same name
-// in the current context. The sound loader thread uses it too; OpenAL serialises calls.
+// The OpenAL back end of Linux: each operation is the one OpenAL Soft call of the same
+// name in the current context. The sound loader thread uses it too; OpenAL serialises
+// calls.
 #include <AL/al.h>
 
-#include <atomic>
-
-#include "platform/linux/natives/ALBackend.h"
+#include "platform/linux/audio/AudioBackends.h"
 
 namespace ovix_platform {
 namespace {
@@ -39,23 +38,11 @@ class OpenALBackend final : public ALBackend {
   void sourceStop(uint32_t source) override { alSourceStop(source); }
 };
 
-std::atomic<ALBackend*> g_backend{nullptr};
-
 }  // namespace
 
-ALBackend& realALBackend() {
+ALBackend& openALBackend() {
   static OpenALBackend* backend = new OpenALBackend();  // kept for the process
   return *backend;
-}
-
-ALBackend& alBackend() {
-  ALBackend* b = g_backend.load(std::memory_order_acquire);
-  return b ? *b : realALBackend();
-}
-
-ALBackend* setALBackend(ALBackend* backend) {
-  ALBackend* old = g_backend.exchange(backend, std::memory_order_acq_rel);
-  return old ? old : &realALBackend();
 }
 
 }  // namespace ovix_platform

@@ -1,0 +1,21 @@
+#include "platform/linux/LinuxBackends.h"
+
+#include "platform/linux/audio/AudioBackends.h"
+#include "platform/linux/files/LinuxFiles.h"
+#include "platform/linux/graphics/GraphicsBackends.h"
+#include "platform/linux/net/LinuxNet.h"
+#include "platform/linux/text/TextRenderer.h"
+#include "platform/linux/threads/PosixThreads.h"
+
+namespace ovix_platform {
+
+void installLinuxBackends() {
+  installThreadBackend();
+  installFilesBackend();
+  installGraphicsBackends();
+  installTextBackend();
+  installAudioBackends();
+  installLinuxNet();
+}
+
+}  // namespace ovix_platform
