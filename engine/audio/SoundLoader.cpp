@@ -8,6 +8,7 @@
 #include "engine/core/Lock.h"
 #include "engine/core/System.h"
 #include "engine/core/ThreadNatives.h"
+#include "runtime/Natives.h"
 
 ovix_SoundLoader::ovix_SoundLoader()
     : monitor(make<ovix_Lock>()), decoder(make<ovix_OggDecoder>()) {}
@@ -31,7 +32,15 @@ void ovix_SoundLoader::run() {
       sound = queue.front();
       queue.pop_front();
     }
-    bool bufferMade = load(sound);
+    bool bufferMade = true;
+    try {
+      bufferMade = load(sound);
+    } catch (...) {
+      // One sound that cannot be loaded must not end the thread, or every sound queued
+      // after it would wait for ever: it stays silent, as a file that does not decode.
+      nativeOggClose(decoder.get());
+      nativeLog(std::string_view("a sound could not be loaded"));
+    }
     ovix_SoundLoader* self = this;  // held by the sound system for the process
     ovix_System::postAction([self, sound, bufferMade] { self->finished(sound, bufferMade); });
   }

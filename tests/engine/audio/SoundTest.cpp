@@ -6,13 +6,17 @@
 
 #include <atomic>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/OggBackend.h"
 #include "engine/audio/SoundLoader.h"
 #include "engine/core/System.h"
 #include "tests/engine/audio/AudioFixture.h"
 #include "tests/support/RecordingAL.h"
+#include "tests/support/ScopedBackend.h"
 
 namespace {
 
@@ -210,6 +214,34 @@ TEST_F(SoundTest, BufferThatCannotBeMadeIsLoadedAgainAtTheNextPlay) {
   EXPECT_NE(s->getBuffer(), 0);
   s->play();
   EXPECT_EQ(s->sourceIndex, 0);
+}
+
+// The Ogg back end in use, but for files whose name holds "bad": their opening throws.
+struct ThrowingOgg final : OggBackend {
+  explicit ThrowingOgg(OggBackend& inner) : inner(inner) {}
+  std::unique_ptr<Stream> open(const std::string& path) override {
+    if (path.find("bad") != std::string::npos) throw std::runtime_error("decoder failure");
+    return inner.open(path);
+  }
+  OggBackend& inner;
+};
+
+TEST_F(SoundTest, ASoundWhoseLoadThrowsStaysSilentAndTheLoaderServesTheNext) {
+  ThrowingOgg throwing(oggBackend());
+  ovix_test::ScopedBackend<OggBackend, &setOggBackend> scope(&throwing);
+  const std::string bad = writeTone(dir, "bad.ogg", 1, 2205);
+  testing::internal::CaptureStderr();
+  ovix_Sound__ref failed = make<ovix_Sound>(jpath(bad));
+  ovix_Sound__ref next = make<ovix_Sound>(jpath(stereo));
+  const bool served = waitForLoader();
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("a sound could not be loaded"),
+            std::string::npos);
+  ASSERT_TRUE(served);
+  EXPECT_EQ(failed->getBuffer(), 0);
+  EXPECT_FALSE(failed->reloadWanted);
+  EXPECT_NE(next->getBuffer(), 0);
+  failed->play();
+  EXPECT_EQ(ovix_Audio::busyMask, 0);
 }
 
 OVIX_REF(WatchedSound, ovix_Sound);
