@@ -1,8 +1,6 @@
-// Linux natives of the class library: POSIX time, strtod_l in the C locale, and UTF-8
-// as the platform's text.
+// Natives of the class library: strtod_l in the C locale, and UTF-8 as the platform's
+// text.
 #include "runtime/Natives.h"
-
-#include <sys/time.h>  // Required for: gettimeofday()
 
 #include <cerrno>
 #include <charconv>
@@ -19,14 +17,6 @@
 
 namespace {
 
-jlong systemClock() {
-  timeval tv{};
-  gettimeofday(&tv, nullptr);
-  return static_cast<jlong>(tv.tv_sec) * 1000 + tv.tv_usec / 1000;
-}
-
-java_lang_System::ClockFn g_clock = &systemClock;
-
 template <class E>
 void copyElements(E* src, jint srcPos, E* dst, jint dstPos, jint count) {
   if (count <= 0) return;
@@ -36,14 +26,6 @@ void copyElements(E* src, jint srcPos, E* dst, jint dstPos, jint count) {
 [[noreturn]] void outOfBounds() { throwNew<java_lang_IndexOutOfBoundsException>(); }
 
 }  // namespace
-
-jlong java_lang_System::currentTimeMillis() { return g_clock(); }
-
-void java_lang_System::setClock(ClockFn clock) { g_clock = clock ? clock : &systemClock; }
-
-jint java_lang_System::identityHashCode(const Object* o) noexcept {
-  return static_cast<jint>(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(o)));
-}
 
 void arraycopyBytes(const byte__array__ref& src, jint srcPos, const byte__array__ref& dst,
                     jint dstPos, jint count) {

@@ -1,5 +1,7 @@
-// The natives beneath the class library on Linux: clock, array copies, identity hash,
-// float text and parsing, text conversions between strings and the platform, the log.
+// The natives beneath the class library: array copies, float text and parsing, text
+// conversions between strings and the platform, the log. The clock, the copies of
+// references and the identity hash are java_lang_System's (System.h), included here for
+// the callers that copy both kinds of array.
 #pragma once
 
 #include <cstddef>
@@ -7,32 +9,7 @@
 #include <string_view>
 
 #include "runtime/Object.h"
-
-struct java_lang_System : java_lang_Object {
-  OVIX_STATIC_CLASS(java_lang_System, java_lang_Object)
-
-  // Wall-clock milliseconds, from the clock that setClock installed (the system's by
-  // default), so that tests and the headless host can fix time.
-  static jlong currentTimeMillis();
-  using ClockFn = jlong (*)();
-  static void setClock(ClockFn clock);  // null restores the system clock
-
-  // Copies references between reference arrays, counting each copied one up and
-  // releasing each overwritten one; overlapping ranges in one array copy correctly.
-  template <class A>
-  static void arraycopy(const A& src, jint srcPos, const A& dst, jint dstPos, jint count) {
-    auto* s = src->data + srcPos;
-    auto* d = dst->data + dstPos;
-    if (dstPos < srcPos || src.object != dst.object) {
-      for (jint i = 0; i < count; ++i) d[i] = s[i];
-    } else {
-      for (jint i = count - 1; i >= 0; --i) d[i] = s[i];
-    }
-  }
-
-  // The low 32 bits of the object's address.
-  static jint identityHashCode(const Object* o) noexcept;
-};
+#include "runtime/System.h"
 
 // Overlap-safe element copies, unchecked: callers keep both ranges inside the arrays.
 void arraycopyBytes(const byte__array__ref& src, jint srcPos, const byte__array__ref& dst,

@@ -1,9 +1,9 @@
 #include "runtime/Object.h"
 
 #include "runtime/Boxed.h"
-#include "runtime/Natives.h"
 #include "runtime/String.h"
 #include "runtime/StringConstants.h"
+#include "runtime/System.h"
 
 java_lang_Class__ref java_lang_Object::getClass() {
   return java_lang_Class__ref(classOfInstance());

@@ -5,6 +5,7 @@
 
 #include "runtime/Exceptions.h"
 #include "runtime/Natives.h"
+#include "runtime/System.h"
 
 namespace {
 

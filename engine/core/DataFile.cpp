@@ -22,12 +22,6 @@ namespace {
   throwNew<java_lang_IllegalStateException>(platformStringToJavaString(what.c_str()));
 }
 
-jint readCount(ovix_DataReader& r) {
-  jint n = r.readShort();
-  if (n < 0) damaged("a negative count of " + std::to_string(n));
-  return n;
-}
-
 // Everything the file's tables give, committed only once the whole file has been read.
 struct Contents {
   java_lang_String__ref headers[4];
@@ -42,13 +36,13 @@ void readTables(ovix_DataReader& r, Contents& c) {
     c.profiles = newShortArray(8 * p);
     r.readShortsInto(c.profiles, 0, 8 * p);
   }
-  jint m = readCount(r);
+  jint m = r.readCount<java_lang_IllegalStateException>();
   for (jint i = 0; i < m; ++i) {
     r.readString();
     r.readInt();
     r.readInt();
   }
-  jint k = readCount(r);
+  jint k = r.readCount<java_lang_IllegalStateException>();
   c.names = newStringArray(k);
   for (jint i = 0; i < k; ++i) c.names->data[i] = r.readString();
   jint j = r.readShort();

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "runtime/Exceptions.h"
 
 struct ovix_DataReader : ovix_Object {
   OVIX_CLASS(ovix_DataReader, ovix_Object)
@@ -50,6 +51,15 @@ struct ovix_DataReader : ovix_Object {
   jint readUnsignedByte();
   jint readShort();
   jint readUnsignedShort();
+  // A count stored as a signed 16-bit number. A negative one is damaged data: each
+  // format names what it throws then (E), with `message`, or else with "a negative
+  // count of N" and the position.
+  template <class E = java_lang_IllegalArgumentException>
+  jint readCount(const java_lang_String__ref& message = nullptr) {
+    const jint n = readShort();
+    if (n < 0) throwNew<E>(message ? message : fault("a negative count of " + std::to_string(n)));
+    return n;
+  }
   jint readInt();
   // Two bytes, or three when bit 7 of the first is set: up to 2^23 - 1.
   jint readCompactLength();

@@ -13,7 +13,7 @@
 #include "engine/core/System.h"
 #include "runtime/Arith.h"
 #include "runtime/Exceptions.h"
-#include "runtime/Natives.h"
+#include "runtime/System.h"
 
 ovix_Display::SwitchObserver ovix_Display::switchObserver = nullptr;
 StaticRef<ovix_Display__ref> ovix_Display::instance;

@@ -1,6 +1,6 @@
 #include "engine/core/EventSource.h"
 
-#include "runtime/Natives.h"
+#include "runtime/System.h"
 
 void ovix_EventSource::addListener(const ovix_EventListener__ref& listener) {
   listeners = ovix_EventListenerList::add(listeners, listener);

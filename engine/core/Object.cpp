@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "engine/core/Localization.h"
-#include "runtime/Natives.h"
+#include "runtime/System.h"
 
 void ovix_EventListener::handleEvent(jint, const java_lang_Object__ref&,
                                      const java_lang_Object__ref&) {}

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "runtime/Exceptions.h"
-#include "runtime/Natives.h"
+#include "runtime/System.h"
 
 ovix_ObjectList::ovix_ObjectList(jint capacity) : items(newObjectArray(std::max(capacity, 0))) {}
 

@@ -34,7 +34,8 @@ void ovix_ScreenProfiles::setTable(const short__array__ref& table, bool allowLar
 jint ovix_ScreenProfiles::findProfile() const {
   if (!table || table->length < kProfileSize) return -1;
   const jshort* v = table->data;
-  // The squares are summed as 32-bit integers, wrapping as the original did.
+  // The squares are summed in 32 bits and wrap: a side beyond 46340 pixels gives the
+  // diagonal of the wrapped sum, which the profile table's choice depends on.
   auto square = [](jint x) { return static_cast<uint32_t>(x) * static_cast<uint32_t>(x); };
   float diagonal = std::sqrt(static_cast<float>(static_cast<jint>(square(inWidth) + square(inHeight)))) / dpi;
   float longSide = static_cast<float>(inWidth > inHeight ? inWidth : inHeight);

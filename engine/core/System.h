@@ -1,6 +1,7 @@
 // The engine's static facade towards the platform: device facts, volumes, features,
-// the services of later subsystems, null-safe object helpers, the cross-thread task
-// queue and the deferred disposal of native resources.
+// the services that libraries above the foundation provide (renderer set-up, audio
+// clips, HTTP, sessions, the game centre, the application), null-safe object helpers,
+// the cross-thread task queue and the deferred disposal of native resources.
 #pragma once
 
 #include <atomic>
@@ -8,9 +9,9 @@
 
 #include "engine/core/EventSource.h"
 
-// Entry points that later subsystems fill at start-up, so that the facade can create
-// their services without depending on their libraries. An empty entry makes the call
-// that needs it return null or do nothing.
+// Entry points that the libraries above the foundation fill at start-up, so that the
+// facade can create their services without depending on them. An empty entry makes the
+// call that needs it return null or do nothing.
 struct ovix_SystemServices {
   void (*initGL)() = nullptr;          // the GL renderer's set-up
   void (*initGraphics2D)() = nullptr;  // 2D drawing's set-up
@@ -64,7 +65,7 @@ struct ovix_System : java_lang_Object {
   static jint getVolume(jint channel);
   static void setVolume(jint channel, jint volume);
 
-  // Services of later subsystems.
+  // Services from the entries above.
   static ovix_EventSource__ref newAudioClip(jint kind, const java_lang_String__ref& name);
   static ovix_EventSource__ref newHTTP(const java_lang_Object__ref& request,
                                        const java_lang_Object__ref& response);

@@ -49,6 +49,9 @@ struct ovix_Animation : ovix_Object {
   static constexpr jint kDepthClasses = 15;
   // A frame record holds its first vertex in 24 bits.
   static constexpr jint kMaxVertices = 1 << 24;
+  // Bounds what a damaged header can make the loader allocate for frame records; far
+  // beyond any real bank.
+  static constexpr jint kMaxFrames = 1 << 22;
   static constexpr jint kVertexFormat = 0x2092;
 
   // The scratch objects of the build and of the queries.
@@ -66,6 +69,8 @@ struct ovix_Animation : ovix_Object {
   static jint getCount() noexcept;
   // Back to no bank (every table null, totals 0).
   static void unload();
+  // The bank is damaged: throws IllegalArgumentException with the message.
+  [[noreturn]] static void damaged(const StaticRef<java_lang_String__ref>& message);
 
   ~ovix_Animation() override;
 

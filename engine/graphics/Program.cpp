@@ -24,15 +24,9 @@ constexpr jint kMaxSlot = 15;
 
 [[noreturn]] void damaged() { throwNew<java_lang_RuntimeException>(); }
 
-jint readCount(const ovix_DataReader__ref& reader) {
-  jint n = reader->readShort();
-  if (n < 0) damaged();
-  return n;
-}
-
 void readVariables(const ovix_DataReader__ref& reader, java_lang_String__array__ref& names,
                    int__array__ref& entries) {
-  jint n = readCount(reader);
+  jint n = reader->readCount<java_lang_RuntimeException>();
   names = newStringArray(n);
   entries = newIntArray(n);
   for (jint i = 0; i < n; ++i) {
@@ -87,7 +81,7 @@ bool ovix_Program::loadFrom(const ovix_DataReader__ref& reader) {
       offset += length;
     }
 
-    jint programCount = readCount(reader);
+    jint programCount = reader->readCount<java_lang_RuntimeException>();
     auto table2 = make<ovix_ShaderProgram__array>(programCount);
     reader->skip(2 * programCount + 2);
     for (jint i = 0; i < programCount; ++i) {

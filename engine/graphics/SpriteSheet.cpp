@@ -19,22 +19,12 @@ ovix_DataReader__ref (*ovix_SpriteSheet::resourceOpener)(const java_lang_String_
 ovix_Image__ref (*ovix_SpriteSheet::imageLoader)(const java_lang_String__ref&) =
     &nativeLoadImageFile;
 
-namespace {
-
-jint readCount(const ovix_DataReader__ref& reader) {
-  jint n = reader->readShort();
-  if (n < 0) throwNew<java_lang_IllegalArgumentException>();
-  return n;
-}
-
-}  // namespace
-
 void ovix_SpriteSheet::loadAll() {
   ovix_DataReader__ref reader = resourceOpener ? resourceOpener(strings::spriteSheetResourceName)
                                                : ovix_DataReader__ref();
   if (!reader) return;
   try {
-    jint count = readCount(reader);
+    jint count = reader->readCount();
     auto table = make<ovix_SpriteSheet__array>(count);
     reader->skip(2 * count + 2);
     for (jint i = 0; i < count; ++i) {
@@ -64,7 +54,7 @@ ovix_SpriteSheet__ref ovix_SpriteSheet::find(const java_lang_String__ref& name) 
 void ovix_SpriteSheet::read(const ovix_DataReader__ref& reader) {
   name = reader->readString();
   firstImage = reader->readShort();
-  jint pages = readCount(reader);
+  jint pages = reader->readCount();
   pageSizes = make<short__array>(2 * pages);
   bool anySize = ovix_GLCaps::has(ovix_GLCaps::kAnySizeTextures);
   for (jint i = 0; i < 2 * pages; ++i) {
@@ -72,13 +62,12 @@ void ovix_SpriteSheet::read(const ovix_DataReader__ref& reader) {
     if (!anySize) v = ovix_MathUtil::nextPowerOfTwo(v);
     pageSizes->data[i] = static_cast<jshort>(v);
   }
-  jint frames = readCount(reader);
+  jint frames = reader->readCount();
   framePages = make<short__array>(frames);
   frameRects = make<short__array>(4 * frames);
   jint highest = 0;
   for (jint i = 0; i < frames; ++i) {
-    jint page = reader->readShort();
-    if (page < 0) throwNew<java_lang_IllegalArgumentException>();
+    jint page = reader->readCount();
     if (page > highest) highest = page;
     framePages->data[i] = static_cast<jshort>(page);
     for (jint k = 0; k < 4; ++k) frameRects->data[4 * i + k] = static_cast<jshort>(reader->readShort());

@@ -80,8 +80,7 @@ void ovix_BitmapFont::read(const ovix_DataReader__ref& reader) {
   kernPairs = nullptr;
   if (flags & kHasKerning) readKerning(reader);
 
-  const jint n = reader->readShort();
-  if (n < 0) badRecord();
+  const jint n = reader->readCount();
   short__array__ref table = newShortArray(2 * n);
   reader->readShortsInto(table, 0, 2 * n);
   glyphs = table;

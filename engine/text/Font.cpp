@@ -55,8 +55,7 @@ void ovix_Font::loadFonts(bool loadImages) {
   if (!reader) nativeThrowResourceUnavailable(strings::fontTableResourceName);
   ovix_Font__array__ref table;
   try {
-    jint count = reader->readShort();
-    if (count < 0) throwNew<java_lang_IllegalArgumentException>();
+    jint count = reader->readCount();
     table = make<ovix_Font__array>(count);
     for (jint i = 0; i < count; ++i) {
       ovix_Loadable__ref object = ovix_ObjectFactory::create(reader->readShort());

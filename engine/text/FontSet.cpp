@@ -3,15 +3,13 @@
 #include "engine/core/DataReader.h"
 #include "engine/core/Localization.h"
 #include "engine/text/Font.h"
-#include "runtime/Exceptions.h"
 #include "runtime/String.h"
 
 StaticRef<ovix_FontSet__ref> ovix_FontSetTable::current;
 
 void ovix_FontSet::read(const ovix_DataReader__ref& reader) {
   languages = reader->readStringArray();
-  const jint n = reader->readShort();
-  if (n < 0) throwNew<java_lang_IllegalArgumentException>();
+  const jint n = reader->readCount();
   fontIndexes = newShortArray(n);
   keys = newByteArray(n);
   for (jint i = 0; i < n; ++i) {
@@ -38,8 +36,7 @@ bool ovix_FontSet::matchesLanguage(const java_lang_String__ref& language) const 
 }
 
 void ovix_FontSetTable::read(const ovix_DataReader__ref& reader) {
-  const jint count = reader->readShort();
-  if (count < 0) throwNew<java_lang_IllegalArgumentException>();
+  const jint count = reader->readCount();
   sets = make<ovix_FontSet__array>(count);
   for (jint i = 0; i < count; ++i) {
     auto set = make<ovix_FontSet>();

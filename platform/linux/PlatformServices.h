@@ -1,6 +1,6 @@
-// Steps of start-up, pause and the frame whose subsystems come later (audio, the game
-// centre client, network reachability). Each does nothing until its subsystem replaces
-// it; the names are the places where they will hook in.
+// Steps of start-up, pause and the frame that the view runs: the audio natives, and the
+// resets of the game centre client and of network reachability, which do nothing while
+// the program has neither.
 #pragma once
 
 #include "engine/core/Forward.h"

@@ -1,8 +1,8 @@
-// The engine's own minimal application, until the game's exists: one screen that
-// draws a filled rectangle where the pointer is (or last was; at first, the middle). It also counts its
-// pauses and resumes, so tests can drive the lifecycle through it. Its object factory is
-// the game's; the program has it load the bundle's fonts, atlas, animation bank and game
-// data at start.
+// The engine's own minimal application: one screen that draws a filled rectangle where
+// the pointer is (or last was; at first, the middle). It also counts its pauses and
+// resumes, so tests can drive the lifecycle through it. Its object factory is the game's;
+// the program has it load the bundle's fonts, atlas, animation bank and game data at
+// start.
 #pragma once
 
 #include "engine/core/Display.h"

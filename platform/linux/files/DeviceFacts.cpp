@@ -12,6 +12,7 @@
 #include "platform/linux/files/Md5.h"
 #include "platform/linux/files/Settings.h"
 #include "runtime/Natives.h"
+#include "runtime/System.h"
 
 namespace ovix_platform {
 namespace {

@@ -57,6 +57,25 @@ TEST(DataReaderTest, PrimitivesAreBigEndian) {
   EXPECT_EQ(r->available(), 0);
 }
 
+TEST(DataReaderTest, CountsAreNonNegativeShortsAndANegativeOneThrowsTheFormatsException) {
+  auto r = readerOver({0x7F, 0xFF, 0x00, 0x00, 0xFF, 0xFF, 0x80, 0x00});
+  EXPECT_EQ(r->readCount(), 32767);
+  EXPECT_EQ(r->readCount(), 0);
+  try {
+    r->readCount();
+    ADD_FAILURE() << "a negative count was accepted";
+  } catch (const java_lang_IllegalArgumentException__ref& e) {
+    EXPECT_EQ(text(e->message), u"a negative count of -1 at byte 6 of 8");
+  }
+  try {
+    r->readCount<java_lang_IllegalStateException>(jstr(u"damaged"));
+    ADD_FAILURE() << "a negative count was accepted";
+  } catch (const java_lang_IllegalStateException__ref& e) {
+    EXPECT_EQ(text(e->message), u"damaged");
+  }
+  EXPECT_THROW(r->readCount(), java_lang_IndexOutOfBoundsException__ref);
+}
+
 TEST(DataReaderTest, ReadsStopAtTheLimitNotTheArrayEnd) {
   byte__array__ref a = newByteArray(8);
   auto r = make<ovix_DataReader>(a, 2, 5);

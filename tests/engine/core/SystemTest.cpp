@@ -136,7 +136,7 @@ TEST_F(TaskQueueTest, SeveralProducerThreadsDeliverEverythingInOrder) {
   }
 }
 
-// Fakes of the services of later subsystems.
+// Fakes of the services that the facade's entries create.
 std::vector<std::string> g_service;
 ovix_EventSource__ref fakeClip(const char* kind, const java_lang_String__ref& name) {
   g_service.push_back(std::string(kind) + ":" + javaStringToPlatformString(name));
