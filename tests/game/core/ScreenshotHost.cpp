@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/core/Display.h"
+#include "engine/core/Displayable.h"
 #include "engine/core/Loadable.h"
 #include "engine/core/System.h"
 #include "engine/graphics/Animation.h"
@@ -10,19 +11,47 @@
 #include "engine/graphics/SpriteSheet.h"
 #include "engine/text/Font.h"
 #include "engine/text/FontSet.h"
+#include "game/core/GameObjects.h"
 #include "game/core/scene/ScrollingBackground.h"
 #include "platform/linux/Png.h"
 #include "tests/support/RendererFixture.h"
 
 namespace ovix_test {
+namespace {
 
-ScreenshotHost::ScreenshotHost(ovix_EventSource__ref (*create)(), int w, int h)
+// What the next application takes: its screen and its virtual size.
+ovix_Displayable__ref (*g_makeScreen)() = nullptr;
+int g_width = 0;
+int g_height = 0;
+
+OVIX_REF(ScreenshotApp, ovix_Display);
+struct ScreenshotApp : ovix_Display {
+  using ref = ScreenshotApp__ref;
+  void start() override {
+    ovix_Display::start();
+    setupScreen();
+    ovix_Displayable__ref screen = g_makeScreen();
+    setCurrentRaw(screen);
+    screen->setPaused(false);
+  }
+  ovix_Loadable__ref createObject(jint typeId) override { return createGameObject(typeId); }
+  void setupScreen() override { setVirtualSize(g_width, g_height); }
+};
+
+ovix_EventSource__ref createScreenshotApp() { return make<ScreenshotApp>(); }
+
+}  // namespace
+
+ScreenshotHost::ScreenshotHost(ovix_Displayable__ref (*makeScreen)(), int w, int h)
     : width(w), height(h) {
+  g_makeScreen = makeScreen;
+  g_width = w;
+  g_height = h;
   // The host chooses its render size afresh; renderer tests before it leave theirs.
   ovix_System::renderWidth = 0;
   ovix_System::renderHeight = 0;
   savedCreate_ = ovix_System::services().createApplication;
-  ovix_System::services().createApplication = create;
+  ovix_System::services().createApplication = &createScreenshotApp;
   host.config.windowWidth = w;
   host.config.windowHeight = h;
   host.config.nativeWidth = w;

@@ -1,7 +1,7 @@
-// Screenshots of the scene on real GLES 3 through the headless platform host: the test's
-// own application booted at a window, render and virtual size of the test's choosing,
-// frames run until the test's screen is ready, and the picture read back and also
-// written as a PNG file for a person to look at. When it goes, what the application
+// Screenshots of the scene on real GLES 3 through the headless platform host: an
+// application booted at a window, render and virtual size of the test's choosing with
+// the test's screen current from its start, frames run until that screen is ready, and
+// the picture read back and also written as a PNG file for a person to look at. When it goes, what the application
 // loaded is dropped while the host's context is still current, and the renderer's
 // caches go back to their start: they describe this host's context, and the next host
 // makes a new one.
@@ -21,9 +21,9 @@ namespace ovix_test {
 
 class ScreenshotHost {
  public:
-  // `create` makes the application at launch; its screen set-up should take the
-  // virtual size given here.
-  ScreenshotHost(ovix_EventSource__ref (*create)(), int width, int height);
+  // `makeScreen` runs in the application's start, after the display's start and its
+  // screen set-up; the game's factory makes the game data's objects.
+  ScreenshotHost(ovix_Displayable__ref (*makeScreen)(), int width, int height);
   ~ScreenshotHost();
   ScreenshotHost(const ScreenshotHost&) = delete;
   ScreenshotHost& operator=(const ScreenshotHost&) = delete;

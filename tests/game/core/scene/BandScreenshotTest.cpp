@@ -10,7 +10,6 @@
 #include "engine/core/Display.h"
 #include "engine/core/Displayable.h"
 #include "engine/graphics/GL.h"
-#include "game/core/GameObjects.h"
 #include "game/core/scene/ScrollingBand.h"
 #include "tests/game/core/PictureSampling.h"
 #include "tests/game/core/ScreenshotHost.h"
@@ -46,30 +45,19 @@ struct BandScreen : ovix_Displayable {
   int paints = 0;
 };
 
-OVIX_REF(BandApp, ovix_Display);
-struct BandApp : ovix_Display {
-  using ref = BandApp__ref;
-  void start() override {
-    ovix_Display::start();
-    setupScreen();
-    auto screen = make<BandScreen>();
-    screen->band = make<game_ScrollingBand>();
-    screen->band->start();
-    setCurrentRaw(screen);
-    screen->setPaused(false);
-  }
-  ovix_Loadable__ref createObject(jint typeId) override { return createGameObject(typeId); }
-  void setupScreen() override { setVirtualSize(g_case.width, g_case.height); }
-};
-
-ovix_EventSource__ref createBandApp() { return make<BandApp>(); }
+ovix_Displayable__ref makeBandScreen() {
+  auto screen = make<BandScreen>();
+  screen->band = make<game_ScrollingBand>();
+  screen->band->start();
+  return screen;
+}
 
 class BandScreenshotTest : public testing::TestWithParam<Case> {};
 
 TEST_P(BandScreenshotTest, BandShowsBothLayersAtTheirScrolledRowsRightOfTheFill) {
   g_case = GetParam();
   const Case& c = g_case;
-  ScreenshotHost shot(&createBandApp, c.width, c.height);
+  ScreenshotHost shot(&makeBandScreen, c.width, c.height);
   ASSERT_TRUE(shot.boot());
   auto screen = ref_cast<BandScreen__ref>(ovix_Display::instance->getCurrentScreen());
   ASSERT_TRUE(screen);

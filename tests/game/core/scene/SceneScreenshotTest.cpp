@@ -17,7 +17,6 @@
 #include "engine/graphics/SpriteQuad.h"
 #include "engine/graphics/SpriteSheet.h"
 #include "engine/text/Font.h"
-#include "game/core/GameObjects.h"
 #include "game/core/scene/ScreenDim.h"
 #include "game/core/scene/ScrollingBackground.h"
 #include "game/core/scene/Timeline.h"
@@ -34,10 +33,6 @@ namespace {
 
 constexpr jint kBackground = static_cast<jint>(0xFF202830u);
 constexpr int kUpdates = 30;  // every track of the demo scene holds still by then
-
-// The virtual size the next scene application takes.
-int g_width = 1024;
-int g_height = 600;
 
 // A screen playing the demo menu scene over a flat background.
 OVIX_REF(SceneScreen, ovix_Displayable);
@@ -58,34 +53,22 @@ struct SceneScreen : ovix_Displayable {
   int updates = 0;
 };
 
-// The application of the test: it loads what the game's loading steps load before the
-// game data (the fonts, the atlas with its quads, the bank), then the game data, and
-// starts the scene on its screen.
-OVIX_REF(SceneApp, ovix_Display);
-struct SceneApp : ovix_Display {
-  using ref = SceneApp__ref;
-  void start() override {
-    ovix_Display::start();
-    setupScreen();
-    ovix_SpriteSheet::loadAll();
-    ovix_Font::loadFonts(false);
-    ovix_Image::loadAtlas(true);
-    ovix_SpriteQuad::buildFromImageAtlas();
-    ovix_Animation::load(true);
-    ovix_Loadable::loadObjects(strings::gameDataResourceName);
-    auto screen = make<SceneScreen>();
-    ovix_Loadable__ref scene = ovix_Loadable::get(ovix_bundlegen::kMenuSceneEntry);
-    if (!isInstanceOf<game_Timeline>(scene)) throwNew<java_lang_IllegalStateException>();
-    screen->timeline = ref_cast<game_Timeline__ref>(scene);
-    screen->timeline->start();
-    setCurrentRaw(screen);
-    screen->setPaused(false);
-  }
-  ovix_Loadable__ref createObject(jint typeId) override { return createGameObject(typeId); }
-  void setupScreen() override { setVirtualSize(g_width, g_height); }
-};
-
-ovix_EventSource__ref createSceneApp() { return make<SceneApp>(); }
+// The screen over what the game's loading steps load before the game data (the fonts,
+// the atlas with its quads, the bank), then the game data, with the scene started.
+ovix_Displayable__ref makeSceneScreen() {
+  ovix_SpriteSheet::loadAll();
+  ovix_Font::loadFonts(false);
+  ovix_Image::loadAtlas(true);
+  ovix_SpriteQuad::buildFromImageAtlas();
+  ovix_Animation::load(true);
+  ovix_Loadable::loadObjects(strings::gameDataResourceName);
+  auto screen = make<SceneScreen>();
+  ovix_Loadable__ref scene = ovix_Loadable::get(ovix_bundlegen::kMenuSceneEntry);
+  if (!isInstanceOf<game_Timeline>(scene)) throwNew<java_lang_IllegalStateException>();
+  screen->timeline = ref_cast<game_Timeline__ref>(scene);
+  screen->timeline->start();
+  return screen;
+}
 
 struct Size {
   int width, height;
@@ -102,9 +85,7 @@ struct Mapper {
 
 TEST_P(SceneScreenshotTest, EachChildShowsItsPictureColourAndPlace) {
   const Size size = GetParam();
-  g_width = size.width;
-  g_height = size.height;
-  ScreenshotHost shot(&createSceneApp, size.width, size.height);
+  ScreenshotHost shot(&makeSceneScreen, size.width, size.height);
   ASSERT_TRUE(shot.boot());
   auto screen = ref_cast<SceneScreen__ref>(ovix_Display::instance->getCurrentScreen());
   ASSERT_TRUE(screen);
