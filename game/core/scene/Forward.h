@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Forward.h"
+#include "engine/ui/Forward.h"
 #include "game/core/battle/Forward.h"
 
 // Widgets.
@@ -17,6 +18,9 @@ OVIX_REF(game_ScrollingBackground, game_Widget);
 OVIX_REF(game_ScrollingBand, game_Widget);
 OVIX_REF(game_RadialEffect, game_Widget);
 OVIX_REF(game_RadialShape, ovix_Loadable);
+
+// The menu skin's button whose caption pulses while selected.
+OVIX_REF(game_PulsePanel, ovix_Panel);
 
 // Many copies of one image in one draw.
 OVIX_REF(game_SpriteBatch, ovix_Object);

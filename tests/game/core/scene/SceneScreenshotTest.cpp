@@ -4,7 +4,6 @@
 // over white on the headless renderer.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,16 +17,13 @@
 #include "engine/graphics/SpriteQuad.h"
 #include "engine/graphics/SpriteSheet.h"
 #include "engine/text/Font.h"
-#include "engine/text/FontSet.h"
-#include "game/core/GameObjects.h"
 #include "game/core/scene/ScreenDim.h"
 #include "game/core/scene/ScrollingBackground.h"
 #include "game/core/scene/Timeline.h"
-#include "platform/linux/Png.h"
 #include "runtime/Exceptions.h"
 #include "engine/core/Strings.h"
 #include "tests/support/RendererFixture.h"
-#include "tests/support/PlatformHost.h"
+#include "tests/game/core/ScreenshotHost.h"
 #include "tests/game/core/PictureSampling.h"
 #include "tools/bundlegen/DemoBundle.h"
 #include "tools/bundlegen/DemoNumbers.h"
@@ -37,10 +33,6 @@ namespace {
 
 constexpr jint kBackground = static_cast<jint>(0xFF202830u);
 constexpr int kUpdates = 30;  // every track of the demo scene holds still by then
-
-// The virtual size the next scene application takes.
-int g_width = 1024;
-int g_height = 600;
 
 // A screen playing the demo menu scene over a flat background.
 OVIX_REF(SceneScreen, ovix_Displayable);
@@ -61,72 +53,28 @@ struct SceneScreen : ovix_Displayable {
   int updates = 0;
 };
 
-// The application of the test: it loads what the game's loading steps load before the
-// game data (the fonts, the atlas with its quads, the bank), then the game data, and
-// starts the scene on its screen.
-OVIX_REF(SceneApp, ovix_Display);
-struct SceneApp : ovix_Display {
-  using ref = SceneApp__ref;
-  void start() override {
-    ovix_Display::start();
-    setupScreen();
-    ovix_SpriteSheet::loadAll();
-    ovix_Font::loadFonts(false);
-    ovix_Image::loadAtlas(true);
-    ovix_SpriteQuad::buildFromImageAtlas();
-    ovix_Animation::load(true);
-    ovix_Loadable::loadObjects(strings::gameDataResourceName);
-    auto screen = make<SceneScreen>();
-    ovix_Loadable__ref scene = ovix_Loadable::get(ovix_bundlegen::kMenuSceneEntry);
-    if (!isInstanceOf<game_Timeline>(scene)) throwNew<java_lang_IllegalStateException>();
-    screen->timeline = ref_cast<game_Timeline__ref>(scene);
-    screen->timeline->start();
-    setCurrentRaw(screen);
-    screen->setPaused(false);
-  }
-  ovix_Loadable__ref createObject(jint typeId) override { return createGameObject(typeId); }
-  void setupScreen() override { setVirtualSize(g_width, g_height); }
-};
-
-ovix_EventSource__ref createSceneApp() { return make<SceneApp>(); }
-
-// Drops what the scene application loaded while the host's context is still current,
-// and deletes the GL names that dropping queued. The renderer's caches go back to their
-// start too: they describe this host's context, and the next host makes a new one.
-struct SceneContentRelease {
-  ~SceneContentRelease() {
-    ovix_Loadable::objectTable = nullptr;
-    ovix_FontSetTable::current = nullptr;
-    ovix_Font::fonts = nullptr;
-    ovix_Animation::unload();
-    ovix_SpriteQuad::table = nullptr;
-    ovix_SpriteQuad::vertexBuffer = nullptr;
-    ovix_SpriteQuad::atlas = nullptr;
-    ovix_SpriteSheet::sheets = nullptr;
-    ovix_Display::instance->setCurrentRaw(nullptr);
-    game_ScrollingBackground::clinit();  // its textures belong to this host's context
-    resetRenderer();
-    ovix_System::runDisposals();
-  }
-};
+// The screen over what the game's loading steps load before the game data (the fonts,
+// the atlas with its quads, the bank), then the game data, with the scene started.
+ovix_Displayable__ref makeSceneScreen() {
+  ovix_SpriteSheet::loadAll();
+  ovix_Font::loadFonts(false);
+  ovix_Image::loadAtlas(true);
+  ovix_SpriteQuad::buildFromImageAtlas();
+  ovix_Animation::load(true);
+  ovix_Loadable::loadObjects(strings::gameDataResourceName);
+  auto screen = make<SceneScreen>();
+  ovix_Loadable__ref scene = ovix_Loadable::get(ovix_bundlegen::kMenuSceneEntry);
+  if (!isInstanceOf<game_Timeline>(scene)) throwNew<java_lang_IllegalStateException>();
+  screen->timeline = ref_cast<game_Timeline__ref>(scene);
+  screen->timeline->start();
+  return screen;
+}
 
 struct Size {
   int width, height;
 };
 
-class SceneScreenshotTest : public testing::TestWithParam<Size> {
- protected:
-  void SetUp() override {
-    // The host chooses its render size afresh; renderer tests before it leave theirs.
-    ovix_System::renderWidth = 0;
-    ovix_System::renderHeight = 0;
-    saved_ = ovix_System::services().createApplication;
-    ovix_System::services().createApplication = &createSceneApp;
-  }
-  void TearDown() override { ovix_System::services().createApplication = saved_; }
-
-  ovix_EventSource__ref (*saved_)() = nullptr;
-};
+class SceneScreenshotTest : public testing::TestWithParam<Size> {};
 
 // A point of the design screen as a point of the virtual screen, as the scene moves it.
 struct Mapper {
@@ -137,32 +85,15 @@ struct Mapper {
 
 TEST_P(SceneScreenshotTest, EachChildShowsItsPictureColourAndPlace) {
   const Size size = GetParam();
-  g_width = size.width;
-  g_height = size.height;
-  PlatformHost host;
-  host.config.windowWidth = size.width;
-  host.config.windowHeight = size.height;
-  host.config.nativeWidth = size.width;
-  host.config.nativeHeight = size.height;
-  ASSERT_TRUE(host.boot());
-  SceneContentRelease release;
+  ScreenshotHost shot(&makeSceneScreen, size.width, size.height);
+  ASSERT_TRUE(shot.boot());
   auto screen = ref_cast<SceneScreen__ref>(ovix_Display::instance->getCurrentScreen());
   ASSERT_TRUE(screen);
-  for (int i = 0; i < 2 * kUpdates && screen->updates < kUpdates; ++i) host.frames(1);
-  ASSERT_EQ(screen->updates, kUpdates);
-
-  std::vector<uint8_t> rgba;
-  int w = 0, h = 0;
-  ASSERT_TRUE(host.view().readPixels(rgba, w, h));
-  std::filesystem::create_directories(OVIX_SCREENSHOT_DIR);
-  const std::string png = std::string(OVIX_SCREENSHOT_DIR) + "/demo-scene-" +
-                          std::to_string(size.width) + "x" + std::to_string(size.height) + ".png";
-  EXPECT_TRUE(ovix_platform::writePng(png, w, h, rgba)) << png;
-
-  // Virtual pixels to render pixels (the render target may differ from the virtual size).
-  const auto at = [&](int vx, int vy) {
-    return host.pixel(vx * w / size.width, vy * h / size.height);
-  };
+  ASSERT_TRUE(shot.runUntil([&] { return screen->updates == kUpdates; }, 2 * kUpdates));
+  ASSERT_TRUE(shot.capture("demo-scene-" + std::to_string(size.width) + "x" +
+                           std::to_string(size.height)));
+  const auto at = [&](int vx, int vy) { return shot.at(vx, vy); };
+  const std::string& png = shot.png;
   const Mapper design{size.width, size.height};
   struct Probe {
     const char* what;
