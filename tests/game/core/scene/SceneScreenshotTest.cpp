@@ -26,6 +26,7 @@
 #include "platform/linux/Png.h"
 #include "runtime/Exceptions.h"
 #include "engine/core/Strings.h"
+#include "tests/game/core/GameDataFixture.h"
 #include "tests/support/RendererFixture.h"
 #include "tests/support/PlatformHost.h"
 #include "tests/game/core/PictureSampling.h"
@@ -90,42 +91,13 @@ struct SceneApp : ovix_Display {
 
 ovix_EventSource__ref createSceneApp() { return make<SceneApp>(); }
 
-// Drops what the scene application loaded while the host's context is still current,
-// and deletes the GL names that dropping queued. The renderer's caches go back to their
-// start too: they describe this host's context, and the next host makes a new one.
-struct SceneContentRelease {
-  ~SceneContentRelease() {
-    ovix_Loadable::objectTable = nullptr;
-    ovix_FontSetTable::current = nullptr;
-    ovix_Font::fonts = nullptr;
-    ovix_Animation::unload();
-    ovix_SpriteQuad::table = nullptr;
-    ovix_SpriteQuad::vertexBuffer = nullptr;
-    ovix_SpriteQuad::atlas = nullptr;
-    ovix_SpriteSheet::sheets = nullptr;
-    ovix_Display::instance->setCurrentRaw(nullptr);
-    game_ScrollingBackground::clinit();  // its textures belong to this host's context
-    resetRenderer();
-    ovix_System::runDisposals();
-  }
-};
-
 struct Size {
   int width, height;
 };
 
 class SceneScreenshotTest : public testing::TestWithParam<Size> {
  protected:
-  void SetUp() override {
-    // The host chooses its render size afresh; renderer tests before it leave theirs.
-    ovix_System::renderWidth = 0;
-    ovix_System::renderHeight = 0;
-    saved_ = ovix_System::services().createApplication;
-    ovix_System::services().createApplication = &createSceneApp;
-  }
-  void TearDown() override { ovix_System::services().createApplication = saved_; }
-
-  ovix_EventSource__ref (*saved_)() = nullptr;
+  ScopedHostApplication application{&createSceneApp};
 };
 
 // A point of the design screen as a point of the virtual screen, as the scene moves it.
@@ -145,7 +117,7 @@ TEST_P(SceneScreenshotTest, EachChildShowsItsPictureColourAndPlace) {
   host.config.nativeWidth = size.width;
   host.config.nativeHeight = size.height;
   ASSERT_TRUE(host.boot());
-  SceneContentRelease release;
+  HostContentRelease release;
   auto screen = ref_cast<SceneScreen__ref>(ovix_Display::instance->getCurrentScreen());
   ASSERT_TRUE(screen);
   for (int i = 0; i < 2 * kUpdates && screen->updates < kUpdates; ++i) host.frames(1);
