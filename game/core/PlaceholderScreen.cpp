@@ -26,9 +26,9 @@ void game_PlaceholderScreen::buildContent(const ovix_WidgetRoot__ref&,
                                           const ovix_Container__ref& content) {
   // A style of its own: the content's is the toolkit's shared fill style.
   content->setStyle(ovix_Style::create(ovix_Style::kStretch, ovix_Style::kCenter));
-  ovix_Label__ref title =
-      addLabel(content, translate(strings::gameTitle), ovix_UITheme::linkListTitleFont.ref(),
-               ovix_UITheme::linkListTitleColor, alignedStyle(ovix_Style::kCenter, ovix_Style::kCenter));
+  ovix_Label__ref title = addLabel(
+      content, translate(strings::gameTitle), ovix_UITheme::linkListTitleFont.ref(),
+      ovix_UITheme::linkListTitleColor, alignedStyle(ovix_Style::kCenter, ovix_Style::kCenter));
   title->setAnchor(0x10 | 0x20);
 }
 

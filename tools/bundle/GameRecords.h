@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,6 +19,14 @@
 #include "tools/bundle/ObjectTable.h"
 
 namespace ovix_bundle {
+
+// Field checks of the record writers: the value when it fits its field, else
+// std::invalid_argument "game record: <what>".
+int checkedField(int v, int low, int high, const char* what);
+int signedByteField(int v, const char* what);
+int signedShortField(int v, const char* what);
+// A signed 16-bit count.
+int shortCount(size_t n, const char* what);
 
 // Type ids of the application's factory.
 constexpr int16_t kKindDefTypeId = 51;

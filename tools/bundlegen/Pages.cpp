@@ -161,7 +161,9 @@ void addPages(GameTable& table, const std::vector<std::string>& names) {
   PageWriter writer(table);
   for (const DemoPageList& l : demoPageLists()) table.place(l.entry, writer.list(l), l.what);
   ovix_bundle::SlideshowRecord slideshow{.background = 0xFF000000};
-  for (const char* picture : kSlideshowPictures) slideshow.pictures.push_back(nameIndex(names, picture));
+  for (const char* picture : kSlideshowPictures) {
+    slideshow.pictures.push_back(nameIndex(names, picture));
+  }
   table.place(kSlideshowEntry, slideshow, "slideshow");
 }
 

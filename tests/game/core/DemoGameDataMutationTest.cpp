@@ -13,6 +13,7 @@
 #include "engine/graphics/AnimCurve.h"
 #include "engine/graphics/Animation.h"
 #include "engine/graphics/Image.h"
+#include "engine/graphics/SpriteSheet.h"
 #include "engine/text/Font.h"
 #include "engine/text/FontSet.h"
 #include "game/core/battle/ItemSlot.h"
@@ -26,7 +27,6 @@
 #include "game/core/pages/InfoPopup.h"
 #include "game/core/pages/PageList.h"
 #include "game/core/pages/SlideshowScreen.h"
-#include "platform/linux/files/FilesConfig.h"
 #include "tests/game/core/GameDataFixture.h"
 #include "tests/support/AnimationBankFixture.h"
 #include "tests/support/ByteReader.h"
@@ -35,12 +35,11 @@
 namespace ovix_test {
 namespace {
 
-class DemoGameDataMutationTest : public RecordingRendererTest {
+class DemoGameDataMutationTest : public DemoBundleTest {
  protected:
   void SetUp() override {
-    RecordingRendererTest::SetUp();
-    loadBundleSheets(OVIX_BUNDLE_DIR);
-    ovix_platform::filesConfig().resourcesFolder = OVIX_BUNDLE_DIR;
+    DemoBundleTest::SetUp();
+    ovix_SpriteSheet::loadAll();
     {
       ScopedGameFactory factory;
       ovix_Font::loadFonts(false);
@@ -56,14 +55,9 @@ class DemoGameDataMutationTest : public RecordingRendererTest {
   }
   void TearDown() override {
     ovix_System::services().newSound = savedNewSound;
-    ovix_FontSetTable::current = nullptr;
-    ovix_Font::fonts = nullptr;
-    ovix_Image::atlas = nullptr;
     ovix_Display::virtualWidth = ovix_Display::virtualHeight = 0;
-    ovix_platform::filesConfig().resourcesFolder.clear();
     game_SkillDef::registry = nullptr;
-    clearAnimationBank();
-    RecordingRendererTest::TearDown();
+    DemoBundleTest::TearDown();
   }
 
   decltype(ovix_SystemServices::newSound) savedNewSound = nullptr;

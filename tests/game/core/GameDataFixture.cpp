@@ -3,13 +3,19 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/DataFile.h"
 #include "engine/core/DataReader.h"
+#include "engine/core/Display.h"
+#include "engine/core/System.h"
+#include "engine/graphics/Animation.h"
 #include "engine/graphics/Image.h"
 #include "engine/graphics/SpriteQuad.h"
+#include "engine/graphics/SpriteSheet.h"
 #include "engine/text/Font.h"
 #include "engine/text/FontSet.h"
+#include "engine/ui/UITheme.h"
 #include "game/core/GameObjects.h"
 #include "game/core/battle/PictureNode.h"
 #include "game/core/scene/NamedNode.h"
+#include "game/core/scene/ScrollingBackground.h"
 #include "runtime/Exceptions.h"
 #include "runtime/Natives.h"
 #include "platform/linux/files/FilesConfig.h"
@@ -30,6 +36,22 @@ ovix_Loadable__array__ref readGameTable(const ovix_bundle::ObjectTableWriter& ta
   return readerOver(table.finish())->readObjects(make<ovix_LoadContext>());
 }
 
+namespace {
+
+// The game data and what it was read against: fonts, font sets, the image atlas and its
+// sprite quads.
+void dropGameContent() {
+  ovix_Loadable::objectTable = nullptr;
+  ovix_FontSetTable::current = nullptr;
+  ovix_Font::fonts = nullptr;
+  ovix_Image::atlas = nullptr;
+  ovix_SpriteQuad::table = nullptr;
+  ovix_SpriteQuad::vertexBuffer = nullptr;
+  ovix_SpriteQuad::atlas = nullptr;
+}
+
+}  // namespace
+
 void DemoBundleTest::SetUp() {
   RecordingRendererTest::SetUp();
   ovix_Audio::init();
@@ -40,16 +62,33 @@ void DemoBundleTest::SetUp() {
 void DemoBundleTest::TearDown() {
   EXPECT_TRUE(waitForLoader());
   ovix_Audio::init();
-  ovix_Loadable::objectTable = nullptr;
-  ovix_FontSetTable::current = nullptr;
-  ovix_Font::fonts = nullptr;
-  ovix_Image::atlas = nullptr;
-  ovix_SpriteQuad::table = nullptr;
-  ovix_SpriteQuad::vertexBuffer = nullptr;
-  ovix_SpriteQuad::atlas = nullptr;
+  dropGameContent();
   clearAnimationBank();
   ovix_platform::filesConfig().resourcesFolder.clear();
   RecordingRendererTest::TearDown();
+}
+
+ScopedHostApplication::ScopedHostApplication(Create create)
+    : previous_(ovix_System::services().createApplication) {
+  ovix_System::renderWidth = 0;
+  ovix_System::renderHeight = 0;
+  ovix_System::services().createApplication = create;
+}
+
+ScopedHostApplication::~ScopedHostApplication() {
+  ovix_System::services().createApplication = previous_;
+}
+
+HostContentRelease::~HostContentRelease() {
+  if (ovix_Display::instance) ovix_Display::instance->setCurrentRaw(nullptr);
+  dropGameContent();
+  ovix_Animation::unload();
+  ovix_SpriteSheet::sheets = nullptr;
+  ovix_UITheme::clinit();
+  ovix_UITheme::instance = nullptr;
+  game_ScrollingBackground::clinit();
+  resetRenderer();
+  ovix_System::runDisposals();
 }
 
 std::string messageOf(const java_lang_Throwable__ref& e) {

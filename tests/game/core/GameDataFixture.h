@@ -56,6 +56,32 @@ class DemoBundleTest : public RecordingRendererTest {
   ScopedALBackend scopedAL{&al};
 };
 
+// The headless host boots this application while the object lives (the host's render
+// size chosen afresh: renderer tests before it leave theirs).
+class ScopedHostApplication {
+ public:
+  using Create = ovix_EventSource__ref (*)();
+  explicit ScopedHostApplication(Create create);
+  ~ScopedHostApplication();
+  ScopedHostApplication(const ScopedHostApplication&) = delete;
+  ScopedHostApplication& operator=(const ScopedHostApplication&) = delete;
+
+ private:
+  Create previous_;
+};
+
+// At its end, drops what an application of the headless host loaded from the demo
+// bundle (current screen, game data, fonts, sheets and atlas, sprite quads, animation
+// bank, theme, scrolling textures) while the host's context is still current, and
+// deletes the GL names that dropping queued. The renderer's caches go back to their
+// start too: they describe this host's context, and the next host makes a new one.
+struct HostContentRelease {
+  HostContentRelease() = default;
+  ~HostContentRelease();
+  HostContentRelease(const HostContentRelease&) = delete;
+  HostContentRelease& operator=(const HostContentRelease&) = delete;
+};
+
 // The message of an exception as narrow text.
 std::string messageOf(const java_lang_Throwable__ref& e);
 

@@ -130,7 +130,8 @@ TEST(GameTableTest, TheDemoTablePassesAndEachBrokenContentFailsNamingItsEntry) {
          c.values = {1};
        },
        "entry 53 (map's selection pulse): a curve needs two keys"},
-      {"a fixed page list of another class", [](GameTable& t) { t.at(208).record = SoundRecord{1}; },
+      {"a fixed page list of another class",
+       [](GameTable& t) { t.at(208).record = SoundRecord{1}; },
        "entry 208 (campaign introduction): holds a sound, not a page list"},
       {"a page list without pages",
        [](GameTable& t) { recordAt<PageListRecord>(t, 199).pages.clear(); },

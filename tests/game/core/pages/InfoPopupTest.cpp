@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/core/Display.h"
-#include "engine/ui/Container.h"
 #include "engine/graphics/AffineFP.h"
 #include "engine/graphics/SpriteSheet.h"
+#include "engine/ui/Container.h"
 #include "game/core/Util.h"
 #include "game/core/pages/InfoPopup.h"
 #include "game/core/pages/PageList.h"
@@ -43,7 +43,8 @@ class InfoPopupTest : public PageTest {
     for (size_t i = 0; i < heights.size(); ++i) {
       const jint image = 1 + static_cast<jint>(i);
       putAtlasImage(image, "content " + std::to_string(i), 300, heights[i]);
-      list.pages.push_back({style, {t.allocate(PageElementRecord{.kind = 25, .image = image}, "")}});
+      list.pages.push_back(
+          {style, {t.allocate(PageElementRecord{.kind = 25, .image = image}, "")}});
     }
     const int entry = t.allocate(list, "list");
     return as<game_PageList>(readRecords(t), entry);
@@ -54,9 +55,7 @@ class InfoPopupTest : public PageTest {
 };
 
 TEST_F(InfoPopupTest, TheFrameIsAtLeast256HighAndThePageSitsCentredInIt) {
-  const struct {
-    jint content, frame;
-  } cases[] = {{100, 256}, {224, 256}, {225, 257}, {400, 432}};
+  const struct { jint content, frame; } cases[] = {{100, 256}, {224, 256}, {225, 257}, {400, 432}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.content);
     popup->start(listOfHeights({c.content}));

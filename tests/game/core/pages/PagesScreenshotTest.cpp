@@ -25,6 +25,7 @@
 #include "game/core/pages/InfoPopup.h"
 #include "game/core/pages/SlideshowScreen.h"
 #include "platform/linux/Png.h"
+#include "tests/game/core/GameDataFixture.h"
 #include "tests/support/PlatformHost.h"
 #include "tests/support/RendererFixture.h"
 #include "tools/bundlegen/DemoNumbers.h"
@@ -60,34 +61,12 @@ struct PagesApp : ovix_Display {
 
 ovix_EventSource__ref createPagesApp() { return make<PagesApp>(); }
 
-// Drops what the application loaded while the host's context is still current, and
-// deletes the GL names that dropping queued.
-struct PagesContentRelease {
-  ~PagesContentRelease() {
-    ovix_Display::instance->setCurrentRaw(nullptr);
-    ovix_Loadable::objectTable = nullptr;
-    ovix_FontSetTable::current = nullptr;
-    ovix_Font::fonts = nullptr;
-    ovix_SpriteSheet::sheets = nullptr;
-    ovix_Image::atlas = nullptr;
-    ovix_UITheme::clinit();
-    ovix_UITheme::instance = nullptr;
-    resetRenderer();
-    ovix_System::runDisposals();
-  }
-};
-
 class PagesScreenshotTest : public testing::Test {
  protected:
   void SetUp() override {
-    ovix_System::renderWidth = 0;
-    ovix_System::renderHeight = 0;
-    saved_ = ovix_System::services().createApplication;
-    ovix_System::services().createApplication = &createPagesApp;
     host.config.windowWidth = host.config.nativeWidth = kWidth;
     host.config.windowHeight = host.config.nativeHeight = kHeight;
   }
-  void TearDown() override { ovix_System::services().createApplication = saved_; }
 
   game_PlaceholderScreen__ref placeholder() {
     return ref_cast<game_PlaceholderScreen__ref>(ovix_Display::instance->getCurrentScreen());
@@ -113,8 +92,8 @@ class PagesScreenshotTest : public testing::Test {
     return f;
   }
 
+  ScopedHostApplication application{&createPagesApp};
   PlatformHost host;
-  ovix_EventSource__ref (*saved_)() = nullptr;
 };
 
 // c over black at alpha 160 of 255, as premultiplied blending gives it.
@@ -130,7 +109,7 @@ Rgba opaque(uint32_t rgb) {
 
 TEST_F(PagesScreenshotTest, ThePopupDimsThePlaceholderAndFramesTheFirstPage) {
   ASSERT_TRUE(host.boot());
-  PagesContentRelease release;
+  HostContentRelease release;
   host.frames(3);
   placeholder()->onButton(game_PlaceholderScreen::kShowPages, nullptr);
   const game_InfoPopup& popup = *placeholder()->popup;
@@ -163,8 +142,8 @@ TEST_F(PagesScreenshotTest, ThePopupDimsThePlaceholderAndFramesTheFirstPage) {
   };
   for (const Probe& p : probes) {
     EXPECT_TRUE(near(f.at(p.x, p.y), p.expected, 2))
-        << p.what << " at " << p.x << ", " << p.y << ": " << toString(f.at(p.x, p.y))
-        << " not " << toString(p.expected) << " (see " << f.png << ")";
+        << p.what << " at " << p.x << ", " << p.y << ": " << toString(f.at(p.x, p.y)) << " not "
+        << toString(p.expected) << " (see " << f.png << ")";
   }
   // The page's texts: light pixels inside its bounds.
   const ovix_Container& view = *popup.pageView;
@@ -180,7 +159,7 @@ TEST_F(PagesScreenshotTest, ThePopupDimsThePlaceholderAndFramesTheFirstPage) {
 
 TEST_F(PagesScreenshotTest, TheSlideshowCrossFadesItsFirstTwoPictures) {
   ASSERT_TRUE(host.boot());
-  PagesContentRelease release;
+  HostContentRelease release;
   host.frames(3);
   placeholder()->onButton(game_PlaceholderScreen::kShowSlideshow, nullptr);
   auto slideshow = ref_cast<game_SlideshowScreen__ref>(

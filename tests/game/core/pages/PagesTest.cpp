@@ -42,8 +42,8 @@ TEST_F(PagesTest, APageListReadsItsAchievementWhenPresentAndItsPagesInline) {
   const int text = t.allocate(PageElementRecord{.kind = 23, .text = "hello"}, "text");
   // Without the achievement the count follows at once: a byte read in between would
   // take the count's high byte and leave the pages misread.
-  const int plain = t.allocate(
-      PageListRecord{.pages = {{style, {text}}, {style, {text, text}}}}, "no achievement");
+  const int plain = t.allocate(PageListRecord{.pages = {{style, {text}}, {style, {text, text}}}},
+                               "no achievement");
   const int rewarded =
       t.allocate(PageListRecord{.achievement = -7, .pages = {{style, {}}}}, "achievement");
   const int empty = t.allocate(PageListRecord{.achievement = 3}, "no pages");
@@ -183,7 +183,9 @@ TEST_F(PagesTest, DataFaultsAreRefusedAtReadNamingThem) {
        "page element reference to an object of another class: entry 0"},
       {"a style reference to the page list itself",
        table(kPageListTypeId,
-             [](ObjectTableWriter& t) { ovix_bundle::writePageList({.pages = {{2, {}}}}, t); }),
+             [](ObjectTableWriter& t) {
+               ovix_bundle::writePageList({.pages = {{2, {}}}}, t);
+             }),
        "page style reference to an object of another class: entry 2"},
       {"a font number with no font",
        table(kPageStyleTypeId,
@@ -223,7 +225,8 @@ TEST_F(PagesTest, AViewHoldsAWidgetPerElementInItsStyleAndIsBuiltOnce) {
   auto picture = putAtlasImage(kPictureImage, "picture", 40, 30);
   GameTable t = emptyTable();
   const int style = t.allocate(
-      PageStyleRecord{.font1 = kFont30, .colour1 = 0xFF0000FF, .font2 = kFont20, .colour2 = 0xFF00FF00},
+      PageStyleRecord{
+          .font1 = kFont30, .colour1 = 0xFF0000FF, .font2 = kFont20, .colour2 = 0xFF00FF00},
       "style");
   const int body = t.allocate(PageElementRecord{.kind = 22, .text = "body"}, "text 2");
   const int title = t.allocate(PageElementRecord{.kind = 23, .text = "title"}, "text 1");

@@ -72,7 +72,8 @@ TEST_F(SlideshowScreenTest, TheRecordGivesTheBackgroundAndThePictures) {
   const struct {
     std::optional<uint32_t> background;
     float r, g, b, a;
-  } cases[] = {{std::nullopt, 0, 0, 0, 0}, {0xFF336699, 0x33 / 255.0f, 0x66 / 255.0f, 0x99 / 255.0f, 1}};
+  } cases[] = {{std::nullopt, 0, 0, 0, 0},
+               {0xFF336699, 0x33 / 255.0f, 0x66 / 255.0f, 0x99 / 255.0f, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.background.has_value());
     auto slideshow = show({.background = c.background, .pictures = {4, -1, 9}});
@@ -181,9 +182,7 @@ TEST_F(SlideshowScreenTest, InputThatEndsOrDoesNothing) {
 
 TEST_F(SlideshowScreenTest, LeavingGoesToTheNextScreenElseToTheParentElseNowhere) {
   auto parent = make<RecordingScreen>("parent", &display.log());
-  const struct {
-    bool next, parent;
-  } cases[] = {{true, true}, {false, true}, {false, false}};
+  const struct { bool next, parent; } cases[] = {{true, true}, {false, true}, {false, false}};
   for (size_t i = 0; i < std::size(cases); ++i) {
     const auto& c = cases[i];
     SCOPED_TRACE(i);
