@@ -1,7 +1,6 @@
 // A scroll view of 200 label rows: its layout, and one frame's update and paint, each
-// reported as a share of the 33 ms frame. The renderer runs on the recording GL back
-// end with its log off (the benchmarks' stand-in for a GL that draws nothing) and the
-// labels on the tests' fixed-advance font, so what is measured is the toolkit's own
+// reported as a share of the 33 ms frame. The renderer runs on the product's null GL back
+// end (names and bindings kept, nothing drawn) and the labels on the tests' fixed-advance font, so what is measured is the toolkit's own
 // work and the engine's side of its draws.
 #include <benchmark/benchmark.h>
 
@@ -16,7 +15,7 @@
 #include "engine/ui/Style.h"
 #include "runtime/String.h"
 #include "tests/support/FakeFont.h"
-#include "tests/support/RecordingGL.h"
+#include "engine/graphics/GLBackend.h"
 #include "tests/support/RendererFixture.h"
 
 namespace {
@@ -25,14 +24,13 @@ constexpr int kRows = 200;
 constexpr double kFrameSeconds = 0.033;
 
 struct Scene {
-  ovix_test::RecordingGL gl;
+  NullGLBackend gl;
   ovix_test::ScopedGLBackend backend{&gl};
   ovix_test::StartedRenderer renderer{960, 540};
   ovix_ScrollView__ref view;
   ovix_Rect__ref size = make<ovix_Rect>();
 
   Scene() {
-    gl.setLogging(false);
     ovix_Display::screenWidth = ovix_Display::virtualWidth = 960;
     ovix_Display::screenHeight = ovix_Display::virtualHeight = 540;
     ovix_Display::gameTime = 100000;  // no row shows a press highlight

@@ -1,5 +1,5 @@
-// The sprite batch against its peers, on the recording GL back end with its log off
-// (the back end the other drawing benchmarks run on), so that what is measured is the
+// The sprite batch against its peers, on the product's null GL back end (the one the
+// other drawing benchmarks run on), so that what is measured is the
 // engine's side of the calls: 10,000 turned and tinted sprites drawn as one batch
 // against the same sprites drawn one by one as images through a transform each, and
 // the upload after one changed sprite against the upload after a change at both ends
@@ -15,7 +15,7 @@
 #include "engine/graphics/Image.h"
 #include "engine/graphics/Texture.h"
 #include "game/core/scene/SpriteBatch.h"
-#include "tests/support/RecordingGL.h"
+#include "engine/graphics/GLBackend.h"
 #include "tests/support/RendererFixture.h"
 
 namespace {
@@ -27,10 +27,10 @@ struct Sprite {
   jint x, y, cos, sin, colour;
 };
 
-// The renderer on the recording back end, one atlas image, and the same 10,000 sprites
+// The renderer on the null back end, one atlas image, and the same 10,000 sprites
 // in a batch (uploaded) and as a list.
 struct Field {
-  ovix_test::RecordingGL gl;
+  NullGLBackend gl;
   ovix_test::ScopedGLBackend backend{&gl};
   ovix_test::StartedRenderer renderer{960, 540};
   ovix_Image__ref image = make<ovix_Image>();
@@ -40,7 +40,6 @@ struct Field {
   std::vector<Sprite> sprites;
 
   Field() {
-    gl.setLogging(false);
     image->set(32, 32, kSize, kSize, ovix_GL::createTexture(256, 256, ovix_TextureFormat::kRgba));
     batch->setImage(image, kSize, kSize);
     batch->allocate(kSprites);
