@@ -4,7 +4,9 @@
 
 #include "game/core/RecordStore.h"
 #include "game/core/Util.h"
+#include "game/core/battle/BattleScreen.h"
 #include "game/core/battle/ItemSlot.h"
+#include "game/core/battle/RewardLine.h"
 #include "game/core/data/Constants.h"
 #include "game/core/data/KindDef.h"
 #include "game/core/scene/AnimSprite.h"
@@ -27,8 +29,10 @@ const ovix_rt::ClassInit kInits[] = {
     OVIX_CLASS_INIT(game_KindDef),
     OVIX_CLASS_INIT(game_ScrollingBackground),
     OVIX_CLASS_INIT(game_RecordStore),
+    OVIX_CLASS_INIT(game_RewardLine),
     OVIX_CLASS_INIT(game_ItemSlot),
     OVIX_CLASS_INIT(game_CollisionGrid),
+    OVIX_CLASS_INIT(game_BattleScreen),
     OVIX_CLASS_INIT(game_Util),
     OVIX_CLASS_INIT(game_TimelineTrack),
     OVIX_CLASS_INIT(game_RadialShape),

@@ -6,6 +6,9 @@
 #include "engine/text/EngineText.h"
 #include "game/core/SceneFactory.h"
 #include "game/core/Strings.h"
+#include "game/core/battle/AnimState.h"
+#include "game/core/battle/BattleLayout.h"
+#include "game/core/battle/BattleScreen.h"
 #include "game/core/battle/PictureNode.h"
 #include "game/core/data/KindDef.h"
 #include "game/core/data/SkillDef.h"
@@ -21,14 +24,14 @@
 
 namespace {
 
-// Ids of the table whose classes come with later parts of the game: the battle shell
-// (55, 57, 80), units (60, 61), the computer player (26, 27, 29-37, 39-44, 46-48), and
-// the link lists, carousel, Game Center, link page and campaign (13, 14, 16, 17, 50, 63).
+// Ids of the table whose classes come with later parts of the game: units (60, 61), the
+// computer player (26, 27, 29-37, 39-44, 46-48), and the link lists, carousel, Game
+// Center, link page and campaign (13, 14, 16, 17, 50, 63).
 constexpr struct {
   jint first;
   jint last;
 } kPending[] = {{13, 14}, {16, 17}, {26, 27}, {29, 37}, {39, 44}, {46, 48}, {50, 50},
-                {55, 55}, {57, 57}, {60, 61}, {63, 63}, {80, 80}};
+                {60, 61}, {63, 63}};
 
 bool isPending(jint typeId) {
   for (const auto& range : kPending) {
@@ -57,10 +60,16 @@ ovix_Loadable__ref createDataObject(jint typeId) {
       return make<game_SkillDef>();
     case 54:
       return make<game_WeightTable>();
+    case 55:
+      return make<game_BattleScreen>();
     case 56:
       return make<game_PictureNode>();
+    case 57:
+      return make<game_BattleLayout>();
     case 68:
       return make<game_SlideshowScreen>();
+    case 80:
+      return make<game_AnimStateSet>();
     case 81:
       return make<game_Sound>();
     default:

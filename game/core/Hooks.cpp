@@ -1,5 +1,6 @@
 #include "game/core/Hooks.h"
 
+#include "engine/text/Font.h"
 #include "engine/ui/UITheme.h"
 #include "game/core/App.h"
 #include "game/core/BootTheme.h"
@@ -74,4 +75,36 @@ void game_Hooks::callLoadOnline(const ovix_DataBuffer__ref& reader) {
 
 void game_Hooks::callSaveOnline(const ovix_DataBuffer__ref& writer) {
   if (installed.saveOnline) installed.saveOnline(writer);
+}
+
+// ---- Battles: by default no front-end takes the result; the first screen follows ---------
+
+ovix_Displayable__ref game_Hooks::callCampaignFinished(jint winner, bool forfeited,
+                                                       jint selectedItem) {
+  if (installed.campaignFinished) return installed.campaignFinished(winner, forfeited, selectedItem);
+  return defaultMainScreen();
+}
+
+ovix_Displayable__ref game_Hooks::callVersusFinished(jint winner, bool forfeited, bool left,
+                                                     bool linkLost) {
+  if (installed.versusFinished) return installed.versusFinished(winner, forfeited, left, linkLost);
+  return defaultMainScreen();
+}
+
+ovix_Displayable__ref game_Hooks::callPlayMenuScreen() {
+  return installed.playMenuScreen ? installed.playMenuScreen() : defaultMainScreen();
+}
+
+void game_Hooks::callBattleFonts(ovix_Font__ref& floating, ovix_Font__ref& notice) {
+  if (installed.battleFonts) {
+    installed.battleFonts(floating, notice);
+    return;
+  }
+  floating = ovix_Font::get(0);
+  notice = ovix_Font::get(1);
+}
+
+jint game_Hooks::callBottomInset() {
+  if (installed.bottomInset) return installed.bottomInset();
+  return ovix_UITheme::needsSafeArea() ? 10 : 0;
 }

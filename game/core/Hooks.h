@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/core/Forward.h"
+#include "engine/text/Forward.h"
 #include "engine/ui/Forward.h"
 #include "game/core/Forward.h"
 
@@ -41,6 +42,26 @@ struct game_Hooks {
   void (*loadOnline)(const ovix_DataBuffer__ref& reader) = nullptr;
   void (*saveOnline)(const ovix_DataBuffer__ref& writer) = nullptr;
 
+  // --- Battles ---------------------------------------------------------------------
+  // A campaign battle ended (winner side, forfeited, side 0's selected item): the level
+  // map takes the result and is the answer, the screen made current. Default: no
+  // result, and the placeholder first screen.
+  ovix_Displayable__ref (*campaignFinished)(jint winner, bool forfeited, jint selectedItem) =
+      nullptr;
+  // A versus battle ended (winner side, forfeited, the local player left, the link was
+  // lost): the versus screen takes the result and is the answer. Default as above.
+  ovix_Displayable__ref (*versusFinished)(jint winner, bool forfeited, bool left,
+                                         bool linkLost) = nullptr;
+  // The screen quick and tutorial battles return to. Default: the placeholder first
+  // screen.
+  ovix_Displayable__ref (*playMenuScreen)() = nullptr;
+  // Fills the fonts of the battle's floating texts and of its notice line. Default:
+  // fonts 0 and 1 of the font table.
+  void (*battleFonts)(ovix_Font__ref& floating, ovix_Font__ref& notice) = nullptr;
+  // The room the battle's lower rows keep above the screen's bottom edge. Default: 10 on
+  // screens with a safe area, else 0.
+  jint (*bottomInset)() = nullptr;
+
   // The table in use.
   static game_Hooks installed;
   // Empties every slot, so that the defaults answer.
@@ -62,6 +83,14 @@ struct game_Hooks {
   static bool hasOnlineSave() { return installed.saveOnline != nullptr; }
   static void callLoadOnline(const ovix_DataBuffer__ref& reader);
   static void callSaveOnline(const ovix_DataBuffer__ref& writer);
+
+  static ovix_Displayable__ref callCampaignFinished(jint winner, bool forfeited,
+                                                    jint selectedItem);
+  static ovix_Displayable__ref callVersusFinished(jint winner, bool forfeited, bool left,
+                                                  bool linkLost);
+  static ovix_Displayable__ref callPlayMenuScreen();
+  static void callBattleFonts(ovix_Font__ref& floating, ovix_Font__ref& notice);
+  static jint callBottomInset();
 
   // The defaults of the boot slots, for a front-end that builds on them.
   static ovix_UITheme__ref defaultTheme();

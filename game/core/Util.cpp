@@ -6,7 +6,7 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/StringBuilder.h"
 #include "engine/graphics/AffineFP.h"
-#include "game/core/battle/BattleRandom.h"
+#include "game/core/battle/BattleScreen.h"
 #include "game/core/data/Sound.h"
 
 StaticRef<ovix_StringBuilder__ref> game_Util::sharedText;
@@ -58,7 +58,7 @@ void game_Util::playClick() {
 jint game_Util::weightedRandomIndex(const int__array__ref& weights, jint count, jint total,
                                     jint fallback) {
   if (total < 1) return fallback;
-  const jint r = game_BattleRandom::random(total - 1);
+  const jint r = game_BattleScreen::random(total - 1);
   const jint last = count - 1;
   const jint readable = std::min(last, weights ? weights->length : 0);
   jint sum = 0;

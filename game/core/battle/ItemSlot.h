@@ -6,6 +6,9 @@
 #include "game/core/Forward.h"
 #include "runtime/Object.h"
 
+OVIX_REF_ARRAY(game_ItemSlot);
+OVIX_REF_ARRAY(game_ItemSlot__array);
+
 struct game_ItemSlot : java_lang_Object {
   OVIX_CLASS(game_ItemSlot, java_lang_Object)
 

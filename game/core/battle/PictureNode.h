@@ -6,6 +6,8 @@
 #include "game/core/Forward.h"
 #include "game/core/battle/Behaviour.h"
 
+OVIX_REF_ARRAY(game_PictureNode);
+
 struct game_PictureNode : game_Behaviour {
   OVIX_CLASS(game_PictureNode, game_Behaviour)
 

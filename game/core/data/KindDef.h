@@ -7,6 +7,7 @@
 #include "game/core/Forward.h"
 
 OVIX_REF_ARRAY(game_KindDef);
+OVIX_REF_ARRAY(game_KindDef__array);
 
 struct game_KindDef : ovix_Loadable {
   OVIX_CLASS(game_KindDef, ovix_Loadable)

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/core/battle/BattleRandom.h"
+#include "game/core/battle/BattleScreen.h"
 #include "game/core/data/Constants.h"
 #include "game/core/data/SkillDef.h"
 
@@ -87,7 +87,7 @@ void game_Player::resetSkillTimers() {
     }
     const jint period = static_cast<jint>(6553600u / static_cast<uint32_t>(rate));
     skillPeriods->data[i] = period;
-    skillTimers->data[i] = game_BattleRandom::random(period);
+    skillTimers->data[i] = game_BattleScreen::random(period);
   }
 }
 

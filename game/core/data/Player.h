@@ -7,6 +7,8 @@
 #include "engine/core/Loadable.h"
 #include "game/core/Forward.h"
 
+OVIX_REF_ARRAY(game_Player);
+
 struct game_Player : ovix_Loadable {
   OVIX_CLASS(game_Player, ovix_Loadable)
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/DataReader.h"
 #include "game/core/Strings.h"
-#include "game/core/scene/DrawLayers.h"
+#include "game/core/battle/BattleScreen.h"
 #include "game/core/scene/ReadChecks.h"
 #include "game/core/scene/Widget.h"
 
@@ -48,7 +48,7 @@ void game_NamedNode::start() {
 }
 
 void game_NamedNode::draw() {
-  if (child && child->visible) game_DrawLayers::addToLayer(child, kDrawLayer);
+  if (child && child->visible) game_BattleScreen::addToLayer(child, kDrawLayer);
 }
 
 void game_NamedNode::onAdded() {

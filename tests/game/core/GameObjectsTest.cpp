@@ -13,6 +13,9 @@
 #include "engine/text/NativeFont.h"
 #include "game/core/GameObjects.h"
 #include "game/core/Strings.h"
+#include "game/core/battle/AnimState.h"
+#include "game/core/battle/BattleLayout.h"
+#include "game/core/battle/BattleScreen.h"
 #include "game/core/battle/PictureNode.h"
 #include "game/core/data/KindDef.h"
 #include "game/core/data/SkillDef.h"
@@ -59,6 +62,10 @@ const std::map<jint, java_lang_Class*>& builtClasses() {
       {56, game_PictureNode::classObject()},
       {68, game_SlideshowScreen::classObject()},
       {81, game_Sound::classObject()},
+      // The battle's.
+      {55, game_BattleScreen::classObject()},
+      {57, game_BattleLayout::classObject()},
+      {80, game_AnimStateSet::classObject()},
       // The scene's (their own test checks what each makes).
       {64, game_NamedGroup::classObject()},
       {65, game_TaggedTextNode::classObject()},
@@ -79,7 +86,7 @@ const std::map<jint, java_lang_Class*>& builtClasses() {
 // Ids of the table whose classes later parts of the game bring.
 bool comesLater(jint id) {
   const jint later[] = {13, 14, 16, 17, 26, 27, 29, 30, 31, 32, 33, 34, 35, 36, 37,
-                        39, 40, 41, 42, 43, 44, 46, 47, 48, 50, 55, 57, 60, 61, 63, 80};
+                        39, 40, 41, 42, 43, 44, 46, 47, 48, 50, 60, 61, 63};
   for (jint l : later) {
     if (l == id) return true;
   }

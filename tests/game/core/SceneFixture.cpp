@@ -17,7 +17,7 @@
 #include "engine/graphics/Texture.h"
 #include "engine/text/Font.h"
 #include "game/core/GameObjects.h"
-#include "game/core/scene/DrawLayers.h"
+#include "game/core/battle/BattleScreen.h"
 #include "game/core/scene/ScrollingBackground.h"
 #include "platform/linux/files/FilesConfig.h"
 #include "runtime/String.h"
@@ -119,7 +119,7 @@ void SceneTest::TearDown() {
   // The background pictures' cache holds this test's textures: the next test makes its
   // own.
   game_ScrollingBackground::clinit();
-  game_DrawLayers::clear();
+  game_BattleScreen::clearLayers();
   ovix_Loadable::objectTable = nullptr;
   ovix_Font::fonts = nullptr;
   ovix_Animation::unload();

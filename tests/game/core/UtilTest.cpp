@@ -11,7 +11,7 @@
 #include "engine/core/DataFile.h"
 #include "engine/core/Display.h"
 #include "game/core/Util.h"
-#include "game/core/battle/BattleRandom.h"
+#include "game/core/battle/BattleScreen.h"
 #include "game/core/data/Sound.h"
 #include "tests/engine/audio/AudioFixture.h"
 #include "tests/game/core/GameDataFixture.h"
@@ -30,27 +30,27 @@ TEST(UtilTest, WeightedPicksFollowTheRunningSum) {
   // {5, 0, 5}: draws 0-4 pick 0, draws 5-9 pick 2, index 1 never.
   const int__array__ref weights = ints({5, 0, 5});
   for (jlong seed = 0; seed < 200; ++seed) {
-    game_BattleRandom::setSeed(seed);
-    const jint r = game_BattleRandom::random(9);
-    game_BattleRandom::setSeed(seed);
+    game_BattleScreen::randomSeed = seed;
+    const jint r = game_BattleScreen::random(9);
+    game_BattleScreen::randomSeed = seed;
     EXPECT_EQ(game_Util::weightedRandomIndex(weights, 3, 10, -1), r < 5 ? 0 : 2) << seed;
   }
   // Total below 1: the fallback, and the generator untouched.
-  game_BattleRandom::setSeed(77);
+  game_BattleScreen::randomSeed = 77;
   EXPECT_EQ(game_Util::weightedRandomIndex(weights, 3, 0, 42), 42);
   EXPECT_EQ(game_Util::weightedRandomIndex(weights, 3, -5, -1), -1);
-  EXPECT_EQ(game_BattleRandom::randomSeed, 77);
+  EXPECT_EQ(game_BattleScreen::randomSeed, 77);
   // Count 1: index 0, after one draw.
   EXPECT_EQ(game_Util::weightedRandomIndex(ints({9}), 1, 3, -1), 0);
-  game_BattleRandom::setSeed(77);
-  game_BattleRandom::random(2);
-  const jlong afterOneDraw = game_BattleRandom::randomSeed;
-  game_BattleRandom::setSeed(77);
+  game_BattleScreen::randomSeed = 77;
+  game_BattleScreen::random(2);
+  const jlong afterOneDraw = game_BattleScreen::randomSeed;
+  game_BattleScreen::randomSeed = 77;
   game_Util::weightedRandomIndex(ints({9}), 1, 3, -1);
-  EXPECT_EQ(game_BattleRandom::randomSeed, afterOneDraw);
+  EXPECT_EQ(game_BattleScreen::randomSeed, afterOneDraw);
   // A count beyond the weights reads none past them: the rest falls to the last index.
   for (jlong seed = 0; seed < 50; ++seed) {
-    game_BattleRandom::setSeed(seed);
+    game_BattleScreen::randomSeed = seed;
     const jint i = game_Util::weightedRandomIndex(ints({1, 1}), 9, 1000, -1);
     EXPECT_TRUE(i == 0 || i == 1 || i == 8) << i;
     EXPECT_EQ(game_Util::weightedRandomIndex(nullptr, 4, 10, -1), 3);

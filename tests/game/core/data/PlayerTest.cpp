@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "game/core/battle/BattleRandom.h"
+#include "game/core/battle/BattleScreen.h"
 #include "game/core/data/Player.h"
 #include "game/core/data/SkillDef.h"
 #include "tests/game/core/GameDataFixture.h"
@@ -117,7 +117,7 @@ TEST(PlayerTest, SkillTimersDrawTheirPhasesAndFireAtTheirRate) {
   const auto timers = [](jlong seed) {
     auto p = make<game_Player>();
     for (jint i = 0; i < 10; ++i) p->skillLevels->data[i] = 2;
-    game_BattleRandom::setSeed(seed);
+    game_BattleScreen::randomSeed = seed;
     p->resetSkillTimers();
     return p;
   };

@@ -5,7 +5,7 @@
 #include <numeric>
 #include <vector>
 
-#include "game/core/battle/BattleRandom.h"
+#include "game/core/battle/BattleScreen.h"
 #include "game/core/data/WeightTable.h"
 #include "tests/game/core/GameDataFixture.h"
 #include "tools/bundle/GameRecords.h"
@@ -22,7 +22,7 @@ game_WeightTable__ref table(std::vector<ovix_bundle::WeightEntry> entries) {
 std::vector<int> spread(const game_WeightTable__ref& w, jint n, jlong seed = 7) {
   byte__array__ref levels = newByteArray(10);
   for (jint i = 0; i < 10; ++i) levels->data[i] = 3;  // overwritten
-  game_BattleRandom::setSeed(seed);
+  game_BattleScreen::randomSeed = seed;
   w->distribute(n, levels);
   return std::vector<int>(levels->data, levels->data + 10);
 }
@@ -54,10 +54,11 @@ TEST(WeightTableTest, DrawsFillLevelsByWeightAndRetireFullOnes) {
 
 TEST(WeightTableTest, TotalZeroTopsUpLevelOneOnInTurn) {
   const game_WeightTable__ref w = table({{4, 0}});
-  const jlong before = (game_BattleRandom::setSeed(42), game_BattleRandom::randomSeed);
+  game_BattleScreen::randomSeed = 42;
+  const jlong before = game_BattleScreen::randomSeed;
   byte__array__ref levels = newByteArray(10);
   w->distribute(12, levels);
-  EXPECT_EQ(game_BattleRandom::randomSeed, before) << "no draw without weight";
+  EXPECT_EQ(game_BattleScreen::randomSeed, before) << "no draw without weight";
   EXPECT_EQ(std::vector<int>(levels->data, levels->data + 10),
             (std::vector<int>{0, 2, 2, 2, 1, 1, 1, 1, 1, 1}));
 }

@@ -13,7 +13,7 @@
 #include "game/core/GameObjects.h"
 #include "game/core/battle/PictureNode.h"
 #include "game/core/scene/AnimSprite.h"
-#include "game/core/scene/DrawLayers.h"
+#include "game/core/battle/BattleScreen.h"
 #include "game/core/scene/ImageWidget.h"
 #include "game/core/scene/NamedNode.h"
 #include "game/core/scene/RadialEffect.h"
@@ -56,8 +56,8 @@ void runScene(const ovix_Loadable__array__ref& table, int updates) {
       n->draw();
     }
   }
-  game_DrawLayers::paint();
-  game_DrawLayers::clear();
+  game_BattleScreen::paintLayerLists();
+  game_BattleScreen::clearLayers();
 }
 
 class DemoSceneTest : public SceneTest {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Localization.h"
-#include "game/core/scene/DrawLayers.h"
+#include "game/core/battle/BattleScreen.h"
 #include "game/core/scene/DrawableWidget.h"
 #include "game/core/scene/ImageWidget.h"
 #include "game/core/scene/Timeline.h"
@@ -103,15 +103,15 @@ TEST_F(NamedNodeTest, BoxAroundTheChildAndDrawLayerOne) {
   b->draw();
   hidden->draw();
   a->draw();
-  EXPECT_EQ(game_DrawLayers::head(1).get(), a->getChild().get());
+  EXPECT_EQ(game_BattleScreen::layerHeads->data[1].get(), a->getChild().get());
   EXPECT_EQ(a->getChild()->nextInLayer.get(), b->getChild().get());
   EXPECT_FALSE(b->getChild()->nextInLayer);
-  for (jint layer = 0; layer < game_DrawLayers::kLayerCount; ++layer) {
+  for (jint layer = 0; layer < game_BattleScreen::kLayers; ++layer) {
     if (layer == 1) continue;
-    EXPECT_FALSE(game_DrawLayers::head(layer)) << layer;
+    EXPECT_FALSE(game_BattleScreen::layerHeads->data[layer]) << layer;
   }
-  game_DrawLayers::clear();
-  EXPECT_FALSE(game_DrawLayers::head(1));
+  game_BattleScreen::clearLayers();
+  EXPECT_FALSE(game_BattleScreen::layerHeads->data[1]);
   EXPECT_FALSE(a->getChild()->nextInLayer);  // unlinked, so no old list stays alive
 }
 
@@ -121,12 +121,12 @@ TEST_F(NamedNodeTest, LayersPaintInOrderFromTheirHeads) {
   SceneTable scene;
   for (uint32_t c : colours) scene.add(WidgetRecord{.colour = c});
   auto objects = readScene(scene);
-  game_DrawLayers::addToLayer(ref_cast<game_Widget__ref>(objects->data[0]), 3);
-  game_DrawLayers::addToLayer(ref_cast<game_Widget__ref>(objects->data[1]), 0);
-  game_DrawLayers::addToLayer(ref_cast<game_Widget__ref>(objects->data[2]), 3);
-  game_DrawLayers::addToLayer(ref_cast<game_Widget__ref>(objects->data[2]), 8);  // no layer 8
+  game_BattleScreen::addToLayer(ref_cast<game_Widget__ref>(objects->data[0]), 3);
+  game_BattleScreen::addToLayer(ref_cast<game_Widget__ref>(objects->data[1]), 0);
+  game_BattleScreen::addToLayer(ref_cast<game_Widget__ref>(objects->data[2]), 3);
+  game_BattleScreen::addToLayer(ref_cast<game_Widget__ref>(objects->data[2]), 8);  // no layer 8
   const size_t mark = gl.mark();
-  game_DrawLayers::paint();
+  game_BattleScreen::paintLayerLists();
   EXPECT_EQ(colourAtEachDraw(gl, mark),
             (std::vector<uint32_t>{0xFF000002u, 0xFF000003u, 0xFF000001u}));
 }

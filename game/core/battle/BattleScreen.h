@@ -1,0 +1,345 @@
+// The screen on which every battle is played: two sides on their board layouts, the slot
+// machine that picks each turn's actions, the turn state machine, and everything drawn
+// through eight draw layers, the heads-up display and the battle's panels. One screen is
+// read from the game data and reused for every battle; every battle object reaches it
+// through `instance`. Main thread only.
+//
+// The classes of the battle's later parts are held by reference only and stay null until
+// they come: units (the leaders), the strike, the computer player and the units' depth
+// order. Until then the slot machine stays hidden, a turn goes no further than its
+// preparation, and peer messages are not taken.
+#pragma once
+
+#include "engine/core/Displayable.h"
+#include "engine/graphics/Animation.h"
+#include "engine/net/Forward.h"
+#include "engine/text/Forward.h"
+#include "engine/ui/Forward.h"
+#include "game/core/Forward.h"
+#include "game/core/battle/Forward.h"
+#include "game/core/pages/Forward.h"
+#include "game/core/scene/Forward.h"
+
+struct game_BattleScreen : ovix_Displayable {
+  OVIX_CLASS(game_BattleScreen, ovix_Displayable)
+
+  // Battle modes.
+  static constexpr jint kQuickBattle = 1;
+  static constexpr jint kCampaignBattle = 2;
+  static constexpr jint kTutorialBattle = 3;
+  static constexpr jint kVersusBattle = 4;
+
+  // Turn states the shell itself sets or reads.
+  static constexpr jint kPaused = 0;
+  static constexpr jint kSlidingIn = 4;
+  static constexpr jint kOver = 12;
+
+  static constexpr jint kLayers = 8;
+  static constexpr jint kEntityCapacity = 256;
+  static constexpr jint kHotspotCapacity = 16;
+  static constexpr jint kScratchUnits = 15;
+  static constexpr jint kFloatingTexts = 8;
+  static constexpr jint kProjectiles = 64;
+  static constexpr jint kInfoLines = 5;
+  static constexpr jint kItemSlots = 5;
+
+  // Hot-spot ids; item slot i is kItemHotspot + 256 i.
+  static constexpr jint kMenuHotspot = 1;
+  static constexpr jint kInfoHotspot = 2;
+  static constexpr jint kContinueHotspot = 3;
+  static constexpr jint kItemHotspot = 4;
+  static constexpr jint kMessageHotspot = 5;
+  static constexpr jint kAvatar0Hotspot = 6;
+  static constexpr jint kAvatar1Hotspot = 7;
+
+  // Object-table entries.
+  static constexpr jint kComputerPlayerEntry = 0;
+  static constexpr jint kAvatarStatesEntry = 55;
+  static constexpr jint kLeaderEntry0 = 79;
+  static constexpr jint kLeaderEntry1 = 86;
+  static constexpr jint kCampaignWarningEntry = 199;
+  static constexpr jint kConnectionLostEntry = 202;
+  // The looping battle sounds, in the order hide stops them.
+  static constexpr jint kLoopingSounds[] = {186, 151, 152, 153, 154};
+
+  // Atlas images, animations and fonts.
+  static constexpr jint kMenuIconImage = 48;
+  static constexpr jint kBarFrame0 = 10;
+  static constexpr jint kBarFill0 = 11;
+  static constexpr jint kBarFrame1 = 8;
+  static constexpr jint kBarFill1 = 9;
+  static constexpr jint kInfoPanelImage = 24;
+  static constexpr jint kAvatarFrameAnimation = 60;
+  static constexpr jint kTimerAnimation = 179;
+  static constexpr jint kHudFont = 0;
+  static constexpr jint kHitPointFont = 1;
+  static constexpr jint kBannerFont = 3;
+  static constexpr jint kPointsColour = static_cast<jint>(0xFF00FF96u);
+  static constexpr jint kHitPointColour = static_cast<jint>(0xFF000000u);
+
+  // The avatars' first state, and the opening banner's frames.
+  static constexpr jint kAvatarStartKey = 7;
+  static constexpr jint kBannerFrames = 80;
+  // The turn timer's last frames, in which its seconds blink.
+  static constexpr jint kTimerBlinkFrames = 150;
+
+  // The statics' tables, layer heads and side names.
+  static void clinit();
+
+  game_BattleScreen();
+
+  // ---- Reading and the screen's slots -------------------------------------------------
+  // slot 11: the levels, upgrades and kinds (s16 count, then u16 table references each; a
+  // negative count or an entry of another class is refused with IllegalArgumentException);
+  // each element's index becomes its position. The screen is `instance` before reading;
+  // afterwards the two side records exist and the battle generator is seeded from the
+  // clock.
+  void read(const ovix_DataReader__ref& reader) override;
+  // slot 16: `instance` = this.
+  void activate() override;
+  // slot 17: the saved state comes back while the state is 0 (the return from the menu).
+  void showNotify() override;
+  // slot 18: the looping sounds stop; a network battle is left: the remote side goes to
+  // the computer and the peer link is dropped.
+  void hideNotify() override;
+  // slot 21: the frame update (frozen while the state is 0 or a message shows).
+  void update() override;
+  // slot 22: scene, background, layers, machine, HUD, texts, panels.
+  void paint() override;
+  // slot 23: the screen set-up again, the battle laid out, every object told the old and
+  // new size.
+  void resize(jint width, jint height) override;
+  // slot 25: after the end the battle is left; otherwise the menu.
+  void onBack() override;
+
+  // ---- Starting -----------------------------------------------------------------------
+  // Starts a battle of the mode on level `levelIndex` over the side records, which the
+  // start operations filled. A level index outside the levels (peers and records supply
+  // it), or a level without two board layouts, is refused: false, and nothing changed.
+  bool start(jint mode, jint levelIndex);
+  // Creates or resets everything of one battle and prepares the first turn.
+  void setupBattle();
+  // The page list at the entry in the message popup, whose whole-screen hot-spot goes in
+  // front; the battle is frozen until it is paged through.
+  void showMessage(jint entry);
+  // The side's copy of the kind at `kindEntry`[code] + offset, or of the symbol's kind at
+  // `symbolKindEntry`[symbol] + combo; null when the tables or the data do not lead to one.
+  game_KindDef__ref sideItem(jint side, jint code, jint offset) const;
+  game_KindDef__ref sideAction(jint side, jint symbol, jint combo) const;
+  // The reel symbol of a kind code for a side: `kindSymbol`[code], plus 3 for side 1's
+  // unit codes; -1 for a code outside 0-14.
+  static jint symbolOfKind(jint side, jint code);
+  // The battle generator: -1 gives the raw 31-bit draw, otherwise 0..n by remainder.
+  static jint random(jint n) noexcept;
+
+  // ---- Menus and leaving --------------------------------------------------------------
+  // Network and versus battles: the pause screen at once, the battle running behind it.
+  // The others: the battle menu as a child, the state saved and set to 0.
+  void openMenu();
+  void openPauseScreen();
+  // After the end (the continue area, the confirm key or back in state 12): the result
+  // is told and the screen its mode returns to becomes current.
+  void leaveAfterEnd();
+  // The menu's confirmed leave: a forfeit.
+  void leaveBattle();
+
+  // ---- The frame update -----------------------------------------------------------------
+  void updateFloatingTexts();
+  // The hit-point and item-point texts, laid out again only when their numbers change.
+  void refreshHud();
+  // The ratio and its text for one leader: hp x 65536 / max in 64 bits (0 for a maximum
+  // of 0, which also covers a side without a leader); the text "hp/max" when it changed.
+  void showHitPoints(jint& shown, const ovix_TextSprite__ref& text, jint hp, jint max);
+  static jint hitPointRatio(jint hp, jint max) noexcept;
+  // The collision pass, then every object still in the battle, oldest first.
+  void updateEntities();
+  // The peer's queued messages; they stay queued until the battle takes them.
+  void pollNetwork() {}
+  // The turn state machine's step; turns do not run yet.
+  void stepState() {}
+  // Prepares the turn of `currentSide`; for now only the machine's slide-in state.
+  void prepareTurn();
+  // One tick of the turn timer; true when it has run out. The text shows whole seconds.
+  bool tickTurnTimer();
+  // The remote side goes to the computer; nothing until turns run.
+  void takeOverRemoteSide() {}
+  // The local avatar's new state goes to the peer; nothing until messages run.
+  void onAvatarStateChanged(const game_AnimStateBehaviour__ref& avatar);
+  // Stops listening to the peer, closes the link and forgets it.
+  void dropPeerLink();
+
+  // ---- Entities and drawing -----------------------------------------------------------
+  // Into the entity table (its draw id becomes its handle), then registerEntity.
+  void addEntity(const game_Behaviour__ref& object);
+  // Started, told it was added, and into the collision grid.
+  void registerEntity(const game_Behaviour__ref& object);
+  // Out of the table (draw id 0), stopped, out of the grid, back to its pool. An object
+  // that is not in the battle is left alone.
+  void removeEntity(const game_Behaviour__ref& object);
+  // Every object out as removeEntity does, and the table emptied.
+  void clearEntities();
+  // The snapshot follows the table when it changed.
+  void refreshSnapshot();
+  // Pushes the widget in front of layer 0-7 (any other layer takes nothing). A widget
+  // goes in at most once between two paints.
+  static void addToLayer(const game_Widget__ref& widget, jint layer);
+  // The layers emptied and unlinked.
+  static void clearLayers();
+  // Layers 0 to 7 in order, each from its head: within a layer the widget pushed last
+  // paints first.
+  static void paintLayerLists();
+  // Objects draw newest first into the emptied layers; layers 0 to 7 are painted.
+  void paintLayers();
+  void paintHud();
+  void paintFloatingTexts();
+  // The frame image at (x, y), and over it the left part of the fill image that the
+  // fraction (16.16, clamped to 0..1.0) gives, centred in the frame.
+  static void drawBar(jint frameImage, jint fillImage, jint fraction, jint x, jint y);
+  // The timer icon at (x, y - its height) and the seconds beside it, blinking in the
+  // last 150 frames; nothing while the timer is negative.
+  void drawTurnTimer(jint x, jint y);
+  // The battle for the logical screen size: background fit, scene, avatars, item slots,
+  // notice, machine, board layouts, popup and the touch areas that exist.
+  void layoutBattle();
+  void placeAvatars();
+  void placeItemSlots();
+  // Versus battles, first turn: the two names over the board for 80 frames.
+  void showOpeningBanner();
+  // The end banner's text for the winning side.
+  java_lang_String__ref resultText(jint winner) const;
+
+  // ---- Floating texts and the notice --------------------------------------------------
+  // A text from the prototype's pool, set and added; returned also when it was dropped.
+  game_FloatingText__ref showFloatingText(jint x, jint y, const ovix_StringBuilder__ref& text,
+                                          jint colour, jint time);
+  game_FloatingText__ref showFloatingString(jint x, jint y, const java_lang_String__ref& text,
+                                            jint colour, jint time);
+  // Started and kept while fewer than 8 live; otherwise dropped.
+  void addFloatingText(const game_FloatingText__ref& text);
+  // The notice line in white at the bottom centre; a new notice replaces the running one.
+  void showNotice(const java_lang_String__ref& text, jint time);
+  void showNoticeText(const ovix_StringBuilder__ref& text, jint time);
+
+  // ---- Items ----------------------------------------------------------------------------
+  // The moving side's slots: available when its item points cover a positive cost; no
+  // slot stays selected.
+  void refreshAffordableItems();
+  bool hasAffordableItem(jint side) const;
+
+  // ---- Fields, in the order the battle keeps them -----------------------------------------
+  ovix_HandleTable__ref entities;
+  bool entitiesChanged = false;
+  jint snapshotCount = 0;
+  java_lang_Object__array__ref snapshot;
+  game_CollisionGrid__ref collision;
+  game_HotspotList__ref hotspots;
+  jint pressedHotspot = 0;
+  game_Unit__ref pressedUnit;
+  jint mode = 0;
+  jint state = 0;
+  jint savedState = 0;
+  game_PictureNode__ref level;
+  game_BattleLayout__array__ref layouts;
+  game_Timeline__ref scene;
+  ovix_Image__ref background;
+  ovix_AffineFP__ref backgroundTransform;
+  game_Unit__ref leader0;
+  game_Unit__ref leader1;
+  game_SlotMachine__ref slotMachine;
+  jint firstSide = 0;
+  jint sideToMove = 0;
+  jint turnCount = 0;
+  jint repeatTurns = 0;
+  jint delay = 0;
+  jint takeoverChance = 0;
+  game_Unit__ref takeoverUnit;
+  game_Effect__ref takeoverEffect;
+  game_LayoutPosition__ref takeoverPosition;
+  jint sweepDamage = 0;
+  bool sweepRepeat = false;
+  game_Player__array__ref sides;
+  game_Player__ref side0;
+  game_Player__ref side1;
+  game_Player__ref currentSide;
+  java_lang_Object__array__ref actingUnits;
+  java_lang_Object__array__ref otherUnits;
+  ovix_Image__ref menuIcon;
+  game_StrikeEffect__ref strikeEffect;
+  jint result = 0;
+  game_BattleEndBanner__ref endBanner;
+  game_InfoPopup__ref infoPopup;
+  game_AiDecision__ref ai;
+  jint bannerUntil = 0;
+  ovix_TextSprite__ref bannerText;
+  jint turnTimer = 0;
+  bool timerShown = false;
+  ovix_TextSprite__ref timerText;
+  ovix_Animation__ref timerIcon;
+  jint timerIconWidth = 0;
+  jint timerIconHeight = 0;
+  bool localLever = false;
+  game_BattleMenuScreen__ref menuScreen;
+  ovix_DialogScreen__ref menuPanel;
+  game_PauseScreen__ref pauseScreen;
+  jint hp0Shown = 0;
+  ovix_TextSprite__ref hp0Text;
+  jint hp1Shown = 0;
+  ovix_TextSprite__ref hp1Text;
+  jint pointsShown = 0;
+  ovix_TextSprite__ref pointsText;
+  game_ItemSlot__array__array__ref itemSlots;
+  game_ItemSlot__ref selectedSlot;
+  jint floatingCount = 0;
+  game_FloatingText__array__ref floatingTexts;
+  game_FloatingText__ref floatingPrototype;
+  game_FloatingText__ref notice;
+  game_InfoLinesPanel__ref infoLines;
+  jint reelIndex = 0;
+  jint usedSymbols = 0;
+  game_ItemSlot__ref pendingSlot;
+  jint doubleShot = 0;
+  jint projectileCount = 0;
+  java_lang_Object__array__ref projectiles;
+  jint tutorialStep = 0;
+  game_KindDef__array__array__ref sideKinds;
+  game_AnimStateBehaviour__array__ref avatars;
+  game_AvatarStateScreen__ref avatarScreen;
+  ovix_net_Peer__ref peer;
+  ovix_PacketBuffer__ref message;
+  jint remoteSide = 0;
+  bool networked = false;
+  bool linkLost = false;
+  bool endedOnLinkLoss = false;
+  bool leftBattle = false;
+
+  // ---- Class statics ------------------------------------------------------------------
+  static StaticRef<game_BattleScreen__ref> instance;
+  static StaticRef<game_PictureNode__array__ref> levels;
+  static StaticRef<game_Upgrade__array__ref> upgrades;
+  static StaticRef<game_KindDef__array__ref> kinds;
+  static jint screenWidth;
+  static jint screenHeight;
+  static jint frameCounter;
+  static StaticRef<game_Widget__array__ref> layerHeads;
+  static StaticRef<int__array__ref> itemKindsBySlot;
+  static StaticRef<int__array__ref> symbolKindEntry;
+  static StaticRef<int__array__ref> kindEntry;
+  static StaticRef<int__array__ref> kindSymbol;
+  static StaticRef<java_lang_String__array__ref> bannerNames;
+  static jlong randomSeed;
+  static StaticRef<game_DepthComparator__ref> depthComparator;
+
+ private:
+  // Set-up's parts.
+  void setupSideKinds();
+  void setupItemSlots();
+  void createInfoLines();
+  void createFloatingTexts();
+  void createHudTexts();
+  void setupAvatars();
+  game_Unit__ref createLeader(jint entry, jint side);
+  // The side's slots (null before the first set-up).
+  game_ItemSlot__array__ref slotsOf(jint side) const;
+  // Makes the screen current through the display's fade; nothing for a null screen.
+  static void switchTo(const ovix_Displayable__ref& screen);
+};

@@ -1,0 +1,31 @@
+// The battle's info panel: up to five card lines over a frame (atlas image 24) centred
+// on the screen and stretched downward to the lines' height.
+#pragma once
+
+#include "game/core/battle/Forward.h"
+#include "runtime/Object.h"
+
+struct game_InfoLinesPanel : java_lang_Object {
+  OVIX_CLASS(game_InfoLinesPanel, java_lang_Object)
+
+  static constexpr jint kFrameImage = 24;
+  static constexpr jint kLineGap = 16;
+  static constexpr jint kMargin = 24;
+  static constexpr jint kTopInset = 8;
+
+  // n lines, each with its text sprites.
+  explicit game_InfoLinesPanel(jint n);
+
+  bool hasItems() const noexcept { return count > 0; }
+  // Line i; null outside the lines.
+  game_RewardLine__ref itemAt(jint i) const;
+  // Shows the first n lines (clamped to the lines there are); the height is the lines'
+  // heights with a gap after each, plus the margin, and at least the frame's.
+  void setCount(jint n);
+  // Nothing while no line shows.
+  void paint();
+
+  jint height = 0;
+  jint count = 0;
+  game_RewardLine__array__ref lines;
+};
