@@ -23,6 +23,9 @@ struct Overload : F... {
 // The kind code the battle's tables expect at an entry of kind definitions, or -1: the
 // items 10-14 at 16-20, the symbol actions of codes 4-9 three combos each at 21-38, the
 // leader at 39 and the unit codes 1-3 four entries each at 40-51.
+constexpr int kFirstKindEntry = 16;
+constexpr int kLastKindEntry = 51;
+
 int expectedKind(int entry) {
   if (entry >= 16 && entry <= 20) return 10 + (entry - 16);
   if (entry >= 21 && entry <= 38) return 4 + (entry - 21) / 3;
@@ -66,6 +69,10 @@ std::string className(int16_t typeId) {
       return "page element";
     case kSlideshowTypeId:
       return "slideshow";
+    case kBattleScreenTypeId:
+      return "battle screen";
+    case kAnimStateSetTypeId:
+      return "avatar state set";
     default:
       return "class " + std::to_string(typeId);
   }
@@ -215,6 +222,53 @@ class Validator {
     }
   }
 
+  void check(const BattleScreenRecord& b) {
+    for (size_t i = 0; i < b.levels.size(); ++i) {
+      checkRef(b.levels[i], kPictureNodeTypeId, "level " + std::to_string(i));
+    }
+    for (size_t i = 0; i < b.upgrades.size(); ++i) {
+      checkRef(b.upgrades[i], kUpgradeTypeId, "upgrade " + std::to_string(i));
+    }
+    for (size_t i = 0; i < b.kinds.size(); ++i) {
+      checkRef(b.kinds[i], kKindDefTypeId, "kind " + std::to_string(i));
+    }
+    // The battle finds each kind entry's copy by its place in this list.
+    for (int e = kFirstKindEntry; e <= kLastKindEntry; ++e) {
+      if (std::find(b.kinds.begin(), b.kinds.end(), e) == b.kinds.end()) {
+        return fail("kinds leave out entry " + std::to_string(e));
+      }
+    }
+  }
+
+  void check(const BattleLayoutRecord& l) {
+    if (l.side < 0 || l.side > 1) return fail("side " + std::to_string(l.side) + " outside 0-1");
+    if (static_cast<int>(l.positions.size()) > kMaxListPositions) {
+      return fail(std::to_string(l.positions.size()) + " list positions, more than " +
+                  std::to_string(kMaxListPositions));
+    }
+    std::vector<const LayoutPositionRecord*> all = {&l.leader, &l.second};
+    for (const LayoutPositionRecord& p : l.positions) all.push_back(&p);
+    for (size_t i = 0; i < all.size(); ++i) {
+      if (all[i]->layer < 0 || all[i]->layer > kMaxPositionLayer) {
+        return fail("position " + std::to_string(i) + ": layer " + std::to_string(all[i]->layer) +
+                    " outside 0-" + std::to_string(kMaxPositionLayer));
+      }
+    }
+  }
+
+  void check(const AnimStateSetRecord& set) {
+    for (size_t i = 0; i < set.states.size(); ++i) {
+      const AnimStateRecord& state = set.states[i];
+      const std::string at = "state " + std::to_string(i) + ": ";
+      if (state.animations.empty()) return fail(at + "no animation");
+      for (int id : state.animations) {
+        if (id < 0 || id >= limits_.animations) {
+          return fail(at + "animation " + std::to_string(id) + " outside the bank");
+        }
+      }
+    }
+  }
+
   void check(const PageListRecord& l) {
     if (l.pages.empty()) return fail("a page list without pages");
     for (size_t i = 0; i < l.pages.size(); ++i) {
@@ -290,6 +344,9 @@ void writeRecord(ObjectTableWriter& table, const GameRecord& record) {
                  [&](const PageStyleRecord& r) { writePageStyle(r, data); },
                  [&](const PageElementRecord& r) { writePageElement(r, data); },
                  [&](const SlideshowRecord& r) { writeSlideshow(r, table); },
+                 [&](const BattleScreenRecord& r) { writeBattleScreen(r, table); },
+                 [&](const BattleLayoutRecord& r) { writeBattleLayout(r, data); },
+                 [&](const AnimStateSetRecord& r) { writeAnimStateSet(r, data); },
              },
              record);
 }
@@ -316,6 +373,9 @@ int16_t writtenTypeId(const GameRecord& record) {
                         [](const PageStyleRecord&) { return kPageStyleTypeId; },
                         [](const PageElementRecord& r) { return r.kind; },
                         [](const SlideshowRecord&) { return kSlideshowTypeId; },
+                        [](const BattleScreenRecord&) { return kBattleScreenTypeId; },
+                        [](const BattleLayoutRecord&) { return kBattleLayoutTypeId; },
+                        [](const AnimStateSetRecord&) { return kAnimStateSetTypeId; },
                     },
                     record);
 }
@@ -336,7 +396,7 @@ const std::vector<FixedEntry>& gameDataLayout() {
       {52, 52, kCurveTypeId, "pulse panel's tint"},
       {53, 53, kCurveTypeId, "map's selection pulse"},
       {54, 54, kCurveTypeId, "title scale"},
-      {55, 55, kAnimStateSetTypeId, "avatar states", "battle shell"},
+      {55, 55, kAnimStateSetTypeId, "avatar states"},
       {60, 60, kPictureNodeTypeId, "versus picture node"},
       {65, 68, kProjectileTypeId, "bolt prototypes", "units"},
       {72, 72, kProjectileTypeId, "missile prototype", "units"},

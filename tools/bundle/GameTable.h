@@ -10,8 +10,10 @@
 // each name-table index names a file, kind codes fit their entries, skill rates cover
 // levels 0-10, weight tables raise skill levels with non-negative weights, stat
 // modifiers name a stat 0-5 and a mode 0-2, page lists hold a page, page styles name
-// fonts of the font table, page images name atlas images, and slideshows name image
-// files.
+// fonts of the font table, page images name atlas images, slideshows name image files,
+// the battle screen's levels, upgrades and kinds are of their classes and its kinds
+// cover the kind entries 16-51, board layouts keep to 13 list positions on layers 0-6
+// of side 0 or 1, and avatar states name animations of the bank.
 //
 //   GameTable table(gameDataLayout());
 //   table.place(98, WeightTableRecord{...}, "skill spread");
@@ -25,6 +27,7 @@
 #include <variant>
 #include <vector>
 
+#include "tools/bundle/BattleData.h"
 #include "tools/bundle/FontTable.h"
 #include "tools/bundle/GameRecords.h"
 #include "tools/bundle/SceneData.h"
@@ -35,11 +38,9 @@ namespace ovix_bundle {
 constexpr int16_t kCurveTypeId = kAnimCurveTypeId;
 // Classes of later parts of the game that fixed entries wait for.
 constexpr int16_t kComputerPlayerTypeId = 26;
-constexpr int16_t kBattleLayoutTypeId = 57;
 constexpr int16_t kUnitTypeId = 60;
 constexpr int16_t kProjectileTypeId = 61;
 constexpr int16_t kTimelineClassTypeId = kTimelineTypeId;
-constexpr int16_t kAnimStateSetTypeId = 80;
 
 // What an entry holds when the game reads nothing there: written as an empty weight
 // table. `standsFor` is the class a later part puts there (0: an unused entry, or a
@@ -62,7 +63,8 @@ using GameRecord =
     std::variant<FillerRecord, FontSetTableRecord, CurveRecord, KindDefRecord, SkillDefRecord,
                  WeightTableRecord, UpgradeRecord, SoundRecord, PictureNodeRecord, WidgetRecord,
                  TimelineRecord, NamedNodeRecord, NamedGroupRecord, RadialShapeRecord,
-                 PageListRecord, PageStyleRecord, PageElementRecord, SlideshowRecord>;
+                 PageListRecord, PageStyleRecord, PageElementRecord, SlideshowRecord,
+                 BattleScreenRecord, BattleLayoutRecord, AnimStateSetRecord>;
 
 // The type id an entry is written with, and the class it stands for (a filler's
 // standsFor, otherwise the type id).

@@ -1,7 +1,8 @@
 // The demo's animation bank: the item slots' icons, two characters built of parent and
-// child parts (a knight that idles, walks and strikes, a mage whose orb glows) and three
-// effects (a spark, a ring and a puff of dust), each at its number (DemoNumbers.h);
-// numbers in between hold empty animations. Their pictures are drawn here from plain
+// child parts (a knight that idles, walks and strikes, a mage whose orb glows), three
+// effects (a spark, a ring and a puff of dust), the avatars' faces and their cell, and
+// the turn timer's icon, each at its number (DemoNumbers.h); numbers in between hold
+// empty animations. Their pictures are drawn here from plain
 // shapes and packed onto the bank's own sheet.
 #include <cmath>
 #include <stdexcept>
@@ -39,6 +40,10 @@ enum Picture {
   kItemDouble,
   kItemHeal,
   kItemStrike,
+  kAvatarFrame,  // the avatars' corner cell
+  kFace,         // an avatar's face, tinted by each face animation
+  kClock,        // the turn timer's dial and hand
+  kClockHand,
   kPictures
 };
 
@@ -105,6 +110,24 @@ Bitmap cross() {
   return b;
 }
 
+// A square outline: the avatars' corner cell.
+Bitmap frameOutline(int size) {
+  Bitmap b(size, size);
+  b.fill(0, 0, size, size, 0xFFD0D0D0);
+  b.fill(3, 3, size - 6, size - 6, 0x00000000);
+  return b;
+}
+
+// A white disc with two dark eyes and a mouth, tinted by the animation that shows it.
+Bitmap face(int size) {
+  Bitmap b = ellipse(size, size, 0xFFFFFF, 0xD0D0D0);
+  const int eye = size / 10;
+  b.fill(size * 3 / 10, size * 3 / 10, eye, eye, 0xFF202020);
+  b.fill(size * 6 / 10, size * 3 / 10, eye, eye, 0xFF202020);
+  b.fill(size * 3 / 10, size * 7 / 10, size * 4 / 10, eye / 2 + 1, 0xFF202020);
+  return b;
+}
+
 std::vector<Bitmap> pictures() {
   std::vector<Bitmap> p(kPictures);
   p[kTorso] = box(20, 28, 0x8A9AB0, 0x3A4050);
@@ -123,6 +146,10 @@ std::vector<Bitmap> pictures() {
   p[kItemDouble] = box(24, 24, 0xE0E0E0, 0x404040);
   p[kItemHeal] = cross();
   p[kItemStrike] = spark();
+  p[kAvatarFrame] = frameOutline(kAvatarFrameSize);
+  p[kFace] = face(kAvatarFaceSize);
+  p[kClock] = ellipse(28, 28, 0xF0F0F0, 0x303030);
+  p[kClockHand] = box(2, 11, 0x202020, 0x202020);
   return p;
 }
 
@@ -293,6 +320,30 @@ AnimationRecord itemIcon(int picture, const Bitmap& bitmap) {
   return loop(1, std::move(quads));
 }
 
+// The avatars' cell: its frame 0 spans kAvatarFrameSize pixels centred on the origin.
+AnimationRecord avatarFrame() {
+  const int half = kAvatarFrameSize / 2;
+  return loop(1, {{.sheetFrame = kAvatarFrame, .pivotX = half, .pivotY = half}});
+}
+
+// A face that bobs by two pixels; its centre keeps its colour on every frame.
+AnimationRecord avatarFace(uint32_t colour) {
+  const int half = kAvatarFaceSize / 2;
+  AnimationPart p{.sheetFrame = kFace, .pivotX = half, .pivotY = half, .colour = colour};
+  p.channels = {keys(ChannelType::Y, {{0, 0}, {6, fixed(-2)}, {12, 0}})};
+  return loop(13, {p});
+}
+
+// The turn timer's icon: a dial whose hand goes round once in 16 frames.
+AnimationRecord timerIcon() {
+  AnimationPart dial{.sheetFrame = kClock, .pivotX = 0, .pivotY = 0};
+  AnimationPart hand{
+      .parent = 0, .sheetFrame = kClockHand, .pivotX = 1, .pivotY = 10, .depth = 1,
+      .x = fixed(14), .y = fixed(14)};
+  hand.channels = {keys(ChannelType::Rotation, {{0, 0}, {16, fixed(360)}})};
+  return loop(16, {dial, hand});
+}
+
 }  // namespace
 
 AnimationBankContent demoAnimationBank() {
@@ -310,6 +361,9 @@ AnimationBankContent demoAnimationBank() {
   bank.animations[kAnimHitSpark] = hitSpark();
   bank.animations[kAnimRingBurst] = ringBurst();
   bank.animations[kAnimDustPuff] = dustPuff();
+  bank.animations[kAvatarFrameAnimation] = avatarFrame();
+  bank.animations[kTimerAnimation] = timerIcon();
+  for (int i = 0; i < 4; ++i) bank.animations[kAnimAvatarCalm + i] = avatarFace(kAvatarFaceColours[i]);
   // The icons, the knight, the mage, the effects (empty fillers join the group before).
   bank.groups = {kAnimKnightIdle, kAnimMageIdle - kAnimKnightIdle, kAnimHitSpark - kAnimMageIdle,
                  kAnimationCount - kAnimHitSpark};

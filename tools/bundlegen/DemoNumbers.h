@@ -23,6 +23,31 @@ inline constexpr int kImagePopupFrame = 24;
 inline constexpr int kPopupFrameWidth = 520;
 inline constexpr int kPopupFrameHeight = 256;
 
+// The battle's pictures the demo draws, with flat centres that a screenshot can probe:
+// the hit-point bars (frame and fill of each side), the card line's band with its rank
+// icons and number frames, the menu icon and the end banner's two pictures.
+struct NamedPicture {
+  int number;
+  int width;
+  int height;
+  unsigned centre;  // ARGB of the flat centre
+};
+inline constexpr NamedPicture kBarFrameSide1{8, 220, 30, 0xFF302010};
+inline constexpr NamedPicture kBarFillSide1{9, 208, 18, 0xFFD03020};
+inline constexpr NamedPicture kBarFrameSide0{10, 220, 30, 0xFF102030};
+inline constexpr NamedPicture kBarFillSide0{11, 208, 18, 0xFF20C040};
+inline constexpr NamedPicture kCardBand{12, 480, 40, 0xFF283850};
+inline constexpr NamedPicture kValueFrameItems{13, 20, 20, 0xFF00C080};
+inline constexpr NamedPicture kValueFrame{14, 20, 20, 0xFFC04020};
+inline constexpr NamedPicture kRankIcons[] = {{15, 24, 24, 0xFFC0C0C0},
+                                              {16, 24, 24, 0xFFE0C060},
+                                              {17, 24, 24, 0xFF60C0E0},
+                                              {18, 24, 24, 0xFFE060E0}};
+inline constexpr NamedPicture kCountFrame{19, 20, 20, 0xFF40A040};
+inline constexpr NamedPicture kMenuIcon{48, 56, 56, 0xFF3060A0};
+inline constexpr NamedPicture kWinSide1{64, 320, 120, 0xFFA02828};
+inline constexpr NamedPicture kWinSide0{65, 320, 120, 0xFF2850A0};
+
 // The demo's own pictures, after every number the game names.
 enum DemoImage : int {
   kImageCherry = 80,
@@ -68,10 +93,16 @@ inline constexpr const char* kSlideshowPictures[] = {"images/slide-0.png", "imag
 // available, selected, for side 0 and then side 1).
 inline constexpr int kItemIconAnimations[] = {0, 1, 4, 5, 3};
 // Animation ids the battle, its effects and the slot machine name; kept free for their
-// content (empty fillers where the bank reaches them).
+// content (empty fillers where the bank reaches them). The demo draws two of them: the
+// avatar's frame, whose frame 0 sets the avatars' corner cells (a square of
+// kAvatarFrameSize pixels centred on its origin), and the turn timer's icon.
 inline constexpr int kNamedAnimations[] = {10,  18,  19,  20,  31,  32,  33,  34,  36,
                                            37,  39,  42,  60,  141, 176, 177, 178, 179,
                                            180, 181, 182, 183, 184, 185, 186, 187};
+
+inline constexpr int kAvatarFrameAnimation = 60;
+inline constexpr int kAvatarFrameSize = 96;
+inline constexpr int kTimerAnimation = 179;
 
 // The demo's own animations, at ids no part of the game names.
 enum DemoAnimation : int {
@@ -82,8 +113,18 @@ enum DemoAnimation : int {
   kAnimHitSpark = 11,
   kAnimRingBurst = 12,
   kAnimDustPuff = 13,
-  kAnimationCount = 14  // the bank's size: every lower id holds an animation or a filler
+  // The avatars' faces, one colour each, drawn centred on their origin.
+  kAnimAvatarCalm = 14,
+  kAnimAvatarHappy,
+  kAnimAvatarAngry,
+  kAnimAvatarSad,
+  kAnimationCount = 188  // the bank's size: every lower id holds an animation or a filler
 };
+// The face colours, by face from kAnimAvatarCalm; a face is a disc kAvatarFaceSize
+// pixels across.
+inline constexpr unsigned kAvatarFaceColours[] = {0xFF40B0E0, 0xFFE0D040, 0xFFE04030,
+                                                  0xFF8060C0};
+inline constexpr int kAvatarFaceSize = 72;
 
 // --- Font table ---------------------------------------------------------------------
 // Positions in the font table; the page styles name fonts by these numbers.
@@ -91,6 +132,7 @@ enum DemoFont : int {
   kFontBody = 0,
   kFontTitle = 1,
   kFontNative = 2,
+  kFontBanner = 3,  // the battle's opening and end banners
   kFontCount  // the table's size
 };
 

@@ -69,13 +69,9 @@ ovix_bundle::BitmapFontRecord latinSets(int letterSpacing, int lineGap) {
 
 void addFonts(Content& content) {
   const std::vector<uint8_t> trueType = ovix_bundle::readFileBytes(kFontFile);
-  const std::pair<float, ovix_bundle::BitmapFontRecord> fonts[] = {
-      {20.0f, latinSets(0, 2)},  // body text
-      {30.0f, latinSets(1, 3)},  // titles
-  };
   std::vector<ovix_bundle::Bitmap> pictures;
   std::vector<ovix_bundle::FontTableEntry> table;
-  for (const auto& [size, sets] : fonts) {
+  const auto addBitmapFont = [&](float size, const ovix_bundle::BitmapFontRecord& sets) {
     ovix_bundle::BakeOptions options;
     options.pixelHeight = size;
     options.firstFrame = static_cast<int>(pictures.size());
@@ -84,8 +80,11 @@ void addFonts(Content& content) {
     baked.record.emptyLineHeight = baked.record.cellHeight / 2;
     for (ovix_bundle::Bitmap& p : baked.glyphPictures) pictures.push_back(std::move(p));
     table.push_back(ovix_bundle::bitmapFontEntry(baked.record));
-  }
+  };
+  addBitmapFont(20.0f, latinSets(0, 2));  // body text
+  addBitmapFont(30.0f, latinSets(1, 3));  // titles
   table.push_back(ovix_bundle::nativeFontEntry(nativeDefinitions()));
+  addBitmapFont(36.0f, latinSets(1, 3));  // the battle's banners
   if (table.size() != kFontCount) throw std::logic_error("font table positions moved");
   ovix_bundle::PackedSheet sheet = ovix_bundle::packSheet(pictures, kPageSize, 1);
   if (sheet.pages.size() != 1) throw std::runtime_error("font glyphs need more than one page");

@@ -1,10 +1,11 @@
 // The game data: the object table the game loads in one of its loading steps, laid out
 // by the fixed entries the game names (tools/bundle/GameTable.h): the font-set table,
 // ten skills, 36 kind definitions, a few upgrades, the spread of skill points, three
-// curves, the sounds, the versus screen's picture node, three battle levels, the scene
-// (the menu scene's timeline with its curves and widgets, named nodes) and the info
-// pages with the slideshow. Entries whose classes come later hold fillers, listed as
-// pending when the bundle is written.
+// curves, the sounds, the versus screen's picture node, three battle levels with their
+// board layouts, the battle screen, the avatars' states, the scene (the menu scene's
+// timeline with its curves and widgets, named nodes) and the info pages with the
+// slideshow. Entries whose classes come later hold fillers, listed as pending when the
+// bundle is written.
 #include <array>
 #include <cstdio>
 #include <iterator>
@@ -20,6 +21,12 @@ namespace ovix_bundlegen {
 namespace {
 
 using ovix_bundle::FillerRecord;
+
+constexpr int kDesignWidth = 1024;
+// The kind definitions the battle screen lists, and where the avatars' states stand.
+constexpr int kFirstKindEntry = 16;
+constexpr int kLastKindEntry = 51;
+constexpr int kAvatarStatesEntry = 55;
 using ovix_bundle::GameCurveRecord;
 using ovix_bundle::GameTable;
 using ovix_bundle::KindDefRecord;
@@ -89,7 +96,7 @@ void addKinds(GameTable& table) {
   }
 }
 
-void addUpgrades(GameTable& table) {
+std::vector<int> addUpgrades(GameTable& table) {
   const UpgradeRecord upgrades[] = {
       {.tag = 0,
        .title = "Tougher leader",
@@ -108,7 +115,9 @@ void addUpgrades(GameTable& table) {
        .description = "Knights learn faster",
        .modifiers = {{3, 3, 1, 10 * kOne}}},
   };
-  for (const UpgradeRecord& u : upgrades) table.allocate(u, "upgrade " + u.title);
+  std::vector<int> entries;
+  for (const UpgradeRecord& u : upgrades) entries.push_back(table.allocate(u, "upgrade " + u.title));
+  return entries;
 }
 
 void addCurves(GameTable& table) {
@@ -139,11 +148,32 @@ void addSounds(GameTable& table, const std::vector<std::string>& names) {
   }
 }
 
+// A side's board layout: the leader and the second in front of the side's corner, and
+// twelve list positions in four rows of three (one column per unit type, keys 1-3), the
+// rows nearer the bottom of the screen on higher layers; side 1 mirrors side 0. Each
+// level moves the formation a little.
+ovix_bundle::BattleLayoutRecord demoLayout(int side, int level) {
+  const auto at = [&](int x, int y, int layer, int key) {
+    return ovix_bundle::LayoutPositionRecord{
+        .x = side == 0 ? x : kDesignWidth - x, .y = y, .layer = layer, .key = key};
+  };
+  const int shift = 12 * level;
+  ovix_bundle::BattleLayoutRecord layout{
+      .side = side, .leader = at(120 + shift, 410, 3, 0), .second = at(220 + shift, 450, 5, 0)};
+  for (int row = 0; row < 4; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      layout.positions.push_back(
+          at(300 + shift + 56 * column + 14 * row, 320 + 48 * row, 1 + row, 1 + column));
+    }
+  }
+  return layout;
+}
+
 // A picture node over its scene, a timeline with one decoration (an atlas picture at
-// the top of the design screen), and two board layouts, which come with the battle
-// shell: fillers stand in until then.
-void addPictureNode(GameTable& table, int entry, const std::string& what, int picture,
-                    int decoration) {
+// the top of the design screen), and its two board layouts (`level` moves them).
+// Returns the node's entry.
+int addPictureNode(GameTable& table, int entry, const std::string& what, int picture,
+                   int decoration, int level) {
   const ovix_bundle::WidgetRecord ornament{.typeId = ovix_bundle::kImageWidgetTypeId,
                                            .scaleX = 2 * kOne,
                                            .scaleY = 2 * kOne,
@@ -157,14 +187,25 @@ void addPictureNode(GameTable& table, int entry, const std::string& what, int pi
   ovix_bundle::PictureNodeRecord node{.scene = scene, .imageId = picture};
   for (int side = 0; side < 2; ++side) {
     node.layouts[side] =
-        table.allocate(FillerRecord{ovix_bundle::kBattleLayoutTypeId, "battle shell"},
-                       what + " layout " + std::to_string(side));
+        table.allocate(demoLayout(side, level), what + " layout " + std::to_string(side));
   }
   if (entry >= 0) {
     table.place(entry, node, what);
-  } else {
-    table.allocate(node, what);
+    return entry;
   }
+  return table.allocate(node, what);
+}
+
+// The avatars' twelve states, keys 0-11, each showing a face (three of them two faces
+// in turn); the battle starts an avatar on key 7.
+ovix_bundle::AnimStateSetRecord avatarStates() {
+  ovix_bundle::AnimStateSetRecord set;
+  for (int key = 0; key < 12; ++key) {
+    ovix_bundle::AnimStateRecord state{.key = key, .animations = {kAnimAvatarCalm + key % 4}};
+    if (key % 5 == 0) state.animations.push_back(kAnimAvatarCalm + (key + 1) % 4);
+    set.states.push_back(state);
+  }
+  return set;
 }
 
 }  // namespace
@@ -174,7 +215,7 @@ GameTable demoGameTable(const std::vector<std::string>& names) {
   table.place(kFontSetTableEntry, ovix_bundle::FontSetTableRecord{fontSets()}, "font-set table");
   addSkills(table);
   addKinds(table);
-  addUpgrades(table);
+  const std::vector<int> upgrades = addUpgrades(table);
   // Skill points go mostly to the skills with timers, none to level 0.
   table.place(98,
               ovix_bundle::WeightTableRecord{
@@ -182,12 +223,17 @@ GameTable demoGameTable(const std::vector<std::string>& names) {
               "skill spread");
   addCurves(table);
   addSounds(table, names);
-  addPictureNode(table, 60, "versus picture node", nameIndex(names, kVersusPicture), kImageCoin);
+  addPictureNode(table, 60, "versus picture node", nameIndex(names, kVersusPicture), kImageCoin,
+                 0);
   const int ornaments[kLevels] = {kImageCherry, kImageDiamond, kImageStar};
+  ovix_bundle::BattleScreenRecord battle{.upgrades = upgrades};
   for (int i = 0; i < kLevels; ++i) {
-    addPictureNode(table, -1, "level " + std::to_string(i), nameIndex(names, kLevelPictures[i]),
-                   ornaments[i]);
+    battle.levels.push_back(addPictureNode(table, -1, "level " + std::to_string(i),
+                                           nameIndex(names, kLevelPictures[i]), ornaments[i], i));
   }
+  for (int e = kFirstKindEntry; e <= kLastKindEntry; ++e) battle.kinds.push_back(e);
+  table.allocate(battle, "battle screen");
+  table.place(kAvatarStatesEntry, avatarStates(), "avatar states");
   addSceneData(table, names);
   addPages(table, names);
   return table;

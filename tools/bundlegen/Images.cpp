@@ -1,6 +1,6 @@
 // The demo's image atlas: the pictures the interface draws by number, drawn here from
-// simple shapes (the reel symbols, a button, a panel, the info popup's frame) and packed
-// onto one sheet.
+// simple shapes (the reel symbols, a button, a panel, the info popup's frame, the
+// battle's bars, card parts, menu icon and end pictures) and packed onto one sheet.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -137,6 +137,15 @@ Bitmap white() {
   return b;
 }
 
+// A battle picture: a light rim two pixels wide around its flat centre, so that its
+// place shows and its middle can be probed.
+Bitmap flatPicture(const NamedPicture& p) {
+  Bitmap b(p.width, p.height);
+  b.fill(0, 0, p.width, p.height, 0xFFE8E8E8);
+  b.fill(2, 2, p.width - 4, p.height - 4, p.centre);
+  return b;
+}
+
 }  // namespace
 
 void addImages(Content& content) {
@@ -153,8 +162,14 @@ void addImages(Content& content) {
   frames[kImageCoin] = coin();
   frames[kImageWhite] = white();
   frames[kImagePopupFrame] = popupFrame();
+  for (const NamedPicture& p :
+       {kBarFrameSide1, kBarFillSide1, kBarFrameSide0, kBarFillSide0, kCardBand, kValueFrameItems,
+        kValueFrame, kRankIcons[0], kRankIcons[1], kRankIcons[2], kRankIcons[3], kCountFrame,
+        kMenuIcon, kWinSide1, kWinSide0}) {
+    frames[p.number] = flatPicture(p);
+  }
   // The engine finds the sheet by its imageAtlasName constant. One page holds the
-  // popup's frame beside the rest.
+  // popup's frame and the battle's wide pictures beside the rest.
   content.addSheet("images", ovix_bundle::packSheet(frames, 1024));
 }
 

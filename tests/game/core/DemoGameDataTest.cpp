@@ -21,6 +21,7 @@
 #include "engine/ui/Container.h"
 #include "game/core/PlaceholderScreen.h"
 #include "game/core/Util.h"
+#include "game/core/battle/AnimState.h"
 #include "game/core/battle/ItemSlot.h"
 #include "game/core/battle/PictureNode.h"
 #include "game/core/data/KindDef.h"
@@ -115,6 +116,8 @@ TEST_F(DemoGameDataTest, EveryFixedEntryHoldsItsClassOrAFiller) {
         }
       } else if (f.typeId == ovix_bundle::kWeightTableTypeId) {
         EXPECT_GT(entry<game_WeightTable>(e)->total, 0);
+      } else if (f.typeId == ovix_bundle::kAnimStateSetTypeId) {
+        entry<game_AnimStateSet>(e);
       } else {
         ADD_FAILURE() << "no check for class " << f.typeId;
       }

@@ -187,8 +187,8 @@ TEST_F(EngineFontsTest, ANativeFontReadsBackBetweenBitmapFonts) {
   }
 }
 
-// The demo bundle's font table as the game loads it: both bitmap fonts and the native
-// font, whose size depends on the language. (The game data's font sets are read back by
+// The demo bundle's font table as the game loads it: the two bitmap fonts, the native
+// font, whose size depends on the language, and the battle's banner font. (The game data's font sets are read back by
 // the game core's tests, through the game's factory.)
 TEST_F(EngineFontsTest, TheDemoFontsLoadThroughTheEngine) {
   ovix_platform::filesConfig().resourcesFolder = OVIX_BUNDLE_DIR;
@@ -202,9 +202,10 @@ TEST_F(EngineFontsTest, TheDemoFontsLoadThroughTheEngine) {
     ovix_Font::resourceOpener = &nativeOpenResource;
     ovix_Font::loadFonts(false);
     ASSERT_TRUE(ovix_Font::fonts);
-    ASSERT_EQ(ovix_Font::fonts->length, 3);
+    ASSERT_EQ(ovix_Font::fonts->length, 4);
     EXPECT_TRUE(font<ovix_BitmapFont>(0));
     EXPECT_TRUE(font<ovix_BitmapFont>(1));
+    EXPECT_TRUE(font<ovix_BitmapFont>(3));
     auto native = font<ovix_NativeFont>(2);
     ASSERT_TRUE(native);
     EXPECT_EQ(native->size, c.nativeSize);
