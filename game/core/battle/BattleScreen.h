@@ -148,7 +148,7 @@ struct game_BattleScreen : ovix_Displayable {
   // The hit-point and item-point texts, laid out again only when their numbers change.
   void refreshHud();
   // The ratio and its text for one leader: hp x 65536 / max in 64 bits (0 for a maximum
-  // of 0, which also covers a side without a leader); the text "hp/max" when it changed.
+  // of 0); the text "hp/max" when the ratio changed.
   void showHitPoints(jint& shown, const ovix_TextSprite__ref& text, jint hp, jint max);
   static jint hitPointRatio(jint hp, jint max) noexcept;
   // The collision pass, then every object still in the battle, oldest first.

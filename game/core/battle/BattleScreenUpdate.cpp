@@ -2,13 +2,11 @@
 // and their entity table, the machine, the peer and the turn; also the floating texts'
 // operations and the item slots' availability.
 #include <algorithm>
-#include <climits>
 
 #include "engine/core/ArrayUtil.h"
 #include "engine/core/Display.h"
 #include "engine/core/HandleTable.h"
 #include "engine/core/StringBuilder.h"
-#include "engine/core/Strings.h"
 #include "engine/text/TextSprite.h"
 #include "game/core/Util.h"
 #include "game/core/battle/BattleScreen.h"
@@ -110,13 +108,8 @@ void game_BattleScreen::showHitPoints(jint& shown, const ovix_TextSprite__ref& t
 }
 
 void game_BattleScreen::refreshHud() {
-  // No leader stands before the units come: the bars stay empty and show no numbers.
-  for (jint* shown : {&hp0Shown, &hp1Shown}) {
-    if (*shown == 0) continue;
-    *shown = 0;
-    const ovix_TextSprite__ref& text = shown == &hp0Shown ? hp0Text : hp1Text;
-    if (text) text->setCharsFromString(strings::emptyString, 0);
-  }
+  // Each leader's bar and numbers follow its hit points through showHitPoints; no leader
+  // stands before the units come, so the bars stay empty (their ratio -1 from set-up).
   const jint points = currentSide ? currentSide->itemPoints : 0;
   if (points != pointsShown) {
     pointsShown = points;

@@ -1,0 +1,277 @@
+// The battle's panels over recording images and fixed-advance fonts: card lines with and
+// without numbers, the info panel's height, the end banner's dim, the hit-point bars,
+// the turn timer's blinking, and where the HUD puts them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/core/StringBuilder.h"
+#include "game/core/Strings.h"
+#include "game/core/Util.h"
+#include "game/core/battle/BattleEndBanner.h"
+#include "game/core/battle/InfoLinesPanel.h"
+#include "game/core/battle/RewardLine.h"
+#include "runtime/String.h"
+#include "tests/game/core/battle/BattleFixture.h"
+
+namespace ovix_test {
+namespace {
+
+java_lang_String__ref jtext(std::u16string_view v) {
+  auto chars = newCharArray(static_cast<jint>(v.size()));
+  for (size_t i = 0; i < v.size(); ++i) chars->data[i] = v[i];
+  return make<java_lang_String>(chars, 0, chars->length);
+}
+
+class BattlePanelsTest : public BattleTest {
+ public:
+  // Where a drawable was drawn.
+  struct Placed {
+    std::string name;
+    float x, y;
+    bool operator==(const Placed&) const = default;
+  };
+
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    // The line's band, its number frames and rank icons, the panel, bars, icon, banners.
+    recordImage(12, 480, 40);
+    recordImage(13, 20, 20);
+    recordImage(14, 20, 20);
+    for (jint r = 0; r < 4; ++r) recordImage(15 + r, 24, 24);
+    recordImage(19, 20, 20);
+    recordImage(24, 520, 256);
+    recordImage(8, 220, 30);
+    recordImage(9, 208, 18);
+    recordImage(10, 220, 30);
+    recordImage(11, 208, 18);
+    recordImage(48, 56, 56);
+    recordImage(64, 320, 120);
+    recordImage(65, 300, 100);
+  }
+
+  // Where each drawable was drawn since the recorder was cleared.
+  std::vector<Placed> placed() const {
+    std::vector<Placed> out;
+    for (const DrawCall& c : draws->calls) {
+      if (c.kind == DrawCall::kDrawable) out.push_back({c.what, c.x, c.y});
+    }
+    return out;
+  }
+};
+
+std::ostream& operator<<(std::ostream& o, const BattlePanelsTest::Placed& p) {
+  return o << p.name << " at " << p.x << ", " << p.y;
+}
+
+TEST_F(BattlePanelsTest, ACardLineShowsOnlyTheNumbersItHas) {
+  auto line = make<game_RewardLine>();
+  line->init();
+  const struct {
+    const char* what;
+    jint tier, rank, count, multiplier, amount;
+    std::vector<std::string> drawn;
+  } cases[] = {
+      {"no numbers", 1, -1, 0, 0, 0, {"image 12", "Knight", "Strong"}},
+      {"multiplier 1", 0, 2, 5, 1, 12,
+       {"image 12", "image 17", "Knight", "5", "image 19", "12", "image 14", "Strong"}},
+      {"multiplier 3", 2, 0, 0, 3, 12, {"image 12", "image 15", "Knight", "3x12", "image 14", "Strong"}},
+      {"an item's line", 3, -1, 7, 0, 0, {"image 12", "Knight", "7", "image 19", "Strong"}},
+      {"an item's value", 3, -1, 0, 0, 4, {"image 12", "Knight", "4", "image 13", "Strong"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    line->set(c.tier, jtext(u"Knight"), jtext(u"Strong"), c.rank, c.count, c.multiplier, c.amount);
+    draws->clear();
+    line->paintLine(100, 50);
+    EXPECT_EQ(drawnNames(), c.drawn);
+    EXPECT_EQ(line->getHeight(), 40 + 20 + 8);
+  }
+  // Where the last but one case drew: the name after the rank icon, the numbers at 350
+  // and 410 with their frames right-aligned before them, the description below the band.
+  line->set(0, jtext(u"Knight"), jtext(u"Strong"), 1, 5, 2, 12);
+  draws->clear();
+  line->paintLine(100, 50);
+  EXPECT_EQ(placed(), (std::vector<Placed>{{"image 12", 100, 50},
+                                           {"image 16", 108, 60},
+                                           {"Knight", 100 + 24 + 12, 60},
+                                           {"5", 450, 60},
+                                           {"image 19", 430, 59},
+                                           {"2x12", 510, 60},
+                                           {"image 14", 490, 59},
+                                           {"Strong", 108, 98}}));
+  // Colours by tier: the name and the description.
+  EXPECT_EQ(static_cast<uint32_t>(line->nameSprite->color), 0xFFFF0042u);
+  EXPECT_EQ(static_cast<uint32_t>(line->descriptionSprite->color), 0xFFD80000u);
+}
+
+TEST_F(BattlePanelsTest, ThePanelIsAtLeastAsTallAsItsFrameAndGrowsDownward) {
+  auto panel = make<game_InfoLinesPanel>(5);
+  panel->itemAt(0)->set(1, jtext(u"Archer"), jtext(u"Shoots"), 0, 3, 1, 4);
+  panel->setCount(1);
+  EXPECT_EQ(panel->height, 256) << "one short line: the frame's height";
+  for (jint i = 0; i < 3; ++i) {
+    panel->itemAt(i)->set(1, jtext(u"Archer"), jtext(u"One\nTwo\nThree"), -1, 0, 0, 0);
+  }
+  panel->setCount(3);
+  const jint lineHeight = 40 + 60 + 8;
+  EXPECT_EQ(panel->height, 3 * (lineHeight + 16) + 24);
+  draws->clear();
+  panel->paint();
+  const auto p = placed();
+  ASSERT_EQ(p.size(), 1u + 3 * 3);
+  EXPECT_EQ(p[0].name, "image 24");
+  EXPECT_EQ(p[0].x, (1024 - 520) / 2);
+  EXPECT_EQ(p[0].y, (600 - 256) / 2);
+  for (jint i = 0; i < 3; ++i) {
+    EXPECT_EQ(p[1 + 3 * i].name, "image 12");
+    EXPECT_EQ(p[1 + 3 * i].x, (1024 - 480) / 2);
+    EXPECT_EQ(p[1 + 3 * i].y, (600 - 256) / 2 + 8 + i * (lineHeight + 16));
+  }
+  // Counts beyond the lines and below 0 are held to them; none shows nothing.
+  panel->setCount(9);
+  EXPECT_EQ(panel->count, 5);
+  panel->setCount(-1);
+  EXPECT_FALSE(panel->hasItems());
+  draws->clear();
+  panel->paint();
+  EXPECT_TRUE(draws->calls.empty());
+  EXPECT_FALSE(panel->itemAt(5));
+}
+
+TEST_F(BattlePanelsTest, TheEndBannerDimsToItsAlphaInTwentyFrames) {
+  auto banner = make<game_BattleEndBanner>();
+  EXPECT_FALSE(banner->visible);
+  banner->show(0, jtext(u"Victory!"));
+  EXPECT_TRUE(banner->visible);
+  EXPECT_EQ(banner->dimAlpha(), 0);
+  std::vector<jint> alphas;
+  for (int i = 0; i < 25; ++i) {
+    draws->clear();
+    banner->paint();
+    const auto fills = draws->ofKind(DrawCall::kFill);
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(fills[0].colour & 0x00FFFFFF, 0) << "black";
+    EXPECT_EQ(fills[0].w, 1024.0f);
+    alphas.push_back(static_cast<jint>(static_cast<uint32_t>(fills[0].colour) >> 24));
+  }
+  for (int i = 0; i < 25; ++i) EXPECT_EQ(alphas[i], 153 * std::min(i + 1, 20) / 20) << i;
+  // Side 0's picture stands on the centre line, the text hangs from it.
+  EXPECT_EQ(placed(), (std::vector<Placed>{{"image 65", 512 - 150, 300 - 100},
+                                           {"Victory!", 512 - 40, 300}}));
+  banner->show(1, jtext(u"Defeat"));
+  EXPECT_EQ(banner->frameCount, 0);
+  draws->clear();
+  banner->paint();
+  EXPECT_EQ(drawnNames(), (std::vector<std::string>{"image 64", "Defeat"}));
+}
+
+TEST_F(BattlePanelsTest, TheBarFillsItsShareAndNoMore) {
+  // 40,000 of 50,000 hit points: a product of 32 bits would wrap to a negative ratio.
+  EXPECT_EQ(game_BattleScreen::hitPointRatio(40000, 50000), 52428);
+  EXPECT_EQ(game_BattleScreen::hitPointRatio(7, 0), 0);
+  EXPECT_EQ(game_BattleScreen::hitPointRatio(50, 50), 0x10000);
+  const struct {
+    jint fraction;
+    jint filled;  // pixels of the 208-pixel fill; 0: none drawn
+  } cases[] = {{52428, 166}, {0x10000, 208}, {0x30000, 208}, {-1, 0},
+               {0, 0},       {100, 0},       {316, 1},       {0x8000, 104}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fraction);
+    draws->clear();
+    game_BattleScreen::drawBar(10, 11, c.fraction, 100, 500);
+    std::vector<std::string> expected{"image 10"};
+    if (c.filled > 0) expected.push_back("image 11");
+    EXPECT_EQ(drawnNames(), expected);
+    const auto clips = draws->ofKind(DrawCall::kClip);
+    if (c.filled == 0) {
+      EXPECT_TRUE(clips.empty());
+      continue;
+    }
+    ASSERT_EQ(clips.size(), 1u);
+    EXPECT_EQ(clips[0].x, 106.0f);
+    EXPECT_EQ(clips[0].y, 506.0f);
+    EXPECT_EQ(clips[0].w, static_cast<float>(c.filled));
+    EXPECT_EQ(clips[0].h, 18.0f);
+  }
+}
+
+TEST_F(BattlePanelsTest, TheTimerBlinksInItsLastFramesAndHidesWhenNegative) {
+  startBattle(4);
+  // Whole seconds, rounded so that a wait of 900 frames shows 30 down to 1.
+  const struct {
+    jint timer;
+    const char* shown;
+  } ticks[] = {{900, "30"}, {871, "29"}, {870, "29"}, {32, "2"}, {31, "1"}, {2, "1"}};
+  for (const auto& t : ticks) {
+    battle->turnTimer = t.timer;
+    EXPECT_FALSE(battle->tickTurnTimer()) << t.timer;
+    EXPECT_EQ(battle->turnTimer, t.timer - 1);
+    EXPECT_EQ(textOf(battle->timerText), t.shown) << t.timer;
+  }
+  battle->turnTimer = 1;
+  EXPECT_TRUE(battle->tickTurnTimer()) << "below 2 the turn runs out";
+  EXPECT_EQ(battle->turnTimer, 0);
+  EXPECT_EQ(textOf(battle->timerText), "1") << "the display stays";
+
+  ASSERT_TRUE(battle->timerIcon) << "animation 179";
+  const jint iconHeight = battle->timerIconHeight;
+  EXPECT_GT(iconHeight, 0);
+  const struct {
+    jint timer;
+    bool icon, text;
+  } cases[] = {{900, true, true},  {150, true, true},  {149, true, false}, {144, true, false},
+               {143, true, true},  {135, true, false}, {8, true, true},    {0, true, false},
+               {-1, false, false}, {-151, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.timer);
+    battle->turnTimer = c.timer;
+    draws->clear();
+    const size_t mark = gl.mark();
+    battle->drawTurnTimer(512, 400);
+    EXPECT_EQ(gl.countSince(mark, GLCall::DrawElements), c.icon ? 1u : 0u);
+    const auto p = placed();
+    ASSERT_EQ(p.size(), c.text ? 1u : 0u);
+    if (c.text) {
+      EXPECT_EQ(p[0].x, 512.0f + static_cast<float>(battle->timerIconWidth));
+      EXPECT_EQ(p[0].y, 400.0f - static_cast<float>(iconHeight) + 2 - 10) << "vertically centred";
+    }
+  }
+}
+
+TEST_F(BattlePanelsTest, TheHudStandsAtTheBottomWithinTheInset) {
+  bottomInset = 10;
+  startBattle(1);
+  battle->timerShown = true;
+  battle->turnTimer = 500;
+  battle->tickTurnTimer();
+  draws->clear();
+  battle->paintHud();
+  std::vector<Placed> p = placed();
+  // Slots draw through the bank (not recorded): the item points centred on slot 2, the
+  // bars 145 pixels either side of the centre, the menu icon in the corner, the timer.
+  const jint y = 600 - 30 - 10 - 10;
+  // The hit-point texts stay empty while no leader stands.
+  EXPECT_EQ(p, (std::vector<Placed>{{"1", 512 - 5, 600 - 10 - 33 - 10},
+                                    {"image 10", 512 - 220 - 145, static_cast<float>(y)},
+                                    {"", 512 - 220 - 145 + 110, static_cast<float>(y + 15)},
+                                    {"image 8", 512 + 145, static_cast<float>(y)},
+                                    {"", 512 + 145 + 110, static_cast<float>(y + 15)},
+                                    {"image 48", 16, 584 - 56},
+                                    {"17", 512.0f + battle->timerIconWidth,
+                                     static_cast<float>(y - 10 - battle->timerIconHeight + 2 - 10)}}));
+  // With a ratio shown, the fill follows its frame.
+  battle->hp1Shown = 0x8000;
+  draws->clear();
+  battle->paintHud();
+  const auto names = drawnNames();
+  EXPECT_NE(std::find(names.begin(), names.end(), "image 9"), names.end());
+  EXPECT_EQ(std::find(names.begin(), names.end(), "image 11"), names.end());
+}
+
+}  // namespace
+}  // namespace ovix_test
