@@ -112,12 +112,16 @@ Array readIndexedList(ovix_DataReader& reader, const java_lang_String__ref& coun
 void game_BattleScreen::read(const ovix_DataReader__ref& reader) {
   instance = game_BattleScreen__ref(this);
   ovix_DataReader& r = *reader;
-  levels = readIndexedList<game_PictureNode, game_PictureNode__array__ref>(
+  // Kept apart until the whole record is read: a damaged one changes no list.
+  auto levelList = readIndexedList<game_PictureNode, game_PictureNode__array__ref>(
       r, strings::fieldBattleLevelCount, strings::fieldBattleLevel);
-  upgrades = readIndexedList<game_Upgrade, game_Upgrade__array__ref>(
+  auto upgradeList = readIndexedList<game_Upgrade, game_Upgrade__array__ref>(
       r, strings::fieldBattleUpgradeCount, strings::fieldBattleUpgrade);
-  kinds = readIndexedList<game_KindDef, game_KindDef__array__ref>(r, strings::fieldBattleKindCount,
-                                                                 strings::fieldBattleKind);
+  auto kindList = readIndexedList<game_KindDef, game_KindDef__array__ref>(
+      r, strings::fieldBattleKindCount, strings::fieldBattleKind);
+  levels = levelList;
+  upgrades = upgradeList;
+  kinds = kindList;
   side0 = make<game_Player>();
   side0->side = 0;
   side1 = make<game_Player>();
@@ -198,7 +202,8 @@ jint game_BattleScreen::random(jint n) noexcept {
 
 bool game_BattleScreen::start(jint battleMode, jint levelIndex) {
   const game_PictureNode__array__ref& list = levels;
-  if (!list || levelIndex < 0 || levelIndex >= list->length) return false;
+  // A screen whose read failed has no side records.
+  if (!sides || !list || levelIndex < 0 || levelIndex >= list->length) return false;
   const game_PictureNode__ref& chosen = list->data[levelIndex];
   const ovix_Loadable__array__ref& pair = chosen->layouts;
   if (!pair || pair->length < 2 || !isInstanceOf<game_BattleLayout>(pair->data[0]) ||

@@ -25,6 +25,7 @@
 #include "game/core/battle/HotspotList.h"
 #include "game/core/battle/InfoLinesPanel.h"
 #include "game/core/battle/ItemSlot.h"
+#include "game/core/battle/PictureNode.h"
 #include "game/core/battle/SlotMachine.h"
 #include "game/core/data/Constants.h"
 #include "game/core/data/Player.h"
@@ -102,7 +103,7 @@ void game_BattleScreen::clearLayers() {
 
 void game_BattleScreen::paintLayers() {
   clearLayers();
-  // The level definition draws first; it links nothing of its own.
+  if (level) level->draw();
   refreshSnapshot();
   for (jint i = snapshotCount - 1; i >= 0; --i) {
     auto object = ref_cast<game_Behaviour__ref>(snapshot->data[i]);

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <variant>
 #include <string>
 #include <vector>
 
@@ -146,7 +147,8 @@ TEST(GameTableTest, TheDemoTablePassesAndEachBrokenContentFailsNamingItsEntry) {
        "a page element"},
       {"a page font outside the font table",
        [](GameTable& t) { firstRecord<PageStyleRecord>(t).font2 = ovix_bundlegen::kFontCount; },
-       "font 2 3 outside the font table of 3"},
+       "font 2 " + std::to_string(ovix_bundlegen::kFontCount) + " outside the font table of " +
+           std::to_string(ovix_bundlegen::kFontCount)},
       {"a page image outside the atlas",
        [](GameTable& t) {
          firstRecord<PageElementRecord>(t, [](const PageElementRecord& e) {
@@ -165,6 +167,36 @@ TEST(GameTableTest, TheDemoTablePassesAndEachBrokenContentFailsNamingItsEntry) {
              ovix_bundlegen::nameIndex(names, "sounds/click.ogg");
        },
        "entry 243 (slideshow): picture 0 names sounds/click.ogg, not an image file"},
+      {"a battle screen leaving out a kind entry",
+       [](GameTable& t) { std::erase(firstRecord<BattleScreenRecord>(t).kinds, 30); },
+       "(battle screen): kinds leave out entry 30"},
+      {"a battle level of another class",
+       [](GameTable& t) { firstRecord<BattleScreenRecord>(t).levels[0] = 137; },
+       "(battle screen): level 0 references entry 137, a sound, not a picture node"},
+      {"a battle kind of another class",
+       [](GameTable& t) { firstRecord<BattleScreenRecord>(t).kinds.push_back(98); },
+       "(battle screen): kind 36 references entry 98, a weight table, not a kind definition"},
+      {"a fourteenth list position",
+       [](GameTable& t) {
+         auto& positions = firstRecord<BattleLayoutRecord>(t).positions;
+         positions.push_back(positions[0]);
+         positions.push_back(positions[1]);
+       },
+       "layout 0): 14 list positions, more than 13"},
+      {"a position whose occupant would draw past the last layer",
+       [](GameTable& t) { firstRecord<BattleLayoutRecord>(t).positions[2].layer = 7; },
+       "layout 0): position 4: layer 7 outside 0-6"},
+      {"a layout of a third side", [](GameTable& t) { firstRecord<BattleLayoutRecord>(t).side = 2; },
+       "layout 0): side 2 outside 0-1"},
+      {"an avatar state without animations",
+       [](GameTable& t) { recordAt<AnimStateSetRecord>(t, 55).states[3].animations.clear(); },
+       "entry 55 (avatar states): state 3: no animation"},
+      {"an avatar state beyond the bank",
+       [](GameTable& t) {
+         recordAt<AnimStateSetRecord>(t, 55).states[0].animations.push_back(
+             ovix_bundlegen::kAnimationCount);
+       },
+       "entry 55 (avatar states): state 0: animation 188 outside the bank"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -32,7 +32,9 @@
 #include "game/core/pages/InfoPopup.h"
 #include "game/core/Util.h"
 #include "runtime/String.h"
+#include "tests/game/core/GameDataFixture.h"
 #include "tests/game/core/battle/BattleFixture.h"
+#include "tests/support/RendererFixture.h"
 
 namespace ovix_test {
 namespace {
@@ -87,6 +89,21 @@ TEST_F(BattleScreenTest, TheDemoScreenReadsItsListsAndMakesTheSides) {
   EXPECT_EQ(battle->side1->side, 1);
   EXPECT_EQ(battle->sides->data[1].get(), battle->side1.get());
   EXPECT_NE(game_BattleScreen::randomSeed, 0) << "seeded from the clock";
+  // Each level's two layouts: a leader, a second and twelve list positions of its side.
+  for (jint i = 0; i < 3; ++i) {
+    const ovix_Loadable__array__ref& pair = game_BattleScreen::levels->data[i]->layouts;
+    for (jint side = 0; side < 2; ++side) {
+      ASSERT_TRUE(isInstanceOf<game_BattleLayout>(pair->data[side])) << i;
+      auto layout = ref_cast<game_BattleLayout__ref>(pair->data[side]);
+      EXPECT_EQ(layout->side, side);
+      ASSERT_EQ(layout->positions->length, 12);
+      EXPECT_EQ(layout->positions->data[11]->ownerSide, side);
+    }
+  }
+  auto states = ref_cast<game_AnimStateSet__ref>(ovix_Loadable::get(55));
+  ASSERT_TRUE(isInstanceOf<game_AnimStateSet>(states));
+  EXPECT_EQ(states->getStates()->length, 12);
+  EXPECT_TRUE(states->find(game_BattleScreen::kAvatarStartKey));
 }
 
 // ---- Set-up ----------------------------------------------------------------------------
@@ -527,6 +544,41 @@ TEST_F(BattleScreenTest, AvatarsComeOnlyInNetworkBattlesForSidesThatShowOne) {
   startBattle(4);
   EXPECT_FALSE(battle->avatars->data[0]->isAdded());
   EXPECT_LT(battle->hotspots->indexOf(6), 0);
+}
+
+// ---- Damaged game data ----------------------------------------------------------------
+
+TEST_F(BattleScreenTest, DamagedGameDataIsRefusedOrPlaysItsLevels) {
+  const Bytes data = unpackedResourceFile(std::string(OVIX_BUNDLE_DIR) + "/game.rsc");
+  ASSERT_FALSE(data.empty());
+  int played = 0;
+  loadDamagedGameData(data, 97531, [&](const ovix_Loadable__array__ref& table) {
+    // What the copy's battle screen leaves in the statics goes with the copy.
+    struct Forget {
+      ~Forget() {
+        game_BattleScreen::instance = nullptr;
+        ovix_Loadable::objectTable = nullptr;
+      }
+    } forget;
+    ovix_Loadable::objectTable = table;
+    game_BattleScreen__ref screen = game_BattleScreen::instance.ref();
+    if (!screen || !game_BattleScreen::levels) return;
+    screen->side0->avatar = screen->side1->avatar = 1;
+    for (jint level = 0; level < game_BattleScreen::levels->length; ++level) {
+      for (jint mode : {1, 4}) {
+        screen->networked = mode == 4;
+        if (!screen->start(mode, level)) continue;
+        ++played;
+        for (int i = 0; i < 3; ++i) {
+          screen->update();
+          screen->paint();
+        }
+        screen->resize(1280, 720);
+        screen->paint();
+      }
+    }
+  });
+  EXPECT_GT(played, 0) << "some damaged copies still hold a playable level";
 }
 
 }  // namespace
