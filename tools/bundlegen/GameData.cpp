@@ -169,11 +169,23 @@ ovix_bundle::BattleLayoutRecord demoLayout(int side, int level) {
   return layout;
 }
 
-// A picture node over its scene, a timeline with one decoration (an atlas picture at
-// the top of the design screen), and its two board layouts (`level` moves them).
+// A picture node over its scene, a timeline with a sky and one decoration (an atlas
+// picture at the top of the design screen), and its two board layouts (`level` moves
+// them). The battle paints the scene under its background, which covers only the
+// ground: the sky (the white picture tinted, larger than any screen) fills the rest.
+// It starts a texel and a half off the screen, where its edge blends with the atlas
+// around it.
 // Returns the node's entry.
 int addPictureNode(GameTable& table, int entry, const std::string& what, int picture,
                    int decoration, int level) {
+  const uint32_t skies[] = {0xFFA8C8E8, 0xFFE8C0A0, 0xFFB8E0B0};
+  const ovix_bundle::WidgetRecord sky{.typeId = ovix_bundle::kImageWidgetTypeId,
+                                      .scaleX = 320 * kOne,
+                                      .scaleY = 240 * kOne,
+                                      .x = -480 * kOne,
+                                      .y = -360 * kOne,
+                                      .colour = skies[level % 3],
+                                      .id = kImageWhite};
   const ovix_bundle::WidgetRecord ornament{.typeId = ovix_bundle::kImageWidgetTypeId,
                                            .scaleX = 2 * kOne,
                                            .scaleY = 2 * kOne,
@@ -182,7 +194,8 @@ int addPictureNode(GameTable& table, int entry, const std::string& what, int pic
                                            .id = decoration};
   const int scene = table.allocate(
       ovix_bundle::TimelineRecord{.loopLength = 240,
-                                  .children = {ovix_bundle::SceneRef::inlined(ornament)}},
+                                  .children = {ovix_bundle::SceneRef::inlined(sky),
+                                               ovix_bundle::SceneRef::inlined(ornament)}},
       what + " scene");
   ovix_bundle::PictureNodeRecord node{.scene = scene, .imageId = picture};
   for (int side = 0; side < 2; ++side) {

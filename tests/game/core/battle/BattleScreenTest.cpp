@@ -180,6 +180,40 @@ TEST_F(BattleScreenTest, ItemPointsDependOnTheMode) {
   EXPECT_EQ(battle->tutorialStep, 0);
 }
 
+TEST_F(BattleScreenTest, AnUnevenCampaignBattleOpensWithItsWarning) {
+  const struct {
+    const char* what;
+    jint level0, level1, money1;
+    bool warned;
+  } cases[] = {{"a weak player against a richer, stronger side", 2, 5, 10, true},
+               {"a player of level 5", 5, 9, 10, false},
+               {"nothing at stake", 2, 5, 0, false},
+               {"an equal side", 3, 3, 10, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    battle->side0->level = c.level0;
+    battle->side1->level = c.level1;
+    battle->side1->money = c.money1;
+    startBattle(2);
+    EXPECT_EQ(battle->infoPopup->active, c.warned);
+    EXPECT_EQ(battle->hotspots->indexOf(game_BattleScreen::kMessageHotspot), c.warned ? 0 : -1)
+        << "the whole-screen area goes in front";
+    if (c.warned) {
+      EXPECT_EQ(rectOf(*battle->hotspots, 5), (Rect{0, 0, 1024, 600}));
+      const jint frame = game_BattleScreen::frameCounter;
+      battle->update();
+      EXPECT_EQ(game_BattleScreen::frameCounter, frame) << "the warning freezes the battle";
+    }
+  }
+  // An entry that holds no page list shows nothing and takes no taps.
+  startBattle(1);
+  battle->showMessage(98);
+  EXPECT_FALSE(battle->infoPopup->active);
+  EXPECT_EQ(battle->hotspots->indexOf(game_BattleScreen::kMessageHotspot), -1);
+  battle->showMessage(-4);
+  EXPECT_FALSE(battle->infoPopup->active);
+}
+
 TEST_F(BattleScreenTest, KindCopiesAreUpgradedToEachSidesLevel) {
   battle->side0->level = 0;
   battle->side1->level = 3;

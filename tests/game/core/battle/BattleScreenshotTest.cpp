@@ -1,0 +1,282 @@
+// A versus battle of the demo bundle drawn on real GLES 3 through the headless platform
+// host, at 1024 x 600 and on a wide 1300 x 600 screen, also written as PNG files for a
+// person to look at: both avatars (their sides show one; the battle is networked with
+// no peer) and one card line in the info panel. Chosen pixels show the level scene's
+// sky, the level's ground,
+// the hit-point bars' frames, the menu icon, an item slot, the avatars and the panel
+// where the layout puts them; a second picture shows the end banner over the board.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/Display.h"
+#include "engine/core/Loadable.h"
+#include "engine/core/Strings.h"
+#include "engine/core/System.h"
+#include "engine/graphics/Animation.h"
+#include "engine/graphics/Image.h"
+#include "engine/graphics/SpriteQuad.h"
+#include "engine/graphics/SpriteSheet.h"
+#include "engine/text/BitmapTextSprite.h"
+#include "engine/text/Font.h"
+#include "engine/text/FontSet.h"
+#include "engine/ui/UITheme.h"
+#include "game/core/App.h"
+#include "game/core/BootTheme.h"
+#include "game/core/GameObjects.h"
+#include "game/core/Hooks.h"
+#include "game/core/battle/BattleEndBanner.h"
+#include "game/core/battle/BattleScreen.h"
+#include "game/core/battle/InfoLinesPanel.h"
+#include "game/core/battle/RewardLine.h"
+#include "game/core/data/Player.h"
+#include "platform/linux/Png.h"
+#include "runtime/String.h"
+#include "tests/support/PlatformHost.h"
+#include "tests/support/RendererFixture.h"
+#include "tools/bundlegen/DemoNumbers.h"
+
+namespace ovix_test {
+namespace {
+
+namespace demo = ovix_bundlegen;
+
+struct Screen {
+  int width, height;
+  bool wide;
+};
+
+// The screen the next battle application lays out.
+Screen g_screen{1024, 600, false};
+
+java_lang_String__ref jtext(std::u16string_view v) {
+  auto chars = newCharArray(static_cast<jint>(v.size()));
+  for (size_t i = 0; i < v.size(); ++i) chars->data[i] = v[i];
+  return make<java_lang_String>(chars, 0, chars->length);
+}
+
+// The application of the test: the game's loading steps in brief, then a versus battle
+// on level 0 whose two sides show their avatars, with one card line in the panel.
+OVIX_REF(BattleApp, ovix_Display);
+struct BattleApp : ovix_Display {
+  using ref = BattleApp__ref;
+  void start() override {
+    ovix_Display::start();
+    setupScreen();
+    make<game_BootTheme>();
+    ovix_SpriteSheet::loadAll();
+    ovix_Font::loadFonts(true);
+    ovix_Image::loadAtlas(true);
+    ovix_SpriteQuad::buildFromImageAtlas();
+    ovix_Animation::load(true);
+    ovix_Loadable::loadObjects(strings::gameDataResourceName);
+    game_BootTheme::initTheme();
+    game_BattleScreen__ref battle = game_BattleScreen::instance.ref();
+    if (!battle) return;
+    battle->side0->name = jtext(u"Ann");
+    battle->side1->name = jtext(u"Bo");
+    battle->side0->avatar = battle->side1->avatar = 1;
+    battle->side1->remote = true;
+    battle->networked = true;
+    if (!battle->start(game_BattleScreen::kVersusBattle, 0)) return;
+    battle->infoLines->itemAt(0)->set(1, jtext(u"Archer"), jtext(u"Shoots twice a turn"), 1, 40,
+                                      2, 9);
+    battle->infoLines->setCount(1);
+    battle->setActive(true);
+    setCurrentRaw(battle);
+    battle->setPaused(false);
+  }
+  ovix_Loadable__ref createObject(jint typeId) override { return createGameObject(typeId); }
+  void setupScreen() override {
+    setVirtualSize(g_screen.width, g_screen.height);
+    game_App::wideScreen = g_screen.wide;
+  }
+};
+
+ovix_EventSource__ref createBattleApp() { return make<BattleApp>(); }
+
+// Drops what the application loaded while the host's context is still current, and
+// deletes the GL names that dropping queued.
+struct BattleContentRelease {
+  ~BattleContentRelease() {
+    ovix_Display::instance->setCurrentRaw(nullptr);
+    game_BattleScreen::instance = nullptr;
+    game_BattleScreen::levels = nullptr;
+    game_BattleScreen::upgrades = nullptr;
+    game_BattleScreen::kinds = nullptr;
+    game_BattleScreen::clearLayers();
+    game_App::wideScreen = false;
+    ovix_Loadable::objectTable = nullptr;
+    ovix_FontSetTable::current = nullptr;
+    ovix_Font::fonts = nullptr;
+    // The bitmap texts' vertex pages belong to this host's context; the next host makes
+    // its own.
+    ovix_BitmapTextSprite::pool = nullptr;
+    ovix_Animation::unload();
+    ovix_SpriteQuad::table = nullptr;
+    ovix_SpriteQuad::vertexBuffer = nullptr;
+    ovix_SpriteQuad::atlas = nullptr;
+    ovix_SpriteSheet::sheets = nullptr;
+    ovix_Image::atlas = nullptr;
+    ovix_UITheme::clinit();
+    ovix_UITheme::instance = nullptr;
+    resetRenderer();
+    ovix_System::runDisposals();
+  }
+};
+
+Rgba opaque(uint32_t rgb) {
+  return {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
+          static_cast<uint8_t>(rgb), 0xFF};
+}
+
+// c times a tint channel by channel, as a vertex colour draws it.
+Rgba tinted(uint32_t c, uint32_t tint) {
+  const auto m = [](uint32_t a, uint32_t b) {
+    return static_cast<uint8_t>(std::lround((a & 0xFF) * (b & 0xFF) / 255.0));
+  };
+  return {m(c >> 16, tint >> 16), m(c >> 8, tint >> 8), m(c, tint), 0xFF};
+}
+
+// Level 0's ground: 150 rows from 0x6080C0 at the top to 0x203860 at the bottom, its
+// bottom edge on the screen's, scaled by the screen's height over 600.
+Rgba ground(int y, int height) {
+  const double row = (y + 0.5 - (height - 150.0 * height / 600)) * 600 / height - 0.5;
+  const double t = row / 149;
+  const auto mix = [t](uint32_t a, uint32_t b) {
+    return static_cast<uint8_t>(std::lround(a + (static_cast<double>(b) - a) * t));
+  };
+  return {mix(0x60, 0x20), mix(0x80, 0x38), mix(0xC0, 0x60), 0xFF};
+}
+
+class BattleScreenshotTest : public testing::TestWithParam<Screen> {
+ protected:
+  void SetUp() override {
+    g_screen = GetParam();
+    ovix_System::renderWidth = 0;
+    ovix_System::renderHeight = 0;
+    saved_ = ovix_System::services().createApplication;
+    ovix_System::services().createApplication = &createBattleApp;
+    host.config.windowWidth = host.config.nativeWidth = g_screen.width;
+    host.config.windowHeight = host.config.nativeHeight = g_screen.height;
+  }
+  void TearDown() override { ovix_System::services().createApplication = saved_; }
+
+  // The frame read back and written as a PNG; its pixels at virtual points.
+  struct Frame {
+    std::vector<uint8_t> rgba;
+    int width = 0, height = 0;
+    std::string png;
+    Rgba at(int x, int y) const {
+      const int px = x * width / g_screen.width, py = y * height / g_screen.height;
+      const size_t i = (static_cast<size_t>(py) * width + px) * 4;
+      return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+    }
+  };
+  Frame capture(const std::string& name) {
+    Frame f;
+    EXPECT_TRUE(host.view().readPixels(f.rgba, f.width, f.height));
+    std::filesystem::create_directories(OVIX_SCREENSHOT_DIR);
+    f.png = std::string(OVIX_SCREENSHOT_DIR) + "/" + name + "-" + std::to_string(g_screen.width) +
+            "x" + std::to_string(g_screen.height) + ".png";
+    EXPECT_TRUE(ovix_platform::writePng(f.png, f.width, f.height, f.rgba)) << f.png;
+    return f;
+  }
+
+  struct Probe {
+    std::string what;
+    int x, y;
+    Rgba expected;
+    int tolerance;
+  };
+  void expectProbes(const Frame& f, const std::vector<Probe>& probes) {
+    for (const Probe& p : probes) {
+      EXPECT_TRUE(near(f.at(p.x, p.y), p.expected, p.tolerance))
+          << p.what << " at " << p.x << ", " << p.y << ": " << toString(f.at(p.x, p.y))
+          << " not " << toString(p.expected) << " (see " << f.png << ")";
+    }
+  }
+
+  game_BattleScreen__ref battle() const { return game_BattleScreen::instance.ref(); }
+
+  PlatformHost host;
+  ovix_EventSource__ref (*saved_)() = nullptr;
+};
+
+TEST_P(BattleScreenshotTest, TheBoardShowsItsGroundHudAvatarsAndPanel) {
+  ASSERT_TRUE(host.boot());
+  BattleContentRelease release;
+  ASSERT_TRUE(battle());
+  ASSERT_EQ(ovix_Display::instance->getCurrentScreen().get(), battle().get());
+  host.frames(10);
+  ASSERT_GT(game_BattleScreen::frameCounter, 0) << "the battle runs";
+  const Frame f = capture("battle");
+
+  const int w = g_screen.width, h = g_screen.height;
+  const int m = game_Hooks::callBottomInset();
+  const int barY = h - demo::kBarFrameSide0.height - m - 10;
+  const int inset = g_screen.wide ? 20 : 0;
+  const int r = demo::kAvatarFrameSize / 2;
+  const int slotX = (w - 290) / 2 + 29;
+  const int panelTop = (h - demo::kPopupFrameHeight) / 2;
+  const int bandLeft = (w - demo::kCardBand.width) / 2;
+  const uint32_t face = demo::kAvatarFaceColours[game_BattleScreen::kAvatarStartKey % 4];
+  expectProbes(f, {
+      {"the level scene's sky behind the board", 200, 300, opaque(0xA8C8E8), 2},
+      {"the level's ground", w / 2, 470, ground(470, h), 3},
+      {"the ground near the bottom", 8, h - 4, ground(h - 4, h), 3},
+      {"side 0's bar frame", w / 2 - 365 + 110, barY + 15, opaque(demo::kBarFrameSide0.centre), 2},
+      {"side 1's bar frame", w / 2 + 145 + 110, barY + 15, opaque(demo::kBarFrameSide1.centre), 2},
+      {"the menu icon", 16 + 28, h - 16 - 28, opaque(demo::kMenuIcon.centre), 2},
+      // Slot 0 offers the double shot (a light box) that side 0 cannot pay yet: grey.
+      {"item slot 0", slotX, h - m - 33, tinted(0xE0E0E0, 0x707070), 3},
+      {"side 0's avatar", inset + r, r, opaque(face), 3},
+      {"side 1's avatar", w - inset - r, r, opaque(face), 3},
+      {"the panel's rim", (w - demo::kPopupFrameWidth) / 2 + 1, panelTop + 128, opaque(0xA0B4D0), 2},
+      {"the panel's card", w / 2, panelTop + 240, opaque(0x1E2A40), 2},
+      {"the card line's band", bandLeft + 300, panelTop + 8 + 36, opaque(demo::kCardBand.centre), 2},
+  });
+}
+
+TEST_P(BattleScreenshotTest, TheEndBannerDimsTheBoardUnderTheWinnersPicture) {
+  ASSERT_TRUE(host.boot());
+  BattleContentRelease release;
+  ASSERT_TRUE(battle());
+  battle()->infoLines->setCount(0);
+  battle()->endBanner->show(0, battle()->resultText(0));
+  host.frames(25);
+  const Frame f = capture("battle-end");
+  const int w = g_screen.width, h = g_screen.height;
+  const auto dimmed = [](Rgba c) {
+    const auto d = [](uint8_t v) { return static_cast<uint8_t>(v * (255 - 153) / 255); };
+    return Rgba{d(c.r), d(c.g), d(c.b), 0xFF};
+  };
+  expectProbes(f, {
+      {"side 0's picture above the centre line", w / 2, h / 2 - 60,
+       opaque(demo::kWinSide0.centre), 2},
+      {"the dimmed ground", w / 2 + 200, 470, dimmed(ground(470, h)), 3},
+      {"the dimmed menu icon", 16 + 28, h - 16 - 28, dimmed(opaque(demo::kMenuIcon.centre)), 3},
+  });
+  // The result's text hangs below the centre line: light pixels there.
+  int light = 0;
+  for (int y = h / 2; y < h / 2 + 40; ++y) {
+    for (int x = w / 2 - 150; x < w / 2 + 150; ++x) {
+      const Rgba p = f.at(x, y);
+      light += p.r > 200 && p.g > 200 && p.b > 200 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(light, 100) << "see " << f.png;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BattleScreenshotTest,
+                         testing::Values(Screen{1024, 600, false}, Screen{1280, 600, true}),
+                         [](const testing::TestParamInfo<Screen>& info) {
+                           return std::to_string(info.param.width) + "x" +
+                                  std::to_string(info.param.height);
+                         });
+
+}  // namespace
+}  // namespace ovix_test
