@@ -1,0 +1,121 @@
+// One battle frame (the frame update, then the paint) of a versus battle on the demo
+// bundle's first level, against the budget of a frame at 30 frames a second (33.3 ms):
+// both avatars, a card line in the info panel, the notice and floating texts coming and
+// going. The GL calls go to the recording back end with its log off, so that what is
+// measured is the battle's and the engine's side of a frame. "frame_us" is the time of a
+// frame, "budget_ratio" that time over the budget.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+
+#include "engine/core/Display.h"
+#include "engine/core/Loadable.h"
+#include "engine/core/ObjectFactory.h"
+#include "engine/core/StringBuilder.h"
+#include "engine/core/Strings.h"
+#include "engine/graphics/Animation.h"
+#include "engine/graphics/Image.h"
+#include "engine/graphics/SpriteQuad.h"
+#include "engine/graphics/SpriteSheet.h"
+#include "engine/text/Font.h"
+#include "game/core/GameObjects.h"
+#include "game/core/Strings.h"
+#include "game/core/Util.h"
+#include "game/core/battle/BattleScreen.h"
+#include "game/core/battle/InfoLinesPanel.h"
+#include "game/core/battle/RewardLine.h"
+#include "game/core/data/Player.h"
+#include "platform/linux/files/FilesConfig.h"
+#include "tests/support/RecordingGL.h"
+#include "tests/support/RendererFixture.h"
+
+namespace {
+
+constexpr int kWidth = 1024;
+constexpr int kHeight = 600;
+constexpr double kBudgetMicros = 1e6 / 30;
+
+// The demo's content loaded as the game's loading steps load it, and its battle screen
+// started in a versus battle whose two sides show their avatars.
+struct DemoBattle {
+  ovix_test::RecordingGL gl;
+  ovix_test::ScopedGLBackend backend{&gl};
+  ovix_test::StartedRenderer renderer{kWidth, kHeight};
+  game_BattleScreen__ref battle;
+
+  DemoBattle() {
+    gl.setLogging(false);
+    ovix_Display::virtualWidth = kWidth;
+    ovix_Display::virtualHeight = kHeight;
+    ovix_ObjectFactory::setCreator(&createGameObject);
+    ovix_platform::filesConfig().resourcesFolder = OVIX_BUNDLE_DIR;
+    ovix_test::loadBundleSheets(OVIX_BUNDLE_DIR);
+    ovix_Font::loadFonts(true);
+    ovix_Image::loadAtlas(true);
+    ovix_SpriteQuad::buildFromImageAtlas();
+    ovix_Animation::load(true);
+    ovix_Loadable::loadObjects(strings::gameDataResourceName);
+    battle = game_BattleScreen::instance.ref();
+    if (!battle) return;
+    battle->side0->avatar = battle->side1->avatar = 1;
+    battle->side1->remote = true;
+    battle->networked = true;
+    if (!battle->start(game_BattleScreen::kVersusBattle, 0)) {
+      battle = nullptr;
+      return;
+    }
+    battle->infoLines->itemAt(0)->set(1, strings::leaveBattleText, strings::surrenderText, 1, 40,
+                                      2, 9);
+    battle->infoLines->setCount(1);
+  }
+
+  ~DemoBattle() {
+    battle = nullptr;
+    game_BattleScreen::instance = nullptr;
+    game_BattleScreen::clearLayers();
+    ovix_Loadable::objectTable = nullptr;
+    ovix_Font::fonts = nullptr;
+    ovix_Animation::unload();
+    ovix_SpriteQuad::table = nullptr;
+    ovix_SpriteQuad::vertexBuffer = nullptr;
+    ovix_SpriteQuad::atlas = nullptr;
+    ovix_SpriteSheet::sheets = nullptr;
+    ovix_Image::atlas = nullptr;
+  }
+
+  // A floating text every fourth frame (the list keeps at most eight), the notice every
+  // 40th: the battle's texts come and go as they do in play.
+  void frame(int n) {
+    if (n % 4 == 0) {
+      battle->showFloatingString((100 + 40 * (n % 16)) << 16, 300 << 16, strings::multiplierLetter,
+                                 0xFFFFFF, 10);
+    }
+    if (n % 40 == 0) battle->showNotice(strings::surrenderText, 20);
+    battle->update();
+    battle->paint();
+  }
+};
+
+void BM_BattleFrame(benchmark::State& state) {
+  DemoBattle demo;
+  if (!demo.battle) {
+    state.SkipWithError("the demo bundle holds no battle that starts");
+    return;
+  }
+  using Clock = std::chrono::steady_clock;
+  Clock::duration total{};
+  int frames = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    demo.frame(frames++);
+    total += Clock::now() - t0;
+  }
+  const double micros = std::chrono::duration<double, std::micro>(total).count() / frames;
+  state.counters["frame_us"] = micros;
+  state.counters["budget_ratio"] = micros / kBudgetMicros;
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BattleFrame);
+
+}  // namespace
