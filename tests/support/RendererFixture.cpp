@@ -9,6 +9,9 @@
 #include "engine/core/Display.h"
 #include "engine/core/DisplayGraphics.h"
 #include "engine/core/System.h"
+#include "engine/core/Loadable.h"
+#include "engine/core/Strings.h"
+#include "engine/graphics/Animation.h"
 #include "engine/graphics/Drawable.h"
 #include "engine/graphics/GL.h"
 #include "engine/graphics/Graphics2D.h"
@@ -16,8 +19,12 @@
 #include "engine/graphics/Program.h"
 #include "engine/graphics/RenderState.h"
 #include "engine/graphics/ShaderProgram.h"
+#include "engine/graphics/SpriteQuad.h"
 #include "engine/graphics/SpriteSheet.h"
 #include "engine/graphics/Texture.h"
+#include "engine/text/BitmapTextSprite.h"
+#include "engine/text/Font.h"
+#include "engine/text/FontSet.h"
 #include "platform/linux/files/FilesConfig.h"
 #include "platform/linux/files/PackedResource.h"
 #include "platform/linux/graphics/GraphicsBackends.h"
@@ -50,6 +57,33 @@ Bytes unpackedResourceFile(const std::string& path) {
 
 byte__array__ref standardProgramResource() {
   return byteArrayOf(ovix_bundle::writeProgramResource(ovix_bundle::standardPrograms()));
+}
+
+void loadBundleContent(const std::string& bundle) {
+  ovix_platform::filesConfig().resourcesFolder = bundle;
+  ovix_DataFile::load();
+  ovix_SpriteSheet::loadAll();
+  ovix_Font::loadFonts(true);
+  ovix_Image::loadAtlas(true);
+  ovix_SpriteQuad::buildFromImageAtlas();
+  ovix_Animation::load(true);
+  ovix_Loadable::loadObjects(strings::gameDataResourceName);
+}
+
+void releaseBundleContent() {
+  ovix_Loadable::objectTable = nullptr;
+  ovix_FontSetTable::current = nullptr;
+  ovix_Font::fonts = nullptr;
+  // The bitmap texts' vertex pages belong to this context.
+  ovix_BitmapTextSprite::pool = nullptr;
+  ovix_Animation::unload();
+  ovix_SpriteQuad::table = nullptr;
+  ovix_SpriteQuad::vertexBuffer = nullptr;
+  ovix_SpriteQuad::atlas = nullptr;
+  ovix_SpriteSheet::sheets = nullptr;
+  ovix_Image::atlas = nullptr;
+  resetRenderer();
+  ovix_System::runDisposals();
 }
 
 void loadBundleSheets(const std::string& bundle) {

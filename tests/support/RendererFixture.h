@@ -26,6 +26,14 @@ Bytes unpackedResourceFile(const std::string& path);
 byte__array__ref standardProgramResource();
 // The master data file and the sprite sheets of the bundle in folder `bundle`.
 void loadBundleSheets(const std::string& bundle);
+// The content of the bundle in folder `bundle` as the game's loading steps leave it,
+// the bundle staying the resources folder: the master data file, the sprite sheets, the
+// fonts, the image atlas with its sprite quads, the animation bank, then the game data
+// through the object factory installed.
+void loadBundleContent(const std::string& bundle);
+// Drops what those loads made (every part, loaded or not), while the GL context they were
+// made in is current, and disposes what dropping queued: the next renderer starts anew.
+void releaseBundleContent();
 
 // Back to the state after static initialisation: no render state, empty caches,
 // identity matrices, no quad index buffer, no programs, capability word 0.

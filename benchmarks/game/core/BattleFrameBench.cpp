@@ -12,16 +12,8 @@
 #include "engine/core/Display.h"
 #include "engine/core/Loadable.h"
 #include "engine/core/ObjectFactory.h"
-#include "engine/core/StringBuilder.h"
-#include "engine/core/Strings.h"
-#include "engine/graphics/Animation.h"
-#include "engine/graphics/Image.h"
-#include "engine/graphics/SpriteQuad.h"
-#include "engine/graphics/SpriteSheet.h"
-#include "engine/text/Font.h"
 #include "game/core/GameObjects.h"
 #include "game/core/Strings.h"
-#include "game/core/Util.h"
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/battle/InfoLinesPanel.h"
 #include "game/core/battle/RewardLine.h"
@@ -49,13 +41,7 @@ struct DemoBattle {
     ovix_Display::virtualWidth = kWidth;
     ovix_Display::virtualHeight = kHeight;
     ovix_ObjectFactory::setCreator(&createGameObject);
-    ovix_platform::filesConfig().resourcesFolder = OVIX_BUNDLE_DIR;
-    ovix_test::loadBundleSheets(OVIX_BUNDLE_DIR);
-    ovix_Font::loadFonts(true);
-    ovix_Image::loadAtlas(true);
-    ovix_SpriteQuad::buildFromImageAtlas();
-    ovix_Animation::load(true);
-    ovix_Loadable::loadObjects(strings::gameDataResourceName);
+    ovix_test::loadBundleContent(OVIX_BUNDLE_DIR);
     battle = game_BattleScreen::instance.ref();
     if (!battle) return;
     battle->side0->avatar = battle->side1->avatar = 1;
@@ -74,14 +60,8 @@ struct DemoBattle {
     battle = nullptr;
     game_BattleScreen::instance = nullptr;
     game_BattleScreen::clearLayers();
-    ovix_Loadable::objectTable = nullptr;
-    ovix_Font::fonts = nullptr;
-    ovix_Animation::unload();
-    ovix_SpriteQuad::table = nullptr;
-    ovix_SpriteQuad::vertexBuffer = nullptr;
-    ovix_SpriteQuad::atlas = nullptr;
-    ovix_SpriteSheet::sheets = nullptr;
-    ovix_Image::atlas = nullptr;
+    ovix_test::releaseBundleContent();
+    ovix_platform::filesConfig().resourcesFolder.clear();
   }
 
   // A floating text every fourth frame (the list keeps at most eight), the notice every

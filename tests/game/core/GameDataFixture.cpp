@@ -81,14 +81,10 @@ ScopedHostApplication::~ScopedHostApplication() {
 
 HostContentRelease::~HostContentRelease() {
   if (ovix_Display::instance) ovix_Display::instance->setCurrentRaw(nullptr);
-  dropGameContent();
-  ovix_Animation::unload();
-  ovix_SpriteSheet::sheets = nullptr;
   ovix_UITheme::clinit();
   ovix_UITheme::instance = nullptr;
   game_ScrollingBackground::clinit();
-  resetRenderer();
-  ovix_System::runDisposals();
+  releaseBundleContent();
 }
 
 std::string messageOf(const java_lang_Throwable__ref& e) {

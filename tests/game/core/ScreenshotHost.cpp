@@ -4,13 +4,7 @@
 
 #include "engine/core/Display.h"
 #include "engine/core/Displayable.h"
-#include "engine/core/Loadable.h"
 #include "engine/core/System.h"
-#include "engine/graphics/Animation.h"
-#include "engine/graphics/SpriteQuad.h"
-#include "engine/graphics/SpriteSheet.h"
-#include "engine/text/Font.h"
-#include "engine/text/FontSet.h"
 #include "game/core/GameObjects.h"
 #include "game/core/scene/ScrollingBackground.h"
 #include "platform/linux/Png.h"
@@ -59,18 +53,9 @@ ScreenshotHost::ScreenshotHost(ovix_Displayable__ref (*makeScreen)(), int w, int
 }
 
 ScreenshotHost::~ScreenshotHost() {
-  ovix_Loadable::objectTable = nullptr;
-  ovix_FontSetTable::current = nullptr;
-  ovix_Font::fonts = nullptr;
-  ovix_Animation::unload();
-  ovix_SpriteQuad::table = nullptr;
-  ovix_SpriteQuad::vertexBuffer = nullptr;
-  ovix_SpriteQuad::atlas = nullptr;
-  ovix_SpriteSheet::sheets = nullptr;
   if (ovix_Display::instance) ovix_Display::instance->setCurrentRaw(nullptr);
   game_ScrollingBackground::clinit();
-  resetRenderer();
-  ovix_System::runDisposals();
+  releaseBundleContent();
   ovix_System::services().createApplication = savedCreate_;
 }
 

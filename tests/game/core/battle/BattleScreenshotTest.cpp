@@ -8,34 +8,21 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/core/Display.h"
 #include "engine/core/Loadable.h"
-#include "engine/core/Strings.h"
-#include "engine/core/System.h"
-#include "engine/graphics/Animation.h"
-#include "engine/graphics/Image.h"
-#include "engine/graphics/SpriteQuad.h"
-#include "engine/graphics/SpriteSheet.h"
-#include "engine/text/BitmapTextSprite.h"
-#include "engine/text/Font.h"
-#include "engine/text/FontSet.h"
-#include "engine/ui/UITheme.h"
 #include "game/core/App.h"
-#include "game/core/BootTheme.h"
-#include "game/core/GameObjects.h"
 #include "game/core/Hooks.h"
 #include "game/core/battle/BattleEndBanner.h"
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/battle/InfoLinesPanel.h"
 #include "game/core/battle/RewardLine.h"
 #include "game/core/data/Player.h"
-#include "platform/linux/Png.h"
+#include "runtime/Exceptions.h"
 #include "runtime/String.h"
-#include "tests/support/PlatformHost.h"
+#include "tests/game/core/ScreenshotHost.h"
 #include "tests/support/RendererFixture.h"
 #include "tools/bundlegen/DemoNumbers.h"
 
@@ -58,73 +45,37 @@ java_lang_String__ref jtext(std::u16string_view v) {
   return make<java_lang_String>(chars, 0, chars->length);
 }
 
-// The application of the test: the game's loading steps in brief, then a versus battle
-// on level 0 whose two sides show their avatars, with one card line in the panel.
-OVIX_REF(BattleApp, ovix_Display);
-struct BattleApp : ovix_Display {
-  using ref = BattleApp__ref;
-  void start() override {
-    ovix_Display::start();
-    setupScreen();
-    make<game_BootTheme>();
-    ovix_SpriteSheet::loadAll();
-    ovix_Font::loadFonts(true);
-    ovix_Image::loadAtlas(true);
-    ovix_SpriteQuad::buildFromImageAtlas();
-    ovix_Animation::load(true);
-    ovix_Loadable::loadObjects(strings::gameDataResourceName);
-    game_BootTheme::initTheme();
-    game_BattleScreen__ref battle = game_BattleScreen::instance.ref();
-    if (!battle) return;
-    battle->side0->name = jtext(u"Ann");
-    battle->side1->name = jtext(u"Bo");
-    battle->side0->avatar = battle->side1->avatar = 1;
-    battle->side1->remote = true;
-    battle->networked = true;
-    if (!battle->start(game_BattleScreen::kVersusBattle, 0)) return;
-    battle->infoLines->itemAt(0)->set(1, jtext(u"Archer"), jtext(u"Shoots twice a turn"), 1, 40,
-                                      2, 9);
-    battle->infoLines->setCount(1);
-    battle->setActive(true);
-    setCurrentRaw(battle);
-    battle->setPaused(false);
+// The game's loading steps in brief, then a versus battle on level 0 whose two sides show
+// their avatars, with one card line in the panel.
+ovix_Displayable__ref makeBattleScreen() {
+  game_App::wideScreen = g_screen.wide;
+  loadBundleContent(OVIX_BUNDLE_DIR);
+  game_BattleScreen__ref battle = game_BattleScreen::instance.ref();
+  if (!battle) throwNew<java_lang_IllegalStateException>();
+  battle->side0->name = jtext(u"Ann");
+  battle->side1->name = jtext(u"Bo");
+  battle->side0->avatar = battle->side1->avatar = 1;
+  battle->side1->remote = true;
+  battle->networked = true;
+  if (!battle->start(game_BattleScreen::kVersusBattle, 0)) {
+    throwNew<java_lang_IllegalStateException>();
   }
-  ovix_Loadable__ref createObject(jint typeId) override { return createGameObject(typeId); }
-  void setupScreen() override {
-    setVirtualSize(g_screen.width, g_screen.height);
-    game_App::wideScreen = g_screen.wide;
-  }
-};
+  battle->infoLines->itemAt(0)->set(1, jtext(u"Archer"), jtext(u"Shoots twice a turn"), 1, 40, 2,
+                                    9);
+  battle->infoLines->setCount(1);
+  battle->setActive(true);
+  return battle;
+}
 
-ovix_EventSource__ref createBattleApp() { return make<BattleApp>(); }
-
-// Drops what the application loaded while the host's context is still current, and
-// deletes the GL names that dropping queued.
-struct BattleContentRelease {
-  ~BattleContentRelease() {
-    ovix_Display::instance->setCurrentRaw(nullptr);
+// The battle's statics go before the host drops the content they hold.
+struct BattleRelease {
+  ~BattleRelease() {
     game_BattleScreen::instance = nullptr;
     game_BattleScreen::levels = nullptr;
     game_BattleScreen::upgrades = nullptr;
     game_BattleScreen::kinds = nullptr;
     game_BattleScreen::clearLayers();
     game_App::wideScreen = false;
-    ovix_Loadable::objectTable = nullptr;
-    ovix_FontSetTable::current = nullptr;
-    ovix_Font::fonts = nullptr;
-    // The bitmap texts' vertex pages belong to this host's context; the next host makes
-    // its own.
-    ovix_BitmapTextSprite::pool = nullptr;
-    ovix_Animation::unload();
-    ovix_SpriteQuad::table = nullptr;
-    ovix_SpriteQuad::vertexBuffer = nullptr;
-    ovix_SpriteQuad::atlas = nullptr;
-    ovix_SpriteSheet::sheets = nullptr;
-    ovix_Image::atlas = nullptr;
-    ovix_UITheme::clinit();
-    ovix_UITheme::instance = nullptr;
-    resetRenderer();
-    ovix_System::runDisposals();
   }
 };
 
@@ -154,36 +105,10 @@ Rgba ground(int y, int height) {
 
 class BattleScreenshotTest : public testing::TestWithParam<Screen> {
  protected:
-  void SetUp() override {
-    g_screen = GetParam();
-    ovix_System::renderWidth = 0;
-    ovix_System::renderHeight = 0;
-    saved_ = ovix_System::services().createApplication;
-    ovix_System::services().createApplication = &createBattleApp;
-    host.config.windowWidth = host.config.nativeWidth = g_screen.width;
-    host.config.windowHeight = host.config.nativeHeight = g_screen.height;
-  }
-  void TearDown() override { ovix_System::services().createApplication = saved_; }
+  void SetUp() override { g_screen = GetParam(); }
 
-  // The frame read back and written as a PNG; its pixels at virtual points.
-  struct Frame {
-    std::vector<uint8_t> rgba;
-    int width = 0, height = 0;
-    std::string png;
-    Rgba at(int x, int y) const {
-      const int px = x * width / g_screen.width, py = y * height / g_screen.height;
-      const size_t i = (static_cast<size_t>(py) * width + px) * 4;
-      return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
-    }
-  };
-  Frame capture(const std::string& name) {
-    Frame f;
-    EXPECT_TRUE(host.view().readPixels(f.rgba, f.width, f.height));
-    std::filesystem::create_directories(OVIX_SCREENSHOT_DIR);
-    f.png = std::string(OVIX_SCREENSHOT_DIR) + "/" + name + "-" + std::to_string(g_screen.width) +
-            "x" + std::to_string(g_screen.height) + ".png";
-    EXPECT_TRUE(ovix_platform::writePng(f.png, f.width, f.height, f.rgba)) << f.png;
-    return f;
+  std::string name(const std::string& what) const {
+    return what + "-" + std::to_string(g_screen.width) + "x" + std::to_string(g_screen.height);
   }
 
   struct Probe {
@@ -192,28 +117,26 @@ class BattleScreenshotTest : public testing::TestWithParam<Screen> {
     Rgba expected;
     int tolerance;
   };
-  void expectProbes(const Frame& f, const std::vector<Probe>& probes) {
+  static void expectProbes(const ScreenshotHost& shot, const std::vector<Probe>& probes) {
     for (const Probe& p : probes) {
-      EXPECT_TRUE(near(f.at(p.x, p.y), p.expected, p.tolerance))
-          << p.what << " at " << p.x << ", " << p.y << ": " << toString(f.at(p.x, p.y))
-          << " not " << toString(p.expected) << " (see " << f.png << ")";
+      EXPECT_TRUE(near(shot.at(p.x, p.y), p.expected, p.tolerance))
+          << p.what << " at " << p.x << ", " << p.y << ": " << toString(shot.at(p.x, p.y))
+          << " not " << toString(p.expected) << " (see " << shot.png << ")";
     }
   }
 
-  game_BattleScreen__ref battle() const { return game_BattleScreen::instance.ref(); }
-
-  PlatformHost host;
-  ovix_EventSource__ref (*saved_)() = nullptr;
+  static game_BattleScreen__ref battle() { return game_BattleScreen::instance.ref(); }
 };
 
 TEST_P(BattleScreenshotTest, TheBoardShowsItsGroundHudAvatarsAndPanel) {
-  ASSERT_TRUE(host.boot());
-  BattleContentRelease release;
+  ScreenshotHost shot(&makeBattleScreen, g_screen.width, g_screen.height);
+  BattleRelease release;
+  ASSERT_TRUE(shot.boot());
   ASSERT_TRUE(battle());
   ASSERT_EQ(ovix_Display::instance->getCurrentScreen().get(), battle().get());
-  host.frames(10);
-  ASSERT_GT(game_BattleScreen::frameCounter, 0) << "the battle runs";
-  const Frame f = capture("battle");
+  ASSERT_TRUE(shot.runUntil([] { return game_BattleScreen::frameCounter >= 10; }, 20))
+      << "the battle runs";
+  ASSERT_TRUE(shot.capture(name("battle")));
 
   const int w = g_screen.width, h = g_screen.height;
   const int m = game_Hooks::callBottomInset();
@@ -224,7 +147,7 @@ TEST_P(BattleScreenshotTest, TheBoardShowsItsGroundHudAvatarsAndPanel) {
   const int panelTop = (h - demo::kPopupFrameHeight) / 2;
   const int bandLeft = (w - demo::kCardBand.width) / 2;
   const uint32_t face = demo::kAvatarFaceColours[game_BattleScreen::kAvatarStartKey % 4];
-  expectProbes(f, {
+  expectProbes(shot, {
       {"the level scene's sky behind the board", 200, 300, opaque(0xA8C8E8), 2},
       {"the level's ground", w / 2, 470, ground(470, h), 3},
       {"the ground near the bottom", 8, h - 4, ground(h - 4, h), 3},
@@ -242,19 +165,20 @@ TEST_P(BattleScreenshotTest, TheBoardShowsItsGroundHudAvatarsAndPanel) {
 }
 
 TEST_P(BattleScreenshotTest, TheEndBannerDimsTheBoardUnderTheWinnersPicture) {
-  ASSERT_TRUE(host.boot());
-  BattleContentRelease release;
+  ScreenshotHost shot(&makeBattleScreen, g_screen.width, g_screen.height);
+  BattleRelease release;
+  ASSERT_TRUE(shot.boot());
   ASSERT_TRUE(battle());
   battle()->infoLines->setCount(0);
   battle()->endBanner->show(0, battle()->resultText(0));
-  host.frames(25);
-  const Frame f = capture("battle-end");
+  ASSERT_TRUE(shot.runUntil([] { return battle()->endBanner->frameCount >= 25; }, 40));
+  ASSERT_TRUE(shot.capture(name("battle-end")));
   const int w = g_screen.width, h = g_screen.height;
   const auto dimmed = [](Rgba c) {
     const auto d = [](uint8_t v) { return static_cast<uint8_t>(v * (255 - 153) / 255); };
     return Rgba{d(c.r), d(c.g), d(c.b), 0xFF};
   };
-  expectProbes(f, {
+  expectProbes(shot, {
       {"side 0's picture above the centre line", w / 2, h / 2 - 60,
        opaque(demo::kWinSide0.centre), 2},
       {"the dimmed ground", w / 2 + 200, 470, dimmed(ground(470, h)), 3},
@@ -264,11 +188,11 @@ TEST_P(BattleScreenshotTest, TheEndBannerDimsTheBoardUnderTheWinnersPicture) {
   int light = 0;
   for (int y = h / 2; y < h / 2 + 40; ++y) {
     for (int x = w / 2 - 150; x < w / 2 + 150; ++x) {
-      const Rgba p = f.at(x, y);
+      const Rgba p = shot.at(x, y);
       light += p.r > 200 && p.g > 200 && p.b > 200 ? 1 : 0;
     }
   }
-  EXPECT_GT(light, 100) << "see " << f.png;
+  EXPECT_GT(light, 100) << "see " << shot.png;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BattleScreenshotTest,

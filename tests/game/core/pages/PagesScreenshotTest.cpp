@@ -45,10 +45,7 @@ struct PagesApp : ovix_Display {
     ovix_Display::start();
     setupScreen();
     make<game_BootTheme>();
-    ovix_SpriteSheet::loadAll();
-    ovix_Font::loadFonts(true);
-    ovix_Image::loadAtlas(true);
-    ovix_Loadable::loadObjects(strings::gameDataResourceName);
+    loadBundleContent(OVIX_BUNDLE_DIR);
     game_BootTheme::initTheme();
     auto screen = make<game_PlaceholderScreen>();
     screen->setActive(true);

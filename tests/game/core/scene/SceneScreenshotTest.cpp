@@ -56,12 +56,7 @@ struct SceneScreen : ovix_Displayable {
 // The screen over what the game's loading steps load before the game data (the fonts,
 // the atlas with its quads, the bank), then the game data, with the scene started.
 ovix_Displayable__ref makeSceneScreen() {
-  ovix_SpriteSheet::loadAll();
-  ovix_Font::loadFonts(false);
-  ovix_Image::loadAtlas(true);
-  ovix_SpriteQuad::buildFromImageAtlas();
-  ovix_Animation::load(true);
-  ovix_Loadable::loadObjects(strings::gameDataResourceName);
+  loadBundleContent(OVIX_BUNDLE_DIR);
   auto screen = make<SceneScreen>();
   ovix_Loadable__ref scene = ovix_Loadable::get(ovix_bundlegen::kMenuSceneEntry);
   if (!isInstanceOf<game_Timeline>(scene)) throwNew<java_lang_IllegalStateException>();
