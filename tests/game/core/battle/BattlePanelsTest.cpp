@@ -14,6 +14,7 @@
 #include "game/core/battle/BattleEndBanner.h"
 #include "game/core/battle/InfoLinesPanel.h"
 #include "game/core/battle/RewardLine.h"
+#include "game/core/data/Player.h"
 #include "runtime/String.h"
 #include "tests/game/core/battle/BattleFixture.h"
 
@@ -197,6 +198,49 @@ TEST_F(BattlePanelsTest, TheBarFillsItsShareAndNoMore) {
     EXPECT_EQ(clips[0].y, 506.0f);
     EXPECT_EQ(clips[0].w, static_cast<float>(c.filled));
     EXPECT_EQ(clips[0].h, 18.0f);
+  }
+}
+
+TEST_F(BattlePanelsTest, HudTextsAreLaidOutAgainOnlyWhenTheirNumbersChange) {
+  startBattle(1);
+  auto hp = ref_cast<FakeTextSprite__ref>(battle->hp0Text);
+  jint shown = -1;
+  battle->showHitPoints(shown, battle->hp0Text, 40000, 50000);
+  EXPECT_EQ(shown, 52428);
+  EXPECT_EQ(textOf(battle->hp0Text), "40000/50000");
+  const int layouts = hp->layouts;
+  battle->showHitPoints(shown, battle->hp0Text, 40000, 50000);
+  EXPECT_EQ(hp->layouts, layouts);
+  battle->showHitPoints(shown, battle->hp0Text, 39999, 50000);
+  EXPECT_EQ(textOf(battle->hp0Text), "39999/50000");
+  EXPECT_EQ(hp->layouts, layouts + 1);
+
+  auto points = ref_cast<FakeTextSprite__ref>(battle->pointsText);
+  EXPECT_EQ(textOf(battle->pointsText), "1");
+  const int pointLayouts = points->layouts;
+  battle->update();
+  EXPECT_EQ(points->layouts, pointLayouts);
+  battle->side0->itemPoints = 4;
+  battle->update();
+  EXPECT_EQ(textOf(battle->pointsText), "4");
+  EXPECT_EQ(static_cast<uint32_t>(battle->pointsText->color), 0xFF00FF96u);
+  EXPECT_EQ(static_cast<uint32_t>(battle->hp1Text->color), 0xFF000000u);
+}
+
+TEST_F(BattlePanelsTest, TheOpeningBannerShowsBothNamesForEightyFrames) {
+  battle->side0->name = jtext(u"Ann");
+  battle->side1->name = jtext(u"Bo");
+  startBattle(4);
+  battle->infoLines->setCount(0);
+  battle->showOpeningBanner();
+  EXPECT_EQ(textOf(battle->bannerText), "Ann against Bo");
+  for (int frame = 1; frame <= 81; ++frame) {
+    battle->update();
+    draws->clear();
+    battle->paint();
+    const auto names = drawnNames();
+    const bool shown = std::find(names.begin(), names.end(), "Ann against Bo") != names.end();
+    EXPECT_EQ(shown, frame < 80) << frame;
   }
 }
 
