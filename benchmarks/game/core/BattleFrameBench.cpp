@@ -1,8 +1,8 @@
 // One battle frame (the frame update, then the paint) of a versus battle on the demo
 // bundle's first level, against the budget of a frame at 30 frames a second (33.3 ms):
 // both avatars, a card line in the info panel, the notice and floating texts coming and
-// going. The GL calls go to the recording back end with its log off, so that what is
-// measured is the battle's and the engine's side of a frame. "frame_us" is the time of a
+// going. The GL calls go to the product's null back end, so that what is measured is the
+// battle's and the engine's side of a frame. "frame_us" is the time of a
 // frame, "budget_ratio" that time over the budget.
 #include <benchmark/benchmark.h>
 
@@ -12,6 +12,7 @@
 #include "engine/core/Display.h"
 #include "engine/core/Loadable.h"
 #include "engine/core/ObjectFactory.h"
+#include "engine/graphics/GLBackend.h"
 #include "game/core/GameObjects.h"
 #include "game/core/Strings.h"
 #include "game/core/battle/BattleScreen.h"
@@ -19,7 +20,6 @@
 #include "game/core/battle/RewardLine.h"
 #include "game/core/data/Player.h"
 #include "platform/linux/files/FilesConfig.h"
-#include "tests/support/RecordingGL.h"
 #include "tests/support/RendererFixture.h"
 
 namespace {
@@ -31,13 +31,12 @@ constexpr double kBudgetMicros = 1e6 / 30;
 // The demo's content loaded as the game's loading steps load it, and its battle screen
 // started in a versus battle whose two sides show their avatars.
 struct DemoBattle {
-  ovix_test::RecordingGL gl;
+  NullGLBackend gl;
   ovix_test::ScopedGLBackend backend{&gl};
   ovix_test::StartedRenderer renderer{kWidth, kHeight};
   game_BattleScreen__ref battle;
 
   DemoBattle() {
-    gl.setLogging(false);
     ovix_Display::virtualWidth = kWidth;
     ovix_Display::virtualHeight = kHeight;
     ovix_ObjectFactory::setCreator(&createGameObject);
