@@ -8,3 +8,7 @@ java_lang_String__ref java_lang_Throwable::toString() {
   if (!message) return name;
   return name->concat(strings::messageSeparator)->concat(message);
 }
+
+java_lang_String__ref java_lang_Throwable::messageOrClassName() {
+  return message ? message : getClass()->getName();
+}

@@ -12,6 +12,8 @@ struct java_lang_Throwable : java_lang_Object {
   java_lang_String__ref getMessage() const { return message; }
   // The class name, or the class name, the separator and the message.
   java_lang_String__ref toString() override;
+  // What a user reads: the message, or the class name of an exception without one.
+  java_lang_String__ref messageOrClassName();
 
   java_lang_String__ref message;
 };

@@ -19,6 +19,11 @@ void ovix_Audio::init() {
   playing = make<ovix_Sound__array>(kSources);
   busyMask = 0;
   if (!loader) loader = make<ovix_SoundLoader>();
+  loader->restart();
+}
+
+void ovix_Audio::shutdown() {
+  if (loader) loader->stop();
 }
 
 void ovix_Audio::update() {

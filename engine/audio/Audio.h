@@ -19,8 +19,10 @@ struct ovix_Audio : java_lang_Object {
   static constexpr jint kAlFormatStereo16 = 0x1103;
 
   // Once the OpenAL context is current: drops the current music, makes the sources and
-  // the loader (the loader thread of an earlier call is kept).
+  // the loader (the loader thread of an earlier call is kept, and serves again).
   static void init();
+  // Before the OpenAL device closes: the loader stops loading (see ovix_SoundLoader::stop).
+  static void shutdown();
   // Once per frame: frees the sources whose sounds have finished.
   static void update();
   static void enqueueLoad(const ovix_Sound__ref& sound);

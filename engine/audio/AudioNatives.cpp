@@ -148,6 +148,7 @@ void audioResume() {
 }
 
 void audioShutdown() {
+  ovix_Audio::shutdown();
   AudioDeviceBackend& device = audioDeviceBackend();
   device.setInterruptionListener(nullptr);
   device.close();

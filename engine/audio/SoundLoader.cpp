@@ -28,9 +28,10 @@ void ovix_SoundLoader::run() {
     ovix_Sound* sound = nullptr;
     {
       LockHold hold(monitor.get());
-      while (queue.empty()) nativeMonitorWait(monitor.get());
+      while (queue.empty() || stopping) nativeMonitorWait(monitor.get());
       sound = queue.front();
       queue.pop_front();
+      loading = true;
     }
     bool bufferMade = true;
     try {
@@ -40,6 +41,11 @@ void ovix_SoundLoader::run() {
       // after it would wait for ever: it stays silent, as a file that does not decode.
       nativeOggClose(decoder.get());
       nativeLog(std::string_view("a sound could not be loaded"));
+    }
+    {
+      LockHold hold(monitor.get());
+      loading = false;
+      nativeMonitorNotify(monitor.get());  // a stop may be waiting
     }
     ovix_SoundLoader* self = this;  // held by the sound system for the process
     ovix_System::postAction([self, sound, bufferMade] { self->finished(sound, bufferMade); });
@@ -62,6 +68,24 @@ bool ovix_SoundLoader::load(ovix_Sound* sound) {
                      bytes, got, decoder->sampleRate);
   sound->alBuffer.store(buffer, std::memory_order_release);
   return true;
+}
+
+void ovix_SoundLoader::stop() {
+  std::deque<ovix_Sound*> dropped;
+  {
+    LockHold hold(monitor.get());
+    stopping = true;
+    dropped.swap(queue);
+    while (loading) nativeMonitorWait(monitor.get());
+  }
+  // As if their loads had failed: their counts go, and a later play loads them again.
+  for (ovix_Sound* sound : dropped) finished(sound, false);
+}
+
+void ovix_SoundLoader::restart() {
+  LockHold hold(monitor.get());
+  stopping = false;
+  nativeMonitorNotify(monitor.get());
 }
 
 void ovix_SoundLoader::finished(ovix_Sound* sound, bool bufferMade) {

@@ -28,10 +28,19 @@ struct ovix_SoundLoader : ovix_Thread {
   bool load(ovix_Sound* sound);
   // Main thread, from the task queue: the loader is done with the sound.
   void finished(ovix_Sound* sound, bool bufferMade);
+  // Main thread, before the audio device closes: drops the queue (its sounds are loaded
+  // again when next played) and waits for a load under way, so that no sound touches the
+  // device after this returns. The thread stays parked until `restart`. Without it, a process ending while sounds load can have the
+  // loader call into a sound library that is being torn down.
+  void stop();
+  // Main thread, when the device opens again: the queue is served again.
+  void restart();
 
   bool started = false;
   ovix_Lock__ref monitor;
   std::deque<ovix_Sound*> queue;  // under `monitor`
+  bool stopping = false;          // under `monitor`
+  bool loading = false;           // under `monitor`: a sound taken from the queue
   ovix_OggDecoder__ref decoder;   // the loader thread's alone once started
   std::vector<ovix_Sound__ref> pending;  // main thread: one count per queued sound
 };

@@ -229,6 +229,12 @@ byte__array__ref ovix_Animation::getDrawOrder(bool byDepth) {
 }
 
 void ovix_Animation::getWorldTransform(jint p, const ovix_Affine2f__ref& out) {
+  jint parent = partWord(p, 0) >> 24;
+  if (parent >= 0) getWorldTransform(parent, out);
+  placeInParent(p, out);
+}
+
+void ovix_Animation::placeInParent(jint p, const ovix_Affine2f__ref& out) {
   const float unit = 1.0f / 65536.0f;
   float sx = static_cast<float>(partWord(p, 4)) * unit;
   float sy = static_cast<float>(partWord(p, 5)) * unit;
@@ -244,7 +250,6 @@ void ovix_Animation::getWorldTransform(jint p, const ovix_Affine2f__ref& out) {
     out->setTranslation(x, y);
     return;
   }
-  getWorldTransform(parent, out);
   const ovix_Affine2f__ref& local = scratchLocal.ref();
   local->setRotateScale(sx, sy, cs, sn);
   local->setTranslation(x, y);
@@ -260,6 +265,35 @@ void ovix_Animation::getWorldTransform(jint p, const ovix_Affine2f__ref& out) {
   } else if (flags != 0) {
     out->setRotateScale(sx, sy, cs, sn);
   }
+}
+
+namespace {
+
+// The world transforms of the frame being built, each part's made once from its
+// parent's: a chain of parents costs one product per part, not one per ancestor. A
+// part's entry holds when its stamp is the frame's.
+struct FrameWorlds {
+  float m[ovix_Animation::kMaxParts][6];
+  jint stamp[ovix_Animation::kMaxParts];
+  jint frame;
+};
+
+constinit FrameWorlds g_worlds{};
+
+}  // namespace
+
+void ovix_Animation::getFrameWorldTransform(jint p, const ovix_Affine2f__ref& out) {
+  float* m = g_worlds.m[p];
+  ovix_Affine2f& w = *out.get();
+  if (g_worlds.stamp[p] == g_worlds.frame) {
+    w.a = m[0], w.b = m[1], w.tx = m[2], w.c = m[3], w.d = m[4], w.ty = m[5];
+    return;
+  }
+  jint parent = partWord(p, 0) >> 24;
+  if (parent >= 0) getFrameWorldTransform(parent, out);
+  placeInParent(p, out);
+  m[0] = w.a, m[1] = w.b, m[2] = w.tx, m[3] = w.c, m[4] = w.d, m[5] = w.ty;
+  g_worlds.stamp[p] = g_worlds.frame;
 }
 
 void ovix_Animation::buildMeshes() {
@@ -278,6 +312,7 @@ void ovix_Animation::buildMeshes() {
   if (va->count != capacity) damaged(strings::animBankTooManyVertices);
   duplicateMap = make<ovix_IntIntMap>(static_cast<jint>(std::min<int64_t>(frames, kMaxFrames)), 50);
   jint cursor = 0;
+  g_worlds = FrameWorlds{};
   try {
     for (jint i = 0; i < getCount(); ++i) cursor = animations->data[i]->buildFrames(va, cursor);
   } catch (const java_lang_RuntimeException__ref&) {
@@ -308,6 +343,7 @@ jint ovix_Animation::buildFrames(const ovix_VertexArray__ref& va, jint cursor) {
       if (static_cast<uint32_t>(partWord(p, 9)) >> 24 != 0) applyChannels(p, j);
     }
     for (jint p = 0; p < partCount; ++p) depths |= partWord(p, 3);
+    ++g_worlds.frame;  // the channels have moved the parts: no transform holds
     const jbyte* order = getDrawOrder(depths != 0)->data;
     jint start = cursor;
     jint crc = -1;
@@ -321,7 +357,7 @@ jint ovix_Animation::buildFrames(const ovix_VertexArray__ref& va, jint cursor) {
         continue;
       }
       if (cursor > va->count - 4) damaged(strings::animBankTooManyVertices);
-      getWorldTransform(p, world);
+      getFrameWorldTransform(p, world);
       jint colour = ovix_Drawable::premultiply(argb, (flags & kAdditive) != 0);
       jint s = word0 & 0xFFFF;
       jint fx = rects[4 * s], fy = rects[4 * s + 1], fw = rects[4 * s + 2], fh = rects[4 * s + 3];

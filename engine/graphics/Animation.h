@@ -49,6 +49,10 @@ struct ovix_Animation : ovix_Object {
   static constexpr jint kDepthClasses = 15;
   // A frame record holds its first vertex in 24 bits.
   static constexpr jint kMaxVertices = 1 << 24;
+  // A bank may ask for at most this many part-frames (a frame count times a part count,
+  // summed over its animations) per byte of its own: the mesh build's work grows with
+  // them, and a few damaged bytes could otherwise ask for billions.
+  static constexpr jint kMaxPartFramesPerByte = 64;
   // Bounds what a damaged header can make the loader allocate for frame records; far
   // beyond any real bank.
   static constexpr jint kMaxFrames = 1 << 22;
@@ -115,6 +119,11 @@ struct ovix_Animation : ovix_Object {
   byte__array__ref getDrawOrder(bool byDepth);
   // The part's transform in the animation's space, through its parents.
   void getWorldTransform(jint p, const ovix_Affine2f__ref& out);
+  // The same within the mesh build, where each part's is made once per frame.
+  void getFrameWorldTransform(jint p, const ovix_Affine2f__ref& out);
+  // Part p's transform from its parent's world transform in `out` (a part without a
+  // parent ignores it), by the part's inheritance flags.
+  void placeInParent(jint p, const ovix_Affine2f__ref& out);
   void drawRange(jint firstVertex, jint indexCount);
 
   jint index = 0;

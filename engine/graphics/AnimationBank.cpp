@@ -11,6 +11,7 @@
 #include "engine/graphics/SpriteSheet.h"
 #include "engine/graphics/Strings.h"
 #include "runtime/Exceptions.h"
+#include "runtime/String.h"
 #include "runtime/StringConstants.h"
 
 ovix_DataReader__ref (*ovix_Animation::resourceOpener)(const java_lang_String__ref&) =
@@ -124,6 +125,8 @@ void checkParentChains(const ovix_Animation& anim) {
 
 void readAnimations(const ovix_DataReader__ref& reader, jint totalParts, jint totalFrames,
                     const int__array__ref& groups) {
+  const int64_t maxPartFrames = int64_t{ovix_Animation::kMaxPartFramesPerByte} * reader->limit;
+  int64_t partFrames = 0;
   jint count = reader->readUnsignedShort();
   ovix_Animation::animations = make<ovix_Animation__array>(count);
   int64_t partSum = 0;
@@ -143,6 +146,8 @@ void readAnimations(const ovix_DataReader__ref& reader, jint totalParts, jint to
     if (anim->partCount > ovix_Animation::kMaxParts) ovix_Animation::damaged(strings::animBankTooManyParts);
     partSum += anim->partCount;
     frameSum += anim->frameCount;
+    partFrames += int64_t{anim->frameCount} * anim->partCount;
+    if (partFrames > maxPartFrames) ovix_Animation::damaged(strings::animBankTooManyPartFrames);
     if (partSum > totalParts) ovix_Animation::damaged(strings::animBankPartTotal);
     if (frameSum > totalFrames) ovix_Animation::damaged(strings::animBankFrameTotal);
     for (jint p = 0; p < anim->partCount; ++p) {
@@ -246,14 +251,22 @@ void ovix_Animation::load(bool loadPages) {
     if (loadPages) ensureAtlas();
     ovix_DataReader__ref reader =
         resourceOpener ? resourceOpener(strings::animationBankResourceName) : nullptr;
-    if (!reader) damaged(strings::animBankMissing);
-    try {
-      readBank(reader);
-    } catch (const java_lang_IndexOutOfBoundsException__ref&) {
-      damaged(strings::animBankCutShort);
+    if (!reader) {
+      throwNew<java_lang_IllegalArgumentException>(strings::animBankMissing->concat(
+          nativeResourceProblem(strings::animationBankResourceName)));
     }
-    reader->close();
-    buildMeshes();
+    try {
+      try {
+        readBank(reader);
+      } catch (const java_lang_IndexOutOfBoundsException__ref&) {
+        damaged(strings::animBankCutShort);
+      }
+      reader->close();
+      buildMeshes();
+    } catch (const java_lang_RuntimeException__ref& e) {
+      reader->addSourceTo(e);
+      throw;
+    }
   } catch (const java_lang_RuntimeException__ref&) {
     unload();
     throw;

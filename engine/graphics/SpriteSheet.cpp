@@ -22,7 +22,11 @@ ovix_Image__ref (*ovix_SpriteSheet::imageLoader)(const java_lang_String__ref&) =
 void ovix_SpriteSheet::loadAll() {
   ovix_DataReader__ref reader = resourceOpener ? resourceOpener(strings::spriteSheetResourceName)
                                                : ovix_DataReader__ref();
-  if (!reader) return;
+  if (!reader) {
+    // The previous table stays; the log says why the file was not read.
+    nativeLog(nativeResourceProblem(strings::spriteSheetResourceName));
+    return;
+  }
   try {
     jint count = reader->readCount();
     auto table = make<ovix_SpriteSheet__array>(count);

@@ -113,9 +113,14 @@ bool ovix_SplashScreen::guarded(const char* what, Call call) {
     state = kFailed;
     java_lang_String__ref reason =
         platformStringToJavaString((std::string("splash: ") + what + " failed: ").c_str())
-            ->concat(e->toString());
-    nativeLog(reason);
-    if (auto report = ovix_System::services().reportFailure) report(reason);
+            ->concat(e->messageOrClassName());
+    // A reporter prints it where the program's status is made; the log is for a run
+    // without one.
+    if (auto report = ovix_System::services().reportFailure) {
+      report(reason);
+    } else {
+      nativeLog(reason);
+    }
     return false;
   }
 }

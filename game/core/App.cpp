@@ -111,7 +111,8 @@ bool game_App::loadStep() {
       runLoadingStep(step);
     } catch (const java_lang_Throwable__ref& e) {
       // Start-up ends here; whoever reports it should say which step failed.
-      throwNew<java_lang_IllegalStateException>(loadingStepFailure(step)->concat(e->toString()));
+      throwNew<java_lang_IllegalStateException>(
+          loadingStepFailure(step)->concat(e->messageOrClassName()));
     }
     stepMicros[step] = std::chrono::duration_cast<std::chrono::microseconds>(
                            std::chrono::steady_clock::now() - started)

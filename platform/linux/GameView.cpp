@@ -22,11 +22,9 @@ ScreenFacts GameView::facts;
 
 namespace {
 
-// What a user reads: the exception's message, which names the resource and the fault;
-// only an exception without one is named by its class.
+// What a user reads: the exception's message, which names the resource and the fault.
 std::string startupFailure(const java_lang_Exception__ref& e) {
-  java_lang_String__ref message = e->getMessage();
-  return "start-up failed: " + javaStringToPlatformString(message ? message : e->toString());
+  return "start-up failed: " + javaStringToPlatformString(e->messageOrClassName());
 }
 
 }  // namespace

@@ -207,6 +207,16 @@ std::string validateAnimationBank(const AnimationBankContent& bank, int sheetFra
       }
     }
   }
+  // The engine's loader refuses a bank that asks for more part-frames than this per byte
+  // of its own, so that damaged bytes cannot ask for unbounded work.
+  constexpr int64_t kMaxPartFramesPerByte = 64;
+  int64_t partFrames = 0;
+  for (const AnimationRecord& a : bank.animations) {
+    partFrames += int64_t{a.frameCount} * static_cast<int64_t>(a.parts.size());
+  }
+  if (partFrames > kMaxPartFramesPerByte * static_cast<int64_t>(writeAnimationBank(bank).size())) {
+    return "more part-frames than 64 per byte of the bank";
+  }
   int64_t grouped = 0;
   for (int g : bank.groups) grouped += g;
   if (!bank.groups.empty() && grouped != static_cast<int64_t>(bank.animations.size())) {

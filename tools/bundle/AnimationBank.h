@@ -102,7 +102,8 @@ std::vector<uint8_t> writeAnimationBank(const AnimationBankContent& bank);
 
 // Empty when the bank suits the engine, else what is wrong (the first fault found):
 // at most 128 parts per animation, parents inside their animation and without cycles,
-// sheet frames below `sheetFrames`, depths -7 to 7, key frames ascending, group sums.
+// sheet frames below `sheetFrames`, depths -7 to 7, key frames ascending, group sums, at
+// most 64 part-frames (frames times parts) per byte of the written bank.
 std::string validateAnimationBank(const AnimationBankContent& bank, int sheetFrames);
 
 }  // namespace ovix_bundle

@@ -3,33 +3,43 @@
 #include "platform/linux/audio/AudioDevice.h"
 #include "platform/linux/audio/AudioSession.h"
 #include "platform/linux/audio/OggStream.h"
+#include "runtime/Natives.h"
 
 namespace ovix_platform {
 namespace {
 
 class VorbisFileStream final : public OggBackend::Stream {
  public:
-  VorbisFileStream(OggStream* stream, const OggFacts& facts) : stream_(stream) {
+  VorbisFileStream(OggStream* stream, const OggFacts& facts, std::string path)
+      : stream_(stream), path_(std::move(path)) {
     channels = facts.channels;
     sampleRate = facts.sampleRate;
     frames = facts.frames;
   }
   ~VorbisFileStream() override { oggClose(stream_); }
   int64_t read(int16_t* out, int64_t maxSamples) override {
-    return oggRead(stream_, out, maxSamples);
+    int64_t got = oggRead(stream_, out, maxSamples);
+    if (got < 0) nativeLog(path_ + ": " + oggError(stream_));
+    return got;
   }
 
  private:
   OggStream* stream_;
+  std::string path_;
 };
 
 }  // namespace
 
 std::unique_ptr<OggBackend::Stream> VorbisFileBackend::open(const std::string& path) {
   OggFacts facts;
-  OggStream* stream = oggOpen(path, facts);
-  if (!stream) return nullptr;
-  return std::make_unique<VorbisFileStream>(stream, facts);
+  std::string error;
+  OggStream* stream = oggOpen(path, facts, &error);
+  // The sound stays silent, as the phone's would; the log says which file and why.
+  if (!stream) {
+    nativeLog(path + ": " + error);
+    return nullptr;
+  }
+  return std::make_unique<VorbisFileStream>(stream, facts, path);
 }
 
 bool LinuxAudioDevice::open(bool loopbackOnly) { return audioDeviceOpen(loopbackOnly); }

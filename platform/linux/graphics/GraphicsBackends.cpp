@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/linux/images/ImageDecoder.h"
+#include "runtime/Natives.h"
 
 namespace ovix_platform {
 namespace {
@@ -32,7 +33,10 @@ std::optional<DecodedImage> toDecodedImage(const ImageDecoding& decoding) {
 
 std::optional<DecodedImage> LinuxImageBackend::decodeFile(const std::string& path,
                                                           ImageFormats accepted) {
-  return toDecodedImage(decodeImageFileAt(path, formatSet(accepted)));
+  ImageDecoding decoding = decodeImageFileAt(path, formatSet(accepted));
+  // The engine gets null, as the phone's decoder gives; the log says which file and why.
+  if (!decoding.image) nativeLog(path + ": " + decoding.error);
+  return toDecodedImage(decoding);
 }
 
 std::optional<DecodedImage> LinuxImageBackend::decodeMemory(const uint8_t* bytes, size_t length) {

@@ -7,16 +7,20 @@
 #include <atomic>
 #include <cmath>
 #include <stdexcept>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/OggBackend.h"
 #include "engine/audio/SoundLoader.h"
+#include "engine/core/Lock.h"
 #include "engine/core/System.h"
 #include "tests/engine/audio/AudioFixture.h"
 #include "tests/support/RecordingAL.h"
 #include "tests/support/ScopedBackend.h"
+#include "tests/support/WaitFor.h"
 
 namespace {
 
@@ -242,6 +246,34 @@ TEST_F(SoundTest, ASoundWhoseLoadThrowsStaysSilentAndTheLoaderServesTheNext) {
   EXPECT_NE(next->getBuffer(), 0);
   failed->play();
   EXPECT_EQ(ovix_Audio::busyMask, 0);
+}
+
+TEST_F(SoundTest, ShutdownWaitsForTheLoadUnderWayAndDropsTheQueueUntilInit) {
+  HeldAL gated(al);
+  gated.gateOpen = false;
+  ScopedALBackend scope(&gated);
+  ovix_Sound__ref first = make<ovix_Sound>(jpath(mono));
+  ovix_Sound__ref second = make<ovix_Sound>(jpath(stereo));
+  ovix_SoundLoader& loader = *ovix_Audio::loader.get();
+  ASSERT_TRUE(ovix_test::waitFor([&] {
+    LockHold hold(loader.monitor.get());
+    return loader.loading;  // the first is taken, its buffer held at the gate
+  }));
+  std::thread opener([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    gated.gateOpen = true;
+  });
+  ovix_Audio::shutdown();
+  EXPECT_TRUE(gated.gateOpen) << "returned before the load under way was done";
+  opener.join();
+  EXPECT_NE(first->getBuffer(), 0);
+  EXPECT_TRUE(second->reloadWanted) << "dropped, to be loaded when next played";
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(second->getBuffer(), 0) << "nothing is loaded after the shutdown";
+  ovix_Audio::init();
+  second->play();
+  ASSERT_TRUE(waitForLoader());
+  EXPECT_NE(second->getBuffer(), 0);
 }
 
 OVIX_REF(WatchedSound, ovix_Sound);

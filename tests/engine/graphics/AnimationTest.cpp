@@ -4,6 +4,7 @@
 // whose counts and indices disagree.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -561,6 +562,42 @@ TEST_F(AnimationTest, InconsistentBanksFailCleanlyWithTheirReason) {
   // The same bank without a fault loads.
   loadAnimationBank(base());
   EXPECT_EQ(ovix_Animation::getCount(), 1);
+}
+
+TEST_F(AnimationTest, ASmallBankLoadsOrFailsInMilliseconds) {
+  // 128 parts, each the parent of the next, over the most frames a record can state: a
+  // bank of about a kilobyte asking for 8 million part-frames, each 128 parents deep.
+  AnimationBankContent bank;
+  AnimationRecord chain{.frameCount = 65535};
+  for (int p = 0; p < 128; ++p) chain.parts.push_back({.parent = p - 1, .sheetFrame = p % 3});
+  // One channel, so that frames are not alike.
+  chain.parts[0].channels = {channel(ChannelType::X, {{0, 0}, {32767, 1000 * kOne}})};
+  bank.animations.push_back(chain);
+  const std::vector<uint8_t> bytes = ovix_bundle::writeAnimationBank(bank);
+  ASSERT_LT(bytes.size(), 2000u);
+  auto elapsed = [](auto started) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 started).count();
+  };
+  setAnimationBank(bytes);
+  auto started = std::chrono::steady_clock::now();
+  try {
+    ovix_Animation::load(false);
+    ADD_FAILURE() << "loaded";
+  } catch (const java_lang_IllegalArgumentException__ref& e) {
+    EXPECT_TRUE(e->getMessage()->equals(strings::animBankTooManyPartFrames.ref()));
+  }
+  EXPECT_LT(elapsed(started), 100);
+
+  // As many frames as its size allows: every part's world transform is made once per
+  // frame, however deep the chain.
+  bank.animations[0].frameCount =
+      static_cast<int>(ovix_Animation::kMaxPartFramesPerByte * bytes.size() / 128);
+  setAnimationBank(ovix_bundle::writeAnimationBank(bank));
+  started = std::chrono::steady_clock::now();
+  ovix_Animation::load(false);
+  EXPECT_LT(elapsed(started), 1000);
+  EXPECT_EQ(ovix_Animation::get(0)->getFrameCount(), bank.animations[0].frameCount);
 }
 
 TEST_F(AnimationTest, MissingResourceOrAtlasSheetIsALoadError) {

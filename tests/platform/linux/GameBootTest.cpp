@@ -219,8 +219,7 @@ TEST_F(GameBootTest, TheProgramExitsWithStatus1NamingTheFailedStep) {
   EXPECT_EQ(WEXITSTATUS(status), 1);
   const std::vector<uint8_t> bytes = bundle.dir.read("output.txt");
   const std::string text(bytes.begin(), bytes.end());
-  EXPECT_NE(text.find("loading step 4 (the game data and the theme) failed: "
-                      "java.lang.IllegalArgumentException: " +
+  EXPECT_NE(text.find("loading step 4 (the game data and the theme) failed: " +
                       bundle.dir.path() + "/game.rsc: unknown type id: 99"),
             std::string::npos)
       << text;

@@ -166,6 +166,32 @@ TEST(ProgramTest, ADamagedOrMissingDataFileStopsTheStartWithItsNameAndFault) {
   }
 }
 
+TEST(ProgramTest, EachContentFileOfTheStartIsNamedWhenMissingOrDamaged) {
+  // The files the loading steps read after the start-up proper; a missing atlas is named
+  // in the log, and the start ends where the animation bank needs it.
+  for (const char* name : {"texts.rsc", "fonts.rsc", "atlas.rsc", "animations.rsc", "game.rsc"}) {
+    for (bool missing : {true, false}) {
+      SCOPED_TRACE(std::string(name) + (missing ? " missing" : " cut"));
+      TempDir dir;
+      const std::string bundle = dir.file("bundle");
+      std::filesystem::copy(OVIX_TEST_BUNDLE_DIR, bundle, std::filesystem::copy_options::recursive);
+      const std::string file = bundle + "/" + name;
+      if (missing) {
+        std::filesystem::remove(file);
+      } else {
+        std::filesystem::resize_file(file, 30);
+      }
+      ProgramRun run = runProgram(dir, {"--headless", "--frames", "60", "--bundle", bundle,
+                                        "--documents", dir.file("documents")});
+      EXPECT_EQ(run.status, 1) << run.output;
+      EXPECT_NE(run.output.find(file + ": " + (missing ? "No such file or directory"
+                                                       : "damaged packed data")),
+                std::string::npos)
+          << run.output;
+    }
+  }
+}
+
 TEST(ProgramTest, AnUnwritableDocumentsFolderOrABadOptionStopsTheStart) {
   TempDir dir;
   dir.write("file", std::string("x"));

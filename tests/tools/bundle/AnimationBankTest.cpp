@@ -88,6 +88,8 @@ TEST(AnimationBankTest, ValidatorNamesTheFault) {
       {"key frames not ascending",
        [](AnimationBankContent& b) { b.animations[0].parts[1].channels[0].keys[2].frame = 1; }},
       {"groups do not add up", [](AnimationBankContent& b) { b.groups = {2}; }},
+      {"more part-frames than 64 per byte",
+       [](AnimationBankContent& b) { b.animations[0].frameCount = 60000; }},
   };
   for (const auto& c : cases) {
     AnimationBankContent bank = valid();
