@@ -8,6 +8,7 @@
 #include "engine/audio/Resources.h"
 #include "engine/core/DataBuffer.h"
 #include "engine/core/Loadable.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/Strings.h"
 #include "engine/core/System.h"
 #include "engine/graphics/Animation.h"
@@ -23,6 +24,7 @@
 #include "game/core/RecordStore.h"
 #include "game/core/Strings.h"
 #include "game/core/Util.h"
+#include "game/core/battle/BattleScreen.h"
 #include "runtime/Arith.h"
 #include "runtime/Exceptions.h"
 #include "runtime/Natives.h"
@@ -38,11 +40,14 @@ jint game_App::musicVolume = 0;
 jint game_App::soundVolume = 0;
 jint game_App::extraFlags1 = 0;
 jint game_App::extraFlags2 = 0;
+bool game_App::seedFixed = false;
+jlong game_App::fixedSeed = 0;
 
 void game_App::resetState() {
   instance = nullptr;
   recordStore = nullptr;
-  newPlayer = settingsLoaded = wideScreen = false;
+  newPlayer = settingsLoaded = wideScreen = seedFixed = false;
+  fixedSeed = 0;
   settingsFlags = musicVolume = soundVolume = extraFlags1 = extraFlags2 = 0;
 }
 
@@ -168,6 +173,10 @@ void game_App::runLoadingStep(jint step) {
       break;
     case 4:
       ovix_Loadable::loadObjects(strings::gameDataResourceName);
+      if (seedFixed) {
+        game_BattleScreen::randomSeed = fixedSeed;
+        ovix_MathUtil::setSeed(fixedSeed);
+      }
       game_Hooks::callInitTheme();
       break;
     case 5:

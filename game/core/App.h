@@ -85,6 +85,13 @@ struct game_App : ovix_Display {
   // least 1, else stops it.
   void applyVolumesNow();
 
+  // A fixed seed for both generators, applied once the game data is read (the battle
+  // screen seeds its own from the clock when it is read), so that a run replays.
+  static void useSeed(jlong seed) noexcept {
+    seedFixed = true;
+    fixedSeed = seed;
+  }
+
   ovix_AudioClip__ref music;
   jint loadingStep = 0;
   // Each loading step's wall-clock time in microseconds, for the boot-time line logged
@@ -101,6 +108,8 @@ struct game_App : ovix_Display {
   static jint soundVolume;
   static jint extraFlags1;
   static jint extraFlags2;
+  static bool seedFixed;
+  static jlong fixedSeed;
 
  private:
   void runLoadingStep(jint step);

@@ -2,9 +2,17 @@
 
 #include <iterator>
 
+#include "engine/audio/EngineAudio.h"
+#include "engine/core/EngineCore.h"
+#include "engine/graphics/EngineGraphics.h"
+#include "engine/net/EngineNet.h"
+#include "engine/text/EngineText.h"
+#include "engine/ui/EngineUI.h"
+
 #include "game/core/RecordStore.h"
 #include "game/core/Util.h"
 #include "game/core/battle/BattleScreen.h"
+#include "game/core/battle/BattleTrace.h"
 #include "game/core/battle/ItemSlot.h"
 #include "game/core/battle/RewardLine.h"
 #include "game/core/data/Constants.h"
@@ -33,6 +41,7 @@ const ovix_rt::ClassInit kInits[] = {
     OVIX_CLASS_INIT(game_ItemSlot),
     OVIX_CLASS_INIT(game_CollisionGrid),
     OVIX_CLASS_INIT(game_BattleScreen),
+    OVIX_CLASS_INIT(game_BattleTrace),
     OVIX_CLASS_INIT(game_Util),
     OVIX_CLASS_INIT(game_TimelineTrack),
     OVIX_CLASS_INIT(game_RadialShape),
@@ -45,3 +54,13 @@ const ovix_rt::ClassInit kInits[] = {
 }  // namespace
 
 void registerGameCoreClasses() { ovix_rt::addClassInitialisers(kInits, std::size(kInits)); }
+
+void registerGameCoreAndEngineClasses() {
+  registerEngineCoreClasses();
+  registerEngineGraphicsClasses();
+  registerEngineAudioClasses();
+  registerEngineTextClasses();
+  registerEngineNetClasses();
+  registerEngineUIClasses();
+  registerGameCoreClasses();
+}

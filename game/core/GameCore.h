@@ -3,3 +3,7 @@
 #pragma once
 
 void registerGameCoreClasses();
+
+// The engine libraries' initialisers, in the order the program hands them over, then the
+// game core's own: everything a program built on the game core registers.
+void registerGameCoreAndEngineClasses();

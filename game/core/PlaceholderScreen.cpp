@@ -3,11 +3,13 @@
 #include "engine/core/Display.h"
 #include "engine/ui/Container.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Style.h"
 #include "engine/ui/UITheme.h"
 #include "game/core/BootTheme.h"
 #include "game/core/Strings.h"
 #include "game/core/Util.h"
+#include "game/core/battle/BattleScreen.h"
 #include "game/core/battle/HotspotList.h"
 #include "game/core/pages/InfoPopup.h"
 #include "game/core/pages/PageList.h"
@@ -36,6 +38,14 @@ void game_PlaceholderScreen::buildFooter(const ovix_WidgetRoot__ref&,
                                          const ovix_Container__ref& parent) {
   addButton(parent, kShowPages, translate(strings::placeholderPagesEntry), nullptr,
             game_BootTheme::kTextColour);
+  // The footer's children each fill it: the battle's entry sits between the other two.
+  ovix_Panel__ref battle =
+      ovix_UITheme::createButtonPanel(translate(strings::placeholderBattleEntry), nullptr,
+                                      game_BootTheme::kTextColour, ovix_Style::kCenter,
+                                      ovix_Style::kBottom);
+  battle->setId(kStartBattle);
+  battle->addListener(relay);
+  parent->add(battle);
   addButtonRight(parent, kShowSlideshow, translate(strings::placeholderSlideshowEntry), nullptr,
                  game_BootTheme::kTextColour);
 }
@@ -43,6 +53,15 @@ void game_PlaceholderScreen::buildFooter(const ovix_WidgetRoot__ref&,
 void game_PlaceholderScreen::onButton(jint id, const java_lang_Object__ref&) {
   if (id == kShowPages) showPages();
   if (id == kShowSlideshow) showSlideshow();
+  if (id == kStartBattle) startBattle();
+}
+
+void game_PlaceholderScreen::startBattle() {
+  game_BattleScreen__ref battle = game_BattleScreen::instance;
+  ovix_Display__ref display = ovix_Display::instance.ref();
+  if (!battle || !display) return;
+  if (!battle->startLocalBattle(0, 0, false, true)) return;
+  display->setCurrent(battle);
 }
 
 void game_PlaceholderScreen::showPages() {

@@ -1,7 +1,8 @@
 // The first screen until the front-end gives the game its main menu: the game's title on
-// the boot theme's background, and two entries into the demo's content: the campaign
-// introduction's pages in the info popup over the screen (a tap turns the page), and the
-// slideshow, which comes back here.
+// the boot theme's background, and three entries into the demo's content: the campaign
+// introduction's pages in the info popup over the screen (a tap turns the page), the
+// slideshow, which comes back here, and a quick battle on the first level against the
+// computer, whose end comes back here through the play menu's hook.
 #pragma once
 
 #include "engine/ui/UIScreen.h"
@@ -13,9 +14,10 @@ OVIX_REF(game_PlaceholderScreen, ovix_UIScreen);
 struct game_PlaceholderScreen : ovix_UIScreen {
   OVIX_CLASS(game_PlaceholderScreen, ovix_UIScreen)
 
-  // Action ids of the two entries.
+  // Action ids of the entries.
   static constexpr jint kShowPages = 10;
   static constexpr jint kShowSlideshow = 11;
+  static constexpr jint kStartBattle = 12;
   // The touch area over the whole screen while the popup is shown.
   static constexpr jint kPopupSpot = 1;
   // Entries of the game data the two open: the campaign introduction's page list, and
@@ -27,7 +29,7 @@ struct game_PlaceholderScreen : ovix_UIScreen {
 
   // The title, centred.
   void buildContent(const ovix_WidgetRoot__ref& root, const ovix_Container__ref& content) override;
-  // The two entries at the bottom corners.
+  // The pages at the bottom left, the battle in the middle, the slideshow at the right.
   void buildFooter(const ovix_WidgetRoot__ref& root, const ovix_Container__ref& parent) override;
   void onButton(jint id, const java_lang_Object__ref& arg) override;
   // The popup over everything else while it is shown.
@@ -46,6 +48,9 @@ struct game_PlaceholderScreen : ovix_UIScreen {
 
   void showPages();
   void showSlideshow();
+  // Side 0 played here, side 1 by the computer, both at level 0, on level index 0.
+  // Nothing when the game data has no battle screen or the battle does not start.
+  void startBattle();
 
   game_InfoPopup__ref popup;
   game_HotspotList__ref hotspots;

@@ -1,11 +1,5 @@
 #include "platform/linux/Libraries.h"
 
-#include "engine/audio/EngineAudio.h"
-#include "engine/core/EngineCore.h"
-#include "engine/graphics/EngineGraphics.h"
-#include "engine/net/EngineNet.h"
-#include "engine/text/EngineText.h"
-#include "engine/ui/EngineUI.h"
 #include "game/core/GameCore.h"
 #include "platform/linux/LinuxBackends.h"
 #include "platform/linux/PlatformServices.h"
@@ -14,13 +8,7 @@ namespace ovix_platform {
 
 void registerLibraries() {
   installLinuxBackends();
-  registerEngineCoreClasses();
-  registerEngineGraphicsClasses();
-  registerEngineAudioClasses();
-  registerEngineTextClasses();
-  registerEngineNetClasses();
-  registerEngineUIClasses();
-  registerGameCoreClasses();
+  registerGameCoreAndEngineClasses();
   installEngineServices();
 }
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "game/core/App.h"
 #include "platform/linux/AppDelegate.h"
 #include "platform/linux/Libraries.h"
 #include "platform/linux/Options.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
   ovix_platform::registerLibraries();
   // The bundle's content loads at start, through the game's type-id factory.
   ovix_PointerApp::loadsContent = true;
+  if (config.seedGiven) game_App::useSeed(config.seed);
 
   ovix_platform::AppDelegate delegate(config);
   if (!delegate.didFinishLaunching()) {

@@ -51,6 +51,17 @@ std::string readAddress(const char* text, uint32_t& out) {
   return {};
 }
 
+// Empty, or why the text is not a whole signed 64-bit number.
+std::string readSeed(const char* text, int64_t& out) {
+  char* end = nullptr;
+  errno = 0;
+  const long long v = std::strtoll(text, &end, 10);
+  if (end == text || *end != '\0') return "not a number";
+  if (errno == ERANGE) return "outside the 64-bit range";
+  out = v;
+  return {};
+}
+
 struct Option {
   const char* name;
   const char* value;  // the value's name in the help, or null for a switch
@@ -102,6 +113,12 @@ const Option kOptions[] = {
      [](const char* v, PlatformConfig& c) -> std::string {
        std::string why = readAddress(v, c.interfaceAddress);
        if (why.empty() && c.interfaceAddress == 0x7F000001) return "never reported as the device's own";
+       return why;
+     }},
+    {"--seed", "S", "seed the game's generators with S after the data is read, so that a run replays",
+     [](const char* v, PlatformConfig& c) -> std::string {
+       std::string why = readSeed(v, c.seed);
+       c.seedGiven = why.empty();
        return why;
      }},
     {"--broadcast", "ADDR", "the broadcast address of --interface (default: 127.255.255.255)",

@@ -31,6 +31,9 @@ struct PlatformConfig {
   // instead of the first interface's, with its broadcast address; 0: the system's.
   uint32_t interfaceAddress = 0;
   uint32_t broadcastAddress = 0x7FFFFFFF;
+  // A fixed seed for the game's generators, so that a run replays; unset: the clock's.
+  bool seedGiven = false;
+  int64_t seed = 0;
   // The window/GL-surface back end by name ("sdl", "headless"); empty: by `headless`.
   std::string surface;
 };

@@ -24,6 +24,7 @@
 #include "game/core/battle/BattleEndBanner.h"
 #include "game/core/battle/BattleLayout.h"
 #include "game/core/battle/BattleMenuScreen.h"
+#include "game/core/battle/BattleTrace.h"
 #include "game/core/battle/FloatingText.h"
 #include "game/core/battle/HotspotList.h"
 #include "game/core/battle/InfoLinesPanel.h"
@@ -236,6 +237,7 @@ bool game_BattleScreen::start(jint battleMode, jint levelIndex) {
 
 void game_BattleScreen::setupBattle() {
   const bool first = !entities;
+  game_BattleTrace::restart();
   // 1-2
   frameCounter = 0;
   entitiesChanged = true;
@@ -425,7 +427,7 @@ void game_BattleScreen::setupAvatars() {
 
 void game_BattleScreen::prepareTurn() { state = kSlidingIn; }
 
-void game_BattleScreen::showMessage(jint entry) {
+bool game_BattleScreen::showPages(jint entry) {
   const ovix_Loadable__array__ref& table = ovix_Loadable::objectTable;
   game_PageList__ref pages;
   if (table && entry >= 0 && entry < table->length &&
@@ -433,8 +435,12 @@ void game_BattleScreen::showMessage(jint entry) {
     pages = ref_cast<game_PageList__ref>(table->data[entry]);
   }
   infoPopup->start(pages);
+  return infoPopup->active;
+}
+
+void game_BattleScreen::showMessage(jint entry) {
   // A list without pages leaves the popup closed: no area may then swallow the taps.
-  if (infoPopup->active) {
+  if (showPages(entry)) {
     hotspots->insertFirst(kMessageHotspot, 0, 0, ovix_Display::virtualWidth,
                           ovix_Display::virtualHeight);
   }

@@ -117,11 +117,19 @@ struct game_BattleScreen : ovix_Displayable {
   // start operations filled. A level index outside the levels (peers and records supply
   // it), or a level without two board layouts, is refused: false, and nothing changed.
   bool start(jint mode, jint levelIndex);
+  // A quick battle without a peer on level `levelIndex`, both sides at `sideLevel` with
+  // their default names and no skill points, each played by the computer when asked
+  // (the flags are set before the start, whose first turn reads them). False when the
+  // start is refused.
+  bool startLocalBattle(jint levelIndex, jint sideLevel, bool computer0, bool computer1);
   // Creates or resets everything of one battle and prepares the first turn.
   void setupBattle();
   // The page list at the entry in the message popup, whose whole-screen hot-spot goes in
   // front; the battle is frozen until it is paged through.
   void showMessage(jint entry);
+  // The popup started with the page list at the entry (closed when there is none);
+  // true when it shows.
+  bool showPages(jint entry);
   // The side's copy of the kind at `kindEntry`[code] + offset, or of the symbol's kind at
   // `symbolKindEntry`[symbol] + combo; null when the tables or the data do not lead to one.
   game_KindDef__ref sideItem(jint side, jint code, jint offset) const;

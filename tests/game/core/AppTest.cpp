@@ -7,6 +7,7 @@
 
 #include "engine/core/DataFile.h"
 #include "engine/core/Loadable.h"
+#include "engine/core/MathUtil.h"
 #include "engine/graphics/Animation.h"
 #include "engine/graphics/Image.h"
 #include "engine/graphics/SpriteQuad.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/UITheme.h"
 #include "game/core/Hooks.h"
 #include "game/core/PlaceholderScreen.h"
+#include "game/core/battle/BattleScreen.h"
 #include "platform/linux/files/FilesConfig.h"
 #include "runtime/String.h"
 #include "tests/game/core/AppFixture.h"
@@ -216,6 +218,22 @@ TEST_F(LoadStepTest, SixStepsLoadInOrderAndTheSeventhLoadsNothing) {
   EXPECT_TRUE(game_App::newPlayer);
   game_App::resetState();
   ovix_Display::instance = nullptr;
+}
+
+TEST_F(LoadStepTest, AFixedSeedReplacesTheClockSeedOnceTheDataIsRead) {
+  constexpr jlong kSeed = -1234567890123;
+  game_App::resetState();
+  game_App::useSeed(kSeed);
+  game_App__ref app = make<game_App>();
+  for (int step = 0; step < 4; ++step) app->loadStep();
+  ovix_MathUtil::setSeed(5);
+  app->loadStep();  // the game data: the battle screen seeds itself from the clock
+  EXPECT_EQ(game_BattleScreen::randomSeed, kSeed);
+  EXPECT_EQ(ovix_MathUtil::randomState, kSeed);
+  game_App::resetState();
+  EXPECT_FALSE(game_App::seedFixed);
+  ovix_Display::instance = nullptr;
+  game_BattleScreen::instance = nullptr;
 }
 
 TEST_F(LoadStepTest, AFailingStepThrowsAndStaysAtThatStep) {

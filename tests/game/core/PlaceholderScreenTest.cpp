@@ -159,6 +159,8 @@ TEST_F(PlaceholderScreenTest, EntriesWithoutTheirContentOpenNothing) {
     }
     tapWidget(game_PlaceholderScreen::kShowPages);
     tapWidget(game_PlaceholderScreen::kShowSlideshow);
+    // No battle screen in these tables.
+    tapWidget(game_PlaceholderScreen::kStartBattle);
     EXPECT_FALSE(screen->popup->active);
     EXPECT_TRUE(display.switches.empty());
   }

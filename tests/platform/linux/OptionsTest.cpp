@@ -68,6 +68,19 @@ TEST(OptionsTest, TheInterfaceOverrideTakesDottedAddresses) {
   EXPECT_NE(help.find("--broadcast ADDR"), std::string::npos);
 }
 
+TEST(OptionsTest, TheSeedTakesAnySigned64BitNumber) {
+  EXPECT_FALSE(parse({}).config.seedGiven);
+  for (const auto& [text, value] : {std::pair{"0", int64_t{0}}, {"-42", int64_t{-42}},
+                                    {"9223372036854775807", INT64_MAX},
+                                    {"-9223372036854775808", INT64_MIN}}) {
+    Parsed p = parse({"--seed", text});
+    ASSERT_EQ(p.outcome, OptionsOutcome::kRun) << p.error;
+    EXPECT_TRUE(p.config.seedGiven) << text;
+    EXPECT_EQ(p.config.seed, value) << text;
+  }
+  EXPECT_NE(ovix_platform::optionsHelp().find("--seed S"), std::string::npos);
+}
+
 TEST(OptionsTest, ARefusedOptionNamesItsValueAndWhy) {
   TempDir dir;
   dir.write("file", std::string("x"));
@@ -97,6 +110,9 @@ TEST(OptionsTest, ARefusedOptionNamesItsValueAndWhy) {
       {{"--interface", "127.0.0"}, "--interface 127.0.0: not a dotted IPv4 address"},
       {{"--interface", "127.0.0.1"}, "--interface 127.0.0.1: never reported as the device's own"},
       {{"--broadcast", "::1"}, "--broadcast ::1: not a dotted IPv4 address"},
+      {{"--seed", "12a"}, "--seed 12a: not a number"},
+      {{"--seed", "9223372036854775808"}, "--seed 9223372036854775808: outside the 64-bit range"},
+      {{"--seed"}, "--seed: needs a value (S)"},
   };
   for (const Case& c : cases) {
     Parsed p = parse(c.args);

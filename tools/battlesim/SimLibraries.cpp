@@ -1,0 +1,21 @@
+#include "tools/battlesim/SimLibraries.h"
+
+#include "game/core/GameCore.h"
+#include "platform/linux/files/LinuxFiles.h"
+#include "platform/linux/graphics/GraphicsBackends.h"
+#include "platform/linux/threads/PosixThreads.h"
+
+namespace ovix_battlesim {
+
+void registerLibraries() {
+  // First: the thread back end serves the first lock the initialisers make.
+  ovix_platform::installThreadBackend();
+  ovix_platform::installFilesBackend();
+  // The game data refuses pages whose pictures are not in the atlas, so the bundle's
+  // images are decoded; nothing of them is ever drawn.
+  static ovix_platform::LinuxImageBackend images;
+  setImageBackend(&images);
+  registerGameCoreAndEngineClasses();
+}
+
+}  // namespace ovix_battlesim
