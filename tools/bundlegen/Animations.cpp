@@ -1,6 +1,7 @@
 // The demo's animation bank: the item slots' icons, two characters built of parent and
-// child parts (a knight that idles, walks and strikes, a mage whose orb glows), three
-// effects (a spark, a ring and a puff of dust), the avatars' faces and their cell, and
+// child parts (a knight that idles, walks and strikes, a mage whose orb glows), the
+// battle's field effects (among them a spark, a ring and a puff of dust), the avatars'
+// faces and their cell, and
 // the turn timer's icon, each at its number (DemoNumbers.h); numbers in between hold
 // empty animations. Their pictures are drawn here from plain
 // shapes and packed onto the bank's own sheet.
@@ -305,6 +306,21 @@ AnimationRecord dustPuff() {
   return loop(10, std::move(puffs), 1);
 }
 
+// A battle effect: one picture (centred) that grows from `from` to `to` times its size
+// and fades out over `frames` frames, tinted; played once.
+AnimationRecord burst(int picture, int half, double from, double to, int frames, uint32_t tint) {
+  AnimationPart p{.flags = ovix_bundle::kPartAdditive,
+                  .sheetFrame = picture,
+                  .pivotX = half,
+                  .pivotY = half,
+                  .colour = tint};
+  const int last = frames - 1;
+  p.channels = {keys(ChannelType::ScaleX, {{0, fixed(from)}, {last, fixed(to)}}),
+                keys(ChannelType::ScaleY, {{0, fixed(from)}, {last, fixed(to)}}),
+                keys(ChannelType::Alpha, {{0, kOne}, {last / 2, fixed(0.9)}, {last, 0}})};
+  return loop(frames, {p}, 1);
+}
+
 // An item slot's icon: six quads of frame 0 in drawing order, the item's picture tinted
 // for unavailable, available and selected, first for side 0, then for side 1.
 AnimationRecord itemIcon(int picture, const Bitmap& bitmap) {
@@ -364,6 +380,15 @@ AnimationBankContent demoAnimationBank() {
   bank.animations[kAvatarFrameAnimation] = avatarFrame();
   bank.animations[kTimerAnimation] = timerIcon();
   for (int i = 0; i < 4; ++i) bank.animations[kAnimAvatarCalm + i] = avatarFace(kAvatarFaceColours[i]);
+  // The battle's effects on the field beside the spark, ring and puff at 11-13: the
+  // enemies' attack loss, the take-over's failure, success and marker, the strike's and
+  // the double shot's markers.
+  bank.animations[10] = burst(kRing, 16, 2.0, 0.4, 10, 0xFFFF6040);
+  bank.animations[18] = burst(kPuff, 12, 1.0, 3.0, 14, 0xFF909090);
+  bank.animations[19] = burst(kRing, 16, 0.4, 3.0, 14, 0xFF60FF60);
+  bank.animations[20] = burst(kRing, 16, 1.5, 1.0, 24, 0xFFE0A0FF);
+  bank.animations[33] = burst(kSpark, 8, 1.0, 5.0, 20, 0xFFFFFFC0);
+  bank.animations[36] = burst(kRing, 16, 0.5, 2.0, 12, 0xFFFFE040);
   // The icons, the knight, the mage, the effects (empty fillers join the group before).
   bank.groups = {kAnimKnightIdle, kAnimMageIdle - kAnimKnightIdle, kAnimHitSpark - kAnimMageIdle,
                  kAnimationCount - kAnimHitSpark};
@@ -391,6 +416,14 @@ void addAnimations(Content& content) {
   const std::string fault =
       ovix_bundle::validateAnimationBank(bank, static_cast<int>(frames.size()));
   if (!fault.empty()) throw std::invalid_argument(fault);
+  // An endless one would stay on the field, and in the battle's objects, to the end.
+  for (int id : kFiniteEffectAnimations) {
+    const AnimationRecord& a = bank.animations.at(id);
+    if (a.loopCount < 1 || a.parts.empty()) {
+      throw std::invalid_argument("effect animation " + std::to_string(id) +
+                                  " must draw and end");
+    }
+  }
   ovix_bundle::writeResource(content.folder, "animations", ovix_bundle::writeAnimationBank(bank));
 }
 

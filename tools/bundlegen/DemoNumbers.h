@@ -100,11 +100,19 @@ inline constexpr int kNamedAnimations[] = {10,  18,  19,  20,  31,  32,  33,  34
                                            37,  39,  42,  60,  141, 176, 177, 178, 179,
                                            180, 181, 182, 183, 184, 185, 186, 187};
 
+// Effect animations the battle's reel actions spawn on the field (attack changes 10-13,
+// the take-over's failure, success and marker 18-20, the strike's marker 33 and the
+// double shot's marker 36). Each plays a bounded number of times, so that its effect
+// leaves the battle by itself; the generator refuses an endless one.
+inline constexpr int kFiniteEffectAnimations[] = {10, 11, 12, 13, 18, 19, 20, 33, 36};
+
 inline constexpr int kAvatarFrameAnimation = 60;
 inline constexpr int kAvatarFrameSize = 96;
 inline constexpr int kTimerAnimation = 179;
 
-// The demo's own animations, at ids no part of the game names.
+// The demo's own animations. The spark, the ring and the dust puff sit where the battle
+// looks for its attack-change effects 11-13 and serve as them; the rest are at ids no
+// part of the game names.
 enum DemoAnimation : int {
   kAnimKnightIdle = 6,
   kAnimKnightWalk = 7,

@@ -87,8 +87,8 @@ TEST_F(AnimationRealGLTest, ChildFollowsItsParentsRotation) {
 }
 
 // The demo bundle's bank: it loads with its sheet's page, the knight's first idle frame
-// shows its torso (the picture's grey-blue inside) where the parts put it, and the item
-// icons hold their six quads.
+// shows its torso (the picture's grey-blue inside) where the parts put it, the item
+// icons hold their six quads, and the battle's field effects end.
 TEST_F(AnimationRealGLTest, TheDemoBankLoadsAndDraws) {
   ovix_platform::filesConfig().resourcesFolder = OVIX_BUNDLE_DIR;
   ovix_DataFile::load();
@@ -117,6 +117,12 @@ TEST_F(AnimationRealGLTest, TheDemoBankLoadsAndDraws) {
   for (jint i = 0; i < ovix_Animation::getCount(); ++i) {
     auto anim = ovix_Animation::get(i);
     EXPECT_GT(anim->getFrameCount(), anim->getAttribute2()) << i;
+  }
+  // The battle's field effects play a bounded number of times and draw something.
+  for (jint id : kFiniteEffectAnimations) {
+    auto anim = ovix_Animation::get(id);
+    EXPECT_GE(anim->getAttribute3(), 1) << id;
+    EXPECT_GE(anim->getPartCount(), 1) << id;
   }
 }
 
