@@ -46,7 +46,14 @@ ovix_Animation__ref game_SlotMachine::animation(jint n) {
 
 void game_SlotMachine::attach(const game_HotspotList__ref& list) {
   hotspots = list;
-  for (jint id = kLeverHotspot; id <= kLastHotspot; ++id) hotspots->put(id, 0, 0, 0, 0, 0);
+  // A second set-up over the same list keeps one record per id.
+  for (jint id = kLeverHotspot; id <= kLastHotspot; ++id) {
+    if (hotspots->indexOf(id) >= 0) {
+      hotspots->put(id, 0, 0, 0, 0, 0);
+    } else {
+      hotspots->add(id, 0);
+    }
+  }
   reels->data[0] = reel1;
   reels->data[1] = reel2;
   reels->data[2] = reel3;
