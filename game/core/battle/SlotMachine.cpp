@@ -26,6 +26,14 @@ jint clampFixed(int64_t v) {
   return static_cast<jint>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
+// Where the reel would rest after keeping its speed for waitFrames frames and then braking
+// by 1024 per frame; 64 bits, as wait frames add up over three reels.
+int64_t restPoint(const game_Reel__ref& r, jint waitFrames) {
+  const int64_t v = r->speed;
+  const int64_t e = v / game_SlotMachine::kBraking;
+  return r->position + v * (waitFrames + e) - 512 * e * e;
+}
+
 }  // namespace
 
 game_SlotMachine::game_SlotMachine()
@@ -181,7 +189,7 @@ void game_SlotMachine::planStop(const game_Reel__ref& r, jint number, jint s, ji
     return;
   }
   const int64_t e = v / kBraking;
-  const int64_t rest = r->position + v * (waitFrames + e) - 512 * e * e;
+  const int64_t rest = restPoint(r, waitFrames);
   const int64_t rounded = (rest + kOne / 2) & ~int64_t{0xFFFF};
   int64_t g = rounded + int64_t{ovix_MathUtil::random(1)} * kOne;
   if (matchDraw) {
@@ -199,7 +207,7 @@ void game_SlotMachine::planStopOn(const game_Reel__ref& r, jint s, jint waitFram
   const int64_t v = r->speed;
   if (v <= 0) return;
   const int64_t e = v / kBraking;
-  const int64_t rest = r->position + v * (waitFrames + e) - 512 * e * e;
+  const int64_t rest = restPoint(r, waitFrames);
   const int64_t rounded = (rest + kOne / 2) & ~int64_t{0xFFFF};
   const int64_t g = r->findSymbol(s, clampFixed(rounded));
   r->brakeSteps = static_cast<jint>(e + ceilDiv(g - rest, v));
