@@ -135,7 +135,7 @@ void game_SlotMachine::spin(jint chance) {
   state = kSpinning;
   matchChance = chance;
   matchDraw = chance > 0 && ovix_MathUtil::chance(chance);
-  game_Util::loopSound(kSpinSound);
+  game_Util::playSound(kSpinSound);
   game_Util::playRandomSound(kFirstSpinStartSound, 2);
   if (hotspots) {
     for (jint id = kLeverHotspot; id <= kLastHotspot; ++id) hotspots->setEnabled(id, false);

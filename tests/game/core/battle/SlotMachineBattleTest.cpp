@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Display.h"
 #include "engine/graphics/AffineFP.h"
 #include "game/core/battle/FloatingText.h"
 #include "game/core/battle/HotspotList.h"
@@ -14,6 +15,8 @@
 #include "game/core/battle/SlotMachine.h"
 #include "game/core/data/Player.h"
 #include "game/core/Strings.h"
+#include "game/core/Util.h"
+#include "game/core/data/Sound.h"
 #include "tests/game/core/battle/BattleFixture.h"
 #include "tools/bundlegen/DemoBundle.h"
 #include "tools/bundlegen/DemoNumbers.h"
@@ -121,6 +124,38 @@ TEST_F(SlotMachineBattleTest, TheFrameSlidesItInAndTheCallbackStopsTheNoticeOnce
   EXPECT_EQ(framesUntil([&] { return m->state == game_SlotMachine::kHidden; }), 8);
   EXPECT_EQ(m->machineTransform->ty, m->yHidden);
   for (jint id = 10; id <= 16; ++id) EXPECT_FALSE(battle->hotspots->isEnabled(id)) << id;
+}
+
+// The spin plays the looping spin sound and one of its two starts; each stop one of three
+// stop sounds, and reel 2's stop ends the spin sound. The battle's generator, which peers
+// share, is left alone.
+TEST_F(SlotMachineBattleTest, TheSpinAndTheStopsSoundAndDrawNothingFromTheBattlesGenerator) {
+  startBattle(game_BattleScreen::kQuickBattle);
+  const game_SlotMachine__ref m = machine();
+  m->setSide(0);
+  m->setMode(1);
+  m->start(battle->side0);
+  ASSERT_GT(framesUntil([&] { return m->state == game_SlotMachine::kReady; }), 0);
+  const jint savedFrame = ovix_Display::frameCount;
+  const jlong seed = game_BattleScreen::randomSeed;
+  const auto started = [](jint entry) { return game_Util::soundAt(entry)->lastStartFrame; };
+  ovix_Display::frameCount = 1000;
+  m->spin(50);
+  EXPECT_EQ(started(game_SlotMachine::kSpinSound), 1000);
+  EXPECT_TRUE((started(184) == 1000) != (started(185) == 1000)) << "one start sound";
+  ASSERT_GT(framesUntil([&] { return m->isAtFullSpeed(); }), 0);
+  m->stopRandom();
+  jint stopFrame = 2000;
+  for (jint reels = 1; reels <= 3; ++reels, stopFrame += 1000) {
+    ovix_Display::frameCount = stopFrame;
+    ASSERT_GT(framesUntil([&] { return m->stoppedReels == reels; }), 0) << reels;
+    int stopSounds = 0;
+    for (jint entry = 171; entry <= 173; ++entry) stopSounds += started(entry) == stopFrame;
+    EXPECT_EQ(stopSounds, 1) << "reel " << reels;
+    EXPECT_EQ(started(game_SlotMachine::kSpinSound), reels < 2 ? 1000 : 0) << "reel " << reels;
+  }
+  ovix_Display::frameCount = savedFrame;
+  EXPECT_EQ(game_BattleScreen::randomSeed, seed);
 }
 
 TEST(MachineAnimationCheckTest, TheDemoBankPassesAndEachFlawIsNamed) {
