@@ -1,12 +1,16 @@
 // The demo's animation bank: the item slots' icons, two characters built of parent and
 // child parts (a knight that idles, walks and strikes, a mage whose orb glows), the
 // battle's field effects (among them a spark, a ring and a puff of dust), the avatars'
-// faces and their cell, and
-// the turn timer's icon, each at its number (DemoNumbers.h); numbers in between hold
+// faces and their cell, the turn timer's icon and the slot machine (prompts, reel symbols
+// and lamps, parts, glass and a body for each reel group), each at its number
+// (DemoNumbers.h); numbers in between hold
 // empty animations. Their pictures are drawn here from plain
 // shapes and packed onto the bank's own sheet.
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "tools/bundle/AnimationBank.h"
 #include "tools/bundle/PackedResource.h"
@@ -45,7 +49,16 @@ enum Picture {
   kFace,         // an avatar's face, tinted by each face animation
   kClock,        // the turn timer's dial and hand
   kClockHand,
-  kPictures
+  kCabinet,  // the slot machine: its cabinet (tinted by group), reel backing, lever, knob,
+  kBacking,  // group button (tinted), win lamp (tinted), glass shine, the prompts' arrow
+  kLeverBar,
+  kKnob,
+  kButton,
+  kLamp,
+  kShine,
+  kArrow,
+  kSymbol0,  // the atlas's four reel symbols
+  kPictures = kSymbol0 + 4
 };
 
 constexpr int32_t kOne = 0x10000;
@@ -129,6 +142,29 @@ Bitmap face(int size) {
   return b;
 }
 
+// A white ring kLampSize across and kLampRing wide, tinted by each group's lamp.
+Bitmap lampRing() {
+  Bitmap b(kLampSize, kLampSize);
+  const double outer = kLampSize / 2.0, inner = outer - kLampRing;
+  for (int y = 0; y < kLampSize; ++y) {
+    for (int x = 0; x < kLampSize; ++x) {
+      const double d = std::hypot(x + 0.5 - outer, y + 0.5 - outer);
+      if (d <= outer && d >= inner) b.setPixel(x, y, 0xFFFFFFFF);
+    }
+  }
+  return b;
+}
+
+// A white triangle pointing right: the prompt to pull the lever.
+Bitmap arrow(int size) {
+  Bitmap b(size, size);
+  for (int y = 0; y < size; ++y) {
+    const int half = std::min(y, size - 1 - y);
+    b.fill(0, y, half * 2 + 1, 1, 0xFFFFFFFF);
+  }
+  return b;
+}
+
 std::vector<Bitmap> pictures() {
   std::vector<Bitmap> p(kPictures);
   p[kTorso] = box(20, 28, 0x8A9AB0, 0x3A4050);
@@ -151,6 +187,17 @@ std::vector<Bitmap> pictures() {
   p[kFace] = face(kAvatarFaceSize);
   p[kClock] = ellipse(28, 28, 0xF0F0F0, 0x303030);
   p[kClockHand] = box(2, 11, 0x202020, 0x202020);
+  p[kCabinet] = box(kMachineCabinet.width, kMachineCabinet.height, 0xFFFFFF, 0x606060);
+  p[kBacking] = box(kReelWindow.width, kReelWindow.height, kReelBackingColour & 0xFFFFFF, 0x303030);
+  p[kLeverBar] = box(kLever.width, kLever.height, 0xC0C0C8, 0x404048);
+  p[kKnob] = ellipse(kLeverKnob.width, kLeverKnob.height, 0xE03030, 0x801818);
+  p[kButton] = box(kGroupButton.width, kGroupButton.height, 0xFFFFFF, 0x202020);
+  p[kLamp] = lampRing();
+  p[kShine] = Bitmap(kGlassShine.width, kGlassShine.height);
+  p[kShine].fill(0, 0, kGlassShine.width, kGlassShine.height, kGlassColour);
+  p[kArrow] = arrow(kOverlayAnchor.width);
+  const std::vector<Bitmap> symbols = reelSymbolPictures();
+  for (size_t i = 0; i < symbols.size(); ++i) p[kSymbol0 + i] = symbols[i];
   return p;
 }
 
@@ -360,7 +407,109 @@ AnimationRecord timerIcon() {
   return loop(16, {dial, hand});
 }
 
+// --- The slot machine ------------------------------------------------------------------
+// Every part of the symbols and of the machine's parts is visible, at depth 0, without a
+// parent or channels: the machine draws part q as the frame's quad q and reads each
+// part's place from its own position.
+
+// A part with its top-left corner at the box's, moved right by dx.
+AnimationPart placed(int picture, const MachineBox& b, int dx = 0, uint32_t colour = 0xFFFFFFFF) {
+  return {.sheetFrame = picture, .colour = colour, .x = fixed(b.x + dx), .y = fixed(b.y)};
+}
+
+// Symbols 0-11, then the lamps of groups 0-2, all centred on the origin.
+AnimationRecord reelSymbols() {
+  std::vector<AnimationPart> parts;
+  const int half = kSymbolSize / 2;
+  for (int s = 0; s < kReelSymbols; ++s) {
+    parts.push_back({.sheetFrame = kSymbol0 + s % 4,
+                     .pivotX = half,
+                     .pivotY = half,
+                     .colour = kSymbolTints[s / 4]});
+  }
+  for (uint32_t colour : kLampColours) {
+    parts.push_back(
+        {.sheetFrame = kLamp, .pivotX = kLampSize / 2, .pivotY = kLampSize / 2, .colour = colour});
+  }
+  return loop(1, std::move(parts));
+}
+
+// 0 the cabinet, 1 the overlay anchor, 2 the lever, 3 its knob, 4-9 each group button
+// unlit and lit, 10-12 the reel windows.
+AnimationRecord machineParts() {
+  std::vector<AnimationPart> parts{placed(kCabinet, kMachineCabinet),
+                                   placed(kArrow, kOverlayAnchor), placed(kLeverBar, kLever),
+                                   placed(kKnob, kLeverKnob)};
+  for (int k = 0; k < 3; ++k) {
+    parts.push_back(placed(kButton, kGroupButton, k * kReelPitch, kButtonUnlitColour));
+    parts.push_back(placed(kButton, kGroupButton, k * kReelPitch, kButtonLitColour));
+  }
+  for (int k = 0; k < 3; ++k) parts.push_back(placed(kBacking, kReelWindow, k * kReelPitch));
+  return loop(1, std::move(parts));
+}
+
+// The body of a group: the cabinet in the group's colour, the reels' backing, the unlit
+// buttons and the lever.
+AnimationRecord machineBody(int group) {
+  std::vector<AnimationPart> parts{placed(kCabinet, kMachineCabinet, 0, kMachineColours[group])};
+  for (int k = 0; k < 3; ++k) parts.push_back(placed(kBacking, kReelWindow, k * kReelPitch));
+  for (int k = 0; k < 3; ++k) {
+    parts.push_back(placed(kButton, kGroupButton, k * kReelPitch, kButtonUnlitColour));
+  }
+  parts.push_back(placed(kLeverBar, kLever));
+  parts.push_back(placed(kKnob, kLeverKnob));
+  return loop(1, std::move(parts));
+}
+
+// The prompts, centred on the overlay anchor: a grey glow that breathes while the
+// computer or the peer spins, a blinking arrow toward the lever, a red light that pulses
+// to stop.
+AnimationRecord spinPrompt() {
+  AnimationPart p{.sheetFrame = kOrb, .pivotX = 8, .pivotY = 8, .colour = 0xFFC0C0C0};
+  p.channels = {keys(ChannelType::Alpha, {{0, fixed(0.4)}, {8, kOne}, {16, fixed(0.4)}})};
+  return loop(16, {p});
+}
+
+AnimationRecord pullPrompt() {
+  const int half = kOverlayAnchor.width / 2;
+  AnimationPart p{.sheetFrame = kArrow, .pivotX = half, .pivotY = half, .colour = kButtonLitColour};
+  p.channels = {keys(ChannelType::Alpha, {{0, kOne}, {7, kOne}, {8, 0}, {15, 0}})};
+  return loop(16, {p});
+}
+
+AnimationRecord stopPrompt() {
+  AnimationPart p{.sheetFrame = kItemSummon, .pivotX = 12, .pivotY = 12, .colour = 0xFFE03030};
+  p.channels = {keys(ChannelType::ScaleX, {{0, kOne}, {6, fixed(1.3)}, {12, kOne}}),
+                keys(ChannelType::ScaleY, {{0, kOne}, {6, fixed(1.3)}, {12, kOne}})};
+  return loop(12, {p});
+}
+
 }  // namespace
+
+std::string machineAnimationFault(const AnimationBankContent& bank) {
+  const std::pair<int, int> needs[] = {{kReelSymbolAnimation, kReelSymbolParts},
+                                       {kMachinePartsAnimation, kMachineParts}};
+  for (const auto& [id, count] : needs) {
+    const std::string at = "animation " + std::to_string(id) + ": ";
+    if (static_cast<int>(bank.animations.size()) <= id) return at + "missing";
+    const AnimationRecord& a = bank.animations[static_cast<size_t>(id)];
+    if (a.frameCount < 1) return at + "no frame";
+    if (static_cast<int>(a.parts.size()) < count) {
+      return at + std::to_string(a.parts.size()) + " parts, not " + std::to_string(count);
+    }
+    for (size_t q = 0; q < a.parts.size(); ++q) {
+      const AnimationPart& p = a.parts[q];
+      const std::string part = at + "part " + std::to_string(q) + " ";
+      if ((p.flags & ovix_bundle::kPartHidden) || (p.colour >> 24) == 0 || p.scaleX == 0 ||
+          p.scaleY == 0) {
+        return part + "draws nothing";
+      }
+      if (p.depth != 0 || p.parent != -1) return part + "is not a depth-0 part without a parent";
+      if (!p.channels.empty()) return part + "moves";
+    }
+  }
+  return "";
+}
 
 AnimationBankContent demoAnimationBank() {
   const std::vector<Bitmap> frames = pictures();
@@ -389,6 +538,13 @@ AnimationBankContent demoAnimationBank() {
   bank.animations[20] = burst(kRing, 16, 1.5, 1.0, 24, 0xFFE0A0FF);
   bank.animations[33] = burst(kSpark, 8, 1.0, 5.0, 20, 0xFFFFFFC0);
   bank.animations[36] = burst(kRing, 16, 0.5, 2.0, 12, 0xFFFFE040);
+  bank.animations[kPromptAnimations[0]] = spinPrompt();
+  bank.animations[kPromptAnimations[1]] = pullPrompt();
+  bank.animations[kPromptAnimations[2]] = stopPrompt();
+  bank.animations[kReelSymbolAnimation] = reelSymbols();
+  bank.animations[kMachinePartsAnimation] = machineParts();
+  bank.animations[kMachineGlassAnimation] = loop(1, {placed(kShine, kGlassShine)});
+  for (int g = 0; g < 3; ++g) bank.animations[kMachineBodyAnimation + g] = machineBody(g);
   // The icons, the knight, the mage, the effects (empty fillers join the group before).
   bank.groups = {kAnimKnightIdle, kAnimMageIdle - kAnimKnightIdle, kAnimHitSpark - kAnimMageIdle,
                  kAnimationCount - kAnimHitSpark};
@@ -406,7 +562,7 @@ std::vector<int> demoAnimationPartCounts() {
 void addAnimations(Content& content) {
   const std::vector<Bitmap> frames = pictures();
   // The engine finds the sheet, and opens the bank, by its animation constants.
-  const ovix_bundle::PackedSheet sheet = ovix_bundle::packSheet(frames, 256);
+  const ovix_bundle::PackedSheet sheet = ovix_bundle::packSheet(frames, 512);
   // Each animation draws from one page, so the whole bank keeps to one.
   for (const ovix_bundle::SheetFrame& f : sheet.frames) {
     if (f.page != 0) throw std::invalid_argument("animation pictures overflow one page");
@@ -423,6 +579,9 @@ void addAnimations(Content& content) {
       throw std::invalid_argument("effect animation " + std::to_string(id) +
                                   " must draw and end");
     }
+  }
+  if (const std::string machine = machineAnimationFault(bank); !machine.empty()) {
+    throw std::invalid_argument(machine);
   }
   ovix_bundle::writeResource(content.folder, "animations", ovix_bundle::writeAnimationBank(bank));
 }

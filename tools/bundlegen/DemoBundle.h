@@ -69,6 +69,12 @@ void addAnimations(Content& content);
 // The bank's animations as written, and the part count of each.
 ovix_bundle::AnimationBankContent demoAnimationBank();
 std::vector<int> demoAnimationPartCounts();
+// Empty when the slot machine can use the bank's symbols (180) and parts (181): a frame,
+// enough parts, each drawn as the frame's quad of its number where its own position puts
+// it; else what is wrong.
+std::string machineAnimationFault(const ovix_bundle::AnimationBankContent& bank);
+// The image atlas's four reel symbols, which the bank's reel symbols show too.
+std::vector<ovix_bundle::Bitmap> reelSymbolPictures();
 // The bitmap fonts and the native font (fonts.rsc) and the glyph sheet.
 void addFonts(Content& content);
 // The font sets of the game data: one for Chinese, Japanese and Korean with the native

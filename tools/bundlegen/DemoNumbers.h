@@ -93,9 +93,9 @@ inline constexpr const char* kSlideshowPictures[] = {"images/slide-0.png", "imag
 // available, selected, for side 0 and then side 1).
 inline constexpr int kItemIconAnimations[] = {0, 1, 4, 5, 3};
 // Animation ids the battle, its effects and the slot machine name; kept free for their
-// content (empty fillers where the bank reaches them). The demo draws two of them: the
-// avatar's frame, whose frame 0 sets the avatars' corner cells (a square of
-// kAvatarFrameSize pixels centred on its origin), and the turn timer's icon.
+// content (empty fillers where the bank reaches them). The demo draws the avatar's
+// frame, whose frame 0 sets the avatars' corner cells (a square of kAvatarFrameSize
+// pixels centred on its origin), the turn timer's icon and the slot machine's.
 inline constexpr int kNamedAnimations[] = {10,  18,  19,  20,  31,  32,  33,  34,  36,
                                            37,  39,  42,  60,  141, 176, 177, 178, 179,
                                            180, 181, 182, 183, 184, 185, 186, 187};
@@ -109,6 +109,55 @@ inline constexpr int kFiniteEffectAnimations[] = {10, 11, 12, 13, 18, 19, 20, 33
 inline constexpr int kAvatarFrameAnimation = 60;
 inline constexpr int kAvatarFrameSize = 96;
 inline constexpr int kTimerAnimation = 179;
+
+// The slot machine's animations: the prompts at its overlay anchor (the computer's or the
+// peer's spin, "pull", "stop"), the reel symbols 0-11 with the win lamps of groups 0-2,
+// the machine's parts, its glass and its body of each group.
+inline constexpr int kPromptAnimations[] = {176, 177, 178};
+inline constexpr int kReelSymbolAnimation = 180;
+inline constexpr int kMachinePartsAnimation = 181;
+inline constexpr int kMachineGlassAnimation = 182;
+inline constexpr int kMachineBodyAnimation = 183;  // + the group
+inline constexpr int kReelSymbols = 12;
+inline constexpr int kReelSymbolParts = kReelSymbols + 3;
+inline constexpr int kMachineParts = 13;
+// The machine in its own pixels, its top-left corner at the origin: a cabinet with three
+// reel windows in a row (kReelPitch apart, the game's reel spacing), the lever at the
+// right, a group button under each window and the overlay anchor below them.
+struct MachineBox {
+  int x, y, width, height;
+};
+inline constexpr MachineBox kMachineCabinet{0, 0, 360, 240};
+inline constexpr MachineBox kReelWindow{30, 30, 92, 120};  // reel 1's; the others follow
+inline constexpr int kReelPitch = 99;
+inline constexpr MachineBox kLever{330, 40, 20, 110};
+inline constexpr MachineBox kLeverKnob{324, 14, 32, 32};
+inline constexpr MachineBox kGroupButton{52, 164, 48, 28};  // under reel 1; the others follow
+inline constexpr MachineBox kOverlayAnchor{168, 204, 24, 24};
+// The glass's shine, a band across the top of the reels inside the reel window.
+inline constexpr MachineBox kGlassShine{40, 44, 274, 10};
+inline constexpr unsigned kGlassColour = 0x50FFFFFF;
+// The cabinet's colour by group, the reels' backing, the buttons unlit and lit.
+inline constexpr unsigned kMachineColours[] = {0xFFB04848, 0xFF4870C0, 0xFF48A060};
+inline constexpr unsigned kReelBackingColour = 0xFFF4ECD8;
+inline constexpr unsigned kButtonUnlitColour = 0xFF505050;
+inline constexpr unsigned kButtonLitColour = 0xFFFFE040;
+// The win lamps by group: rings kLampSize across around the symbol on the line.
+inline constexpr unsigned kLampColours[] = {0xFFFF4040, 0xFF40E0FF, 0xFF60FF60};
+inline constexpr int kLampSize = 84;
+inline constexpr int kLampRing = 6;
+// Reel symbol s shows the atlas's reel symbol s mod 4 tinted by s / 4; the symbols are
+// kSymbolSize pixels square, drawn centred on their origin.
+inline constexpr int kSymbolSize = 64;
+inline constexpr unsigned kSymbolTints[] = {0xFFFFFFFF, 0xFFA0FFA0, 0xFFFFB0FF};
+// A flat point of each of the four symbol pictures, from the picture's centre, and its
+// colour there before the tint.
+struct SymbolProbe {
+  int dx, dy;
+  unsigned colour;
+};
+inline constexpr SymbolProbe kSymbolProbes[] = {
+    {-10, 12, 0xFFD01E2E}, {0, -8, 0xFFE8B830}, {0, 10, 0xFF2A6CE0}, {0, 2, 0xFFF2D422}};
 
 // The demo's own animations. The spark, the ring and the dust puff sit where the battle
 // looks for its attack-change effects 11-13 and serve as them; the rest are at ids no

@@ -148,6 +148,10 @@ Bitmap flatPicture(const NamedPicture& p) {
 
 }  // namespace
 
+std::vector<Bitmap> reelSymbolPictures() {
+  return {symbolCherry(), symbolBar(), symbolDiamond(), symbolStar()};
+}
+
 void addImages(Content& content) {
   // Frame numbers are what code draws by: each picture at its number, and a transparent
   // pixel at every number below the last that the demo does not fill (those the game

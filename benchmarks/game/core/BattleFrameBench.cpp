@@ -3,7 +3,8 @@
 // both avatars, a card line in the info panel, the notice and floating texts coming and
 // going. The GL calls go to the product's null back end, so that what is measured is the
 // battle's and the engine's side of a frame. "frame_us" is the time of a
-// frame, "budget_ratio" that time over the budget.
+// frame, "budget_ratio" that time over the budget. A second run has the slot machine
+// spinning through every frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -18,6 +19,7 @@
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/battle/InfoLinesPanel.h"
 #include "game/core/battle/RewardLine.h"
+#include "game/core/battle/SlotMachine.h"
 #include "game/core/data/Player.h"
 #include "platform/linux/files/FilesConfig.h"
 #include "tests/support/RendererFixture.h"
@@ -76,25 +78,56 @@ struct DemoBattle {
   }
 };
 
+// Times the benchmark's frames, numbered on from `frames`.
+void timeFrames(benchmark::State& state, DemoBattle& demo, int frames) {
+  using Clock = std::chrono::steady_clock;
+  Clock::duration total{};
+  int timed = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    demo.frame(frames++);
+    total += Clock::now() - t0;
+    ++timed;
+  }
+  const double micros = std::chrono::duration<double, std::micro>(total).count() / timed;
+  state.counters["frame_us"] = micros;
+  state.counters["budget_ratio"] = micros / kBudgetMicros;
+  state.SetItemsProcessed(state.iterations());
+}
+
 void BM_BattleFrame(benchmark::State& state) {
   DemoBattle demo;
   if (!demo.battle) {
     state.SkipWithError("the demo bundle holds no battle that starts");
     return;
   }
-  using Clock = std::chrono::steady_clock;
-  Clock::duration total{};
-  int frames = 0;
-  for (auto _ : state) {
-    const auto t0 = Clock::now();
-    demo.frame(frames++);
-    total += Clock::now() - t0;
-  }
-  const double micros = std::chrono::duration<double, std::micro>(total).count() / frames;
-  state.counters["frame_us"] = micros;
-  state.counters["budget_ratio"] = micros / kBudgetMicros;
-  state.SetItemsProcessed(state.iterations());
+  timeFrames(state, demo, 0);
 }
 BENCHMARK(BM_BattleFrame);
+
+// The same frame with the slot machine slid in over side 0 and its reels spinning: the
+// body, the clipped reels, the glass, the lit button and the prompt drawn every frame.
+void BM_BattleFrameSpinningMachine(benchmark::State& state) {
+  DemoBattle demo;
+  if (!demo.battle) {
+    state.SkipWithError("the demo bundle holds no battle that starts");
+    return;
+  }
+  const game_SlotMachine__ref machine = demo.battle->slotMachine;
+  machine->setSide(0);
+  machine->setMode(1);
+  machine->start(demo.battle->side0);
+  int frames = 0;
+  while (machine->state != game_SlotMachine::kReady && frames < 100) demo.frame(frames++);
+  machine->spin(0);
+  if (machine->state != game_SlotMachine::kSpinning) {
+    state.SkipWithError("the machine does not spin");
+    return;
+  }
+  timeFrames(state, demo, frames);
+  // 1 when the reels still spun after the last frame.
+  state.counters["spinning"] = machine->state == game_SlotMachine::kSpinning ? 1 : 0;
+}
+BENCHMARK(BM_BattleFrameSpinningMachine);
 
 }  // namespace

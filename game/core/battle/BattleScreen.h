@@ -165,6 +165,27 @@ struct game_BattleScreen : ovix_Displayable {
   void pollNetwork() {}
   // The turn state machine's step; turns do not run yet.
   void stepState() {}
+  // The slot machine's callback once its reels have stopped: the notice goes.
+  void reelsStopped();
+  // The numbers the match chance depends on, for the side to move ("me") and the other.
+  struct MatchInputs {
+    bool meRemote = false;
+    bool meComputer = false;
+    bool otherComputer = false;
+    jint mode = 0;
+    jint jackpotLead = 0;
+    jint turnCount = 0;
+    jint repeatTurns = 0;
+    jint meLevel = 0;
+    jint otherLevel = 0;
+    jint meHp = 0, meMaxHp = 0;
+    jint otherHp = 0, otherMaxHp = 0;
+  };
+  // -1 asks the machine to avoid a match, 0 leaves the reels alone, a positive value is the
+  // percent chance of steering the later reels onto reel 1's symbol.
+  static jint matchChanceFor(const MatchInputs& in) noexcept;
+  // For `currentSide`; leaders count as without hit points until units exist.
+  jint matchChance() const;
   // Prepares the turn of `currentSide`; for now only the machine's slide-in state.
   void prepareTurn();
   // One tick of the turn timer; true when it has run out. The text shows whole seconds.

@@ -219,3 +219,55 @@ bool game_BattleScreen::hasAffordableItem(jint side) const {
   }
   return false;
 }
+
+// ---- The slot machine's side ----------------------------------------------------------
+
+void game_BattleScreen::reelsStopped() {
+  if (notice) notice->stop();
+}
+
+jint game_BattleScreen::matchChanceFor(const MatchInputs& in) noexcept {
+  static constexpr jint kDefaultTable[] = {25, 16, 8, 4, 2};
+  static constexpr jint kComputerTable[] = {12, 6, 4, 2, 0};
+  static constexpr jint kHigherLevelTable[] = {16, 8, 4, 2, 0};
+  if (in.meRemote) return 0;
+  if (in.mode == 4) {
+    if (in.jackpotLead > 2) return -1;
+  } else if (in.meComputer && in.turnCount / 10 < in.jackpotLead) {
+    return -1;
+  }
+  if (in.repeatTurns >= 1) return in.meComputer && in.repeatTurns != 1 ? -1 : 0;
+  // Percentages in 64 bits: hit points past 21,474,836 would wrap a 32-bit product.
+  const auto percent = [](jint hp, jint max) -> int64_t {
+    return max == 0 ? 0 : int64_t{hp} * 100 / max;
+  };
+  const int64_t a = percent(in.meHp, in.meMaxHp);
+  const int64_t b = percent(in.otherHp, in.otherMaxHp);
+  jint h = 0;
+  if (a < b && b > 10) {
+    const jint* table = kDefaultTable;
+    if (in.mode != 4 && in.otherComputer && in.meLevel < in.otherLevel) table = kHigherLevelTable;
+    if (in.meComputer) table = kComputerTable;
+    // a < b keeps the index in 0..4 for non-negative hit points; a negative ratio reads 0.
+    const int64_t index = std::clamp<int64_t>(a * 100 / b / 20, 0, 4);
+    h = table[index];
+  }
+  return !in.meComputer && h < 3 ? 2 : h;
+}
+
+jint game_BattleScreen::matchChance() const {
+  if (!currentSide) return 0;
+  const game_Player__ref& me = currentSide;
+  const game_Player__ref& other = currentSide == side0 ? side1 : side0;
+  MatchInputs in;
+  in.meRemote = me->remote;
+  in.meComputer = me->computer;
+  in.otherComputer = other && other->computer;
+  in.mode = mode;
+  in.jackpotLead = me->jackpots - (other ? other->jackpots : 0);
+  in.turnCount = turnCount;
+  in.repeatTurns = repeatTurns;
+  in.meLevel = me->level;
+  in.otherLevel = other ? other->level : 0;
+  return matchChanceFor(in);
+}

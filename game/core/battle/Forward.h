@@ -12,6 +12,8 @@ OVIX_REF(game_BattleScreen, ovix_Displayable);
 OVIX_REF(game_BattleMenuScreen, ovix_Displayable);
 OVIX_REF(game_PauseScreen, ovix_Displayable);
 OVIX_REF(game_SlotMachine, java_lang_Object);
+OVIX_REF(game_Reel, java_lang_Object);
+OVIX_REF(game_Reel__array, Object);
 OVIX_REF(game_RewardLine, ovix_Loadable);
 OVIX_REF(game_RewardLine__array, Object);
 OVIX_REF(game_InfoLinesPanel, java_lang_Object);

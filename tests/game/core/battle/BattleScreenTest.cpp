@@ -149,7 +149,9 @@ TEST_F(BattleScreenTest, ASecondBattleReusesItsPartsAndStartsClean) {
   EXPECT_EQ(battle->hp1Shown, -1);
   EXPECT_EQ(battle->level.get(), game_BattleScreen::levels->data[1].get());
   EXPECT_EQ(battle->state, game_BattleScreen::kSlidingIn) << "the first turn is prepared";
-  EXPECT_EQ(hotspotIds(*battle->hotspots), (std::vector<jint>{1, 4, 260, 516, 772, 1028}));
+  // The menu, the machine's seven (step 7), the item slots.
+  EXPECT_EQ(hotspotIds(*battle->hotspots),
+            (std::vector<jint>{1, 10, 11, 12, 13, 14, 15, 16, 4, 260, 516, 772, 1028}));
   EXPECT_FALSE(battle->notice->isFresh());
   EXPECT_FALSE(battle->endBanner->visible);
   // The looping battle sounds are marked to loop.
@@ -515,7 +517,7 @@ TEST_F(BattleScreenTest, ResizesMoveTheSameTouchAreasAndTellObjectsTheOldSize) {
   battle->addEntity(object);
   log.clear();
   const std::vector<jint> ids = hotspotIds(*battle->hotspots);
-  EXPECT_EQ(ids, (std::vector<jint>{1, 4, 260, 516, 772, 1028, 6, 7}));
+  EXPECT_EQ(ids, (std::vector<jint>{1, 10, 11, 12, 13, 14, 15, 16, 4, 260, 516, 772, 1028, 6, 7}));
   const struct {
     jint w, h;
     bool wide;

@@ -23,6 +23,7 @@
 #include "runtime/Exceptions.h"
 #include "runtime/String.h"
 #include "tests/game/core/ScreenshotHost.h"
+#include "tests/game/core/battle/BattleShots.h"
 #include "tests/support/RendererFixture.h"
 #include "tools/bundlegen/DemoNumbers.h"
 
@@ -67,31 +68,6 @@ ovix_Displayable__ref makeBattleScreen() {
   return battle;
 }
 
-// The battle's statics go before the host drops the content they hold.
-struct BattleRelease {
-  ~BattleRelease() {
-    game_BattleScreen::instance = nullptr;
-    game_BattleScreen::levels = nullptr;
-    game_BattleScreen::upgrades = nullptr;
-    game_BattleScreen::kinds = nullptr;
-    game_BattleScreen::clearLayers();
-    game_App::wideScreen = false;
-  }
-};
-
-Rgba opaque(uint32_t rgb) {
-  return {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
-          static_cast<uint8_t>(rgb), 0xFF};
-}
-
-// c times a tint channel by channel, as a vertex colour draws it.
-Rgba tinted(uint32_t c, uint32_t tint) {
-  const auto m = [](uint32_t a, uint32_t b) {
-    return static_cast<uint8_t>(std::lround((a & 0xFF) * (b & 0xFF) / 255.0));
-  };
-  return {m(c >> 16, tint >> 16), m(c >> 8, tint >> 8), m(c, tint), 0xFF};
-}
-
 // Level 0's ground: 150 rows from 0x6080C0 at the top to 0x203860 at the bottom, its
 // bottom edge on the screen's, scaled by the screen's height over 600.
 Rgba ground(int y, int height) {
@@ -109,20 +85,6 @@ class BattleScreenshotTest : public testing::TestWithParam<Screen> {
 
   std::string name(const std::string& what) const {
     return what + "-" + std::to_string(g_screen.width) + "x" + std::to_string(g_screen.height);
-  }
-
-  struct Probe {
-    std::string what;
-    int x, y;
-    Rgba expected;
-    int tolerance;
-  };
-  static void expectProbes(const ScreenshotHost& shot, const std::vector<Probe>& probes) {
-    for (const Probe& p : probes) {
-      EXPECT_TRUE(near(shot.at(p.x, p.y), p.expected, p.tolerance))
-          << p.what << " at " << p.x << ", " << p.y << ": " << toString(shot.at(p.x, p.y))
-          << " not " << toString(p.expected) << " (see " << shot.png << ")";
-    }
   }
 
   static game_BattleScreen__ref battle() { return game_BattleScreen::instance.ref(); }

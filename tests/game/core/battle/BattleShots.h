@@ -1,0 +1,59 @@
+// What the battle's screenshot tests share: the release of the battle's statics before the
+// host drops the content they hold, the colours a probe expects and the probes' check.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/core/App.h"
+#include "game/core/battle/BattleScreen.h"
+#include "tests/game/core/ScreenshotHost.h"
+#include "tests/support/HeadlessGL.h"
+
+namespace ovix_test {
+
+struct BattleRelease {
+  ~BattleRelease() {
+    game_BattleScreen::instance = nullptr;
+    game_BattleScreen::levels = nullptr;
+    game_BattleScreen::upgrades = nullptr;
+    game_BattleScreen::kinds = nullptr;
+    game_BattleScreen::clearLayers();
+    game_App::wideScreen = false;
+  }
+};
+
+inline Rgba opaque(uint32_t rgb) {
+  return {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
+          static_cast<uint8_t>(rgb), 0xFF};
+}
+
+// c times a tint channel by channel, as a vertex colour draws it.
+inline Rgba tinted(uint32_t c, uint32_t tint) {
+  const auto m = [](uint32_t a, uint32_t b) {
+    return static_cast<uint8_t>(std::lround((a & 0xFF) * (b & 0xFF) / 255.0));
+  };
+  return {m(c >> 16, tint >> 16), m(c >> 8, tint >> 8), m(c, tint), 0xFF};
+}
+
+// A pixel of the captured picture that should hold a colour.
+struct Probe {
+  std::string what;
+  int x, y;
+  Rgba expected;
+  int tolerance;
+};
+
+inline void expectProbes(const ScreenshotHost& shot, const std::vector<Probe>& probes) {
+  for (const Probe& p : probes) {
+    EXPECT_TRUE(near(shot.at(p.x, p.y), p.expected, p.tolerance))
+        << p.what << " at " << p.x << ", " << p.y << ": " << toString(shot.at(p.x, p.y))
+        << " not " << toString(p.expected) << " (see " << shot.png << ")";
+  }
+}
+
+}  // namespace ovix_test

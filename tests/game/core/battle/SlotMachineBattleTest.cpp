@@ -1,0 +1,200 @@
+// The slot machine in the battle of the demo data: set-up attaches it to the battle's
+// touch areas, the battle's layout places it by the demo's parts, the frame update moves
+// it, and its callback reaches the battle once, 31 frames after the last reel stopped.
+// Also the demo generator's check of the symbols and parts the machine draws by number.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Display.h"
+#include "engine/graphics/AffineFP.h"
+#include "game/core/battle/FloatingText.h"
+#include "game/core/battle/HotspotList.h"
+#include "game/core/battle/Reel.h"
+#include "game/core/battle/SlotMachine.h"
+#include "game/core/data/Player.h"
+#include "game/core/Strings.h"
+#include "game/core/Util.h"
+#include "game/core/data/Sound.h"
+#include "tests/game/core/battle/BattleFixture.h"
+#include "tools/bundlegen/DemoBundle.h"
+#include "tools/bundlegen/DemoNumbers.h"
+
+namespace ovix_test {
+namespace {
+
+namespace demo = ovix_bundlegen;
+
+constexpr int kFrameLimit = 400;
+
+class SlotMachineBattleTest : public BattleTest {
+ protected:
+  game_SlotMachine__ref machine() const { return battle->slotMachine; }
+
+  // Battle frames until the condition holds; the frames run, or -1 past the limit.
+  template <class F>
+  int framesUntil(F done) {
+    for (int i = 0; i <= kFrameLimit; ++i) {
+      if (done()) return i;
+      frames(1);
+    }
+    return -1;
+  }
+
+  struct Area {
+    jint x, y, w, h;
+    bool enabled;
+    bool operator==(const Area&) const = default;
+  };
+  Area area(jint id) const {
+    const game_HotspotList& list = *battle->hotspots;
+    const jint at = list.indexOf(id) * game_HotspotList::kFields;
+    const jshort* r = list.records->data + at;
+    return {r[1], r[2], r[3], r[4], list.isEnabled(id)};
+  }
+};
+
+TEST_F(SlotMachineBattleTest, SetUpAttachesAndLaysOutTheMachine) {
+  startBattle(game_BattleScreen::kQuickBattle);
+  const game_SlotMachine__ref m = machine();
+  EXPECT_EQ(m->hotspots.get(), battle->hotspots.get());
+  EXPECT_EQ(m->state, game_SlotMachine::kHidden);
+  for (jint id = 10; id <= 16; ++id) {
+    ASSERT_GE(battle->hotspots->indexOf(id), 0) << id;
+    EXPECT_FALSE(battle->hotspots->isEnabled(id)) << id;
+  }
+  // The demo's parts: the cabinet from the origin, reel 1's window at (30, 30).
+  EXPECT_EQ(m->xSide0, 10 << 16);
+  EXPECT_EQ(m->xSide1, (display->width - demo::kMachineCabinet.width - 30) << 16);
+  EXPECT_EQ(m->yHidden, -demo::kMachineCabinet.height << 16);
+  EXPECT_EQ(m->yShown, 0);
+  EXPECT_EQ(m->windowLeft, demo::kReelWindow.x + 4);
+  EXPECT_EQ(m->windowTop, demo::kReelWindow.y + 12);
+  EXPECT_EQ(m->windowHeight, demo::kReelWindow.height - 22);
+  EXPECT_EQ(m->windowWidth,
+            demo::kReelWindow.x + 2 * demo::kReelPitch + demo::kReelWindow.width - m->windowLeft);
+  EXPECT_EQ(m->reelOriginX, (demo::kReelWindow.x * 2 + demo::kReelWindow.width) << 15);
+  EXPECT_EQ(m->reelOriginY, (demo::kReelWindow.y * 2 + demo::kReelWindow.height) << 15);
+  EXPECT_EQ(m->overlayX, (demo::kOverlayAnchor.x * 2 + demo::kOverlayAnchor.width) << 15);
+}
+
+TEST_F(SlotMachineBattleTest, TheFrameSlidesItInAndTheCallbackStopsTheNoticeOnce) {
+  startBattle(game_BattleScreen::kQuickBattle);
+  const game_SlotMachine__ref m = machine();
+  m->setSide(1);
+  m->setMode(2);
+  m->start(battle->side1);
+  EXPECT_EQ(m->machineTransform->tx, m->xSide1);
+  // 240 pixels at 32 a frame.
+  EXPECT_EQ(framesUntil([&] { return m->state == game_SlotMachine::kReady; }), 8);
+  EXPECT_EQ(m->machineTransform->ty, m->yShown);
+  // A person's machine offers its lever, buttons and reels where they stand.
+  const jint x0 = m->xSide1 >> 16;
+  EXPECT_EQ(area(10), (Area{x0 + demo::kLever.x, demo::kLever.y, demo::kLever.width,
+                            demo::kLever.height, true}));
+  EXPECT_EQ(area(13), (Area{x0 + demo::kGroupButton.x + 2 * demo::kReelPitch - 5,
+                            demo::kGroupButton.y - 5, demo::kGroupButton.width + 10,
+                            demo::kGroupButton.height + 10, true}));
+  EXPECT_EQ(area(15), (Area{x0 + demo::kReelWindow.x + demo::kReelPitch, demo::kReelWindow.y,
+                            demo::kReelWindow.width, demo::kReelWindow.height, true}));
+
+  m->spin(battle->matchChance());
+  EXPECT_FALSE(battle->hotspots->isEnabled(10));
+  ASSERT_GT(framesUntil([&] { return m->isAtFullSpeed(); }), 0);
+  m->stopRandom();
+  ASSERT_GT(framesUntil([&] { return m->stoppedReels == 3; }), 0);
+  battle->showNotice(strings::surrenderText, 1000);
+  frames(30);
+  EXPECT_TRUE(battle->notice->isFresh()) << "30 frames after the last stop";
+  EXPECT_EQ(m->state, game_SlotMachine::kStopping);
+  frames(1);
+  EXPECT_EQ(m->state, game_SlotMachine::kReady);
+  EXPECT_FALSE(battle->notice->isFresh()) << "the callback stops the notice";
+  // The machine stays ready and calls no more.
+  battle->showNotice(strings::surrenderText, 1000);
+  frames(60);
+  EXPECT_TRUE(battle->notice->isFresh());
+  for (jint k = 0; k < 3; ++k) {
+    EXPECT_GE(m->reelSymbol(k), 3);
+    EXPECT_LE(m->reelSymbol(k), 5);
+  }
+
+  m->retract();
+  EXPECT_EQ(framesUntil([&] { return m->state == game_SlotMachine::kHidden; }), 8);
+  EXPECT_EQ(m->machineTransform->ty, m->yHidden);
+  for (jint id = 10; id <= 16; ++id) EXPECT_FALSE(battle->hotspots->isEnabled(id)) << id;
+}
+
+// The spin plays the looping spin sound and one of its two starts; each stop one of three
+// stop sounds, and reel 2's stop ends the spin sound. The battle's generator, which peers
+// share, is left alone.
+TEST_F(SlotMachineBattleTest, TheSpinAndTheStopsSoundAndDrawNothingFromTheBattlesGenerator) {
+  startBattle(game_BattleScreen::kQuickBattle);
+  const game_SlotMachine__ref m = machine();
+  m->setSide(0);
+  m->setMode(1);
+  m->start(battle->side0);
+  ASSERT_GT(framesUntil([&] { return m->state == game_SlotMachine::kReady; }), 0);
+  const jint savedFrame = ovix_Display::frameCount;
+  const jlong seed = game_BattleScreen::randomSeed;
+  const auto started = [](jint entry) { return game_Util::soundAt(entry)->lastStartFrame; };
+  ovix_Display::frameCount = 1000;
+  m->spin(50);
+  EXPECT_EQ(started(game_SlotMachine::kSpinSound), 1000);
+  EXPECT_TRUE((started(184) == 1000) != (started(185) == 1000)) << "one start sound";
+  ASSERT_GT(framesUntil([&] { return m->isAtFullSpeed(); }), 0);
+  m->stopRandom();
+  jint stopFrame = 2000;
+  for (jint reels = 1; reels <= 3; ++reels, stopFrame += 1000) {
+    ovix_Display::frameCount = stopFrame;
+    ASSERT_GT(framesUntil([&] { return m->stoppedReels == reels; }), 0) << reels;
+    int stopSounds = 0;
+    for (jint entry = 171; entry <= 173; ++entry) stopSounds += started(entry) == stopFrame;
+    EXPECT_EQ(stopSounds, 1) << "reel " << reels;
+    EXPECT_EQ(started(game_SlotMachine::kSpinSound), reels < 2 ? 1000 : 0) << "reel " << reels;
+  }
+  ovix_Display::frameCount = savedFrame;
+  EXPECT_EQ(game_BattleScreen::randomSeed, seed);
+}
+
+TEST(MachineAnimationCheckTest, TheDemoBankPassesAndEachFlawIsNamed) {
+  using ovix_bundle::AnimationBankContent;
+  EXPECT_EQ(ovix_bundlegen::machineAnimationFault(ovix_bundlegen::demoAnimationBank()), "");
+  const auto part = [](AnimationBankContent& b, int id, size_t q) -> ovix_bundle::AnimationPart& {
+    return b.animations[static_cast<size_t>(id)].parts[q];
+  };
+  const struct {
+    const char* fault;
+    std::function<void(AnimationBankContent&)> spoil;
+  } cases[] = {
+      {"animation 180: missing", [](AnimationBankContent& b) { b.animations.resize(180); }},
+      {"animation 181: no frame", [](AnimationBankContent& b) { b.animations[181].frameCount = 0; }},
+      {"animation 180: 14 parts, not 15",
+       [](AnimationBankContent& b) { b.animations[180].parts.pop_back(); }},
+      {"animation 181: 12 parts, not 13",
+       [](AnimationBankContent& b) { b.animations[181].parts.resize(12); }},
+      {"animation 181: part 3 draws nothing",
+       [&](AnimationBankContent& b) { part(b, 181, 3).flags |= ovix_bundle::kPartHidden; }},
+      {"animation 180: part 13 draws nothing",
+       [&](AnimationBankContent& b) { part(b, 180, 13).colour = 0x00FFFFFF; }},
+      {"animation 181: part 10 draws nothing",
+       [&](AnimationBankContent& b) { part(b, 181, 10).scaleY = 0; }},
+      {"animation 180: part 4 is not a depth-0 part without a parent",
+       [&](AnimationBankContent& b) { part(b, 180, 4).depth = 1; }},
+      {"animation 181: part 11 is not a depth-0 part without a parent",
+       [&](AnimationBankContent& b) { part(b, 181, 11).parent = 0; }},
+      {"animation 181: part 2 moves",
+       [&](AnimationBankContent& b) {
+         part(b, 181, 2).channels = {{ovix_bundle::ChannelType::X, {{0, 0}, {4, 1 << 16}}}};
+       }},
+  };
+  for (const auto& c : cases) {
+    AnimationBankContent bank = ovix_bundlegen::demoAnimationBank();
+    c.spoil(bank);
+    EXPECT_EQ(ovix_bundlegen::machineAnimationFault(bank), c.fault);
+  }
+}
+
+}  // namespace
+}  // namespace ovix_test
