@@ -6,6 +6,8 @@
 #include "engine/text/EngineText.h"
 #include "game/core/SceneFactory.h"
 #include "game/core/Strings.h"
+#include "game/core/ai/Condition.h"
+#include "game/core/ai/Rule.h"
 #include "game/core/battle/AnimState.h"
 #include "game/core/battle/BattleLayout.h"
 #include "game/core/battle/BattleScreen.h"
@@ -26,13 +28,13 @@
 
 namespace {
 
-// Ids of the table whose classes come with later parts of the game: the computer player
-// (26, 27, 29-37, 39-44, 46-48), and the link lists, carousel, Game Center, link page and campaign (13, 14, 16, 17, 50, 63).
+// Ids of the table whose classes come with later parts of the game: the computer player's
+// decision, unit nodes and aggregates (26, 39-44, 46-48), and the link lists, carousel,
+// Game Center, link page and campaign (13, 14, 16, 17, 50, 63).
 constexpr struct {
   jint first;
   jint last;
-} kPending[] = {{13, 14}, {16, 17}, {26, 27}, {29, 37}, {39, 44}, {46, 48}, {50, 50},
-                {63, 63}};
+} kPending[] = {{13, 14}, {16, 17}, {26, 26}, {39, 44}, {46, 48}, {50, 50}, {63, 63}};
 
 bool isPending(jint typeId) {
   for (const auto& range : kPending) {
@@ -43,6 +45,20 @@ bool isPending(jint typeId) {
 
 ovix_Loadable__ref createDataObject(jint typeId) {
   switch (typeId) {
+    case 27:
+      return make<game_Rule>();
+    case 29:
+    case 30:
+    case 31:
+    case 32:
+    case 33:
+    case 34:
+    case 35:
+    case 36:
+      // The condition classes keep their id: it is the node's operation.
+      return make<game_LogicCondition>(typeId);
+    case 37:
+      return make<game_ConstCondition>(typeId);
     case 19:
       return make<game_PageList>();
     case 20:

@@ -1,6 +1,7 @@
 #include "tools/bundle/GameTable.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -73,7 +74,16 @@ std::string className(int16_t typeId) {
       return "battle screen";
     case kAnimStateSetTypeId:
       return "avatar state set";
+    case kAiDecisionTypeId:
+      return "computer player";
+    case kRuleTypeId:
+      return "rule";
+    case kConstConditionTypeId:
+      return "constant condition";
     default:
+      if (typeId >= kNotTypeId && typeId <= kBelowTypeId) return "logic condition";
+      if (isUnitConditionTypeId(typeId)) return "unit condition";
+      if (isConditionTypeId(typeId)) return "aggregate condition";
       return "class " + std::to_string(typeId);
   }
 }
@@ -269,6 +279,89 @@ class Validator {
     }
   }
 
+  void check(const AiDecisionRecord& d) {
+    for (size_t i = 0; i < d.rules.size(); ++i) {
+      checkRef(d.rules[i], kRuleTypeId, "rule " + std::to_string(i));
+    }
+  }
+
+  void check(const RuleRecord& r) {
+    // Kind code 0 has no reel symbol the computer could aim at.
+    if (r.choice < 1 || r.choice > 9) {
+      return fail("choice " + std::to_string(r.choice) + " outside kind codes 1-9");
+    }
+    for (size_t i = 0; i < r.conditions.size(); ++i) {
+      checkCondition(r.conditions[i], "condition " + std::to_string(i));
+    }
+  }
+
+  void check(const LogicConditionRecord& c) {
+    if (c.code < kNotTypeId || c.code > kBelowTypeId) {
+      return fail("logic code " + std::to_string(c.code) + " outside 29-36");
+    }
+    if (c.code >= kEqualTypeId && c.children.empty()) return fail("a comparison without a child");
+    for (size_t i = 0; i < c.children.size(); ++i) {
+      checkCondition(c.children[i], "child " + std::to_string(i));
+    }
+    if (fault_.empty()) checkNesting(entry_);
+  }
+
+  void check(const ConstConditionRecord&) {}
+
+  void check(const UnitConditionRecord& c) {
+    if (!isUnitConditionTypeId(c.code)) {
+      return fail("unit code " + std::to_string(c.code) + " outside 39-44");
+    }
+    if (c.relation && *c.relation != 0 && *c.relation != 1) {
+      fail("relation " + std::to_string(*c.relation) + " outside 0-1");
+    }
+  }
+
+  void check(const AggregateConditionRecord& c) {
+    if (c.code < kLevelAggregateTypeId || c.code > kAttackAggregateTypeId) {
+      return fail("aggregate code " + std::to_string(c.code) + " outside 46-48");
+    }
+    if (c.mode && (*c.mode < 0 || *c.mode > 3)) {
+      return fail("mode " + std::to_string(*c.mode) + " outside 0-3");
+    }
+    checkRef(c.child, kLeaderConditionTypeId, kFirstOfType2TypeId, "child");
+  }
+
+  void checkCondition(int target, const std::string& field) {
+    if (target < 0 || target >= table_.size()) {
+      return fail(field + " references nothing (entry " + std::to_string(target) + ")");
+    }
+    const int16_t found = classTypeId(table_.at(target).record);
+    if (!isConditionTypeId(found)) {
+      fail(field + " references entry " + std::to_string(target) + ", a " + className(found) +
+           ", not a condition");
+    }
+  }
+
+  // The logic nodes below one: no circle back to a node on the path, and at most
+  // kMaxConditionDepth of them nested.
+  void checkNesting(int root) {
+    std::vector<int> path;
+    std::set<int> done;
+    const std::function<void(int)> visit = [&](int e) {
+      const auto* logic = std::get_if<LogicConditionRecord>(&table_.at(e).record);
+      if (!logic || done.count(e) || !fault_.empty()) return;
+      if (std::find(path.begin(), path.end(), e) != path.end()) {
+        return fail("logic conditions in a circle through entry " + std::to_string(e));
+      }
+      if (static_cast<int>(path.size()) >= kMaxConditionDepth) {
+        return fail("logic conditions nested deeper than " + std::to_string(kMaxConditionDepth));
+      }
+      path.push_back(e);
+      for (int child : logic->children) {
+        if (child >= 0 && child < table_.size()) visit(child);
+      }
+      path.pop_back();
+      done.insert(e);
+    };
+    visit(root);
+  }
+
   void check(const PageListRecord& l) {
     if (l.pages.empty()) return fail("a page list without pages");
     for (size_t i = 0; i < l.pages.size(); ++i) {
@@ -347,6 +440,12 @@ void writeRecord(ObjectTableWriter& table, const GameRecord& record) {
                  [&](const BattleScreenRecord& r) { writeBattleScreen(r, table); },
                  [&](const BattleLayoutRecord& r) { writeBattleLayout(r, data); },
                  [&](const AnimStateSetRecord& r) { writeAnimStateSet(r, data); },
+                 [&](const AiDecisionRecord& r) { writeAiDecision(r, table); },
+                 [&](const RuleRecord& r) { writeRule(r, table); },
+                 [&](const LogicConditionRecord& r) { writeLogicCondition(r, table); },
+                 [&](const ConstConditionRecord& r) { writeConstCondition(r, data); },
+                 [&](const UnitConditionRecord& r) { writeUnitCondition(r, data, table.bits()); },
+                 [&](const AggregateConditionRecord& r) { writeAggregateCondition(r, table); },
              },
              record);
 }
@@ -376,6 +475,14 @@ int16_t writtenTypeId(const GameRecord& record) {
                         [](const BattleScreenRecord&) { return kBattleScreenTypeId; },
                         [](const BattleLayoutRecord&) { return kBattleLayoutTypeId; },
                         [](const AnimStateSetRecord&) { return kAnimStateSetTypeId; },
+                        [](const AiDecisionRecord&) { return kAiDecisionTypeId; },
+                        [](const RuleRecord&) { return kRuleTypeId; },
+                        [](const LogicConditionRecord& r) { return static_cast<int16_t>(r.code); },
+                        [](const ConstConditionRecord&) { return kConstConditionTypeId; },
+                        [](const UnitConditionRecord& r) { return static_cast<int16_t>(r.code); },
+                        [](const AggregateConditionRecord& r) {
+                          return static_cast<int16_t>(r.code);
+                        },
                     },
                     record);
 }

@@ -13,7 +13,11 @@
 // fonts of the font table, page images name atlas images, slideshows name image files,
 // the battle screen's levels, upgrades and kinds are of their classes and its kinds
 // cover the kind entries 16-51, board layouts keep to 13 list positions on layers 0-6
-// of side 0 or 1, and avatar states name animations of the bank.
+// of side 0 or 1, avatar states name animations of the bank, and the computer player's
+// rules aim at kind codes 1-9 under conditions whose children are conditions (an
+// aggregate's a unit node), whose comparisons have a child, whose unit nodes look at
+// side 0 or 1, whose aggregates reduce by modes 0-3, and whose logic nodes form no
+// circle and nest at most kMaxConditionDepth deep.
 //
 //   GameTable table(gameDataLayout());
 //   table.place(98, WeightTableRecord{...}, "skill spread");
@@ -27,6 +31,7 @@
 #include <variant>
 #include <vector>
 
+#include "tools/bundle/AiData.h"
 #include "tools/bundle/BattleData.h"
 #include "tools/bundle/FontTable.h"
 #include "tools/bundle/GameRecords.h"
@@ -36,8 +41,8 @@
 namespace ovix_bundle {
 
 constexpr int16_t kCurveTypeId = kAnimCurveTypeId;
+constexpr int16_t kComputerPlayerTypeId = kAiDecisionTypeId;
 // Classes of later parts of the game that fixed entries wait for.
-constexpr int16_t kComputerPlayerTypeId = 26;
 constexpr int16_t kUnitTypeId = 60;
 constexpr int16_t kProjectileTypeId = 61;
 constexpr int16_t kTimelineClassTypeId = kTimelineTypeId;
@@ -64,7 +69,9 @@ using GameRecord =
                  WeightTableRecord, UpgradeRecord, SoundRecord, PictureNodeRecord, WidgetRecord,
                  TimelineRecord, NamedNodeRecord, NamedGroupRecord, RadialShapeRecord,
                  PageListRecord, PageStyleRecord, PageElementRecord, SlideshowRecord,
-                 BattleScreenRecord, BattleLayoutRecord, AnimStateSetRecord>;
+                 BattleScreenRecord, BattleLayoutRecord, AnimStateSetRecord, AiDecisionRecord,
+                 RuleRecord, LogicConditionRecord, ConstConditionRecord, UnitConditionRecord,
+                 AggregateConditionRecord>;
 
 // The type id an entry is written with, and the class it stands for (a filler's
 // standsFor, otherwise the type id).

@@ -24,5 +24,13 @@ template <class T>
 typename T::ref refTo(const ovix_DataReader__ref& reader, const java_lang_String__ref& field) {
   return ref_cast<typename T::ref>(refTo(reader, T::classObject(), field));
 }
+// n references, each checked as refTo does, into a new array of T.
+template <class T, class Array>
+typename Array::ref refArray(const ovix_DataReader__ref& reader, jint n,
+                             const java_lang_String__ref& field) {
+  typename Array::ref list = make<Array>(n);
+  for (jint i = 0; i < n; ++i) list->data[i] = refTo<T>(reader, field);
+  return list;
+}
 
 }  // namespace game_fields

@@ -13,6 +13,7 @@
 #include "engine/text/FontSet.h"
 #include "engine/ui/UITheme.h"
 #include "game/core/GameObjects.h"
+#include "game/core/ai/Condition.h"
 #include "game/core/battle/PictureNode.h"
 #include "game/core/scene/NamedNode.h"
 #include "game/core/scene/ScrollingBackground.h"
@@ -110,6 +111,9 @@ void cutCircles(const std::vector<ovix_Loadable__ref>& objects) {
     if (isInstanceOf<game_NamedGroup>(o)) ref_cast<game_NamedGroup__ref>(o)->members = nullptr;
     if (isInstanceOf<game_TaggedTextNode>(o))
       ref_cast<game_TaggedTextNode__ref>(o)->extra = nullptr;
+    if (isInstanceOf<game_LogicCondition>(o)) {
+      ref_cast<game_LogicCondition__ref>(o)->children = nullptr;
+    }
     if (isInstanceOf<game_PictureNode>(o)) {
       auto node = ref_cast<game_PictureNode__ref>(o);
       node->scene = nullptr;

@@ -13,6 +13,8 @@
 #include "engine/text/NativeFont.h"
 #include "game/core/GameObjects.h"
 #include "game/core/Strings.h"
+#include "game/core/ai/Condition.h"
+#include "game/core/ai/Rule.h"
 #include "game/core/battle/AnimState.h"
 #include "game/core/battle/BattleLayout.h"
 #include "game/core/battle/BattleScreen.h"
@@ -64,6 +66,17 @@ const std::map<jint, java_lang_Class*>& builtClasses() {
       {56, game_PictureNode::classObject()},
       {68, game_SlideshowScreen::classObject()},
       {81, game_Sound::classObject()},
+      // The computer player's.
+      {27, game_Rule::classObject()},
+      {29, game_LogicCondition::classObject()},
+      {30, game_LogicCondition::classObject()},
+      {31, game_LogicCondition::classObject()},
+      {32, game_LogicCondition::classObject()},
+      {33, game_LogicCondition::classObject()},
+      {34, game_LogicCondition::classObject()},
+      {35, game_LogicCondition::classObject()},
+      {36, game_LogicCondition::classObject()},
+      {37, game_ConstCondition::classObject()},
       // The battle's.
       {55, game_BattleScreen::classObject()},
       {57, game_BattleLayout::classObject()},
@@ -89,8 +102,7 @@ const std::map<jint, java_lang_Class*>& builtClasses() {
 
 // Ids of the table whose classes later parts of the game bring.
 bool comesLater(jint id) {
-  const jint later[] = {13, 14, 16, 17, 26, 27, 29, 30, 31, 32, 33, 34, 35, 36, 37,
-                        39, 40, 41, 42, 43, 44, 46, 47, 48, 50, 63};
+  const jint later[] = {13, 14, 16, 17, 26, 39, 40, 41, 42, 43, 44, 46, 47, 48, 50, 63};
   for (jint l : later) {
     if (l == id) return true;
   }
@@ -109,6 +121,9 @@ TEST(GameObjectsTest, EveryIdMakesItsClassOrNamesItselfInTheError) {
       // The named-node classes keep the id they were made under in their type-id byte.
       if (id >= 65 && id <= 67) {
         EXPECT_EQ(ref_cast<game_Behaviour__ref>(a)->typeId, id);
+      }
+      if (isInstanceOf<game_Condition>(a)) {
+        EXPECT_EQ(ref_cast<game_Condition__ref>(a)->code, id) << "the id is the node's operation";
       }
       if (isInstanceOf<game_PageElement>(a)) {
         EXPECT_EQ(ref_cast<game_PageElement__ref>(a)->kind, id) << "the id is the element's kind";
