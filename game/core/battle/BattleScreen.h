@@ -57,6 +57,7 @@ struct game_BattleScreen : ovix_Displayable {
   static constexpr jint kAvatarStatesEntry = 55;
   static constexpr jint kLeaderEntry0 = 79;
   static constexpr jint kLeaderEntry1 = 86;
+  static constexpr jint kSkillWeightsEntry = 98;
   static constexpr jint kCampaignWarningEntry = 199;
   static constexpr jint kConnectionLostEntry = 202;
   // The looping battle sounds, in the order hide stops them.
@@ -122,6 +123,24 @@ struct game_BattleScreen : ovix_Displayable {
   // (the flags are set before the start, whose first turn reads them). False when the
   // start is refused.
   bool startLocalBattle(jint levelIndex, jint sideLevel, bool computer0, bool computer1);
+  // The entry points of the battles without a peer. Each drops any earlier peer, fills
+  // the side records and starts; false when the start is refused (a level index outside
+  // the levels). Mode 1: default sides at `sideLevel`, side 1 played by the computer
+  // when asked, both with the unlocked looks of the campaign and versus progress.
+  bool startMode1(jint levelIndex, jint sideLevel, bool computer);
+  // Mode 2: copies of the two records, each at its own level; side 1 the computer's.
+  bool startCampaignBattle(jint levelIndex, const game_Player__ref& record0,
+                           const game_Player__ref& record1);
+  // Mode 3 on level 0: default sides at level 0, side 0 then at level 5, side 1 the
+  // computer's.
+  bool startMode3();
+  // Both side records as default sides at `sideLevel`, with `points` skill points spread
+  // by the weight table at entry 98 from the battle generator; unlock masks stay.
+  void setupSides(jint sideLevel, jint points);
+  // The destination takes the source's name, looks, unlock mask, skill levels (as many as
+  // both hold) and money, at `sideLevel`, played on this device by a person.
+  static void copySide(const game_Player__ref& destination, const game_Player__ref& source,
+                       jint sideLevel);
   // Creates or resets everything of one battle and prepares the first turn.
   void setupBattle();
   // The page list at the entry in the message popup, whose whole-screen hot-spot goes in
