@@ -180,8 +180,9 @@ struct game_BattleScreen : ovix_Displayable {
   static jint hitPointRatio(jint hp, jint max) noexcept;
   // The collision pass, then every object still in the battle, oldest first.
   void updateEntities();
-  // The peer's queued messages; they stay queued until the battle takes them.
-  void pollNetwork() {}
+  // The peer's queued messages, oldest first, each taken off the queue once handled; one
+  // the battle cannot take yet stays at the head, and polling stops for this frame.
+  void pollNetwork();
   // The turn state machine's step; turns do not run yet.
   void stepState() {}
   // Prepares the turn of `currentSide`; for now only the machine's slide-in state.
@@ -190,10 +191,46 @@ struct game_BattleScreen : ovix_Displayable {
   bool tickTurnTimer();
   // The remote side goes to the computer; nothing until turns run.
   void takeOverRemoteSide() {}
-  // The local avatar's new state goes to the peer; nothing until messages run.
+  // In a network battle, the new state of an avatar the peer does not play goes to it.
   void onAvatarStateChanged(const game_AnimStateBehaviour__ref& avatar);
   // Stops listening to the peer, closes the link and forgets it.
   void dropPeerLink();
+
+  // ---- Messages between peers ----------------------------------------------------------
+  // Message types; every value is one byte, the type first.
+  static constexpr jint kSpinMessage = 2;
+  static constexpr jint kReelStopsMessage = 3;
+  static constexpr jint kTurnEndMessage = 4;
+  static constexpr jint kAvatarStateMessage = 5;
+  // The spin's kind code when no item is selected.
+  static constexpr jint kNoItemKind = 0xFF;
+  // The item kind whose slot only lists the items: a spin never selects it.
+  static constexpr jint kListingKind = 10;
+  // Turn states of a peer's turn.
+  static constexpr jint kPeerLever = 14;
+  static constexpr jint kPeerStop = 15;
+  // Each composes its message in `message` and hands it to the peer; nothing without one.
+  void sendSpin();
+  void sendTurnEnd();
+  void sendAvatarState(jint key);
+  // True when the message was used (or refused as malformed): it then leaves the queue.
+  // An avatar state is used in any state; reel stops in state 15 once the reels run at
+  // full speed; a spin or a turn end in state 14; anything else waits.
+  bool handleMessage(jint type, const ovix_PacketBuffer__ref& buffer);
+  // Each reads its bytes behind the type; a message too short or with a value the battle
+  // cannot use is refused.
+  void onPeerSpin(const ovix_PacketBuffer__ref& buffer);
+  void onPeerAvatarState(const ovix_PacketBuffer__ref& buffer);
+  // The screen's event slot: only the peer's events, by onLinkEvent.
+  void handleEvent(jint id, const java_lang_Object__ref& source,
+                   const java_lang_Object__ref& arg) override;
+  // 2 (lost): the computer takes over the remote side; 3 (closed): onPeerClosed.
+  void onLinkEvent(jint type);
+  // In a network battle: the computer takes over the remote side, and before the end the
+  // remote leader takes damage enough to fall, so the local player wins.
+  void onPeerClosed();
+  // A malformed message: logged, and the peer is given up as a lost link.
+  void refusePeerMessage(jint type);
 
   // ---- Entities and drawing -----------------------------------------------------------
   // Into the entity table (its draw id becomes its handle), then registerEntity.
