@@ -5,6 +5,7 @@
 #include "game/core/App.h"
 #include "game/core/BootTheme.h"
 #include "game/core/PlaceholderScreen.h"
+#include "game/core/SettingsPlaceholderScreen.h"
 
 constinit game_Hooks game_Hooks::installed{};
 
@@ -107,4 +108,17 @@ void game_Hooks::callBattleFonts(ovix_Font__ref& floating, ovix_Font__ref& notic
 jint game_Hooks::callBottomInset() {
   if (installed.bottomInset) return installed.bottomInset();
   return ovix_UITheme::needsSafeArea() ? 10 : 0;
+}
+
+ovix_Displayable__ref game_Hooks::callCreateSettingsScreen() {
+  if (installed.createSettingsScreen) return installed.createSettingsScreen();
+  return make<game_SettingsPlaceholderScreen>();
+}
+
+jint game_Hooks::callCampaignUnlockMask() {
+  return installed.campaignUnlockMask ? installed.campaignUnlockMask() : 0;
+}
+
+jint game_Hooks::callVersusUnlockMask() {
+  return installed.versusUnlockMask ? installed.versusUnlockMask() : 0;
 }

@@ -61,6 +61,13 @@ struct game_Hooks {
   // The room the battle's lower rows keep above the screen's bottom edge. Default: 10 on
   // screens with a safe area, else 0.
   jint (*bottomInset)() = nullptr;
+  // The settings screen the battle menu shows as its child. Default: a placeholder
+  // screen whose back returns to the menu.
+  ovix_Displayable__ref (*createSettingsScreen)() = nullptr;
+  // The leader looks the campaign and the versus progress have unlocked, which quick
+  // battles give both sides. Default: 0, none.
+  jint (*campaignUnlockMask)() = nullptr;
+  jint (*versusUnlockMask)() = nullptr;
 
   // The table in use.
   static game_Hooks installed;
@@ -91,6 +98,9 @@ struct game_Hooks {
   static ovix_Displayable__ref callPlayMenuScreen();
   static void callBattleFonts(ovix_Font__ref& floating, ovix_Font__ref& notice);
   static jint callBottomInset();
+  static ovix_Displayable__ref callCreateSettingsScreen();
+  static jint callCampaignUnlockMask();
+  static jint callVersusUnlockMask();
 
   // The defaults of the boot slots, for a front-end that builds on them.
   static ovix_UITheme__ref defaultTheme();

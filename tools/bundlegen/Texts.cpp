@@ -21,7 +21,7 @@ ovix_bundle::TextGroups demoTexts() {
       // 0: leaving a battle.
       {"Leave the battle?", "It will count as a defeat."},
       // 1: the pause menu.
-      {"Game paused"},
+      {"Game paused", "Leave the battle? The other player wins."},
       // 2: the question at the first start.
       {"Welcome, commander!", "Do you want to learn the basics in a short practice battle?"},
       // 3: the rating request among the news: title, then text.

@@ -513,4 +513,3 @@ void game_BattleScreen::dropPeerLink() {
   link->disconnect();
 }
 
-void game_BattleScreen::onAvatarStateChanged(const game_AnimStateBehaviour__ref&) {}

@@ -57,6 +57,7 @@ struct game_BattleScreen : ovix_Displayable {
   static constexpr jint kAvatarStatesEntry = 55;
   static constexpr jint kLeaderEntry0 = 79;
   static constexpr jint kLeaderEntry1 = 86;
+  static constexpr jint kSkillWeightsEntry = 98;
   static constexpr jint kCampaignWarningEntry = 199;
   static constexpr jint kConnectionLostEntry = 202;
   // The looping battle sounds, in the order hide stops them.
@@ -122,6 +123,24 @@ struct game_BattleScreen : ovix_Displayable {
   // (the flags are set before the start, whose first turn reads them). False when the
   // start is refused.
   bool startLocalBattle(jint levelIndex, jint sideLevel, bool computer0, bool computer1);
+  // The entry points of the battles without a peer. Each drops any earlier peer, fills
+  // the side records and starts; false when the start is refused (a level index outside
+  // the levels). Mode 1: default sides at `sideLevel`, side 1 played by the computer
+  // when asked, both with the unlocked looks of the campaign and versus progress.
+  bool startMode1(jint levelIndex, jint sideLevel, bool computer);
+  // Mode 2: copies of the two records, each at its own level; side 1 the computer's.
+  bool startCampaignBattle(jint levelIndex, const game_Player__ref& record0,
+                           const game_Player__ref& record1);
+  // Mode 3 on level 0: default sides at level 0, side 0 then at level 5, side 1 the
+  // computer's.
+  bool startMode3();
+  // Both side records as default sides at `sideLevel`, with `points` skill points spread
+  // by the weight table at entry 98 from the battle generator; unlock masks stay.
+  void setupSides(jint sideLevel, jint points);
+  // The destination takes the source's name, looks, unlock mask, skill levels (as many as
+  // both hold) and money, at `sideLevel`, played on this device by a person.
+  static void copySide(const game_Player__ref& destination, const game_Player__ref& source,
+                       jint sideLevel);
   // Creates or resets everything of one battle and prepares the first turn.
   void setupBattle();
   // The page list at the entry in the message popup, whose whole-screen hot-spot goes in
@@ -161,8 +180,9 @@ struct game_BattleScreen : ovix_Displayable {
   static jint hitPointRatio(jint hp, jint max) noexcept;
   // The collision pass, then every object still in the battle, oldest first.
   void updateEntities();
-  // The peer's queued messages; they stay queued until the battle takes them.
-  void pollNetwork() {}
+  // The peer's queued messages, oldest first, each taken off the queue once handled; one
+  // the battle cannot take yet stays at the head, and polling stops for this frame.
+  void pollNetwork();
   // The turn state machine's step; turns do not run yet.
   void stepState() {}
   // The slot machine's callback once its reels have stopped: the notice goes.
@@ -192,10 +212,46 @@ struct game_BattleScreen : ovix_Displayable {
   bool tickTurnTimer();
   // The remote side goes to the computer; nothing until turns run.
   void takeOverRemoteSide() {}
-  // The local avatar's new state goes to the peer; nothing until messages run.
+  // In a network battle, the new state of an avatar the peer does not play goes to it.
   void onAvatarStateChanged(const game_AnimStateBehaviour__ref& avatar);
   // Stops listening to the peer, closes the link and forgets it.
   void dropPeerLink();
+
+  // ---- Messages between peers ----------------------------------------------------------
+  // Message types; every value is one byte, the type first.
+  static constexpr jint kSpinMessage = 2;
+  static constexpr jint kReelStopsMessage = 3;
+  static constexpr jint kTurnEndMessage = 4;
+  static constexpr jint kAvatarStateMessage = 5;
+  // The spin's kind code when no item is selected.
+  static constexpr jint kNoItemKind = 0xFF;
+  // The item kind whose slot only lists the items: a spin never selects it.
+  static constexpr jint kListingKind = 10;
+  // Turn states of a peer's turn.
+  static constexpr jint kPeerLever = 14;
+  static constexpr jint kPeerStop = 15;
+  // Each composes its message in `message` and hands it to the peer; nothing without one.
+  void sendSpin();
+  void sendTurnEnd();
+  void sendAvatarState(jint key);
+  // True when the message was used (or refused as malformed): it then leaves the queue.
+  // An avatar state is used in any state; reel stops in state 15 once the reels run at
+  // full speed; a spin or a turn end in state 14; anything else waits.
+  bool handleMessage(jint type, const ovix_PacketBuffer__ref& buffer);
+  // Each reads its bytes behind the type; a message too short or with a value the battle
+  // cannot use is refused.
+  void onPeerSpin(const ovix_PacketBuffer__ref& buffer);
+  void onPeerAvatarState(const ovix_PacketBuffer__ref& buffer);
+  // The screen's event slot: only the peer's events, by onLinkEvent.
+  void handleEvent(jint id, const java_lang_Object__ref& source,
+                   const java_lang_Object__ref& arg) override;
+  // 2 (lost): the computer takes over the remote side; 3 (closed): onPeerClosed.
+  void onLinkEvent(jint type);
+  // In a network battle: the computer takes over the remote side, and before the end the
+  // remote leader takes damage enough to fall, so the local player wins.
+  void onPeerClosed();
+  // A malformed message: logged, and the peer is given up as a lost link.
+  void refusePeerMessage(jint type);
 
   // ---- Entities and drawing -----------------------------------------------------------
   // Into the entity table (its draw id becomes its handle), then registerEntity.

@@ -3,14 +3,15 @@
 #pragma once
 
 #include "engine/core/Forward.h"
+#include "engine/ui/Forward.h"
 
 OVIX_REF(game_Behaviour, ovix_Loadable);
 OVIX_REF(game_Behaviour__array, Object);
 
 // The battle screen, its panels, menus and the machine it drives.
 OVIX_REF(game_BattleScreen, ovix_Displayable);
-OVIX_REF(game_BattleMenuScreen, ovix_Displayable);
-OVIX_REF(game_PauseScreen, ovix_Displayable);
+OVIX_REF(game_BattleMenuScreen, ovix_UIScreen);
+OVIX_REF(game_PauseScreen, ovix_DialogScreen);
 OVIX_REF(game_SlotMachine, java_lang_Object);
 OVIX_REF(game_Reel, java_lang_Object);
 OVIX_REF(game_Reel__array, Object);

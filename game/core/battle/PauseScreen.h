@@ -1,22 +1,26 @@
-// The menu of network battles, drawn over the battle that keeps running behind it. Until
-// its dialog is built a tap or the back key returns to the battle at once, without a
-// transition.
+// The menu of the battles with a peer: a yes/no question over the battle, which keeps
+// running behind it, since the peer's battle does. No returns to the battle at once,
+// without a transition; yes leaves the battle as a forfeit. Main thread only.
 #pragma once
 
-#include "engine/core/Displayable.h"
+#include "engine/ui/DialogScreen.h"
 #include "game/core/battle/Forward.h"
 
-struct game_PauseScreen : ovix_Displayable {
-  OVIX_CLASS(game_PauseScreen, ovix_Displayable)
+struct game_PauseScreen : ovix_DialogScreen {
+  OVIX_CLASS(game_PauseScreen, ovix_DialogScreen)
 
   static constexpr jint kDim = static_cast<jint>(0xA0000000u);
 
-  // slot 21: the battle's frame update.
+  // Yes and no, with the lines of text group 1.
+  game_PauseScreen();
+
+  // The dialog's answer is acted on here instead of going to listeners.
+  void fireEvent(jint id, const java_lang_Object__ref& arg) override;
+  // 0 (no or back): the battle is current again at once; 1 (yes): the battle is left;
+  // anything else: nothing.
+  void itemChosen(jint answer);
+  // The battle's frame update, then the dialog's widgets.
   void update() override;
-  // slot 22: the battle, dimmed.
+  // The battle, the whole screen dimmed, then the dialog's widgets.
   void paint() override;
-  // slot 25: the battle becomes current at once.
-  void onBack() override;
-  // slot 32: the same.
-  void pointerReleased(jint x, jint y) override;
 };

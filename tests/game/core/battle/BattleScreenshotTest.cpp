@@ -16,6 +16,11 @@
 #include "game/core/App.h"
 #include "game/core/Hooks.h"
 #include "game/core/battle/BattleEndBanner.h"
+#include "game/core/battle/BattleMenuScreen.h"
+#include "game/core/battle/PauseScreen.h"
+#include "engine/ui/Container.h"
+#include "engine/ui/TextTable.h"
+#include "engine/ui/Widget.h"
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/battle/InfoLinesPanel.h"
 #include "game/core/battle/RewardLine.h"
@@ -155,6 +160,108 @@ TEST_P(BattleScreenshotTest, TheEndBannerDimsTheBoardUnderTheWinnersPicture) {
     }
   }
   EXPECT_GT(light, 100) << "see " << shot.png;
+}
+
+// The boot theme and the text table, as the game's loading steps give the menus.
+void loadMenuContent() {
+  ovix_TextTable::load();
+  game_Hooks::callCreateTheme();
+  game_Hooks::callInitTheme();
+}
+
+// A quick battle on level 0 against the computer, without the versus battle's extras.
+ovix_Displayable__ref makeQuickBattle() {
+  game_App::wideScreen = g_screen.wide;
+  loadBundleContent(OVIX_BUNDLE_DIR);
+  loadMenuContent();
+  game_BattleScreen__ref battle = game_BattleScreen::instance.ref();
+  if (!battle || !battle->startMode1(0, 0, true)) throwNew<java_lang_IllegalStateException>();
+  battle->setActive(true);
+  return battle;
+}
+
+ovix_Displayable__ref makeNetworkBattle() {
+  ovix_Displayable__ref battle = makeBattleScreen();
+  loadMenuContent();
+  return battle;
+}
+
+// Pixels in a rectangle of the captured picture that stand out from `ground` by more
+// than 60 in some channel.
+int markedPixels(const ScreenshotHost& shot, int x0, int y0, int x1, int y1, Rgba ground) {
+  int marked = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const Rgba p = shot.at(x, y);
+      marked += std::abs(p.r - ground.r) > 60 || std::abs(p.g - ground.g) > 60 ||
+                        std::abs(p.b - ground.b) > 60
+                    ? 1
+                    : 0;
+    }
+  }
+  return marked;
+}
+
+TEST_P(BattleScreenshotTest, TheBattleMenuOfAQuickBattleListsItsEntries) {
+  ScreenshotHost shot(&makeQuickBattle, g_screen.width, g_screen.height);
+  BattleRelease release;
+  ASSERT_TRUE(shot.boot());
+  ASSERT_TRUE(battle());
+  game_BattleMenuScreen__ref menu = battle()->menuScreen;
+  battle()->openMenu();
+  ASSERT_TRUE(shot.runUntil(
+      [&] { return ovix_Display::instance->current.get() == menu.get() && menu->itemList; }, 60));
+  // Its labels are laid out by queued tasks of the next frames.
+  shot.host.frames(3);
+  ASSERT_TRUE(shot.capture(name("battle-menu")));
+  const int w = g_screen.width, h = g_screen.height;
+  EXPECT_EQ(battle()->state, game_BattleScreen::kPaused);
+  expectProbes(shot, {
+      {"the theme's background, top left", 8, 8, opaque(0x1C2A3A), 2},
+      {"the theme's background, bottom right", w - 8, h - 8, opaque(0x1C2A3A), 2},
+  });
+  // The three entries' texts, one above the other in the middle.
+  ASSERT_EQ(menu->itemList->getChildCount(), 3);
+  for (jint i = 0; i < 3; ++i) {
+    const ovix_Widget__ref entry = menu->itemList->getChild(i);
+    const int x = entry->getX(), y = entry->getY();
+    EXPECT_GT(markedPixels(shot, x, y, x + entry->getWidth(), y + entry->getHeight(),
+                           opaque(0x1C2A3A)),
+              20)
+        << "entry " << i << " at " << x << ", " << y << " (see " << shot.png << ")";
+  }
+  menu->parent = nullptr;
+}
+
+TEST_P(BattleScreenshotTest, ThePauseScreenDimsTheRunningNetworkBattle) {
+  ScreenshotHost shot(&makeNetworkBattle, g_screen.width, g_screen.height);
+  BattleRelease release;
+  ASSERT_TRUE(shot.boot());
+  ASSERT_TRUE(battle());
+  battle()->infoLines->setCount(0);
+  ASSERT_TRUE(shot.runUntil([] { return game_BattleScreen::frameCounter >= 5; }, 20));
+  battle()->openMenu();
+  game_PauseScreen__ref pause = battle()->pauseScreen;
+  ASSERT_TRUE(pause);
+  ASSERT_EQ(ovix_Display::instance->getCurrentScreen().get(), pause.get());
+  const jint frame = game_BattleScreen::frameCounter;
+  shot.host.frames(5);
+  EXPECT_GE(game_BattleScreen::frameCounter, frame + 5) << "the battle runs behind";
+  ASSERT_TRUE(shot.capture(name("battle-paused")));
+  const int w = g_screen.width, h = g_screen.height;
+  // 0xA0000000 over an opaque colour leaves 95/255 of it.
+  const auto dimmed = [](Rgba c) {
+    const auto d = [](uint8_t v) { return static_cast<uint8_t>(std::lround(v * 95 / 255.0)); };
+    return Rgba{d(c.r), d(c.g), d(c.b), 0xFF};
+  };
+  expectProbes(shot, {
+      {"the dimmed sky", 200, 150, dimmed(opaque(0xA8C8E8)), 3},
+      {"the dimmed ground", w / 2 + 200, 470, dimmed(ground(470, h)), 3},
+  });
+  // The question's lines, light over the dimmed battle, across the middle.
+  EXPECT_GT(markedPixels(shot, 0, h / 2 - 80, w, h / 2 + 80, dimmed(opaque(0xA8C8E8))), 100)
+      << "see " << shot.png;
+  pause->parent = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BattleScreenshotTest,

@@ -1,0 +1,159 @@
+// The battle screen's messages between peers: what this device sends of its own side's
+// turn and avatar, how the peer's messages are taken from the link's queue in the frame
+// update, and the link's events. Peer bytes are checked before use: a message too short
+// or holding a value the battle cannot use is taken off the queue and the peer is given
+// up as a lost link, so that no peer can stop the battle.
+#include "engine/net/PacketBuffer.h"
+#include "engine/net/Peer.h"
+#include "game/core/battle/AnimState.h"
+#include "game/core/battle/BattleScreen.h"
+#include "game/core/battle/ItemSlot.h"
+#include "game/core/battle/SlotMachine.h"
+#include "game/core/data/Player.h"
+#include "runtime/Natives.h"
+
+// ---- Sending ------------------------------------------------------------------------------
+
+namespace {
+
+// The message buffer cleared for a message of `type`; null without a peer.
+ovix_PacketBuffer* beginMessage(game_BattleScreen& battle, jint type) {
+  if (!battle.peer || !battle.message) return nullptr;
+  ovix_PacketBuffer& m = *battle.message;
+  m.clear();
+  m.put(type);
+  return &m;
+}
+
+void endMessage(game_BattleScreen& battle) {
+  battle.message->flip();
+  battle.peer->send(battle.message);
+}
+
+}  // namespace
+
+void game_BattleScreen::sendSpin() {
+  ovix_PacketBuffer* m = beginMessage(*this, kSpinMessage);
+  if (!m) return;
+  jint kind = kNoItemKind;
+  if (selectedSlot && selectedSlot->index >= 0 && selectedSlot->index < itemKindsBySlot->length) {
+    kind = itemKindsBySlot->data[selectedSlot->index];
+  }
+  m->put(kind);
+  m->put(slotMachine->getMode());
+  endMessage(*this);
+}
+
+void game_BattleScreen::sendTurnEnd() {
+  if (!beginMessage(*this, kTurnEndMessage)) return;
+  endMessage(*this);
+}
+
+void game_BattleScreen::sendAvatarState(jint key) {
+  ovix_PacketBuffer* m = beginMessage(*this, kAvatarStateMessage);
+  if (!m) return;
+  m->put(key);
+  endMessage(*this);
+}
+
+void game_BattleScreen::onAvatarStateChanged(const game_AnimStateBehaviour__ref& avatar) {
+  if (!networked || !avatar || avatar->side == remoteSide) return;
+  sendAvatarState(avatar->currentStateKey());
+}
+
+// ---- Receiving --------------------------------------------------------------------------
+
+void game_BattleScreen::pollNetwork() {
+  const ovix_net_Peer__ref link = peer;
+  if (!link) return;
+  // Each turn of the loop takes one message off the finite queue or stops.
+  for (;;) {
+    const ovix_PacketBuffer__ref view = link->peekMessage();
+    if (!view) return;
+    // An empty message has no type: -1, which the handler refuses.
+    const jint type = view->remaining() > 0 ? view->getUnsignedByte() : -1;
+    if (!handleMessage(type, view)) return;
+    link->takeMessage();
+    // A refused message gave the peer up: what follows it is not used.
+    if (peer != link) return;
+  }
+}
+
+bool game_BattleScreen::handleMessage(jint type, const ovix_PacketBuffer__ref& buffer) {
+  if (type == -1) {
+    refusePeerMessage(type);
+    return true;
+  }
+  if (type == kAvatarStateMessage) {
+    onPeerAvatarState(buffer);
+    return true;
+  }
+  if (state == kPeerLever) {
+    if (type == kTurnEndMessage) {
+      slotMachine->retract();
+      state = 6;
+      return true;
+    }
+    if (type == kSpinMessage) {
+      onPeerSpin(buffer);
+      return true;
+    }
+  }
+  return false;
+}
+
+void game_BattleScreen::onPeerSpin(const ovix_PacketBuffer__ref& buffer) {
+  if (buffer->remaining() < 2) {
+    refusePeerMessage(kSpinMessage);
+    return;
+  }
+  const jint kind = buffer->get();
+  const jint group = buffer->get();
+  const bool noItem = kind == static_cast<jbyte>(kNoItemKind);
+  if ((!noItem && (kind < kListingKind || kind > kListingKind + 4)) || group < 0 || group > 2) {
+    refusePeerMessage(kSpinMessage);
+    return;
+  }
+  currentSide->reelGroup = group;
+  slotMachine->setMode(group);
+  state = kPeerStop;
+}
+
+void game_BattleScreen::onPeerAvatarState(const ovix_PacketBuffer__ref& buffer) {
+  if (buffer->remaining() < 1) {
+    refusePeerMessage(kAvatarStateMessage);
+    return;
+  }
+  const jint key = buffer->get();
+  // An unknown key changes nothing: the avatar keeps its state.
+  if (avatars && remoteSide >= 0 && remoteSide < avatars->length && avatars->data[remoteSide]) {
+    avatars->data[remoteSide]->setState(key);
+  }
+}
+
+void game_BattleScreen::refusePeerMessage(jint type) {
+  nativeLog("battle: malformed message of type " + std::to_string(type) +
+            " from the peer; the computer plays its side");
+  dropPeerLink();
+  takeOverRemoteSide();
+}
+
+// ---- The link's events ------------------------------------------------------------------
+
+void game_BattleScreen::handleEvent(jint id, const java_lang_Object__ref& source,
+                                    const java_lang_Object__ref&) {
+  if (peer && source.get() == peer.get()) onLinkEvent(id);
+}
+
+void game_BattleScreen::onLinkEvent(jint type) {
+  if (type == ovix_net_Peer::kEventLost) {
+    takeOverRemoteSide();
+  } else if (type == ovix_net_Peer::kEventClosed) {
+    onPeerClosed();
+  }
+}
+
+void game_BattleScreen::onPeerClosed() {
+  if (!networked) return;
+  takeOverRemoteSide();
+}

@@ -1,0 +1,242 @@
+// The battle's messages between peers over a real link: the demo's battle holds one end
+// of two point-to-point test sessions on loopback, and the test plays the other end,
+// sending bytes the battle must handle and reading what the battle sends. Frames pump
+// both sessions; every wait is bounded.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/net/MessageQueue.h"
+#include "engine/net/PacketBuffer.h"
+#include "engine/net/Peer.h"
+#include "game/core/battle/AnimState.h"
+#include "game/core/battle/BattleScreen.h"
+#include "game/core/battle/ItemSlot.h"
+#include "game/core/battle/SlotMachine.h"
+#include "game/core/data/Player.h"
+#include "platform/linux/net/LinuxNet.h"
+#include "tests/game/core/battle/BattleFixture.h"
+#include "tests/support/net/NetTestSupport.h"
+#include "tests/support/net/PairSession.h"
+
+namespace ovix_test {
+namespace {
+
+class PeerMessagesTest : public BattleTest {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    ovix_platform::installLinuxNet();
+    pair_ = std::make_unique<SessionPair>();
+    pair_->start();
+    ASSERT_TRUE(pair_->a.peer && pair_->b.peer);
+    link_ = pair_->a.peer;
+    far_ = pair_->b.peer;
+    startWithPeer();
+  }
+
+  void TearDown() override {
+    battle->dropPeerLink();
+    link_ = nullptr;
+    far_ = nullptr;
+    pair_.reset();
+    BattleTest::TearDown();
+  }
+
+  // A versus battle in which the peer plays side 1 and both sides show their avatars.
+  void startWithPeer() {
+    battle->side0->avatar = battle->side1->avatar = 1;
+    battle->side0->remote = false;
+    battle->side1->remote = true;
+    battle->networked = true;
+    startBattle(game_BattleScreen::kVersusBattle);
+    battle->peer = link_;
+    battle->message = ovix_net_Peer::newBuffer();
+    link_->addListener(ovix_EventListener__ref(battle.get()));
+    battle->remoteSide = 1;
+    battle->currentSide = battle->side1;
+  }
+
+  // The far end sends one message of these bytes; frames run until the battle's link has
+  // queued `queued` messages (2000 frames at most).
+  void send(const Bytes& bytes, jint queued = -1) {
+    ovix_PacketBuffer__ref b = far_->getSendBuffer();
+    b->clear();
+    for (uint8_t v : bytes) b->put(v);
+    b->flip();
+    far_->send(b);
+    const jint want = queued >= 0 ? queued : link_->queue->count + 1;
+    for (int i = 0; i < 2000 && link_->queue->count < want; ++i) runFrame();
+    ASSERT_EQ(link_->queue->count, want) << "the message arrives";
+  }
+
+  // Frames until the far end has `n` messages queued (2000 at most), and what they hold,
+  // taken off its queue.
+  std::vector<Bytes> received(size_t n) {
+    for (int i = 0; i < 2000 && static_cast<size_t>(far_->queue->count) < n; ++i) runFrame();
+    std::vector<Bytes> got;
+    while (ovix_PacketBuffer__ref m = far_->takeMessage()) got.push_back(remainingBytes(*m));
+    return got;
+  }
+
+  jint remoteAvatarKey() const { return battle->avatars->data[1]->currentStateKey(); }
+
+  ScopedNetSlots slots_;
+  std::unique_ptr<SessionPair> pair_;
+  ovix_net_Peer__ref link_;
+  ovix_net_Peer__ref far_;
+};
+
+TEST_F(PeerMessagesTest, EachMessageIsTakenOnlyInTheStatesThatAcceptIt) {
+  const struct {
+    const char* what;
+    jint state;
+    Bytes message;
+    bool taken;
+    jint stateAfter;
+  } cases[] = {
+      {"turn end at the peer's lever", 14, {4}, true, 6},
+      {"spin without an item at the peer's lever", 14, {2, 0xFF, 1}, true, 15},
+      {"turn end at this device's lever", 1, {4}, false, 1},
+      {"spin while the reels spin", 2, {2, 0xFF, 0}, false, 2},
+      {"turn end at the peer's stop", 15, {4}, false, 15},
+      {"spin at the peer's stop", 15, {2, 0xFF, 0}, false, 15},
+      {"reel stops at the peer's lever", 14, {3, 0, 1, 2}, false, 14},
+      {"reel stops before the reels run at full speed", 15, {3, 0, 1, 2}, false, 15},
+      {"a versus screen's message", 14, {0, 1}, false, 14},
+      {"another versus screen's message", 14, {1}, false, 14},
+      {"a type the battle never takes", 14, {6, 1}, false, 14},
+      {"a high type", 14, {200}, false, 14},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    battle->state = c.state;
+    send(c.message);
+    battle->update();
+    EXPECT_EQ(link_->queue->count, c.taken ? 0 : 1);
+    EXPECT_EQ(battle->state, c.stateAfter);
+    EXPECT_EQ(battle->peer.get(), link_.get()) << "the link stays";
+    while (link_->takeMessage()) {
+    }
+  }
+}
+
+TEST_F(PeerMessagesTest, AnAvatarStateIsTakenInAnyState) {
+  jint key = 0;
+  for (jint state : {1, 2, 5, 12, 14, 15}) {
+    SCOPED_TRACE(state);
+    battle->state = state;
+    key = (key + 1) % 12;
+    if (key == game_BattleScreen::kAvatarStartKey) key = (key + 1) % 12;
+    send({5, static_cast<uint8_t>(key)});
+    battle->update();
+    EXPECT_EQ(link_->queue->count, 0);
+    EXPECT_EQ(remoteAvatarKey(), key);
+  }
+  // A key no state has is used up and changes nothing; the link stays.
+  send({5, 99});
+  battle->update();
+  EXPECT_EQ(link_->queue->count, 0);
+  EXPECT_EQ(remoteAvatarKey(), key);
+  EXPECT_EQ(battle->peer.get(), link_.get());
+  // Nothing of it goes back: the peer's own avatar changed.
+  EXPECT_TRUE(received(0).empty());
+}
+
+TEST_F(PeerMessagesTest, AMessageTheBattleCannotTakeYetHoldsBackTheOnesBehindIt) {
+  battle->state = 1;
+  send({4});
+  send({5, 3});
+  for (int i = 0; i < 5; ++i) battle->update();
+  EXPECT_EQ(link_->queue->count, 2) << "the avatar state waits behind the turn end";
+  EXPECT_EQ(remoteAvatarKey(), game_BattleScreen::kAvatarStartKey);
+  // Once the peer's lever comes, both are used in the order they were sent.
+  battle->state = 14;
+  battle->update();
+  EXPECT_EQ(link_->queue->count, 0);
+  EXPECT_EQ(battle->state, 6);
+  EXPECT_EQ(remoteAvatarKey(), 3);
+}
+
+TEST_F(PeerMessagesTest, ASpinSetsThePeersReelGroupAndWaitsForItsStops) {
+  for (jint group : {2, 0, 1}) {
+    SCOPED_TRACE(group);
+    battle->state = 14;
+    // Kind 10's slot only lists the items: like no item, it selects nothing.
+    send({2, group == 1 ? uint8_t{10} : uint8_t{0xFF}, static_cast<uint8_t>(group)});
+    battle->update();
+    EXPECT_EQ(link_->queue->count, 0);
+    EXPECT_EQ(battle->state, 15);
+    EXPECT_EQ(battle->side1->reelGroup, group);
+    EXPECT_EQ(battle->slotMachine->getMode(), group);
+    EXPECT_FALSE(battle->selectedSlot);
+    EXPECT_EQ(battle->peer.get(), link_.get());
+  }
+}
+
+TEST_F(PeerMessagesTest, AMalformedMessageIsConsumedAndTheLinkIsGivenUp) {
+  const struct {
+    const char* what;
+    Bytes message;
+  } cases[] = {
+      {"reel group 3", {2, 0xFF, 3}},
+      {"reel group 7", {2, 12, 7}},
+      {"reel group 255", {2, 12, 255}},
+      {"kind 9", {2, 9, 0}},
+      {"kind 15", {2, 15, 0}},
+      {"kind 0", {2, 0, 0}},
+      {"a spin without its group", {2, 12}},
+      {"a spin without its bytes", {2}},
+      {"an avatar state without its key", {5}},
+      {"an empty message", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    battle->state = 14;
+    send(c.message);
+    // A message behind it is not used.
+    send({5, 2});
+    battle->update();
+    EXPECT_EQ(link_->queue->count, 1) << "only the malformed message left the queue";
+    EXPECT_FALSE(battle->peer) << "the link is dropped";
+    EXPECT_FALSE(link_->connected);
+    EXPECT_NE(battle->state, 15) << "no spin was taken";
+    EXPECT_EQ(remoteAvatarKey(), game_BattleScreen::kAvatarStartKey);
+    // Nothing more is polled from the dropped link.
+    battle->update();
+    EXPECT_EQ(link_->queue->count, 1);
+    // A fresh link for the next case.
+    pair_.reset();
+    pair_ = std::make_unique<SessionPair>();
+    pair_->start();
+    link_ = pair_->a.peer;
+    far_ = pair_->b.peer;
+    startWithPeer();
+  }
+}
+
+TEST_F(PeerMessagesTest, TheBattleSendsItsSpinsTurnEndsAndItsOwnAvatarsStates) {
+  // Slot 1 (kind 13) selected, the machine on group 2.
+  battle->selectedSlot = battle->itemSlots->data[0]->data[1];
+  battle->slotMachine->setMode(2);
+  battle->sendSpin();
+  battle->selectedSlot = nullptr;
+  battle->slotMachine->setMode(0);
+  battle->sendSpin();
+  battle->sendTurnEnd();
+  // The local avatar's change goes out; the peer's own does not come back.
+  battle->avatars->data[0]->setState(3);
+  battle->avatars->data[1]->setState(4);
+  EXPECT_EQ(received(4), (std::vector<Bytes>{{2, 13, 2}, {2, 0xFF, 0}, {4}, {5, 3}}));
+  // Without a peer nothing is sent, and nothing fails.
+  battle->dropPeerLink();
+  battle->sendSpin();
+  battle->sendTurnEnd();
+  battle->sendAvatarState(1);
+  EXPECT_TRUE(received(0).empty());
+}
+
+}  // namespace
+}  // namespace ovix_test
