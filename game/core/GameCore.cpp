@@ -13,6 +13,7 @@
 #include "game/core/Util.h"
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/battle/BattleTrace.h"
+#include "game/core/battle/Effect.h"
 #include "game/core/battle/ItemSlot.h"
 #include "game/core/battle/RewardLine.h"
 #include "game/core/data/Constants.h"
@@ -34,6 +35,7 @@ namespace {
 const ovix_rt::ClassInit kInits[] = {
     OVIX_CLASS_INIT(game_Constants),
     OVIX_CLASS_INIT(game_AnimSprite),
+    OVIX_CLASS_INIT(game_Effect),
     OVIX_CLASS_INIT(game_KindDef),
     OVIX_CLASS_INIT(game_ScrollingBackground),
     OVIX_CLASS_INIT(game_RecordStore),

@@ -32,6 +32,7 @@
 #include "game/core/battle/PauseScreen.h"
 #include "game/core/battle/PictureNode.h"
 #include "game/core/battle/SlotMachine.h"
+#include "game/core/battle/StrikeEffect.h"
 #include "game/core/data/FieldCheck.h"
 #include "game/core/data/KindDef.h"
 #include "game/core/data/Player.h"
@@ -82,6 +83,7 @@ game_BattleScreen::game_BattleScreen()
       slotMachine(make<game_SlotMachine>()),
       actingUnits(newObjectArray(kScratchUnits)),
       otherUnits(newObjectArray(kScratchUnits)),
+      strikeEffect(make<game_StrikeEffect>()),
       endBanner(make<game_BattleEndBanner>()),
       infoPopup(make<game_InfoPopup>()),
       menuScreen(make<game_BattleMenuScreen>()),

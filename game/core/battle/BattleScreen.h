@@ -184,6 +184,8 @@ struct game_BattleScreen : ovix_Displayable {
   // Out of the table (draw id 0), stopped, out of the grid, back to its pool. An object
   // that is not in the battle is left alone.
   void removeEntity(const game_Behaviour__ref& object);
+  // The side's leader and every unit at its list positions take the damage.
+  void damageSide(jint side, jint amount);
   // Every object out as removeEntity does, and the table emptied.
   void clearEntities();
   // The snapshot follows the table when it changed.

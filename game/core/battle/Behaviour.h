@@ -34,6 +34,11 @@ struct game_Behaviour : ovix_Loadable {
   // from the template; no handle, no grid slot, an empty box and no listeners. The grid
   // level and pair mark are left as they are.
   void copyFrom(const game_Behaviour& t);
+  // A coordinate of the old screen size on the new one (64-bit product, integer
+  // division); a zero old size gives 0. What sizeChanged does to positions.
+  static jint rescaleCoordinate(jint v, jint oldSize, jint newSize) noexcept {
+    return oldSize == 0 ? 0 : static_cast<jint>(int64_t{v} * newSize / oldSize);
+  }
 
   // The factory's type id for classes made under several ids; 0 for the rest.
   uint8_t typeId = 0;

@@ -40,3 +40,4 @@ OVIX_REF(game_Effect, game_Behaviour);
 OVIX_REF(game_StrikeEffect, game_Behaviour);
 OVIX_REF(game_AiDecision, ovix_Loadable);
 OVIX_REF(game_DepthComparator, java_lang_Object);
+OVIX_REF(game_MatchSetup, java_lang_Object);
