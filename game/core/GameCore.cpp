@@ -15,7 +15,9 @@
 #include "game/core/battle/BattleTrace.h"
 #include "game/core/battle/Effect.h"
 #include "game/core/battle/ItemSlot.h"
+#include "game/core/battle/Projectile.h"
 #include "game/core/battle/RewardLine.h"
+#include "game/core/battle/Unit.h"
 #include "game/core/data/Constants.h"
 #include "game/core/data/KindDef.h"
 #include "game/core/scene/AnimSprite.h"
@@ -37,6 +39,8 @@ const ovix_rt::ClassInit kInits[] = {
     OVIX_CLASS_INIT(game_AnimSprite),
     OVIX_CLASS_INIT(game_Effect),
     OVIX_CLASS_INIT(game_KindDef),
+    OVIX_CLASS_INIT(game_Projectile),
+    OVIX_CLASS_INIT(game_Unit),
     OVIX_CLASS_INIT(game_ScrollingBackground),
     OVIX_CLASS_INIT(game_RecordStore),
     OVIX_CLASS_INIT(game_RewardLine),

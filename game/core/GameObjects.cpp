@@ -10,6 +10,8 @@
 #include "game/core/battle/BattleLayout.h"
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/battle/PictureNode.h"
+#include "game/core/battle/Projectile.h"
+#include "game/core/battle/Unit.h"
 #include "game/core/data/KindDef.h"
 #include "game/core/data/SkillDef.h"
 #include "game/core/data/Sound.h"
@@ -24,14 +26,13 @@
 
 namespace {
 
-// Ids of the table whose classes come with later parts of the game: units (60, 61), the
-// computer player (26, 27, 29-37, 39-44, 46-48), and the link lists, carousel, Game
-// Center, link page and campaign (13, 14, 16, 17, 50, 63).
+// Ids of the table whose classes come with later parts of the game: the computer player
+// (26, 27, 29-37, 39-44, 46-48), and the link lists, carousel, Game Center, link page and campaign (13, 14, 16, 17, 50, 63).
 constexpr struct {
   jint first;
   jint last;
 } kPending[] = {{13, 14}, {16, 17}, {26, 27}, {29, 37}, {39, 44}, {46, 48}, {50, 50},
-                {60, 61}, {63, 63}};
+                {63, 63}};
 
 bool isPending(jint typeId) {
   for (const auto& range : kPending) {
@@ -66,6 +67,10 @@ ovix_Loadable__ref createDataObject(jint typeId) {
       return make<game_PictureNode>();
     case 57:
       return make<game_BattleLayout>();
+    case 60:
+      return make<game_Unit>();
+    case 61:
+      return make<game_Projectile>();
     case 68:
       return make<game_SlideshowScreen>();
     case 80:

@@ -25,6 +25,7 @@
 #include "game/core/battle/BattleLayout.h"
 #include "game/core/battle/BattleMenuScreen.h"
 #include "game/core/battle/BattleTrace.h"
+#include "game/core/battle/DepthComparator.h"
 #include "game/core/battle/FloatingText.h"
 #include "game/core/battle/HotspotList.h"
 #include "game/core/battle/InfoLinesPanel.h"
@@ -33,6 +34,7 @@
 #include "game/core/battle/PictureNode.h"
 #include "game/core/battle/SlotMachine.h"
 #include "game/core/battle/StrikeEffect.h"
+#include "game/core/data/Constants.h"
 #include "game/core/data/FieldCheck.h"
 #include "game/core/data/KindDef.h"
 #include "game/core/data/Player.h"
@@ -65,8 +67,7 @@ jlong game_BattleScreen::randomSeed = 0;
 StaticRef<game_DepthComparator__ref> game_BattleScreen::depthComparator;
 
 void game_BattleScreen::clinit() {
-  // The units' depth order comes with the units.
-  depthComparator = nullptr;
+  depthComparator = make<game_DepthComparator>();
   screenWidth = screenHeight = frameCounter = 0;
   layerHeads = make<game_Widget__array>(kLayers);
   itemKindsBySlot = game_tables::ints({12, 13, 10, 11, 14});
@@ -293,9 +294,11 @@ void game_BattleScreen::setupBattle() {
   endBanner->visible = false;
   infoPopup->active = false;
   layoutBattle();
-  // 18-19: the leaders and their looks come with the units.
+  // 18-19
   leader0 = createLeader(kLeaderEntry0, 0);
   leader1 = createLeader(kLeaderEntry1, 1);
+  dressLeader(leader0, side0, game_Constants::leaderLooks0);
+  dressLeader(leader1, side1, game_Constants::leaderLooks1);
   // 20-24
   refreshHud();
   doubleShot = 0;
@@ -307,8 +310,6 @@ void game_BattleScreen::setupBattle() {
   // 25
   prepareTurn();
 }
-
-game_Unit__ref game_BattleScreen::createLeader(jint, jint) { return nullptr; }
 
 void game_BattleScreen::setupSideKinds() {
   const game_KindDef__array__ref& bases = kinds;

@@ -186,6 +186,9 @@ struct game_BattleScreen : ovix_Displayable {
   void removeEntity(const game_Behaviour__ref& object);
   // The side's leader and every unit at its list positions take the damage.
   void damageSide(jint side, jint amount);
+  // A leader, or a unit of type 1-3, has died.
+  void onLeaderKilled(const game_Unit__ref& leader);
+  void onUnitKilled(const game_Unit__ref& unit);
   // Every object out as removeEntity does, and the table emptied.
   void clearEntities();
   // The snapshot follows the table when it changed.
@@ -348,6 +351,10 @@ struct game_BattleScreen : ovix_Displayable {
   void createHudTexts();
   void setupAvatars();
   game_Unit__ref createLeader(jint entry, jint side);
+  // The leader takes the looks of the side record's selected look above 0; a look outside
+  // the table (a damaged record or a peer can hold one) keeps the base look.
+  static void dressLeader(const game_Unit__ref& leader, const game_Player__ref& record,
+                          const short__array__ref& looks);
   // The side's slots (null before the first set-up).
   game_ItemSlot__array__ref slotsOf(jint side) const;
   // Makes the screen current through the display's fade; nothing for a null screen.

@@ -36,8 +36,9 @@ OVIX_REF(game_AvatarStateScreen, ovix_Displayable);
 // Classes of the battle's later parts, held by reference only until they come: units,
 // effects and the strike, the computer player and the units' depth order.
 OVIX_REF(game_Unit, game_Behaviour);
+OVIX_REF(game_Projectile, game_Behaviour);
 OVIX_REF(game_Effect, game_Behaviour);
 OVIX_REF(game_StrikeEffect, game_Behaviour);
 OVIX_REF(game_AiDecision, ovix_Loadable);
-OVIX_REF(game_DepthComparator, java_lang_Object);
+OVIX_REF(game_DepthComparator, ovix_Object);
 OVIX_REF(game_MatchSetup, java_lang_Object);

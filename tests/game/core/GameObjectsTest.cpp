@@ -17,6 +17,8 @@
 #include "game/core/battle/BattleLayout.h"
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/battle/PictureNode.h"
+#include "game/core/battle/Projectile.h"
+#include "game/core/battle/Unit.h"
 #include "game/core/data/KindDef.h"
 #include "game/core/data/SkillDef.h"
 #include "game/core/data/Sound.h"
@@ -66,6 +68,8 @@ const std::map<jint, java_lang_Class*>& builtClasses() {
       {55, game_BattleScreen::classObject()},
       {57, game_BattleLayout::classObject()},
       {80, game_AnimStateSet::classObject()},
+      {60, game_Unit::classObject()},
+      {61, game_Projectile::classObject()},
       // The scene's (their own test checks what each makes).
       {64, game_NamedGroup::classObject()},
       {65, game_TaggedTextNode::classObject()},
@@ -86,7 +90,7 @@ const std::map<jint, java_lang_Class*>& builtClasses() {
 // Ids of the table whose classes later parts of the game bring.
 bool comesLater(jint id) {
   const jint later[] = {13, 14, 16, 17, 26, 27, 29, 30, 31, 32, 33, 34, 35, 36, 37,
-                        39, 40, 41, 42, 43, 44, 46, 47, 48, 50, 60, 61, 63};
+                        39, 40, 41, 42, 43, 44, 46, 47, 48, 50, 63};
   for (jint l : later) {
     if (l == id) return true;
   }
