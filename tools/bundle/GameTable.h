@@ -13,7 +13,12 @@
 // fonts of the font table, page images name atlas images, slideshows name image files,
 // the battle screen's levels, upgrades and kinds are of their classes and its kinds
 // cover the kind entries 16-51, board layouts keep to 13 list positions on layers 0-6
-// of side 0 or 1, and avatar states name animations of the bank.
+// of side 0 or 1, and avatar states name animations of the bank. Unit templates stand at
+// the entries of their kind and side, name animations of the bank, have idle and hurt
+// lists, head and body parts that are root parts of their base animation, hurt, death
+// and burst animations that end, and a projectile as weapon; a missile's effects end;
+// the effects that remove themselves (level, periodic, heal, arrival) end, and the
+// strike's animation ends after at least 81 frames.
 //
 //   GameTable table(gameDataLayout());
 //   table.place(98, WeightTableRecord{...}, "skill spread");
@@ -64,7 +69,8 @@ using GameRecord =
                  WeightTableRecord, UpgradeRecord, SoundRecord, PictureNodeRecord, WidgetRecord,
                  TimelineRecord, NamedNodeRecord, NamedGroupRecord, RadialShapeRecord,
                  PageListRecord, PageStyleRecord, PageElementRecord, SlideshowRecord,
-                 BattleScreenRecord, BattleLayoutRecord, AnimStateSetRecord>;
+                 BattleScreenRecord, BattleLayoutRecord, AnimStateSetRecord, UnitRecord,
+                 ProjectileRecord>;
 
 // The type id an entry is written with, and the class it stands for (a filler's
 // standsFor, otherwise the type id).
@@ -125,6 +131,15 @@ struct GameTableLimits {
   int fonts = 0;                     // the font table's size
   int atlasImages = 0;               // the image atlas's size
   std::vector<int> partCounts{};     // each animation's part count, when known
+  // Each animation's frame count, loop count (0: endless) and parts (sheet frame and
+  // parent, -1 for a root part), when known: the unit and effect checks need them.
+  struct AnimationFacts {
+    int frameCount = 0;
+    int loopCount = 0;
+    std::vector<int> partFrames{};
+    std::vector<int> partParents{};
+  };
+  std::vector<AnimationFacts> animationFacts{};
 };
 
 // The first fault, naming the entry; empty when the table is sound.
