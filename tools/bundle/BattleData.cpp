@@ -46,4 +46,43 @@ void writeAnimStateSet(const AnimStateSetRecord& s, DataWriter& data) {
   }
 }
 
+namespace {
+
+void shortList(const std::vector<int>& ids, DataWriter& data) {
+  std::vector<int16_t> values;
+  for (int id : ids) {
+    values.push_back(static_cast<int16_t>(signedShortField(id, "animation id outside a short")));
+  }
+  data.shortArray(values);
+}
+
+}  // namespace
+
+void writeUnit(const UnitRecord& u, ObjectTableWriter& table) {
+  DataWriter& data = table.data();
+  data.i8(signedByteField(u.type, "unit type outside a byte"));
+  data.i8(signedByteField(u.side, "unit side outside a byte"));
+  data.i16(signedShortField(u.baseAnimation, "animation id outside a short"));
+  shortList(u.idleAnimations, data);
+  shortList(u.hurtAnimations, data);
+  shortList(u.attackAnimations, data);
+  data.i16(signedShortField(u.distressAnimation, "animation id outside a short"));
+  data.i16(signedShortField(u.deathAnimation, "animation id outside a short"));
+  data.i16(signedShortField(u.burstEffect, "animation id outside a short"));
+  data.i32(u.effectScale);
+  data.i16(signedShortField(u.headPart, "part key outside a short"));
+  data.i16(signedShortField(u.bodyPart, "part key outside a short"));
+  table.ref(u.weapon);
+}
+
+void writeProjectile(const ProjectileRecord& p, DataWriter& data, BitWriter& bits) {
+  data.i16(signedShortField(p.flightAnimation, "animation id outside a short"));
+  data.i16(signedShortField(p.launchEffect, "animation id outside a short"));
+  data.i16(signedShortField(p.impactEffect, "animation id outside a short"));
+  bits.bit(p.blockedEffect.has_value());
+  if (p.blockedEffect) data.i16(signedShortField(*p.blockedEffect, "animation id outside a short"));
+  data.i32(p.speed);
+  data.i32(p.beamScale);
+}
+
 }  // namespace ovix_bundle

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "tools/bundle/DataWriter.h"
@@ -59,5 +60,38 @@ struct AnimStateSetRecord {
   std::vector<AnimStateRecord> states{};
 };
 void writeAnimStateSet(const AnimStateSetRecord& s, DataWriter& data);
+
+// A unit template: its kind and side, its animations (the idle variants, hurt reactions
+// and attack poses as lists), its effects, the sheet frames of its head and body parts,
+// and the projectile template it fires.
+struct UnitRecord {
+  int type = 0;
+  int side = 0;
+  int baseAnimation = 0;
+  std::vector<int> idleAnimations{};
+  std::vector<int> hurtAnimations{};
+  std::vector<int> attackAnimations{};
+  int distressAnimation = 0;
+  int deathAnimation = 0;
+  int burstEffect = -1;
+  int32_t effectScale = 0x10000;  // 16.16
+  int headPart = 0;
+  int bodyPart = 0;
+  int weapon = 0;  // entry of a projectile template
+};
+void writeUnit(const UnitRecord& u, ObjectTableWriter& table);
+
+// A projectile template: above 0 the speed is a missile's pixels per frame on a screen
+// 1024 pixels wide, otherwise a beam lasting (-speed) >> 16 frames. A blocked effect
+// that is not given is the impact effect.
+struct ProjectileRecord {
+  int flightAnimation = 0;
+  int launchEffect = -1;
+  int impactEffect = -1;
+  std::optional<int> blockedEffect{};
+  int32_t speed = 0;                // 16.16
+  int32_t beamScale = 0x10000;      // 16.16
+};
+void writeProjectile(const ProjectileRecord& p, DataWriter& data, BitWriter& bits);
 
 }  // namespace ovix_bundle

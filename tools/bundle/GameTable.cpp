@@ -80,6 +80,10 @@ std::string className(int16_t typeId) {
       return "rule";
     case kConstConditionTypeId:
       return "constant condition";
+    case kUnitTypeId:
+      return "unit template";
+    case kProjectileTypeId:
+      return "projectile template";
     default:
       if (typeId >= kNotTypeId && typeId <= kBelowTypeId) return "logic condition";
       if (isUnitConditionTypeId(typeId)) return "unit condition";
@@ -103,6 +107,7 @@ class Validator {
       std::visit([this](const auto& r) { check(r); }, table_.at(e).record);
     }
     if (fault_.empty()) checkSkillSet();
+    if (fault_.empty()) checkNamedEffects();
     if (fault_.empty()) {
       fault_ = validateSceneEntries(
           scene_, table_.typeIds(),
@@ -400,6 +405,114 @@ class Validator {
     }
   }
 
+  // The kind and side a unit template must have at an entry; kind -1 where any goes.
+  struct UnitSlot {
+    int type = -1;
+    int side = -1;
+  };
+  static UnitSlot expectedUnit(int entry) {
+    if (entry >= 79 && entry <= 82) return {0, 0};
+    if (entry >= 83 && entry <= 85) return {entry - 82, 0};
+    if (entry >= 86 && entry <= 89) return {0, 1};
+    if (entry >= 90 && entry <= 92) return {entry - 89, 1};
+    if (entry == 73) return {6, -1};
+    return {};
+  }
+
+  const GameTableLimits::AnimationFacts* facts(int id) const {
+    const auto& all = limits_.animationFacts;
+    return id >= 0 && id < static_cast<int>(all.size()) ? &all[id] : nullptr;
+  }
+
+  // False after failing.
+  bool checkAnimation(int id, const std::string& field, bool mayBeNone = false) {
+    if (mayBeNone && id == -1) return true;
+    if (id < 0 || id >= limits_.animations) {
+      fail(field + " animation " + std::to_string(id) + " outside the bank");
+      return false;
+    }
+    return true;
+  }
+
+  // An animation that must end by itself (nothing else removes what plays it).
+  void checkEnds(int id, const std::string& field) {
+    const auto* f = facts(id);
+    if (f && f->loopCount <= 0) fail(field + " animation " + std::to_string(id) + " never ends");
+  }
+
+  void checkPart(int animation, int key, const std::string& field) {
+    const auto* f = facts(animation);
+    if (!f) return;
+    for (size_t p = 0; p < f->partFrames.size(); ++p) {
+      if (f->partFrames[p] != key) continue;
+      if (f->partParents[p] != -1) {
+        fail(field + " part " + std::to_string(key) + " is not a root part of animation " +
+             std::to_string(animation));
+      }
+      return;
+    }
+    fail(field + " part " + std::to_string(key) + " is not in animation " +
+         std::to_string(animation));
+  }
+
+  void check(const UnitRecord& u) {
+    if (u.side < 0 || u.side > 1) return fail("side " + std::to_string(u.side) + " outside 0-1");
+    const UnitSlot slot = expectedUnit(entry_);
+    if (slot.type >= 0 && u.type != slot.type) {
+      return fail("unit type " + std::to_string(u.type) + " where the battle expects " +
+                  std::to_string(slot.type));
+    }
+    if (slot.side >= 0 && u.side != slot.side) {
+      return fail("side " + std::to_string(u.side) + " where the battle expects " +
+                  std::to_string(slot.side));
+    }
+    if (u.idleAnimations.empty()) return fail("no idle animation");
+    if (u.hurtAnimations.empty()) return fail("no hurt animation");
+    if (!checkAnimation(u.baseAnimation, "base")) return;
+    for (int id : u.idleAnimations) {
+      if (!checkAnimation(id, "idle")) return;
+    }
+    for (int id : u.hurtAnimations) {
+      if (!checkAnimation(id, "hurt")) return;
+      checkEnds(id, "hurt");
+    }
+    for (int id : u.attackAnimations) {
+      if (!checkAnimation(id, "attack")) return;
+    }
+    if (!checkAnimation(u.distressAnimation, "distress")) return;
+    if (!checkAnimation(u.deathAnimation, "death")) return;
+    checkEnds(u.deathAnimation, "death");
+    if (!checkAnimation(u.burstEffect, "burst", true)) return;
+    if (u.burstEffect != -1) checkEnds(u.burstEffect, "burst");
+    checkPart(u.baseAnimation, u.headPart, "head");
+    checkPart(u.baseAnimation, u.bodyPart, "body");
+    checkRef(u.weapon, kProjectileTypeId, "weapon");
+  }
+
+  void check(const ProjectileRecord& p) {
+    if (!checkAnimation(p.flightAnimation, "flight")) return;
+    const int blocked = p.blockedEffect.value_or(p.impactEffect);
+    const std::pair<int, const char*> effects[] = {
+        {p.launchEffect, "launch"}, {p.impactEffect, "impact"}, {blocked, "blocked"}};
+    for (const auto& [id, field] : effects) {
+      if (!checkAnimation(id, field, true)) return;
+      // A missile leaves its effects to end by themselves; a beam removes its own.
+      if (p.speed > 0 && id != -1) checkEnds(id, field);
+    }
+  }
+
+  // The effects that remove themselves once played, and the strike, which the battle
+  // waits for until its damage lands on frame 100 of its playing.
+  void checkNamedEffects() {
+    if (limits_.animationFacts.empty()) return;
+    where_ = "animation bank: ";
+    for (int id : {31, 35, 37, 39, 42}) checkEnds(id, "effect");
+    const auto* strike = facts(32);
+    if (strike && (strike->loopCount <= 0 || strike->frameCount * strike->loopCount < 81)) {
+      fail("the strike's animation 32 does not play 81 frames and end");
+    }
+  }
+
   void checkSkillSet() {
     where_.clear();
     for (int i = 0; i < 10; ++i) {
@@ -446,6 +559,8 @@ void writeRecord(ObjectTableWriter& table, const GameRecord& record) {
                  [&](const ConstConditionRecord& r) { writeConstCondition(r, data); },
                  [&](const UnitConditionRecord& r) { writeUnitCondition(r, data, table.bits()); },
                  [&](const AggregateConditionRecord& r) { writeAggregateCondition(r, table); },
+                 [&](const UnitRecord& r) { writeUnit(r, table); },
+                 [&](const ProjectileRecord& r) { writeProjectile(r, data, table.bits()); },
              },
              record);
 }
@@ -483,6 +598,8 @@ int16_t writtenTypeId(const GameRecord& record) {
                         [](const AggregateConditionRecord& r) {
                           return static_cast<int16_t>(r.code);
                         },
+                        [](const UnitRecord&) { return kUnitTypeId; },
+                        [](const ProjectileRecord&) { return kProjectileTypeId; },
                     },
                     record);
 }
@@ -505,10 +622,10 @@ const std::vector<FixedEntry>& gameDataLayout() {
       {54, 54, kCurveTypeId, "title scale"},
       {55, 55, kAnimStateSetTypeId, "avatar states"},
       {60, 60, kPictureNodeTypeId, "versus picture node"},
-      {65, 68, kProjectileTypeId, "bolt prototypes", "units"},
-      {72, 72, kProjectileTypeId, "missile prototype", "units"},
-      {73, 73, kUnitTypeId, "second unit prototype", "units"},
-      {79, 92, kUnitTypeId, "unit prototypes", "units"},
+      {65, 68, kProjectileTypeId, "bolt prototypes"},
+      {72, 72, kProjectileTypeId, "missile prototype"},
+      {73, 73, kUnitTypeId, "second unit prototype"},
+      {79, 92, kUnitTypeId, "unit prototypes"},
       {93, 93, 0, "front-end object", "front-end"},
       {97, 97, kTimelineClassTypeId, "menu scene"},
       {98, 98, kWeightTableTypeId, "skill spread"},

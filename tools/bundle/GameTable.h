@@ -17,7 +17,12 @@
 // rules aim at kind codes 1-9 under conditions whose children are conditions (an
 // aggregate's a unit node), whose comparisons have a child, whose unit nodes look at
 // side 0 or 1, whose aggregates reduce by modes 0-3, and whose logic nodes form no
-// circle and nest at most kMaxConditionDepth deep.
+// circle and nest at most kMaxConditionDepth deep. Unit templates stand at
+// the entries of their kind and side, name animations of the bank, have idle and hurt
+// lists, head and body parts that are root parts of their base animation, hurt, death
+// and burst animations that end, and a projectile as weapon; a missile's effects end;
+// the effects that remove themselves (level, periodic, heal, arrival) end, and the
+// strike's animation ends after at least 81 frames.
 //
 //   GameTable table(gameDataLayout());
 //   table.place(98, WeightTableRecord{...}, "skill spread");
@@ -71,7 +76,7 @@ using GameRecord =
                  PageListRecord, PageStyleRecord, PageElementRecord, SlideshowRecord,
                  BattleScreenRecord, BattleLayoutRecord, AnimStateSetRecord, AiDecisionRecord,
                  RuleRecord, LogicConditionRecord, ConstConditionRecord, UnitConditionRecord,
-                 AggregateConditionRecord>;
+                 AggregateConditionRecord, UnitRecord, ProjectileRecord>;
 
 // The type id an entry is written with, and the class it stands for (a filler's
 // standsFor, otherwise the type id).
@@ -132,6 +137,15 @@ struct GameTableLimits {
   int fonts = 0;                     // the font table's size
   int atlasImages = 0;               // the image atlas's size
   std::vector<int> partCounts{};     // each animation's part count, when known
+  // Each animation's frame count, loop count (0: endless) and parts (sheet frame and
+  // parent, -1 for a root part), when known: the unit and effect checks need them.
+  struct AnimationFacts {
+    int frameCount = 0;
+    int loopCount = 0;
+    std::vector<int> partFrames{};
+    std::vector<int> partParents{};
+  };
+  std::vector<AnimationFacts> animationFacts{};
 };
 
 // The first fault, naming the entry; empty when the table is sound.

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "tools/bundle/AnimationBank.h"
+#include "tools/bundle/GameTable.h"
 #include "tools/bundle/PackedResource.h"
 #include "tools/bundlegen/DemoBundle.h"
 
@@ -58,7 +59,11 @@ enum Picture {
   kShine,
   kArrow,
   kSymbol0,  // the atlas's four reel symbols
-  kPictures = kSymbol0 + 4
+  kBody = kSymbol0 + 4,  // a unit's body, white under its design's tint
+  kBolt,      // a missile
+  kBeamStrip, // a beam, stretched to 256 pixels
+  kChevron,   // one stripe of a rank badge
+  kPictures
 };
 
 constexpr int32_t kOne = 0x10000;
@@ -198,6 +203,10 @@ std::vector<Bitmap> pictures() {
   p[kArrow] = arrow(kOverlayAnchor.width);
   const std::vector<Bitmap> symbols = reelSymbolPictures();
   for (size_t i = 0; i < symbols.size(); ++i) p[kSymbol0 + i] = symbols[i];
+  p[kBody] = box(20, 28, 0xFFFFFF, 0x606060);
+  p[kBolt] = ellipse(18, 8, 0xFFFFFF, 0xC0C0C0);
+  p[kBeamStrip] = box(64, 6, 0xFFFFFF, 0xA0E0FF);
+  p[kChevron] = box(14, 4, 0xFFFFFF, 0x404040);
   return p;
 }
 
@@ -434,6 +443,178 @@ AnimationRecord reelSymbols() {
   return loop(1, std::move(parts));
 }
 
+// ---- Unit figures and the battle's effects ---------------------------------------
+
+enum FigurePart { kFigBody, kFigHead, kFigLegL, kFigLegR, kFigArmL, kFigArmR, kFigWeapon, kFigOrb };
+
+// A design's figure facing right: the body and the head are root parts (the battle
+// measures them); limbs and weapon hang from the body.
+std::vector<AnimationPart> figure(int design) {
+  const bool staff = design == 5 || design == 6;
+  std::vector<AnimationPart> f(staff && design == 6 ? 8 : 7);
+  f[kFigBody] = {.sheetFrame = kBody,
+                 .pivotX = 10,
+                 .pivotY = 28,
+                 .colour = kFigureColours[design],
+                 .y = fixed(-20)};
+  f[kFigHead] = {.sheetFrame = kHead,
+                 .pivotX = 9,
+                 .pivotY = 9,
+                 .depth = 1,
+                 .y = fixed(-kFigureHeadCentreY)};
+  f[kFigLegL] = {.parent = kFigBody,
+                 .sheetFrame = kLeg,
+                 .pivotX = 4,
+                 .pivotY = 2,
+                 .depth = -1,
+                 .x = fixed(-5)};
+  f[kFigLegR] = f[kFigLegL];
+  f[kFigLegR].x = fixed(5);
+  f[kFigArmL] = {.parent = kFigBody,
+                 .sheetFrame = kArm,
+                 .pivotX = 3,
+                 .pivotY = 2,
+                 .depth = -2,
+                 .x = fixed(-11),
+                 .y = fixed(-26)};
+  f[kFigArmR] = f[kFigArmL];
+  f[kFigArmR].depth = 2;
+  f[kFigArmR].x = fixed(11);
+  if (staff) {
+    f[kFigWeapon] = {.parent = kFigArmR,
+                     .sheetFrame = kStaff,
+                     .pivotX = 2,
+                     .pivotY = 30,
+                     .depth = 1,
+                     .y = fixed(16)};
+  } else {
+    f[kFigWeapon] = {.parent = kFigArmR,
+                     .sheetFrame = kSword,
+                     .pivotX = 2,
+                     .pivotY = 4,
+                     .depth = 1,
+                     .rotation = fixed(-100),
+                     .y = fixed(16)};
+  }
+  if (f.size() > kFigOrb) {
+    f[kFigOrb] = {.parent = kFigWeapon,
+                  .flags = ovix_bundle::kPartAdditive | ovix_bundle::kPartNoInheritedScale,
+                  .sheetFrame = kOrb,
+                  .pivotX = 8,
+                  .pivotY = 8,
+                  .depth = 3,
+                  .y = fixed(-30)};
+  }
+  return f;
+}
+
+AnimationRecord once(int frames, std::vector<AnimationPart> parts) {
+  return loop(frames, std::move(parts), 1);
+}
+
+// The figure's six animations, in FigureAnimation order.
+std::vector<AnimationRecord> figureAnimations(int design) {
+  std::vector<AnimationRecord> out;
+  {  // the stand: a slow breath
+    auto f = figure(design);
+    f[kFigBody].channels = {keys(ChannelType::Y, {{0, fixed(-20)}, {4, fixed(-21)}, {8, fixed(-20)}})};
+    f[kFigHead].channels = {keys(ChannelType::Y, {{0, fixed(-kFigureHeadCentreY)},
+                                                  {4, fixed(-kFigureHeadCentreY - 1)},
+                                                  {8, fixed(-kFigureHeadCentreY)}})};
+    out.push_back(loop(9, std::move(f)));
+  }
+  {  // the idle variant: a wave of the weapon arm
+    auto f = figure(design);
+    f[kFigArmR].channels = {keys(ChannelType::Rotation, {{0, 0}, {6, fixed(-50)}, {12, 0}})};
+    out.push_back(loop(13, std::move(f)));
+  }
+  {  // hurt: a recoil, the body blanching to red
+    auto f = figure(design);
+    f[kFigBody].channels = {keys(ChannelType::Rotation, {{0, 0}, {2, fixed(-12)}, {8, 0}}),
+                            keys(ChannelType::Green, {{0, fixed(0.4)}, {8, kOne}}),
+                            keys(ChannelType::Blue, {{0, fixed(0.4)}, {8, kOne}})};
+    out.push_back(once(9, std::move(f)));
+  }
+  {  // attack: a swing
+    auto f = figure(design);
+    f[kFigArmR].channels = {
+        keys(ChannelType::Rotation, {{0, 0}, {3, fixed(160)}, {6, fixed(-40)}, {9, 0}})};
+    f[kFigBody].channels = {
+        keys(ChannelType::Rotation, {{0, 0}, {3, fixed(8)}, {6, fixed(-10)}, {9, 0}})};
+    out.push_back(once(10, std::move(f)));
+  }
+  {  // distress: a darkened shiver, for as long as it lasts
+    auto f = figure(design);
+    f[kFigBody].channels = {
+        keys(ChannelType::Rotation, {{0, fixed(-4)}, {2, fixed(4)}, {4, fixed(-4)}}),
+        keys(ChannelType::Red, {{0, fixed(0.6)}, {4, fixed(0.6)}}),
+        keys(ChannelType::Green, {{0, fixed(0.6)}, {4, fixed(0.6)}}),
+        keys(ChannelType::Blue, {{0, fixed(0.6)}, {4, fixed(0.6)}})};
+    out.push_back(loop(5, std::move(f)));
+  }
+  {  // death: a fall that fades out
+    auto f = figure(design);
+    for (AnimationPart& p : f) p.channels = {keys(ChannelType::Alpha, {{0, kOne}, {11, 0}})};
+    f[kFigBody].channels.push_back(keys(ChannelType::Rotation, {{0, 0}, {11, fixed(80)}}));
+    f[kFigHead].channels.push_back(keys(
+        ChannelType::Y, {{0, fixed(-kFigureHeadCentreY)}, {11, fixed(-12)}}));
+    out.push_back(once(12, std::move(f)));
+  }
+  return out;
+}
+
+// The same animation facing the other way.
+AnimationRecord mirrored(AnimationRecord a, const std::vector<Bitmap>& frames) {
+  for (AnimationPart& p : a.parts) {
+    p.x = -p.x;
+    p.rotation = -p.rotation;
+    p.pivotX = frames[static_cast<size_t>(p.sheetFrame)].width - p.pivotX;
+    for (AnimationChannel& c : p.channels) {
+      if (c.type != ChannelType::X && c.type != ChannelType::Rotation) continue;
+      for (AnimationKey& k : c.keys) k.value = -k.value;
+    }
+  }
+  return a;
+}
+
+// A puff that rises and fades, once.
+AnimationRecord risingPuff(uint32_t colour, int rise) {
+  AnimationPart p{.sheetFrame = kPuff, .pivotX = 12, .pivotY = 12, .colour = colour};
+  p.channels = {keys(ChannelType::Y, {{0, 0}, {9, fixed(-rise)}}),
+                keys(ChannelType::Alpha, {{0, fixed(0.9)}, {9, 0}})};
+  return once(10, {p});
+}
+
+// The strike: a ring that widens over the whole side while a spark spins at its heart.
+AnimationRecord strike() {
+  AnimationPart ringPart{
+      .flags = ovix_bundle::kPartAdditive, .sheetFrame = kRing, .pivotX = 16, .pivotY = 16};
+  const int last = kStrikeFrames - 1;
+  ringPart.channels = {keys(ChannelType::ScaleX, {{0, fixed(0.5)}, {last, fixed(9)}}),
+                       keys(ChannelType::ScaleY, {{0, fixed(0.5)}, {last, fixed(4)}}),
+                       keys(ChannelType::Alpha, {{0, kOne}, {60, fixed(0.8)}, {last, 0}})};
+  AnimationPart sparkPart{
+      .flags = ovix_bundle::kPartAdditive, .sheetFrame = kSpark, .pivotX = 8, .pivotY = 8};
+  sparkPart.channels = {keys(ChannelType::Rotation, {{0, 0}, {last, fixed(720)}}),
+                        keys(ChannelType::ScaleX, {{0, fixed(2)}, {last, fixed(5)}}),
+                        keys(ChannelType::ScaleY, {{0, fixed(2)}, {last, fixed(5)}}),
+                        keys(ChannelType::Alpha, {{0, kOne}, {last, 0}})};
+  return once(kStrikeFrames, {ringPart, sparkPart});
+}
+
+// A rank badge: `stripes` chevrons in the side's colour, shown for as long as the rank.
+AnimationRecord badge(int stripes, uint32_t colour) {
+  std::vector<AnimationPart> parts;
+  for (int i = 0; i < stripes; ++i) {
+    parts.push_back({.sheetFrame = kChevron,
+                     .pivotX = 7,
+                     .pivotY = 2,
+                     .colour = colour,
+                     .y = fixed(-22 - 5 * i)});
+  }
+  return loop(1, std::move(parts));
+}
+
 // 0 the cabinet, 1 the overlay anchor, 2 the lever, 3 its knob, 4-9 each group button
 // unlit and lit, 10-12 the reel windows.
 AnimationRecord machineParts() {
@@ -482,6 +663,71 @@ AnimationRecord stopPrompt() {
   p.channels = {keys(ChannelType::ScaleX, {{0, kOne}, {6, fixed(1.3)}, {12, kOne}}),
                 keys(ChannelType::ScaleY, {{0, kOne}, {6, fixed(1.3)}, {12, kOne}})};
   return loop(12, {p});
+}
+
+void addBattleAnimations(AnimationBankContent& bank, const std::vector<Bitmap>& frames) {
+  for (int side = 0; side < 2; ++side) {
+    for (int design = 0; design < kFigureDesigns; ++design) {
+      if (design == kSecondUnitDesign && side == 1) continue;
+      const bool left = side == 1 || design == kSecondUnitDesign;
+      std::vector<AnimationRecord> set = figureAnimations(design);
+      for (int which = 0; which < kFigureAnimations; ++which) {
+        AnimationRecord a = set[static_cast<size_t>(which)];
+        bank.animations[figureAnimation(design, side, which)] =
+            left ? mirrored(std::move(a), frames) : std::move(a);
+      }
+    }
+  }
+  // The effects the battle names: level-up, strike, timed action, a beam's harmless
+  // pulse, healing, the damaged unit's smoke and arrival.
+  bank.animations[31] = burst(kRing, 16, 0.3, 2.5, 12, 0xFFFFD040);
+  bank.animations[32] = strike();
+  {
+    AnimationPart glow{.flags = ovix_bundle::kPartAdditive,
+                       .sheetFrame = kRing,
+                       .pivotX = 16,
+                       .pivotY = 16,
+                       .colour = 0xFF60E0FF};
+    glow.channels = {keys(ChannelType::Rotation, {{0, 0}, {15, fixed(337.5)}}),
+                     keys(ChannelType::Alpha, {{0, fixed(0.5)}, {8, kOne}, {15, fixed(0.5)}})};
+    bank.animations[34] = loop(16, {glow});
+  }
+  bank.animations[35] = burst(kSpark, 8, 0.5, 2.0, 8, 0xFF80C0FF);
+  bank.animations[37] = risingPuff(0xFF60F060, 24);
+  bank.animations[39] = risingPuff(0xFF404040, 18);
+  bank.animations[42] = dustPuff();
+  // The rank badges of levels 1-3, side 0 then side 1.
+  const int badges[2][3] = {{99, 100, 101}, {140, 141, 142}};
+  for (int side = 0; side < 2; ++side) {
+    for (int level = 1; level <= 3; ++level) {
+      bank.animations[badges[side][level - 1]] = badge(level, side == 0 ? 0xFF60A0FF : 0xFFFF6060);
+    }
+  }
+  {
+    AnimationPart bolt{.sheetFrame = kBolt, .pivotX = 9, .pivotY = 4, .colour = 0xFFFFF0A0};
+    bolt.channels = {keys(ChannelType::ScaleY, {{0, kOne}, {2, fixed(1.3)}, {4, kOne}})};
+    bank.animations[kAnimMissile] = loop(5, {bolt});
+  }
+  {
+    AnimationPart beam{.flags = ovix_bundle::kPartAdditive,
+                       .sheetFrame = kBeamStrip,
+                       .pivotX = 0,
+                       .pivotY = 3,
+                       .colour = 0xFF80E0FF,
+                       .scaleX = 4 * kOne};
+    beam.channels = {keys(ChannelType::Alpha, {{0, fixed(0.7)}, {3, kOne}, {6, fixed(0.7)}})};
+    bank.animations[kAnimBeam] = loop(7, {beam});
+  }
+  {
+    AnimationPart glow{.flags = ovix_bundle::kPartAdditive,
+                       .sheetFrame = kOrb,
+                       .pivotX = 8,
+                       .pivotY = 8,
+                       .colour = 0xFF80E0FF};
+    glow.channels = {keys(ChannelType::ScaleX, {{0, kOne}, {4, fixed(1.6)}, {8, kOne}}),
+                     keys(ChannelType::ScaleY, {{0, kOne}, {4, fixed(1.6)}, {8, kOne}})};
+    bank.animations[kAnimBeamGlow] = loop(9, {glow});
+  }
 }
 
 }  // namespace
@@ -545,6 +791,7 @@ AnimationBankContent demoAnimationBank() {
   bank.animations[kMachinePartsAnimation] = machineParts();
   bank.animations[kMachineGlassAnimation] = loop(1, {placed(kShine, kGlassShine)});
   for (int g = 0; g < 3; ++g) bank.animations[kMachineBodyAnimation + g] = machineBody(g);
+  addBattleAnimations(bank, frames);
   // The icons, the knight, the mage, the effects (empty fillers join the group before).
   bank.groups = {kAnimKnightIdle, kAnimMageIdle - kAnimKnightIdle, kAnimHitSpark - kAnimMageIdle,
                  kAnimationCount - kAnimHitSpark};
@@ -557,6 +804,23 @@ std::vector<int> demoAnimationPartCounts() {
     counts.push_back(static_cast<int>(a.parts.size()));
   }
   return counts;
+}
+
+int figureHeadPart() { return kHead; }
+int figureBodyPart() { return kBody; }
+
+std::vector<ovix_bundle::GameTableLimits::AnimationFacts> demoAnimationFacts() {
+  std::vector<ovix_bundle::GameTableLimits::AnimationFacts> facts;
+  for (const AnimationRecord& a : demoAnimationBank().animations) {
+    ovix_bundle::GameTableLimits::AnimationFacts f{.frameCount = a.loopLast - a.loopFirst + 1,
+                                                   .loopCount = a.loopCount};
+    for (const AnimationPart& p : a.parts) {
+      f.partFrames.push_back(p.sheetFrame);
+      f.partParents.push_back(p.parent);
+    }
+    facts.push_back(std::move(f));
+  }
+  return facts;
 }
 
 void addAnimations(Content& content) {

@@ -75,6 +75,13 @@ std::vector<int> demoAnimationPartCounts();
 std::string machineAnimationFault(const ovix_bundle::AnimationBankContent& bank);
 // The image atlas's four reel symbols, which the bank's reel symbols show too.
 std::vector<ovix_bundle::Bitmap> reelSymbolPictures();
+// Each animation's frames, loops and parts, for the game data's unit checks.
+std::vector<ovix_bundle::GameTableLimits::AnimationFacts> demoAnimationFacts();
+// The sheet frames of a unit figure's head and body: the keys of its two root parts.
+int figureHeadPart();
+int figureBodyPart();
+// The unit and projectile templates at their entries, and the weapons they fire.
+void addUnits(ovix_bundle::GameTable& table);
 // The bitmap fonts and the native font (fonts.rsc) and the glyph sheet.
 void addFonts(Content& content);
 // The font sets of the game data: one for Chinese, Japanese and Korean with the native

@@ -175,8 +175,53 @@ enum DemoAnimation : int {
   kAnimAvatarHappy,
   kAnimAvatarAngry,
   kAnimAvatarSad,
-  kAnimationCount = 188  // the bank's size: every lower id holds an animation or a filler
+  // The units' figures, after every id the game names: kFigureSets sets of
+  // kFigureAnimations each (figureAnimation gives the id).
+  kAnimFigureFirst = 188,
+  // A missile, a beam 256 pixels long at scale 1.0, and the glow at a beam's ends.
+  kAnimMissile = 278,
+  kAnimBeam,
+  kAnimBeamGlow,
+  kAnimationCount  // the bank's size: every lower id holds an animation or a filler
 };
+
+// --- Unit figures -------------------------------------------------------------------
+// Eight designs, each a body (a tinted box) and a head that are root parts of every one
+// of its animations, with limbs and a weapon hanging from the body: the four leader
+// looks, the troops of types 1-3 and the second unit. Side 0's figures face right,
+// side 1's left (the battle places every unit facing +1); the second unit, which the
+// battle mirrors on side 0, faces left.
+inline constexpr int kFigureDesigns = 8;
+inline constexpr int kSecondUnitDesign = 7;
+// The body colour of each design: its flat centre, which a screenshot can probe.
+inline constexpr unsigned kFigureColours[kFigureDesigns] = {
+    0xFFE0B030, 0xFFC03030, 0xFF30A050, 0xFF8040C0,  // leader looks 0-3
+    0xFF4070D0, 0xFF70A040, 0xFF3050A0,              // troops of types 1-3
+    0xFFE07020};                                     // the second unit
+// A figure's animations, in this order within its set.
+enum FigureAnimation : int {
+  kFigureIdle,
+  kFigureIdleVariant,
+  kFigureHurt,
+  kFigureAttack,
+  kFigureDistress,
+  kFigureDeath,
+  kFigureAnimations
+};
+// Designs 0-6 for side 0, then for side 1, then the second unit's.
+inline constexpr int kFigureSets = 2 * (kFigureDesigns - 1) + 1;
+static_assert(kAnimFigureFirst + kFigureSets * kFigureAnimations == kAnimMissile);
+constexpr int figureSet(int design, int side) {
+  return design == kSecondUnitDesign ? kFigureSets - 1 : side * (kFigureDesigns - 1) + design;
+}
+constexpr int figureAnimation(int design, int side, int which) {
+  return kAnimFigureFirst + figureSet(design, side) * kFigureAnimations + which;
+}
+// The body's and the head's centres above the point a figure stands on, in pixels.
+inline constexpr int kFigureBodyCentreY = 34;
+inline constexpr int kFigureHeadCentreY = 55;
+// The strike's animation: frames it plays once.
+inline constexpr int kStrikeFrames = 90;
 // The face colours, by face from kAnimAvatarCalm; a face is a disc kAvatarFaceSize
 // pixels across.
 inline constexpr unsigned kAvatarFaceColours[] = {0xFF40B0E0, 0xFFE0D040, 0xFFE04030,

@@ -236,6 +236,7 @@ GameTable demoGameTable(const std::vector<std::string>& names) {
               "skill spread");
   addCurves(table);
   addSounds(table, names);
+  addUnits(table);
   addPictureNode(table, 60, "versus picture node", nameIndex(names, kVersusPicture), kImageCoin,
                  0);
   const int ornaments[kLevels] = {kImageCherry, kImageDiamond, kImageStar};
@@ -257,7 +258,8 @@ ovix_bundle::GameTableLimits demoGameTableLimits(const std::vector<std::string>&
           .animations = kAnimationCount,
           .fonts = kFontCount,
           .atlasImages = kImageCount,
-          .partCounts = demoAnimationPartCounts()};
+          .partCounts = demoAnimationPartCounts(),
+          .animationFacts = demoAnimationFacts()};
 }
 
 void addGameData(Content& content) {

@@ -88,6 +88,9 @@ struct game_BattleScreen : ovix_Displayable {
   static void clinit();
 
   game_BattleScreen();
+  // Units standing on the board and their positions hold each other: the screen's end
+  // clears its layouts' occupants.
+  ~game_BattleScreen() override;
 
   // ---- Reading and the screen's slots -------------------------------------------------
   // slot 11: the levels, upgrades and kinds (s16 count, then u16 table references each; a

@@ -7,6 +7,13 @@
 #include "game/core/data/Player.h"
 #include "engine/core/ArrayUtil.h"
 
+game_BattleScreen::~game_BattleScreen() {
+  if (!layouts) return;
+  for (jint s = 0; s < layouts->length; ++s) {
+    if ((*layouts)[s]) game_BattleLayout::clearOccupants((*layouts)[s]);
+  }
+}
+
 game_Unit__ref game_BattleScreen::createLeader(jint entry, jint side) {
   ovix_Loadable__ref source = game_Util::objectAt(entry);
   if (!isInstanceOf<game_Unit>(source)) return nullptr;

@@ -40,6 +40,15 @@ ovix_Loadable__ref game_Projectile::clone() {
   return ovix_Loadable::obtain(prototype.ref(), ovix_Loadable__ref(this));
 }
 
+void game_Projectile::release() {
+  if (pooledInUse) {
+    shooter = target = nullptr;
+    shotSound = nullptr;
+    startEffect = endEffect = nullptr;
+  }
+  game_Behaviour::release();
+}
+
 ovix_Loadable__ref game_Projectile::newInstance() { return make<game_Projectile>(); }
 
 void game_Projectile::initFrom(const ovix_Loadable__ref& p) {

@@ -40,6 +40,8 @@ struct game_Projectile : game_Behaviour {
   // the logical width) and the beam scale.
   void read(const ovix_DataReader__ref& reader) override;
   ovix_Loadable__ref clone() override;                           // slot 13
+  // slot 12: back in its pool, the shot forgets its units, sound and effects.
+  void release() override;
   ovix_Loadable__ref newInstance() override;                     // slot 14
   void initFrom(const ovix_Loadable__ref& prototype) override;  // slot 15
   // slot 16: the sprite plays its animation's own range.

@@ -72,6 +72,15 @@ ovix_Loadable__ref game_Unit::clone() {
   return ovix_Loadable::obtain(prototype.ref(), ovix_Loadable__ref(this));
 }
 
+void game_Unit::release() {
+  if (pooledInUse) {
+    if (position && position->occupant.get() == this) position->clear();
+    position = nullptr;
+    actionEffect = nullptr;
+  }
+  game_Behaviour::release();
+}
+
 ovix_Loadable__ref game_Unit::newInstance() { return make<game_Unit>(); }
 
 void game_Unit::initFrom(const ovix_Loadable__ref& p) {

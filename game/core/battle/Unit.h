@@ -79,6 +79,8 @@ struct game_Unit : game_Behaviour {
   void read(const ovix_DataReader__ref& reader) override;
   // slot 13: a unit from the prototype's pool, initialised from this one.
   ovix_Loadable__ref clone() override;
+  // slot 12: back in its pool, the unit stands nowhere.
+  void release() override;
   ovix_Loadable__ref newInstance() override;  // slot 14
   // slot 15: the template's fields (animation lists shared), then the base part.
   void initFrom(const ovix_Loadable__ref& prototype) override;

@@ -24,6 +24,8 @@
 #include "game/core/battle/AnimState.h"
 #include "game/core/battle/ItemSlot.h"
 #include "game/core/battle/PictureNode.h"
+#include "game/core/battle/Projectile.h"
+#include "game/core/battle/Unit.h"
 #include "game/core/data/KindDef.h"
 #include "game/core/data/SkillDef.h"
 #include "game/core/data/Sound.h"
@@ -118,6 +120,10 @@ TEST_F(DemoGameDataTest, EveryFixedEntryHoldsItsClassOrAFiller) {
         EXPECT_GT(entry<game_WeightTable>(e)->total, 0);
       } else if (f.typeId == ovix_bundle::kAnimStateSetTypeId) {
         entry<game_AnimStateSet>(e);
+      } else if (f.typeId == ovix_bundle::kUnitTypeId) {
+        entry<game_Unit>(e);
+      } else if (f.typeId == ovix_bundle::kProjectileTypeId) {
+        entry<game_Projectile>(e);
       } else {
         ADD_FAILURE() << "no check for class " << f.typeId;
       }

@@ -196,7 +196,42 @@ TEST(GameTableTest, TheDemoTablePassesAndEachBrokenContentFailsNamingItsEntry) {
          recordAt<AnimStateSetRecord>(t, 55).states[0].animations.push_back(
              ovix_bundlegen::kAnimationCount);
        },
-       "entry 55 (avatar states): state 0: animation 188 outside the bank"},
+       "entry 55 (avatar states): state 0: animation " +
+           std::to_string(ovix_bundlegen::kAnimationCount) + " outside the bank"},
+      {"a leader look of the other side", [](GameTable& t) { recordAt<UnitRecord>(t, 86).side = 0; },
+       "entry 86 (leader look 0 of side 1): side 0 where the battle expects 1"},
+      {"a troop of another type", [](GameTable& t) { recordAt<UnitRecord>(t, 84).type = 1; },
+       "entry 84 (troop of type 2 of side 0): unit type 1 where the battle expects 2"},
+      {"a unit of a third side", [](GameTable& t) { recordAt<UnitRecord>(t, 73).side = 2; },
+       "entry 73 (second unit): side 2 outside 0-1"},
+      {"a unit without idle variants",
+       [](GameTable& t) { recordAt<UnitRecord>(t, 83).idleAnimations.clear(); },
+       "entry 83 (troop of type 1 of side 0): no idle animation"},
+      {"a unit without hurt reactions",
+       [](GameTable& t) { recordAt<UnitRecord>(t, 90).hurtAnimations.clear(); },
+       "entry 90 (troop of type 1 of side 1): no hurt animation"},
+      {"a head that hangs from another part",
+       [](GameTable& t) {
+         recordAt<UnitRecord>(t, 79).baseAnimation = ovix_bundlegen::kAnimKnightIdle;
+       },
+       "entry 79 (leader look 0 of side 0): head part " +
+           std::to_string(ovix_bundlegen::figureHeadPart()) + " is not a root part of animation " +
+           std::to_string(ovix_bundlegen::kAnimKnightIdle)},
+      {"a body part the animation lacks",
+       [](GameTable& t) { recordAt<UnitRecord>(t, 80).bodyPart = 999; },
+       "entry 80 (leader look 1 of side 0): body part 999 is not in animation"},
+      {"a death that never ends",
+       [](GameTable& t) {
+         UnitRecord& u = recordAt<UnitRecord>(t, 85);
+         u.deathAnimation = u.distressAnimation;
+       },
+       "entry 85 (troop of type 3 of side 0): death animation"},
+      {"a unit whose weapon is a unit", [](GameTable& t) { recordAt<UnitRecord>(t, 91).weapon = 79; },
+       "entry 91 (troop of type 2 of side 1): weapon references entry 79, a unit template, not "
+       "a projectile template"},
+      {"a missile whose impact never ends",
+       [](GameTable& t) { recordAt<ProjectileRecord>(t, 72).impactEffect = 34; },
+       "entry 72 (reel missile): impact animation 34 never ends"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

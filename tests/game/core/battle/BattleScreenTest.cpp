@@ -25,6 +25,7 @@
 #include "game/core/battle/ItemSlot.h"
 #include "game/core/battle/PauseScreen.h"
 #include "game/core/battle/PictureNode.h"
+#include "game/core/battle/Unit.h"
 #include "game/core/data/KindDef.h"
 #include "game/core/data/Player.h"
 #include "game/core/data/Sound.h"
@@ -130,7 +131,8 @@ TEST_F(BattleScreenTest, ASecondBattleReusesItsPartsAndStartsClean) {
 
   startBattle(1, 1);
   EXPECT_EQ(battle->entities.get(), entities);
-  EXPECT_EQ(battle->entities->size(), 0);
+  EXPECT_EQ(battle->entities->size(), 2) << "only the new battle's two leaders";
+  EXPECT_TRUE(battle->leader0->isAdded() && battle->leader1->isAdded());
   EXPECT_EQ(object->drawId, 0);
   EXPECT_EQ(log, (CallLog{"a.stop"})) << "the old battle's object is taken out";
   EXPECT_EQ(battle->itemSlots.get(), slots);
