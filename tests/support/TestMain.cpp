@@ -19,8 +19,13 @@ std::vector<void (*)()>& startupHooks() {
 // Sanitizer defaults of every test program, read by the sanitizer runtimes before main.
 // Leak detection stays on; a program whose leaks cannot be suppressed turns it off
 // through its test properties (ASAN_OPTIONS=detect_leaks=0).
+// The sanitizer's record of dynamic TLS blocks (those of libraries opened at run time, the
+// GL driver's) can keep a stale entry after a driver thread has gone, on which its leak
+// scan at exit crashes, depending on the process's memory layout; it is not kept. Static
+// TLS, which holds all of the program's own, is still scanned.
 extern "C" const char* __asan_default_options() {
-  return "detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1";
+  return "detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:"
+         "intercept_tls_get_addr=0";
 }
 // A data race fails the test program at once, with both stacks of a lock-order inversion.
 extern "C" const char* __tsan_default_options() {

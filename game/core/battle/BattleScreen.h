@@ -207,7 +207,7 @@ struct game_BattleScreen : ovix_Displayable {
   // -1 asks the machine to avoid a match, 0 leaves the reels alone, a positive value is the
   // percent chance of steering the later reels onto reel 1's symbol.
   static jint matchChanceFor(const MatchInputs& in) noexcept;
-  // For `currentSide`; leaders count as without hit points until units exist.
+  // For `currentSide`, with the leaders' hit points from the layouts' leader positions.
   jint matchChance() const;
   // Prepares the turn of `currentSide`; for now only the machine's slide-in state.
   void prepareTurn();

@@ -9,10 +9,12 @@
 #include "engine/core/StringBuilder.h"
 #include "engine/text/TextSprite.h"
 #include "game/core/Util.h"
+#include "game/core/battle/BattleLayout.h"
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/battle/FloatingText.h"
 #include "game/core/battle/ItemSlot.h"
 #include "game/core/battle/SlotMachine.h"
+#include "game/core/battle/Unit.h"
 #include "game/core/data/Player.h"
 #include "game/core/pages/InfoPopup.h"
 #include "game/core/scene/CollisionGrid.h"
@@ -269,5 +271,18 @@ jint game_BattleScreen::matchChance() const {
   in.repeatTurns = repeatTurns;
   in.meLevel = me->level;
   in.otherLevel = other ? other->level : 0;
+  // Each side's leader is the occupant of its layout's leader position; a side without
+  // one counts as without hit points.
+  const jint meSide = currentSide == side0 ? 0 : 1;
+  for (jint s = 0; s < 2; ++s) {
+    const game_Unit__ref leader =
+        layouts && s < layouts->length && layouts->data[s]
+            ? game_BattleLayout::leader(layouts->data[s])
+            : nullptr;
+    jint& hp = s == meSide ? in.meHp : in.otherHp;
+    jint& max = s == meSide ? in.meMaxHp : in.otherMaxHp;
+    hp = leader ? leader->hp : 0;
+    max = leader ? leader->maxHp() : 0;
+  }
   return matchChanceFor(in);
 }

@@ -1,18 +1,23 @@
 // The slot machine in the battle of the demo data: set-up attaches it to the battle's
 // touch areas, the battle's layout places it by the demo's parts, the frame update moves
 // it, and its callback reaches the battle once, 31 frames after the last reel stopped.
-// Also the demo generator's check of the symbols and parts the machine draws by number.
+// The match chance over the leaders standing in the battle. Also the demo generator's
+// check of the symbols and parts the machine draws by number.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
 #include "engine/core/Display.h"
 #include "engine/graphics/AffineFP.h"
+#include "game/core/battle/BattleLayout.h"
 #include "game/core/battle/FloatingText.h"
 #include "game/core/battle/HotspotList.h"
 #include "game/core/battle/Reel.h"
 #include "game/core/battle/SlotMachine.h"
+#include "game/core/battle/Unit.h"
+#include "game/core/data/KindDef.h"
 #include "game/core/data/Player.h"
 #include "game/core/Strings.h"
 #include "game/core/Util.h"
@@ -156,6 +161,52 @@ TEST_F(SlotMachineBattleTest, TheSpinAndTheStopsSoundAndDrawNothingFromTheBattle
   }
   ovix_Display::frameCount = savedFrame;
   EXPECT_EQ(game_BattleScreen::randomSeed, seed);
+}
+
+// The match chance of the battle reads the leaders standing on the layouts' leader
+// positions: their hit points against their maxima, for the side to move.
+TEST_F(SlotMachineBattleTest, TheMatchChanceReadsTheLeadersHitPoints) {
+  battle->side0->level = battle->side1->level = 3;
+  battle->side1->computer = true;
+  startBattle(game_BattleScreen::kQuickBattle);
+  // Leaders of different maxima (their first stat) on both leader positions.
+  const jint max[] = {300, 35};
+  game_Unit__ref leaders[2];
+  for (jint s = 0; s < 2; ++s) {
+    leaders[s] = make<game_Unit>();
+    leaders[s]->stats = make<game_KindDef>();
+    leaders[s]->stats->stat0 = max[s];
+    game_BattleLayout::leaderPosition(battle->layouts->data[s])->occupant = leaders[s];
+  }
+  const struct {
+    const char* what;
+    jint side;           // the side to move
+    jint percent0, percent1;  // each leader's hit points in percent of its maximum
+    jint expected;
+  } cases[] = {
+      {"the person far behind", 0, 10, 100, 25},
+      {"the person behind by half", 0, 50, 100, 8},
+      {"the person ahead", 0, 100, 40, 2},
+      {"the computer far behind", 1, 100, 10, 12},
+      {"the computer ahead", 1, 30, 100, 0},
+      {"both leaders beaten", 0, 0, 0, 2},
+  };
+  for (const auto& c : cases) {
+    leaders[0]->hp = static_cast<jint>(int64_t{max[0]} * c.percent0 / 100);
+    leaders[1]->hp = static_cast<jint>(int64_t{max[1]} * c.percent1 / 100);
+    battle->sideToMove = c.side;
+    battle->currentSide = battle->sides->data[c.side];
+    EXPECT_EQ(battle->matchChance(), c.expected) << c.what;
+  }
+  // Without a leader on its position a side counts as without hit points.
+  leaders[0]->hp = max[0] / 10;
+  leaders[1]->hp = max[1];
+  battle->sideToMove = 0;
+  battle->currentSide = battle->side0;
+  game_BattleLayout::leaderPosition(battle->layouts->data[1])->clear();
+  EXPECT_EQ(battle->matchChance(), 2);
+  battle->side0->remote = true;
+  EXPECT_EQ(battle->matchChance(), 0) << "a remote side";
 }
 
 TEST(MachineAnimationCheckTest, TheDemoBankPassesAndEachFlawIsNamed) {
