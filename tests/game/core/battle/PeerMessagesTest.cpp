@@ -14,6 +14,8 @@
 #include "game/core/battle/AnimState.h"
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/battle/ItemSlot.h"
+#include "game/core/battle/PauseScreen.h"
+#include "engine/core/EventSource.h"
 #include "game/core/battle/SlotMachine.h"
 #include "game/core/data/Player.h"
 #include "platform/linux/net/LinuxNet.h"
@@ -236,6 +238,42 @@ TEST_F(PeerMessagesTest, TheBattleSendsItsSpinsTurnEndsAndItsOwnAvatarsStates) {
   battle->sendTurnEnd();
   battle->sendAvatarState(1);
   EXPECT_TRUE(received(0).empty());
+}
+
+TEST_F(PeerMessagesTest, ThePauseScreenKeepsTheLinkAndItsMessagesRunning) {
+  // An online quick battle: mode 1 with a peer.
+  battle->mode = game_BattleScreen::kQuickBattle;
+  display->setCurrentRaw(battle);
+  battle->setActive(true);
+  battle->state = 14;
+  battle->onBack();
+  game_PauseScreen__ref pause = battle->pauseScreen;
+  ASSERT_TRUE(pause);
+  ASSERT_EQ(display->current.get(), pause.get());
+  send({5, 2});
+  send({4});
+  display->updateCurrent();
+  EXPECT_EQ(link_->queue->count, 0) << "the battle's frame polls behind the pause screen";
+  EXPECT_EQ(remoteAvatarKey(), 2);
+  EXPECT_EQ(battle->state, 6);
+  EXPECT_EQ(battle->peer.get(), link_.get());
+  EXPECT_TRUE(link_->connected);
+  // No: back to the battle, the link still there.
+  pause->answerNo();
+  EXPECT_EQ(display->current.get(), battle.get());
+  EXPECT_TRUE(link_->connected);
+  pause->parent = nullptr;
+}
+
+TEST_F(PeerMessagesTest, ABattleWithoutAPeerAfterAPeerBattleLetsTheOldLinkGo) {
+  ASSERT_TRUE(battle->startMode1(0, 0, true));
+  EXPECT_FALSE(battle->peer);
+  EXPECT_FALSE(battle->networked);
+  EXPECT_FALSE(link_->connected) << "the old link is closed";
+  // Its later messages reach nothing.
+  link_->fireEvent(ovix_net_Peer::kEventClosed, nullptr);
+  EXPECT_FALSE(battle->networked);
+  EXPECT_FALSE(link_->hasListeners() && link_->listeners->live > 0);
 }
 
 }  // namespace
