@@ -3,10 +3,15 @@
 // that stops the reels is only that, and the panel lets through only its own actions.
 #include <gtest/gtest.h>
 
+#include "engine/graphics/RectFP.h"
+#include "game/core/Util.h"
+#include "game/core/battle/BattleLayout.h"
+#include "game/core/battle/FloatingText.h"
 #include "game/core/battle/HotspotList.h"
 #include "game/core/battle/InfoLinesPanel.h"
 #include "game/core/battle/ItemSlot.h"
 #include "game/core/battle/SlotMachine.h"
+#include "game/core/battle/Unit.h"
 #include "game/core/data/Player.h"
 #include "tests/game/core/battle/BattleFixture.h"
 
@@ -46,6 +51,26 @@ class BattleInputTest : public BattleTest {
 
   // Empty ground: the middle of the board, where no hot-spot lies in the demo battle.
   Point ground() const { return {display->width / 2, display->height / 3}; }
+
+  // A copy of the demo's troop template at the entry on the side's first free list
+  // position for its type, as a summon places it.
+  game_Unit__ref placeTroop(jint side, jint entry) {
+    ovix_Loadable__ref source = game_Util::objectAt(entry);
+    EXPECT_TRUE(isInstanceOf<game_Unit>(source)) << entry;
+    auto unit = ref_cast<game_Unit__ref>(source->clone());
+    unit->template_ = source;
+    battle->addEntity(unit);
+    game_LayoutPosition__ref at =
+        game_BattleLayout::freePosition(battle->layouts->data[side], unit->type);
+    EXPECT_TRUE(at) << "room for type " << unit->type;
+    unit->placeAt(at, 1);
+    unit->resetToIdle();
+    return unit;
+  }
+  static Point bodyOf(const game_Unit__ref& unit) {
+    const ovix_RectFP__ref r = unit->getBodyRect();
+    return {r->getCenterX() >> 16, r->getCenterY() >> 16};
+  }
 };
 
 TEST_F(BattleInputTest, APressAndReleaseOnOneHotspotPerformsItsAction) {
@@ -101,6 +126,59 @@ TEST_F(BattleInputTest, APressThatStopsTheReelsIsOnlyThat) {
   // Dragging does nothing.
   battle->pointerDragged(ground().x, ground().y);
   EXPECT_EQ(battle->pressedHotspot, game_BattleScreen::kStopPress);
+}
+
+TEST_F(BattleInputTest, ALocalLeaderChangesItsLookOnlyWithAnUnlockedOne) {
+  atTheLever();
+  battle->side0->unlockMask = 0;
+  tap(bodyOf(battle->leader0));
+  EXPECT_EQ(battle->side0->selectedItem, 0);
+  EXPECT_FALSE(battle->infoLines->hasItems()) << "its own leader shows no card";
+
+  // Look 2 unlocked (bit 2 + 3): the tap moves to it, and the leader takes its figure.
+  battle->side0->unlockMask = 1 << 5;
+  const jint before = battle->leader0->baseAnimation;
+  tap(bodyOf(battle->leader0));
+  EXPECT_EQ(battle->side0->selectedItem, 2);
+  EXPECT_NE(battle->leader0->baseAnimation, before);
+  EXPECT_FALSE(battle->infoLines->hasItems());
+}
+
+TEST_F(BattleInputTest, TheLeaderOfAComputerOrAPeerShowsItsCardAsAnyUnitDoes) {
+  for (const bool remote : {false, true}) {
+    SCOPED_TRACE(remote);
+    battle->side1->computer = !remote;
+    battle->side1->remote = remote;
+    battle->side1->unlockMask = -1;
+    atTheLever();
+    tap(bodyOf(battle->leader1));
+    EXPECT_EQ(battle->side1->selectedItem, 0);
+    EXPECT_EQ(battle->infoLines->count, 1);
+    EXPECT_EQ(battle->hotspots->records->data[0], game_BattleScreen::kInfoHotspot);
+    // The next tap anywhere closes it.
+    tap(ground());
+    EXPECT_FALSE(battle->infoLines->hasItems());
+  }
+  battle->side1->remote = false;
+}
+
+TEST_F(BattleInputTest, TheGroundShowsEveryUnitsHitPointsButTheLeaders) {
+  atTheLever();
+  const game_Unit__ref ours = placeTroop(0, 83);
+  const game_Unit__ref theirs = placeTroop(1, 90);
+  // A press and release on a troop shows its card.
+  tap(bodyOf(theirs));
+  EXPECT_EQ(battle->infoLines->count, 1);
+  tap(ground());
+  ASSERT_EQ(battle->floatingCount, 0) << "the first tap closed the card";
+  tap(ground());
+  ASSERT_EQ(battle->floatingCount, 2);
+  for (jint i = 0; i < 2; ++i) {
+    const game_FloatingText& text = *battle->floatingTexts->data[i];
+    const game_Unit__ref& unit = i == 0 ? ours : theirs;
+    const ovix_RectFP__ref body = unit->getBodyRect();
+    EXPECT_EQ(text.x, body->getCenterX()) << i;
+  }
 }
 
 }  // namespace
