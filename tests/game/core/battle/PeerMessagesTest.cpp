@@ -4,6 +4,7 @@
 // both sessions; every wait is bounded.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -59,6 +60,8 @@ class PeerMessagesTest : public BattleTest {
     link_->addListener(ovix_EventListener__ref(battle.get()));
     battle->remoteSide = 1;
     battle->currentSide = battle->side1;
+    // The turn timers stay out of the way: only the messages move the states here.
+    battle->turnTimer = INT_MAX;
   }
 
   // The far end sends one message of these bytes; frames run until the battle's link has
