@@ -273,6 +273,30 @@ struct game_BattleScreen : ovix_Displayable {
   // Chooses or clears item slot `index` (clamped to 0-4) of the side to move.
   void selectItem(jint index);
 
+  // ---- Touches and units -------------------------------------------------------------
+  // The id `pressedHotspot` holds for a press that stopped the reels.
+  static constexpr jint kStopPress = 8;
+  // Hit points shown on a tap on empty ground: their colour and frames.
+  static constexpr jint kHitPointsColour = 0x00FF00;
+  static constexpr jint kHitPointsFrames = 20;
+
+  // slots 31-33: a press and release on one hot-spot performs its action; a tap on a unit
+  // shows its card; a tap on empty ground shows the hit points.
+  void pointerPressed(jint x, jint y) override;
+  void pointerReleased(jint x, jint y) override;
+  void pointerDragged(jint x, jint y) override;
+  // The front-most unit at the point, those of the side to move first; null for none.
+  game_Unit__ref unitAtPoint(jint x, jint y);
+  // The first of `count` units whose body (for type 6 its hit rectangle) holds the 16.16
+  // point, edges included.
+  static game_Unit__ref unitAt(const java_lang_Object__array__ref& units, jint x, jint y,
+                               jint count);
+  // A local leader changes its look; any other unit shows its card.
+  void onUnitTapped(const game_Unit__ref& unit);
+  // Every unit's hit points, the side to move first.
+  void showAllHitPoints();
+  void showHitPoints(const java_lang_Object__array__ref& units, jint count);
+
   // ---- What the info lines show ------------------------------------------------------
   // The items of the side to move with their costs (the listing slot left out).
   void showItemInfo();

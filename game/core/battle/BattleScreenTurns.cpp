@@ -17,6 +17,7 @@
 #include "game/core/battle/ItemSlot.h"
 #include "game/core/battle/Reel.h"
 #include "game/core/battle/SlotMachine.h"
+#include "game/core/battle/Unit.h"
 #include "game/core/data/KindDef.h"
 #include "game/core/data/Player.h"
 #include "game/core/pages/InfoPopup.h"
@@ -62,6 +63,13 @@ void game_BattleScreen::stepState() {
       if (mode == kVersusBattle && turnCount == 0) showOpeningBanner();
       tutorialHint(kTurnBeginsEvent);
       beginTurn();
+      break;
+    case kTakeoverMove:
+      if (takeoverUnit && takeoverUnit->isIdle()) {
+        takeoverUnit->placeAt(takeoverPosition, -takeoverUnit->facing);
+        state = kResultDelay;
+        delay = kTakeoverSettle;
+      }
       break;
     case kPeerLever:
       tickTurnTimer();

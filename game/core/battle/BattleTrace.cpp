@@ -8,14 +8,14 @@
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/battle/ItemSlot.h"
 #include "game/core/battle/SlotMachine.h"
+#include "game/core/battle/Unit.h"
 #include "game/core/data/Player.h"
 
 StaticRef<game_BattleTrace__ref> game_BattleTrace::instance;
 
 namespace {
 
-// Hit points of a unit. The units are not in the battle yet: every occupant counts 0.
-jlong hitPointsOf(const game_Unit__ref&) { return 0; }
+jlong hitPointsOf(const game_Unit__ref& unit) { return unit->hp; }
 
 // The occupied positions of a layout as a mask, and their occupants' hit points summed.
 void captureSide(const game_BattleLayout__ref& layout, uint64_t& mask, jlong& hpSum) {
