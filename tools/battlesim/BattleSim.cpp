@@ -163,6 +163,7 @@ BattleResult play(const PlayOptions& options) {
   app->setCurrentRaw(battle);
   int frame = 0;
   while (battle->state != game_BattleScreen::kOver && frame < options.frameCap) {
+    if (options.beforeFrame) options.beforeFrame();
     ovix_System::runPosted();
     app->updateCurrent();
     if (options.paint) app->paintCurrent();

@@ -60,7 +60,8 @@ struct PlayOptions {
   int frameCap = kFrameCap;
   // Paint every frame, as the program does (nothing is painted otherwise).
   bool paint = false;
-  // Called after every frame's update (and paint).
+  // Called before every frame's tasks and update, and after its update (and paint).
+  std::function<void()> beforeFrame;
   std::function<void(game_BattleScreen&, int frame)> afterFrame;
   // Told every trace record.
   std::function<void(const std::string& line)> traceLine;

@@ -29,10 +29,64 @@ struct game_BattleScreen : ovix_Displayable {
   static constexpr jint kTutorialBattle = 3;
   static constexpr jint kVersusBattle = 4;
 
-  // Turn states the shell itself sets or reads.
+  // Turn states.
   static constexpr jint kPaused = 0;
+  static constexpr jint kLeverWait = 1;
+  static constexpr jint kSpinning = 2;
+  static constexpr jint kComputerWait = 3;
   static constexpr jint kSlidingIn = 4;
+  static constexpr jint kSlidingOut = 5;
+  static constexpr jint kTimedOut = 6;
+  static constexpr jint kResultDelay = 7;
+  static constexpr jint kSweepDelay = 8;
+  static constexpr jint kTakeoverDelay = 9;
+  static constexpr jint kTakeoverMove = 10;
+  static constexpr jint kResolutionDelay = 11;
   static constexpr jint kOver = 12;
+  static constexpr jint kStrike = 13;
+  // 14 and 15, the peer's lever and stop, are with the peer's messages.
+
+  // The turn's frames: a network lever wait and stop wait, the peer's extra frames
+  // before it is given up, the computer's longest wait for its symbol, and the delays
+  // after a taken unit moved and after the strike.
+  static constexpr jint kLeverFrames = 900;
+  static constexpr jint kStopFrames = 150;
+  static constexpr jint kPeerLeverGiveUp = -151;
+  static constexpr jint kPeerStopGiveUp = -150;
+  static constexpr jint kComputerWaitMax = 14;
+  static constexpr jint kTakeoverSettle = 36;
+  static constexpr jint kStrikeSettle = 20;
+
+  // Keys of the turn: groups left and right, the lever (fire and select), and groups
+  // 0-2 directly.
+  static constexpr jint kLeftKey = 5;
+  static constexpr jint kRightKey = 6;
+  static constexpr jint kFireKey = 7;
+  static constexpr jint kSelectKey = 0x10020;
+  static constexpr jint kGroupKey0 = 0x10031;
+
+  // Action ids beyond the hot-spots of the screen: the lever, the three group buttons
+  // and the three reel lines of the machine.
+  static constexpr jint kLeverAction = 10;
+  static constexpr jint kGroupAction0 = 11;
+  static constexpr jint kReelAction0 = 14;
+
+  // Tutorial events and the messages of its steps.
+  static constexpr jint kTurnBeginsEvent = 0;
+  static constexpr jint kReelsStoppedEvent = 1;
+  static constexpr jint kItemSelectedEvent = 3;
+  static constexpr jint kHintFirstTurn = 242;
+  static constexpr jint kHintReelsStopped = 238;
+  static constexpr jint kHintItemPointsEntry = 241;
+  static constexpr jint kHintAffordable = 233;
+  static constexpr jint kHintItemSelected = 234;
+  static constexpr jint kHintItemPoints = 6;
+
+  // Item choice: the two sounds, and the label's rise above the slot and its frames.
+  static constexpr jint kItemDeselectedSound = 141;
+  static constexpr jint kItemSelectedSound = 142;
+  static constexpr jint kItemLabelRise = 37;
+  static constexpr jint kItemLabelFrames = 15;
 
   static constexpr jint kLayers = 8;
   static constexpr jint kEntityCapacity = 256;
@@ -186,8 +240,75 @@ struct game_BattleScreen : ovix_Displayable {
   // The peer's queued messages, oldest first, each taken off the queue once handled; one
   // the battle cannot take yet stays at the head, and polling stops for this frame.
   void pollNetwork();
-  // The turn state machine's step; turns do not run yet.
-  void stepState() {}
+  // ---- The turn state machine -----------------------------------------------------------
+  // One step of the state.
+  void stepState();
+  // The turn of `currentSide` once the machine is in place: a person waits at the lever,
+  // the computer spins and waits for its symbol, a peer's move is awaited.
+  void beginTurn();
+  // The lever of the side to move.
+  void spin();
+  // A person's stop; true when it was taken (only at full speed).
+  bool stopLever();
+  // The turn passes without a spin.
+  void turnTimedOut();
+  // The connection-lost popup; a tap leaves the battle.
+  void connectionLost();
+  // While networked: the computer takes the remote side, and a pending peer turn or
+  // spin goes on under its control.
+  void takeOverRemoteSide();
+  // Hot-spots 6 and 7 removed, and both avatars out of the battle.
+  void removeAvatars();
+  // The reels' stops for the peer; nothing until that message is built.
+  void sendReelStops();
+  // slot 27: the turn's keys.
+  void keyPressed(jint key) override;
+  // The machine's group (any number, taken modulo 3), only at the lever.
+  void selectReelGroup(jint group);
+  // Closes the info lines, else pages the message popup; false when neither showed.
+  bool dismissPanels();
+  void closeInfoLines();
+  void enableAvatarHotspots(bool on0, bool on1);
+  // Tutorial battles: the hint of the event at the current step.
+  void tutorialHint(jint event);
+  // The action in the low byte of the id (an item slot's index in the next byte).
+  void onAction(jint id);
+  // Chooses or clears item slot `index` (clamped to 0-4) of the side to move.
+  void selectItem(jint index);
+
+  // ---- Touches and units -------------------------------------------------------------
+  // The id `pressedHotspot` holds for a press that stopped the reels.
+  static constexpr jint kStopPress = 8;
+  // Hit points shown on a tap on empty ground: their colour and frames.
+  static constexpr jint kHitPointsColour = 0x00FF00;
+  static constexpr jint kHitPointsFrames = 20;
+
+  // slots 31-33: a press and release on one hot-spot performs its action; a tap on a unit
+  // shows its card; a tap on empty ground shows the hit points.
+  void pointerPressed(jint x, jint y) override;
+  void pointerReleased(jint x, jint y) override;
+  void pointerDragged(jint x, jint y) override;
+  // The front-most unit at the point, those of the side to move first; null for none.
+  game_Unit__ref unitAtPoint(jint x, jint y);
+  // The first of `count` units whose body (for type 6 its hit rectangle) holds the 16.16
+  // point, edges included.
+  static game_Unit__ref unitAt(const java_lang_Object__array__ref& units, jint x, jint y,
+                               jint count);
+  // A local leader changes its look; any other unit shows its card.
+  void onUnitTapped(const game_Unit__ref& unit);
+  // Every unit's hit points, the side to move first.
+  void showAllHitPoints();
+  void showHitPoints(const java_lang_Object__array__ref& units, jint count);
+
+  // ---- What the info lines show ------------------------------------------------------
+  // The items of the side to move with their costs (the listing slot left out).
+  void showItemInfo();
+  // The symbol's three combos for the side to move.
+  void showSymbolInfo(jint symbol);
+  // The avatar state chooser for the side's avatar, at once, without a fade.
+  void showAvatarStates(jint side);
+  // The info lines' close area, first, over the panel's picture centred on the screen.
+  void placeInfoLines();
   // The slot machine's callback once its reels have stopped: the notice goes.
   void reelsStopped();
   // The numbers the match chance depends on, for the side to move ("me") and the other.
@@ -213,8 +334,6 @@ struct game_BattleScreen : ovix_Displayable {
   void prepareTurn();
   // One tick of the turn timer; true when it has run out. The text shows whole seconds.
   bool tickTurnTimer();
-  // The remote side goes to the computer; nothing until turns run.
-  void takeOverRemoteSide() {}
   // In a network battle, the new state of an avatar the peer does not play goes to it.
   void onAvatarStateChanged(const game_AnimStateBehaviour__ref& avatar);
   // Stops listening to the peer, closes the link and forgets it.

@@ -7,16 +7,15 @@
 #include "game/core/battle/BattleLayout.h"
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/battle/ItemSlot.h"
+#include "game/core/battle/SlotMachine.h"
+#include "game/core/battle/Unit.h"
 #include "game/core/data/Player.h"
 
 StaticRef<game_BattleTrace__ref> game_BattleTrace::instance;
 
 namespace {
 
-// Hit points of a unit, and the symbol a reel shows. The units and the reels are not in
-// the battle yet: every occupant counts 0 and no reel shows a symbol.
-jlong hitPointsOf(const game_Unit__ref&) { return 0; }
-jint reelSymbolOf(const game_BattleScreen&, jint) { return -1; }
+jlong hitPointsOf(const game_Unit__ref& unit) { return unit->hp; }
 
 // The occupied positions of a layout as a mask, and their occupants' hit points summed.
 void captureSide(const game_BattleLayout__ref& layout, uint64_t& mask, jlong& hpSum) {
@@ -48,7 +47,7 @@ game_BattleTrace::Record game_BattleTrace::capture(const game_BattleScreen& batt
   r.turn = battle.turnCount;
   r.side = battle.sideToMove;
   r.group = battle.currentSide ? battle.currentSide->reelGroup : -1;
-  for (jint i = 0; i < 3; ++i) r.symbols[i] = reelSymbolOf(battle, i);
+  for (jint i = 0; i < 3; ++i) r.symbols[i] = battle.slotMachine->reelSymbol(i);
   // The chosen item was used once every reel result was played and it is no longer
   // pending; a turn given up or a battle that ended first used none.
   if (battle.selectedSlot && !battle.pendingSlot && battle.reelIndex >= 3) {

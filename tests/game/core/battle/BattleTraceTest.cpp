@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/core/battle/BattleScreen.h"
+#include "game/core/battle/SlotMachine.h"
 #include "game/core/data/Player.h"
 #include "tests/game/core/battle/BattleFixture.h"
 
@@ -107,6 +108,7 @@ TEST_F(BattleTraceBattleTest, ABattleStartsAFreshTraceAndItsRecordsFollowTheBatt
   EXPECT_EQ(r.group, 2);
   EXPECT_EQ(r.item, -1);
   EXPECT_EQ(r.seed, 424242);
+  for (jint i = 0; i < 3; ++i) EXPECT_EQ(r.symbols[i], battle->slotMachine->reelSymbol(i));
   game_BattleTrace::note(*battle);
   EXPECT_EQ(trace.count, 1);
   EXPECT_EQ(trace.hash, game_BattleTrace::fold(game_BattleTrace::kHashStart, r));
