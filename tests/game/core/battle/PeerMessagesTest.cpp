@@ -529,5 +529,18 @@ TEST_F(PeerBattleTest, APeerThatClosesAfterTheEndDealsNothing) {
   EXPECT_FALSE(battle->leader0->isDead());
 }
 
+TEST_F(PeerBattleTest, ThePauseScreenKeepsThePeersTurnTimerRunning) {
+  display->setCurrentRaw(battle);
+  battle->setActive(true);
+  battle->onBack();
+  game_PauseScreen__ref pause = battle->pauseScreen;
+  ASSERT_EQ(display->current.get(), pause.get());
+  const jint timer = battle->turnTimer;
+  for (int i = 0; i < 5; ++i) display->updateCurrent();
+  EXPECT_EQ(battle->turnTimer, timer - 5);
+  EXPECT_EQ(battle->state, game_BattleScreen::kPeerLever);
+  pause->parent = nullptr;
+}
+
 }  // namespace
 }  // namespace ovix_test
