@@ -353,9 +353,14 @@ class PeerBattleTest : public PeerMessagesTest {
     EXPECT_TRUE(battle->side0->computer) << "the computer plays the peer's side";
   }
 
-  // The demo's data has no leader prototypes: a bare leader of side 0 with these hit
-  // points stands in the battle.
+  // Side 0's leader with these hit points: the demo's, or a bare one when the data has
+  // none.
   void plantLeader(jint hp) {
+    if (battle->leader0) {
+      ASSERT_TRUE(battle->leader0->isAdded());
+      battle->leader0->hp = hp;
+      return;
+    }
     auto unit = make<game_Unit>();
     unit->type = game_Unit::kLeader;
     unit->side = 0;
