@@ -112,6 +112,7 @@ struct game_BattleScreen : ovix_Displayable {
   static constexpr jint kLeaderEntry0 = 79;
   static constexpr jint kLeaderEntry1 = 86;
   static constexpr jint kSkillWeightsEntry = 98;
+  static constexpr jint kPeerBattleSound = 187;
   static constexpr jint kCampaignWarningEntry = 199;
   static constexpr jint kConnectionLostEntry = 202;
   // The looping battle sounds, in the order hide stops them.
@@ -191,6 +192,18 @@ struct game_BattleScreen : ovix_Displayable {
   // Mode 3 on level 0: default sides at level 0, side 0 then at level 5, side 1 the
   // computer's.
   bool startMode3();
+  // The entry points of the battles against a peer: mode 1 (online) and mode 4 (versus).
+  // The match setup gives the shared seed, the level both sides play at and the level
+  // index; the remote record's side index says which side the peer plays. A side index
+  // other than 0 or 1, a level outside 0-30, a level index outside the levels or a
+  // missing argument is refused with IllegalArgumentException before anything changes.
+  bool startNetworkBattle(const ovix_net_Peer__ref& link, const game_MatchSetup__ref& setup,
+                          const game_Player__ref& local, const game_Player__ref& remote);
+  bool startVersusBattle(const ovix_net_Peer__ref& link, const game_MatchSetup__ref& setup,
+                         const game_Player__ref& local, const game_Player__ref& remote);
+  bool startPeerBattle(jint battleMode, const ovix_net_Peer__ref& link,
+                       const game_MatchSetup__ref& setup, const game_Player__ref& local,
+                       const game_Player__ref& remote);
   // Both side records as default sides at `sideLevel`, with `points` skill points spread
   // by the weight table at entry 98 from the battle generator; unlock masks stay.
   void setupSides(jint sideLevel, jint points);
@@ -347,6 +360,8 @@ struct game_BattleScreen : ovix_Displayable {
   static constexpr jint kAvatarStateMessage = 5;
   // The spin's kind code when no item is selected.
   static constexpr jint kNoItemKind = 0xFF;
+  // What the remote leader takes at least when the peer closes the link.
+  static constexpr jint kClosedLinkDamage = 1000;
   // The item kind whose slot only lists the items: a spin never selects it.
   static constexpr jint kListingKind = 10;
   // Turn states of a peer's turn.
@@ -363,6 +378,7 @@ struct game_BattleScreen : ovix_Displayable {
   // Each reads its bytes behind the type; a message too short or with a value the battle
   // cannot use is refused.
   void onPeerSpin(const ovix_PacketBuffer__ref& buffer);
+  void onPeerReelStops(const ovix_PacketBuffer__ref& buffer);
   void onPeerAvatarState(const ovix_PacketBuffer__ref& buffer);
   // The screen's event slot: only the peer's events, by onLinkEvent.
   void handleEvent(jint id, const java_lang_Object__ref& source,
@@ -370,7 +386,8 @@ struct game_BattleScreen : ovix_Displayable {
   // 2 (lost): the computer takes over the remote side; 3 (closed): onPeerClosed.
   void onLinkEvent(jint type);
   // In a network battle: the computer takes over the remote side, and before the end the
-  // remote leader takes damage enough to fall, so the local player wins.
+  // remote leader, while in the battle and alive, takes 1000 damage or its hit points if
+  // more, so the local player wins.
   void onPeerClosed();
   // A malformed message: logged, and the peer is given up as a lost link.
   void refusePeerMessage(jint type);

@@ -8,7 +8,9 @@
 #include "game/core/battle/AnimState.h"
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/battle/ItemSlot.h"
+#include "game/core/battle/Reel.h"
 #include "game/core/battle/SlotMachine.h"
+#include "game/core/battle/Unit.h"
 #include "game/core/data/Player.h"
 #include "runtime/Natives.h"
 
@@ -41,6 +43,13 @@ void game_BattleScreen::sendSpin() {
   }
   m->put(kind);
   m->put(slotMachine->getMode());
+  endMessage(*this);
+}
+
+void game_BattleScreen::sendReelStops() {
+  ovix_PacketBuffer* m = beginMessage(*this, kReelStopsMessage);
+  if (!m) return;
+  for (jint i = 0; i < 3; ++i) m->put(slotMachine->reel(i)->stopSymbol());
   endMessage(*this);
 }
 
@@ -88,6 +97,11 @@ bool game_BattleScreen::handleMessage(jint type, const ovix_PacketBuffer__ref& b
     onPeerAvatarState(buffer);
     return true;
   }
+  if (state == kPeerStop) {
+    if (type != kReelStopsMessage || !slotMachine->isAtFullSpeed()) return false;
+    onPeerReelStops(buffer);
+    return true;
+  }
   if (state == kPeerLever) {
     if (type == kTurnEndMessage) {
       slotMachine->retract();
@@ -114,9 +128,34 @@ void game_BattleScreen::onPeerSpin(const ovix_PacketBuffer__ref& buffer) {
     refusePeerMessage(kSpinMessage);
     return;
   }
+  // Kind 10's slot only lists the items: it is never chosen for a spin.
+  if (!noItem && kind != kListingKind) {
+    jint slot = 0;
+    for (jint i = 0; i < itemKindsBySlot->length; ++i) {
+      if (itemKindsBySlot->data[i] == kind) slot = i;
+    }
+    selectItem(slot);
+  }
   currentSide->reelGroup = group;
   slotMachine->setMode(group);
+  spin();
   state = kPeerStop;
+}
+
+void game_BattleScreen::onPeerReelStops(const ovix_PacketBuffer__ref& buffer) {
+  if (buffer->remaining() < 3) {
+    refusePeerMessage(kReelStopsMessage);
+    return;
+  }
+  const jint s1 = buffer->get();
+  const jint s2 = buffer->get();
+  const jint s3 = buffer->get();
+  // The machine refuses a symbol that is not on its reel's strip of this group.
+  if (!slotMachine->stopOn(s1, s2, s3)) {
+    refusePeerMessage(kReelStopsMessage);
+    return;
+  }
+  state = kSpinning;
 }
 
 void game_BattleScreen::onPeerAvatarState(const ovix_PacketBuffer__ref& buffer) {
@@ -156,4 +195,9 @@ void game_BattleScreen::onLinkEvent(jint type) {
 void game_BattleScreen::onPeerClosed() {
   if (!networked) return;
   takeOverRemoteSide();
+  if (state == kOver) return;
+  const game_Unit__ref& leader = remoteSide == 0 ? leader0 : leader1;
+  if (!leader || !leader->isAdded() || leader->isDead()) return;
+  // At least what it has left, whatever the leaders' strength.
+  leader->takeDamage(leader->hp > kClosedLinkDamage ? leader->hp : kClosedLinkDamage);
 }

@@ -181,9 +181,6 @@ void game_BattleScreen::removeAvatars() {
   }
 }
 
-// The reel-stops message is not built yet; without it there is nothing to send.
-void game_BattleScreen::sendReelStops() {}
-
 // ---- Keys, panels and hints -------------------------------------------------------------
 
 void game_BattleScreen::keyPressed(jint key) {

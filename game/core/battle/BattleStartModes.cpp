@@ -6,6 +6,12 @@
 #include "engine/core/Strings.h"
 #include "game/core/Hooks.h"
 #include "game/core/Strings.h"
+#include "game/core/Util.h"
+#include "game/core/battle/MatchSetup.h"
+#include "game/core/battle/PictureNode.h"
+#include "engine/net/PacketBuffer.h"
+#include "engine/net/Peer.h"
+#include "runtime/Exceptions.h"
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/data/Player.h"
 #include "game/core/data/WeightTable.h"
@@ -92,4 +98,54 @@ bool game_BattleScreen::startMode3() {
   side0->level = 5;
   side1->computer = true;
   return start(kTutorialBattle, 0);
+}
+
+bool game_BattleScreen::startNetworkBattle(const ovix_net_Peer__ref& link,
+                                           const game_MatchSetup__ref& setup,
+                                           const game_Player__ref& local,
+                                           const game_Player__ref& remote) {
+  return startPeerBattle(kQuickBattle, link, setup, local, remote);
+}
+
+bool game_BattleScreen::startVersusBattle(const ovix_net_Peer__ref& link,
+                                          const game_MatchSetup__ref& setup,
+                                          const game_Player__ref& local,
+                                          const game_Player__ref& remote) {
+  return startPeerBattle(kVersusBattle, link, setup, local, remote);
+}
+
+bool game_BattleScreen::startPeerBattle(jint battleMode, const ovix_net_Peer__ref& link,
+                                        const game_MatchSetup__ref& setup,
+                                        const game_Player__ref& local,
+                                        const game_Player__ref& remote) {
+  // What the peer and the records bring is checked before anything changes: another side
+  // index would leave both sides local, a level beyond 30 would wrap the leaders' 16.16
+  // hit points, and a level index beyond the levels would start nothing.
+  const game_PictureNode__array__ref& list = levels;
+  if (!link || !setup || !local || !remote || (remote->side != 0 && remote->side != 1) ||
+      setup->level < 0 || setup->level > game_Player::kMaxLevel || !list ||
+      setup->levelIndex < 0 || setup->levelIndex >= list->length) {
+    throwNew<java_lang_IllegalArgumentException>();
+  }
+  // A new link replaces the old one; the same link is heard once.
+  if (peer && peer.get() != link.get()) {
+    dropPeerLink();
+  } else if (peer) {
+    peer->removeListener(ovix_EventListener__ref(this));
+  }
+  peer = link;
+  networked = true;
+  message = ovix_net_Peer::newBuffer();
+  link->addListener(ovix_EventListener__ref(this));
+  randomSeed = setup->seed;
+  const jint sideLevel = setup->level;
+  remoteSide = remote->side;
+  const game_Player__ref& localSide = remoteSide == 1 ? side0 : side1;
+  const game_Player__ref& peerSide = remoteSide == 1 ? side1 : side0;
+  copySide(localSide, local, sideLevel);
+  copySide(peerSide, remote, sideLevel);
+  peerSide->remote = true;
+  const bool started = start(battleMode, setup->levelIndex);
+  game_Util::playSound(kPeerBattleSound);
+  return started;
 }

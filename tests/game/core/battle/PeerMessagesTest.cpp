@@ -15,6 +15,11 @@
 #include "game/core/battle/AnimState.h"
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/battle/ItemSlot.h"
+#include "game/core/battle/MatchSetup.h"
+#include "game/core/battle/PictureNode.h"
+#include "game/core/battle/Reel.h"
+#include "game/core/battle/Unit.h"
+#include "runtime/Exceptions.h"
 #include "game/core/battle/PauseScreen.h"
 #include "engine/core/EventSource.h"
 #include "game/core/battle/SlotMachine.h"
@@ -147,7 +152,7 @@ TEST_F(PeerMessagesTest, AnAvatarStateIsTakenInAnyState) {
   EXPECT_EQ(remoteAvatarKey(), key);
   EXPECT_EQ(battle->peer.get(), link_.get());
   // Nothing of it goes back: the peer's own avatar changed.
-  EXPECT_TRUE(received(0).empty());
+  for (const Bytes& m : received(0)) EXPECT_NE(m.at(0), 5);
 }
 
 TEST_F(PeerMessagesTest, AMessageTheBattleCannotTakeYetHoldsBackTheOnesBehindIt) {
@@ -207,6 +212,7 @@ TEST_F(PeerMessagesTest, AMalformedMessageIsConsumedAndTheLinkIsGivenUp) {
     EXPECT_EQ(link_->queue->count, 1) << "only the malformed message left the queue";
     EXPECT_FALSE(battle->peer) << "the link is dropped";
     EXPECT_FALSE(link_->connected);
+    EXPECT_TRUE(battle->side1->computer) << "the computer plays the peer's side";
     EXPECT_NE(battle->state, 15) << "no spin was taken";
     EXPECT_EQ(remoteAvatarKey(), game_BattleScreen::kAvatarStartKey);
     // Nothing more is polled from the dropped link.
@@ -277,6 +283,271 @@ TEST_F(PeerMessagesTest, ABattleWithoutAPeerAfterAPeerBattleLetsTheOldLinkGo) {
   link_->fireEvent(ovix_net_Peer::kEventClosed, nullptr);
   EXPECT_FALSE(battle->networked);
   EXPECT_FALSE(link_->hasListeners() && link_->listeners->live > 0);
+}
+
+// ---- Peer battles through their entry points ----------------------------------------------
+
+// A versus battle started through its entry point, the peer playing side 0, which moves
+// first.
+class PeerBattleTest : public PeerMessagesTest {
+ protected:
+  void SetUp() override {
+    PeerMessagesTest::SetUp();
+    restart();
+  }
+
+  // A fresh link and the battle started over it, at the peer's lever.
+  void restart() {
+    battle->dropPeerLink();
+    pair_.reset();
+    pair_ = std::make_unique<SessionPair>();
+    pair_->start();
+    link_ = pair_->a.peer;
+    far_ = pair_->b.peer;
+    local_ = make<game_Player>();
+    local_->side = 1;
+    local_->avatar = 1;
+    remote_ = make<game_Player>();
+    remote_->side = 0;
+    remote_->avatar = 1;
+    setup_ = make<game_MatchSetup>();
+    setup_->seed = 4242;
+    setup_->level = 3;
+    setup_->levelIndex = 0;
+    ASSERT_TRUE(battle->startVersusBattle(link_, setup_, local_, remote_));
+    ASSERT_EQ(battle->remoteSide, 0);
+    // The machine slides in for the peer's side: its lever is awaited.
+    for (int i = 0; i < 300 && battle->state != game_BattleScreen::kPeerLever; ++i) battle->update();
+    ASSERT_EQ(battle->state, game_BattleScreen::kPeerLever);
+    // The machine in place above the peer's side, ready for its spin.
+    game_SlotMachine& machine = *battle->slotMachine;
+    machine.setSide(0);
+    machine.start(battle->currentSide);
+    for (int i = 0; i < 300 && machine.state != game_SlotMachine::kReady; ++i) battle->update();
+    ASSERT_EQ(machine.state, game_SlotMachine::kReady);
+    ASSERT_EQ(battle->state, game_BattleScreen::kPeerLever);
+  }
+
+  // Frames until the condition holds, `limit` at most.
+  bool frames(const std::function<bool()>& done, int limit) {
+    for (int i = 0; i < limit && !done(); ++i) {
+      runFrame();
+      battle->update();
+    }
+    return done();
+  }
+
+  // Symbols each reel of the machine's group shows: a stop the reels can take.
+  Bytes stopsOnTheStrips() const {
+    Bytes stops;
+    for (jint r = 0; r < 3; ++r) {
+      stops.push_back(static_cast<uint8_t>(battle->slotMachine->reel(r)->symbolAt((r + 2) << 16)));
+    }
+    return stops;
+  }
+
+  // The remote side went to the computer, and the link was dropped when asked.
+  void expectTakenOver(bool dropped = true) {
+    if (dropped) {
+      EXPECT_FALSE(battle->peer);
+    }
+    EXPECT_FALSE(battle->networked);
+    EXPECT_TRUE(battle->linkLost);
+    EXPECT_TRUE(battle->side0->computer) << "the computer plays the peer's side";
+  }
+
+  // Side 0's leader with these hit points: the demo's, or a bare one when the data has
+  // none.
+  void plantLeader(jint hp) {
+    if (battle->leader0) {
+      ASSERT_TRUE(battle->leader0->isAdded());
+      battle->leader0->hp = hp;
+      return;
+    }
+    auto unit = make<game_Unit>();
+    unit->type = game_Unit::kLeader;
+    unit->side = 0;
+    unit->hp = hp;
+    battle->addEntity(unit);
+    battle->leader0 = unit;
+  }
+
+  game_Player__ref local_;
+  game_Player__ref remote_;
+  game_MatchSetup__ref setup_;
+};
+
+TEST_F(PeerBattleTest, TheLocalPlayerIsSide0ExactlyWhenThePeersRecordSaysSide1) {
+  EXPECT_TRUE(battle->side0->remote);
+  EXPECT_FALSE(battle->side1->remote);
+  EXPECT_EQ(battle->side0->level, 3);
+  EXPECT_EQ(battle->side1->level, 3);
+  EXPECT_TRUE(battle->networked);
+  EXPECT_EQ(battle->peer.get(), link_.get());
+  EXPECT_EQ(battle->mode, game_BattleScreen::kVersusBattle);
+  // The other way round, as the peer's device starts the same match.
+  local_->side = 0;
+  remote_->side = 1;
+  ASSERT_TRUE(battle->startNetworkBattle(link_, setup_, local_, remote_));
+  EXPECT_FALSE(battle->side0->remote);
+  EXPECT_TRUE(battle->side1->remote);
+  EXPECT_EQ(battle->remoteSide, 1);
+  EXPECT_EQ(battle->mode, game_BattleScreen::kQuickBattle);
+  // The same link is heard once.
+  EXPECT_EQ(link_->listeners->live, 1);
+}
+
+TEST_F(PeerBattleTest, BothDevicesDrawTheSameBattleNumbersFromTheSharedSeed) {
+  const auto draws = [&] {
+    std::vector<jint> d;
+    for (int i = 0; i < 8; ++i) d.push_back(game_BattleScreen::random(999));
+    return d;
+  };
+  ASSERT_TRUE(battle->startVersusBattle(link_, setup_, local_, remote_));
+  const std::vector<jint> first = draws();
+  game_BattleScreen::randomSeed = 1;
+  ASSERT_TRUE(battle->startVersusBattle(link_, setup_, local_, remote_));
+  EXPECT_EQ(draws(), first);
+}
+
+TEST_F(PeerBattleTest, ARefusedStartChangesNothing) {
+  const struct {
+    const char* what;
+    jint side, level, levelIndex;
+  } cases[] = {
+      {"side index 2", 2, 3, 0},
+      {"side index -1", -1, 3, 0},
+      {"level 31", 0, 31, 0},
+      {"a huge level", 0, 0x7FFFFFFF, 0},
+      {"level -1", 0, -1, 0},
+      {"level index past the levels", 0, 3, game_BattleScreen::levels->length},
+      {"level index -1", 0, 3, -1},
+  };
+  battle->dropPeerLink();
+  battle->networked = false;
+  battle->mode = 0;
+  game_BattleScreen::randomSeed = 77;
+  battle->side0->level = battle->side1->level = 9;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    remote_->side = c.side;
+    setup_->level = c.level;
+    setup_->levelIndex = c.levelIndex;
+    EXPECT_THROW(battle->startVersusBattle(link_, setup_, local_, remote_),
+                 java_lang_IllegalArgumentException__ref);
+    EXPECT_FALSE(battle->peer);
+    EXPECT_FALSE(battle->networked);
+    EXPECT_EQ(game_BattleScreen::randomSeed, 77);
+    EXPECT_EQ(battle->side0->level, 9);
+    EXPECT_EQ(battle->mode, 0);
+    EXPECT_FALSE(link_->hasListeners() && link_->listeners->live > 0);
+  }
+  EXPECT_THROW(battle->startNetworkBattle(nullptr, setup_, local_, remote_),
+               java_lang_IllegalArgumentException__ref);
+}
+
+TEST_F(PeerBattleTest, StopsSentWithTheSpinWaitForTheReelsAtFullSpeed) {
+  send({2, 0xFF, 0});
+  battle->update();
+  ASSERT_EQ(battle->state, game_BattleScreen::kPeerStop);
+  const Bytes stops = stopsOnTheStrips();
+  Bytes message = {3};
+  message.insert(message.end(), stops.begin(), stops.end());
+  send(message);
+  battle->update();
+  if (!battle->slotMachine->isAtFullSpeed()) {
+    EXPECT_EQ(link_->queue->count, 1) << "the stops wait";
+    EXPECT_EQ(battle->state, game_BattleScreen::kPeerStop);
+  }
+  ASSERT_TRUE(frames([&] { return link_->queue->count == 0; }, 100));
+  EXPECT_EQ(battle->state, game_BattleScreen::kSpinning);
+  // The reels come to rest on the peer's symbols.
+  ASSERT_TRUE(frames([&] { return !battle->slotMachine->isBusy() || battle->state != 2; }, 400));
+  for (jint r = 0; r < 3; ++r) EXPECT_EQ(battle->slotMachine->reel(r)->stopSymbol(), stops[r]) << r;
+  EXPECT_EQ(battle->peer.get(), link_.get());
+}
+
+TEST_F(PeerBattleTest, StopsOffTheStripsOrCutShortGiveThePeerUp) {
+  // A symbol that reel 1 of this group does not show.
+  jint foreign = -1;
+  for (jint s = 0; s < 12 && foreign < 0; ++s) {
+    if (battle->slotMachine->reel(0)->findSymbol(s, 0) == game_Reel::kNowhere) foreign = s;
+  }
+  ASSERT_GE(foreign, 0);
+  const Bytes good = stopsOnTheStrips();
+  const struct {
+    const char* what;
+    Bytes message;
+  } cases[] = {
+      {"stop 99", {3, 99, good[1], good[2]}},
+      {"stop -1", {3, good[0], 0xFF, good[2]}},
+      {"another group's symbol", {3, static_cast<uint8_t>(foreign), good[1], good[2]}},
+      {"two stops", {3, good[0], good[1]}},
+      {"no stops", {3}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    restart();
+    send({2, 0xFF, 0});
+    battle->update();
+    ASSERT_EQ(battle->state, game_BattleScreen::kPeerStop);
+    send(c.message);
+    ASSERT_TRUE(frames([&] { return link_->queue->count == 0; }, 100)) << "consumed";
+    expectTakenOver();
+    // The computer stops the reels the peer spun, and the turn goes on.
+    EXPECT_TRUE(frames([&] { return battle->state == game_BattleScreen::kSlidingOut; }, 600))
+        << "state " << battle->state;
+  }
+}
+
+TEST_F(PeerBattleTest, AMessageTheBattleNeverTakesBlocksTheQueueUntilTheTimersGiveThePeerUp) {
+  send({6, 1});
+  send({2, 0xFF, 0});
+  ASSERT_TRUE(frames([&] { return !battle->peer; }, 1200)) << "900 + 151 frames at most";
+  EXPECT_EQ(link_->queue->count, 2) << "neither was used";
+  expectTakenOver();
+}
+
+TEST_F(PeerBattleTest, ALostLinkKeepsTheRemoteLeadersHitPoints) {
+  plantLeader(700);
+  const jint hp = battle->leader0->hp;
+  link_->fireEvent(ovix_net_Peer::kEventLost, nullptr);
+  expectTakenOver(false);
+  EXPECT_EQ(battle->leader0->hp, hp);
+  EXPECT_FALSE(battle->leader0->isDead());
+}
+
+TEST_F(PeerBattleTest, APeerThatClosesBeforeTheEndLosesItsLeader) {
+  // Stronger than the damage dealt on a close: it still falls.
+  plantLeader(5000);
+  far_->disconnect();
+  ASSERT_TRUE(frames([&] { return !battle->networked; }, 2000)) << "the close arrives";
+  EXPECT_TRUE(battle->linkLost);
+  EXPECT_TRUE(battle->leader0->isDead());
+  EXPECT_EQ(battle->leader0->hp, 0);
+}
+
+TEST_F(PeerBattleTest, APeerThatClosesAfterTheEndDealsNothing) {
+  plantLeader(700);
+  const jint hp = battle->leader0->hp;
+  battle->state = game_BattleScreen::kOver;
+  link_->fireEvent(ovix_net_Peer::kEventClosed, nullptr);
+  EXPECT_FALSE(battle->networked);
+  EXPECT_EQ(battle->leader0->hp, hp);
+  EXPECT_FALSE(battle->leader0->isDead());
+}
+
+TEST_F(PeerBattleTest, ThePauseScreenKeepsThePeersTurnTimerRunning) {
+  display->setCurrentRaw(battle);
+  battle->setActive(true);
+  battle->onBack();
+  game_PauseScreen__ref pause = battle->pauseScreen;
+  ASSERT_EQ(display->current.get(), pause.get());
+  const jint timer = battle->turnTimer;
+  for (int i = 0; i < 5; ++i) display->updateCurrent();
+  EXPECT_EQ(battle->turnTimer, timer - 5);
+  EXPECT_EQ(battle->state, game_BattleScreen::kPeerLever);
+  pause->parent = nullptr;
 }
 
 }  // namespace
