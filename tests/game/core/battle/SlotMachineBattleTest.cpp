@@ -1,6 +1,7 @@
 // The slot machine in the battle of the demo data: set-up attaches it to the battle's
-// touch areas, the battle's layout places it by the demo's parts, the frame update moves
-// it, and its callback reaches the battle once, 31 frames after the last reel stopped.
+// touch areas, the battle's layout places it by the demo's parts (again on a resize), the
+// frame update moves it, and its callback reaches the battle once, 31 frames after the
+// last reel stopped.
 // The match chance over the leaders standing in the battle. Also the demo generator's
 // check of the symbols and parts the machine draws by number.
 #include <gtest/gtest.h>
@@ -103,6 +104,14 @@ TEST_F(SlotMachineBattleTest, TheFrameSlidesItInAndTheCallbackStopsTheNoticeOnce
                             demo::kGroupButton.height + 10, true}));
   EXPECT_EQ(area(15), (Area{x0 + demo::kReelWindow.x + demo::kReelPitch, demo::kReelWindow.y,
                             demo::kReelWindow.width, demo::kReelWindow.height, true}));
+
+  // A wider screen moves the machine of side 1, and its areas, right; not down.
+  const Area lever = area(10), window3 = area(16);
+  resizeTo(display->width + 200, display->height, false);
+  EXPECT_EQ(m->machineTransform->tx, m->xSide1);
+  EXPECT_EQ(m->machineTransform->ty, m->yShown);
+  EXPECT_EQ(area(10), (Area{lever.x + 200, lever.y, lever.w, lever.h, true}));
+  EXPECT_EQ(area(16), (Area{window3.x + 200, window3.y, window3.w, window3.h, true}));
 
   m->spin(battle->matchChance());
   EXPECT_FALSE(battle->hotspots->isEnabled(10));
