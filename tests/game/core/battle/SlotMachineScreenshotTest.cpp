@@ -1,8 +1,8 @@
 // The slot machine of the demo bundle drawn on real GLES 3 through the headless platform
 // host, slid in over side 0 showing reel group 1, also written as PNG files: ready (the
 // body in the group's colour, the group's button lit, the reels' symbols), mid-spin
-// (nothing of the reels outside the reel window) and stopped (the win lamps on, and off
-// eight frames later).
+// (nothing of the reels outside the reel window), stopped (the win lamps on, and off
+// eight frames later) and with its reels just below the limit of their 16.16 positions.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -58,13 +58,14 @@ class SlotMachineScreenshotTest : public testing::Test {
   }
   static int reelY() { return top() + demo::kReelWindow.y + demo::kReelWindow.height / 2; }
 
-  // The flat point of the symbol that reel k shows.
-  static Probe symbolProbe(int k) {
-    const jint s = machine()->reelSymbol(k);
+  // The flat point of symbol s drawn on reel k, dy pixels below the line.
+  static Probe symbolProbe(int k, jint s, int dy = 0) {
     const demo::SymbolProbe& p = demo::kSymbolProbes[s % 4];
     return {"reel " + std::to_string(k) + "'s symbol " + std::to_string(s), reelX(k) + p.dx,
-            reelY() + p.dy, tinted(p.colour, demo::kSymbolTints[s / 4]), 3};
+            reelY() + dy + p.dy, tinted(p.colour, demo::kSymbolTints[s / 4]), 3};
   }
+  // The flat point of the symbol that reel k shows.
+  static Probe symbolProbe(int k) { return symbolProbe(k, machine()->reelSymbol(k)); }
 
   static std::vector<Probe> lampProbes(bool on) {
     std::vector<Probe> probes;
@@ -157,6 +158,19 @@ TEST_F(SlotMachineScreenshotTest, SlidInSpinningAndStoppedOnSideZero) {
   EXPECT_FALSE(lampsOn());
   ASSERT_TRUE(shot.capture("machine-lamps-off"));
   expectProbes(shot, lampProbes(false));
+
+  // Positions just below the 16.16 limit draw as their place on the strip: at 32767.25
+  // symbols, strip entry 1 (32767 mod 6) a quarter symbol above the line and its follower
+  // cut by the window.
+  ASSERT_TRUE(shot.runUntil([&] { return m->state == game_SlotMachine::kReady; }, 40));
+  for (int k = 0; k < 3; ++k) m->reel(k)->position = (32767 << 16) + 0x4000;
+  shot.host.frames(1);
+  ASSERT_TRUE(shot.capture("machine-near-limit"));
+  std::vector<Probe> nearLimit;
+  for (int k = 0; k < 3; ++k) {
+    nearLimit.push_back(symbolProbe(k, m->reel(k)->strip->data[1], -game_SlotMachine::kSymbolPitch / 4));
+  }
+  expectProbes(shot, nearLimit);
 }
 
 }  // namespace
