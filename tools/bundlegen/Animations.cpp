@@ -461,6 +461,7 @@ std::vector<AnimationPart> figure(int design) {
                  .pivotX = 9,
                  .pivotY = 9,
                  .depth = 1,
+                 .x = fixed(kFigureHeadX),
                  .y = fixed(-kFigureHeadCentreY)};
   f[kFigLegL] = {.parent = kFigBody,
                  .sheetFrame = kLeg,

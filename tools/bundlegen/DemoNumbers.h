@@ -217,9 +217,11 @@ constexpr int figureSet(int design, int side) {
 constexpr int figureAnimation(int design, int side, int which) {
   return kAnimFigureFirst + figureSet(design, side) * kFigureAnimations + which;
 }
-// The body's and the head's centres above the point a figure stands on, in pixels.
+// The body's and the head's centres above the point a figure stands on, in pixels; the
+// head leans forward by kFigureHeadX.
 inline constexpr int kFigureBodyCentreY = 34;
 inline constexpr int kFigureHeadCentreY = 55;
+inline constexpr int kFigureHeadX = 3;
 // The strike's animation: frames it plays once.
 inline constexpr int kStrikeFrames = 90;
 // The face colours, by face from kAnimAvatarCalm; a face is a disc kAvatarFaceSize

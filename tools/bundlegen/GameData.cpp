@@ -75,10 +75,20 @@ void addKinds(GameTable& table) {
     for (int combo = 0; combo < 3; ++combo) {
       const int code = 4 + s;
       const std::string text = code == 4 ? "Deals {n} damage" : "A reel action";
+      std::array<std::optional<int>, 8> stats = {std::nullopt, std::nullopt,
+                                                 10 * (s + 1) * (combo + 1), std::nullopt, combo,
+                                                 std::nullopt, 5 * (combo + 1) * (s + 2),
+                                                 std::nullopt};
+      // Symbol 2's kind is also the second unit's: hit points, shots, attack and bonus.
+      if (code == 6) {
+        stats[0] = 70 + 30 * combo;
+        stats[1] = 1 + combo / 2;
+        stats[2] = 9 + 4 * combo;
+        stats[7] = 5 * combo;
+      }
       table.place(21 + 3 * s + combo,
                   kind(code, std::string(actions[s]) + " " + std::to_string(combo + 1), text,
-                       {std::nullopt, std::nullopt, 10 * (s + 1) * (combo + 1), std::nullopt, combo,
-                        std::nullopt, 5 * (combo + 1) * (s + 2), std::nullopt}),
+                       stats),
                   std::string("action ") + actions[s]);
     }
   }
