@@ -98,6 +98,12 @@ void game_Unit::initFrom(const ovix_Loadable__ref& p) {
   headPart = t.headPart;
   bodyPart = t.bodyPart;
   weapon = t.weapon;
+  // A unit from the pool starts its looks afresh, whatever it showed before: the frame
+  // it shows places its parts, and so where its shots leave and land.
+  for (const game_AnimSprite__ref& s : {sprite, badgeSprite}) {
+    s->setSpriteSet(nullptr);
+    s->playDefault();
+  }
   copyFrom(t);
 }
 
