@@ -5,11 +5,13 @@
 // battle's and the engine's side of a frame. "frame_us" is the time of a
 // frame, "budget_ratio" that time over the budget. A second run has the slot machine
 // spinning through every frame; a third times one decision of the computer player on a
-// full board against the same budget.
+// full board against the same budget; a fourth adds four troops a side that loose a
+// volley every 60 frames: 16 shots in flight with their effects.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "engine/core/Display.h"
 #include "engine/core/Loadable.h"
@@ -17,6 +19,7 @@
 #include "engine/graphics/GLBackend.h"
 #include "game/core/GameObjects.h"
 #include "game/core/Strings.h"
+#include "game/core/Util.h"
 #include "game/core/ai/AiDecision.h"
 #include "game/core/battle/BattleLayout.h"
 #include "game/core/battle/BattleScreen.h"
@@ -36,11 +39,15 @@ constexpr double kBudgetMicros = 1e6 / 30;
 
 // The demo's content loaded as the game's loading steps load it, and its battle screen
 // started in a versus battle whose two sides show their avatars.
+void volley(const std::vector<game_Unit__ref>& units, int n);
+
 struct DemoBattle {
   NullGLBackend gl;
   ovix_test::ScopedGLBackend backend{&gl};
   ovix_test::StartedRenderer renderer{kWidth, kHeight};
   game_BattleScreen__ref battle;
+  // The troops of the board run, when placed.
+  std::vector<game_Unit__ref> board;
 
   DemoBattle() {
     ovix_Display::virtualWidth = kWidth;
@@ -62,6 +69,7 @@ struct DemoBattle {
   }
 
   ~DemoBattle() {
+    board.clear();
     battle = nullptr;
     game_BattleScreen::instance = nullptr;
     game_BattleScreen::clearLayers();
@@ -77,10 +85,44 @@ struct DemoBattle {
                                  0xFFFFFF, 10);
     }
     if (n % 40 == 0) battle->showNotice(strings::surrenderText, 20);
+    volley(board, n);
     battle->update();
     battle->paint();
   }
 };
+
+// Four troops a side (types 1, 2, 3 and 1 again) on level 0's board, standing idle.
+std::vector<game_Unit__ref> placeBoard(const game_BattleScreen__ref& battle) {
+  std::vector<game_Unit__ref> units;
+  for (jint side = 0; side < 2; ++side) {
+    for (jint type : {1, 2, 3, 1}) {
+      auto source = ref_cast<game_Unit__ref>(game_Util::objectAt((side == 0 ? 82 : 89) + type));
+      if (!source) return {};
+      auto unit = ref_cast<game_Unit__ref>(source->clone());
+      unit->template_ = source;
+      battle->addEntity(unit);
+      game_LayoutPosition__ref at =
+          game_BattleLayout::freePosition(battle->layouts->data[side], type);
+      if (!at) return {};
+      unit->placeAt(at, 1);
+      unit->resetToIdle();
+      units.push_back(unit);
+    }
+  }
+  return units;
+}
+
+// Every 60 frames each unit fires two shots of 1 at the unit facing it (16 in all),
+// whole again before each volley so that nobody dies.
+void volley(const std::vector<game_Unit__ref>& units, int n) {
+  if (units.empty() || n % 60 != 0) return;
+  const size_t half = units.size() / 2;
+  for (size_t i = 0; i < units.size(); ++i) {
+    const game_Unit__ref& target = units[i < half ? i + half : i - half];
+    units[i]->hp = units[i]->maxHp();
+    for (jint k = 0; k < 2; ++k) units[i]->fireWeapon(target, 1, k * 20);
+  }
+}
 
 // Times the benchmark's frames, numbered on from `frames`.
 void timeFrames(benchmark::State& state, DemoBattle& demo, int frames) {
@@ -133,6 +175,22 @@ void BM_BattleFrameSpinningMachine(benchmark::State& state) {
   state.counters["spinning"] = machine->state == game_SlotMachine::kSpinning ? 1 : 0;
 }
 BENCHMARK(BM_BattleFrameSpinningMachine);
+
+// The same frame with eight troops on the board and their volleys in flight.
+void BM_BattleFrameBoard(benchmark::State& state) {
+  DemoBattle demo;
+  if (!demo.battle) {
+    state.SkipWithError("the demo bundle holds no battle that starts");
+    return;
+  }
+  demo.board = placeBoard(demo.battle);
+  if (demo.board.size() != 8) {
+    state.SkipWithError("the demo's board takes no four troops a side");
+    return;
+  }
+  timeFrames(state, demo, 0);
+}
+BENCHMARK(BM_BattleFrameBoard);
 
 // A copy of the demo's unit template of the side and type (a blank unit of the side and
 // type while the demo has none), added to the battle and standing on the position.

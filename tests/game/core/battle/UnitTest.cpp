@@ -390,13 +390,21 @@ TEST_F(UnitTest, TheDemoStrikeHitsTheSidesLeaderAndListUnitsOnCounterHundred) {
   strike->launch(1, 500, 540, 0, 30);
   battle->addEntity(strike);
   int n = 1;
+  bool sounded = false;
   while (strike->isAdded() && n < 400) {
+    nextSoundFrame();
+    const jint counter = strike->counter;
     frames(1);
     ++n;
+    if (counter == 20) sounded = played(game_StrikeEffect::kSound);
+    if (counter == 21) {
+      EXPECT_FALSE(played(game_StrikeEffect::kSound)) << "once";
+    }
     if (strike->counter == 100) {
       EXPECT_EQ(battle->leader1->hp, leaderHp) << "not yet";
     }
   }
+  EXPECT_TRUE(sounded) << "sound 178 on the update with counter 20";
   EXPECT_FALSE(strike->isAdded()) << "the strike ends";
   EXPECT_GE(n, 100);
   EXPECT_EQ(battle->leader1->hp, leaderHp - 30);
