@@ -219,6 +219,8 @@ void game_Unit::sizeChanged(jint, jint, jint, jint) {
 // ---- Arrival, departure and the idle look -------------------------------------------
 
 void game_Unit::placeAt(const game_LayoutPosition__ref& at, jint face) {
+  // A board without a free place of the kind gives no position: the unit stays put.
+  if (!at) return;
   at->occupant = game_Unit__ref(this);
   x = at->screenX;
   y = at->screenY;

@@ -92,7 +92,8 @@ struct game_Unit : game_Behaviour {
   void sizeChanged(jint oldWidth, jint oldHeight, jint newWidth, jint newHeight) override;
 
   // ---- What the battle tells a unit -------------------------------------------------
-  // Stands on the position (its occupant becomes this unit) and starts the arrival.
+  // Stands on the position (its occupant becomes this unit) and starts the arrival; a
+  // null position changes nothing.
   void placeAt(const game_LayoutPosition__ref& position, jint facing);
   // Starts the departure; the position's occupant is cleared, the unit keeps it.
   void leave();

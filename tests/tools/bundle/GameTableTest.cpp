@@ -298,6 +298,33 @@ TEST(GameTableTest, TheDemoTablePassesAndEachBrokenContentFailsNamingItsEntry) {
   }
 }
 
+// The bank's effects that leave by themselves must end, and the strike's must play 81
+// frames and end: the battle waits for it.
+TEST(GameTableTest, EndlessSelfEndingEffectsAndAShortStrikeFail) {
+  const std::vector<std::string> names = demoNames();
+  const GameTable demo = ovix_bundlegen::demoGameTable(names);
+  const struct {
+    const char* what;
+    int animation;
+    int frames;
+    int loops;
+    std::string fault;
+  } cases[] = {
+      {"an endless periodic smoke", 39, 10, 0, "animation bank: effect animation 39 never ends"},
+      {"an endless arrival", 42, 10, 0, "animation bank: effect animation 42 never ends"},
+      {"an endless strike", 32, 90, 0, "the strike's animation 32 does not play 81 frames"},
+      {"a short strike", 32, 30, 1, "the strike's animation 32 does not play 81 frames"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameTableLimits limits = demoLimits(names);
+    limits.animationFacts.at(c.animation).frameCount = c.frames;
+    limits.animationFacts.at(c.animation).loopCount = c.loops;
+    const std::string fault = validateGameTable(demo, limits);
+    EXPECT_NE(fault.find(c.fault), std::string::npos) << fault;
+  }
+}
+
 TEST(GameTableTest, FreeEntriesAvoidTheFixedOnesAndFillersArePending) {
   const std::vector<FixedEntry> layout = {
       {0, 0, kComputerPlayerTypeId, "computer player", "computer player"},
