@@ -14,6 +14,7 @@
 #include "game/core/battle/BattleLayout.h"
 #include "game/core/battle/DepthComparator.h"
 #include "game/core/battle/Effect.h"
+#include "game/core/battle/FloatingText.h"
 #include "game/core/battle/Projectile.h"
 #include "game/core/battle/StrikeEffect.h"
 #include "game/core/data/Constants.h"
@@ -81,6 +82,14 @@ TEST_F(UnitTest, DamageAndHealingChangeHitPointsWithTheirTextsEffectsAndSounds) 
       ASSERT_EQ(texts(), before + 1);
       EXPECT_EQ(lastText(), c.text);
       EXPECT_EQ(lastTextColour(), c.colour);
+      // Damage shows at the head; healing one line lower, clear of a damage text there.
+      const jint y = battle->floatingTexts->data[texts() - 1]->y;
+      const jint head = unit->getHitRect()->getCenterY();
+      if (c.heal) {
+        EXPECT_GT(y, head);
+      } else {
+        EXPECT_EQ(y, head);
+      }
     } else {
       EXPECT_EQ(texts(), before);
     }
