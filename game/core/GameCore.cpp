@@ -11,6 +11,8 @@
 
 #include "game/core/RecordStore.h"
 #include "game/core/Util.h"
+#include "game/core/ai/AggregateCondition.h"
+#include "game/core/ai/AiDecision.h"
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/battle/BattleTrace.h"
 #include "game/core/battle/Effect.h"
@@ -45,10 +47,12 @@ const ovix_rt::ClassInit kInits[] = {
     OVIX_CLASS_INIT(game_RecordStore),
     OVIX_CLASS_INIT(game_RewardLine),
     OVIX_CLASS_INIT(game_ItemSlot),
+    OVIX_CLASS_INIT(game_AiDecision),
     OVIX_CLASS_INIT(game_CollisionGrid),
     OVIX_CLASS_INIT(game_BattleScreen),
     OVIX_CLASS_INIT(game_BattleTrace),
     OVIX_CLASS_INIT(game_Util),
+    OVIX_CLASS_INIT(game_AggregateCondition),
     OVIX_CLASS_INIT(game_TimelineTrack),
     OVIX_CLASS_INIT(game_RadialShape),
     OVIX_CLASS_INIT(game_DrawableWidget),

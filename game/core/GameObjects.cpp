@@ -6,8 +6,10 @@
 #include "engine/text/EngineText.h"
 #include "game/core/SceneFactory.h"
 #include "game/core/Strings.h"
-#include "game/core/ai/Condition.h"
+#include "game/core/ai/AggregateCondition.h"
+#include "game/core/ai/AiDecision.h"
 #include "game/core/ai/Rule.h"
+#include "game/core/ai/UnitCondition.h"
 #include "game/core/battle/AnimState.h"
 #include "game/core/battle/BattleLayout.h"
 #include "game/core/battle/BattleScreen.h"
@@ -28,13 +30,12 @@
 
 namespace {
 
-// Ids of the table whose classes come with later parts of the game: the computer player's
-// decision, unit nodes and aggregates (26, 39-44, 46-48), and the link lists, carousel,
-// Game Center, link page and campaign (13, 14, 16, 17, 50, 63).
+// Ids of the table whose classes come with later parts of the game: the link lists,
+// carousel, Game Center, link page and campaign (13, 14, 16, 17, 50, 63).
 constexpr struct {
   jint first;
   jint last;
-} kPending[] = {{13, 14}, {16, 17}, {26, 26}, {39, 44}, {46, 48}, {50, 50}, {63, 63}};
+} kPending[] = {{13, 14}, {16, 17}, {50, 50}, {63, 63}};
 
 bool isPending(jint typeId) {
   for (const auto& range : kPending) {
@@ -45,6 +46,8 @@ bool isPending(jint typeId) {
 
 ovix_Loadable__ref createDataObject(jint typeId) {
   switch (typeId) {
+    case 26:
+      return make<game_AiDecision>();
     case 27:
       return make<game_Rule>();
     case 29:
@@ -59,6 +62,18 @@ ovix_Loadable__ref createDataObject(jint typeId) {
       return make<game_LogicCondition>(typeId);
     case 37:
       return make<game_ConstCondition>(typeId);
+    case 39:
+    case 40:
+    case 42:
+    case 43:
+    case 44:
+      return make<game_UnitCondition>(typeId);
+    case 41:
+      return make<game_UnitSetCondition>(typeId);
+    case 46:
+    case 47:
+    case 48:
+      return make<game_AggregateCondition>(typeId);
     case 19:
       return make<game_PageList>();
     case 20:

@@ -611,7 +611,7 @@ int16_t classTypeId(const GameRecord& record) {
 
 const std::vector<FixedEntry>& gameDataLayout() {
   static const std::vector<FixedEntry> layout = {
-      {0, 0, kComputerPlayerTypeId, "computer player", "computer player"},
+      {0, 0, kComputerPlayerTypeId, "computer player"},
       {7, 15, kSkillDefTypeId, "upgrade screen's skills"},
       {16, 20, kKindDefTypeId, "items"},
       {21, 38, kKindDefTypeId, "symbol actions"},

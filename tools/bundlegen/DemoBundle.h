@@ -104,6 +104,8 @@ void addSceneData(ovix_bundle::GameTable& table, const std::vector<std::string>&
 // page lists at the entries the battle and the front-end open, and the slideshow of the
 // demo's pictures (kSlideshowEntry).
 void addPages(ovix_bundle::GameTable& table, const std::vector<std::string>& names);
+// The computer player at entry 0: a few rules over conditions of every kind.
+void addComputerPlayer(ovix_bundle::GameTable& table);
 
 // The text table (texts.rsc). The game asks for groups 0 to 4: the leave-battle
 // question, the pause menu, the first-start question, the rating request's title and

@@ -250,6 +250,7 @@ GameTable demoGameTable(const std::vector<std::string>& names) {
   table.place(kAvatarStatesEntry, avatarStates(), "avatar states");
   addSceneData(table, names);
   addPages(table, names);
+  addComputerPlayer(table);
   return table;
 }
 

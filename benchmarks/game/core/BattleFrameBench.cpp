@@ -4,7 +4,8 @@
 // going. The GL calls go to the product's null back end, so that what is measured is the
 // battle's and the engine's side of a frame. "frame_us" is the time of a
 // frame, "budget_ratio" that time over the budget. A second run has the slot machine
-// spinning through every frame.
+// spinning through every frame; a third times one decision of the computer player on a
+// full board against the same budget.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,10 +17,13 @@
 #include "engine/graphics/GLBackend.h"
 #include "game/core/GameObjects.h"
 #include "game/core/Strings.h"
+#include "game/core/ai/AiDecision.h"
+#include "game/core/battle/BattleLayout.h"
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/battle/InfoLinesPanel.h"
 #include "game/core/battle/RewardLine.h"
 #include "game/core/battle/SlotMachine.h"
+#include "game/core/battle/Unit.h"
 #include "game/core/data/Player.h"
 #include "platform/linux/files/FilesConfig.h"
 #include "tests/support/RendererFixture.h"
@@ -129,5 +133,81 @@ void BM_BattleFrameSpinningMachine(benchmark::State& state) {
   state.counters["spinning"] = machine->state == game_SlotMachine::kSpinning ? 1 : 0;
 }
 BENCHMARK(BM_BattleFrameSpinningMachine);
+
+// A copy of the demo's unit template of the side and type (a blank unit of the side and
+// type while the demo has none), added to the battle and standing on the position.
+void placeUnit(const game_BattleScreen__ref& battle, jint side, jint type,
+               const game_LayoutPosition__ref& at) {
+  const ovix_Loadable__array__ref& table = ovix_Loadable::objectTable;
+  game_Unit__ref source;
+  for (jint e = 0; e < table->length && !source; ++e) {
+    if (!isInstanceOf<game_Unit>(table->data[e])) continue;
+    auto candidate = ref_cast<game_Unit__ref>(table->data[e]);
+    if (candidate->side == side && candidate->type == type) source = candidate;
+  }
+  if (!source) {
+    source = make<game_Unit>();
+    source->side = side;
+    source->type = type;
+  }
+  auto unit = ref_cast<game_Unit__ref>(source->clone());
+  battle->addEntity(unit);
+  unit->placeAt(at, side == 0 ? 1 : -1);
+}
+
+// One decision of the computer player with the demo's rules on a full board: besides the
+// leaders, 13 units a side (the second and every list position), some hurt, some
+// damaged. "decision_us" is the time of a decision, "budget_ratio" that time over the
+// budget of a frame.
+void BM_AiDecision(benchmark::State& state) {
+  DemoBattle demo;
+  if (!demo.battle || !demo.battle->ai) {
+    state.SkipWithError("the demo bundle holds no battle with a computer player");
+    return;
+  }
+  for (jint side = 0; side < 2; ++side) {
+    const game_BattleLayout__ref& layout = demo.battle->layouts->data[side];
+    if (!game_BattleLayout::leader(layout)) {
+      placeUnit(demo.battle, side, 0, game_BattleLayout::leaderPosition(layout));
+    }
+    placeUnit(demo.battle, side, 1, game_BattleLayout::secondPosition(layout));
+    for (jint i = 0; i < layout->positions->length; ++i) {
+      placeUnit(demo.battle, side, layout->positions->data[i]->key, layout->positions->data[i]);
+    }
+  }
+  game_AiDecision::refreshSides();
+  if (game_AiDecision::unitCountOf(0) + game_AiDecision::unitCountOf(1) != 24) {
+    state.SkipWithError("the demo's board does not take 13 units a side");
+    return;
+  }
+  jint n = 0;
+  for (jint side = 0; side < 2; ++side) {
+    const game_BattleLayout__ref& layout = demo.battle->layouts->data[side];
+    for (jint i = 0; i < layout->positions->length; ++i) {
+      game_Unit* unit = layout->positions->data[i]->occupant.get();
+      unit->hp -= unit->hp * (n % 5) / 6;
+      unit->damaged = n % 7 == 3;
+      unit->level = n % 4;
+      ++n;
+    }
+  }
+  game_AiDecision::deciding = 1;
+  const game_AiDecision__ref ai = demo.battle->ai;
+  using Clock = std::chrono::steady_clock;
+  Clock::duration total{};
+  int decisions = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    ai->decide();
+    total += Clock::now() - t0;
+    ++decisions;
+    benchmark::DoNotOptimize(ai->choice);
+  }
+  const double micros = std::chrono::duration<double, std::micro>(total).count() / decisions;
+  state.counters["decision_us"] = micros;
+  state.counters["budget_ratio"] = micros / kBudgetMicros;
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_AiDecision);
 
 }  // namespace

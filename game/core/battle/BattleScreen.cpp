@@ -20,6 +20,7 @@
 #include "game/core/Hooks.h"
 #include "game/core/Strings.h"
 #include "game/core/Util.h"
+#include "game/core/ai/AiDecision.h"
 #include "game/core/battle/AnimState.h"
 #include "game/core/battle/BattleEndBanner.h"
 #include "game/core/battle/BattleLayout.h"
@@ -217,8 +218,9 @@ bool game_BattleScreen::start(jint battleMode, jint levelIndex) {
   mode = battleMode;
   firstSide = 0;
   level = chosen;
-  // Entry 0 holds the computer player once it is built; until then there is none.
-  ai = nullptr;
+  // Entry 0 holds the computer player; data without one leaves the battle none.
+  ovix_Loadable__ref entry = game_Util::objectAt(kComputerPlayerEntry);
+  ai = isInstanceOf<game_AiDecision>(entry) ? ref_cast<game_AiDecision__ref>(entry) : nullptr;
   for (jint s = 0; s < 2; ++s) {
     const game_Player__ref& record = sides->data[s];
     record->jackpots = 0;
@@ -259,12 +261,14 @@ void game_BattleScreen::setupBattle() {
   turnCount = repeatTurns = 0;
   sideToMove = firstSide;
   currentSide = sides->data[firstSide];
-  // 6: the computer player's statics take the layouts and sides once it is built.
+  // 6
   layouts = make<game_BattleLayout__array>(2);
   for (jint s = 0; s < 2; ++s) {
     layouts->data[s] = ref_cast<game_BattleLayout__ref>(level->layouts->data[s]);
     game_BattleLayout::clearOccupants(layouts->data[s]);
   }
+  game_AiDecision::layouts = layouts;
+  game_AiDecision::sides = sides;
   // 7-8
   slotMachine->attach(hotspots);
   scene = isInstanceOf<game_Timeline>(level->scene) ? ref_cast<game_Timeline__ref>(level->scene)

@@ -16,6 +16,7 @@
 #include "engine/graphics/SpriteSheet.h"
 #include "engine/text/Font.h"
 #include "engine/text/FontSet.h"
+#include "game/core/ai/AiDecision.h"
 #include "game/core/battle/ItemSlot.h"
 #include "game/core/battle/PictureNode.h"
 #include "game/core/data/KindDef.h"
@@ -98,6 +99,12 @@ void useTable(const ovix_Loadable__array__ref& table) {
         popup->paint();
         popup->nextPage();
       }
+    } else if (isInstanceOf<game_AiDecision>(o)) {
+      // Every rule's conditions over a battle with no units.
+      auto decision = ref_cast<game_AiDecision__ref>(o);
+      decision->decide();
+      EXPECT_GE(decision->choice, 1);
+      EXPECT_LE(decision->choice, 9);
     } else if (isInstanceOf<game_SlideshowScreen>(o)) {
       auto slideshow = ref_cast<game_SlideshowScreen__ref>(o);
       slideshow->activate();

@@ -1,7 +1,8 @@
 // The demo bundle's game data as the game loads it, after the fonts, the image atlas and
 // the animation bank: every entry the layout fixes holds its class (or the filler of a
-// class still to come), the definitions, sounds, pages and slideshow read back, and the
-// font sets follow the language.
+// class still to come), the definitions, sounds, pages and slideshow read back, the
+// computer player's rules use every kind of condition, and the font sets follow the
+// language.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -21,6 +22,9 @@
 #include "engine/ui/Container.h"
 #include "game/core/PlaceholderScreen.h"
 #include "game/core/Util.h"
+#include "game/core/ai/AggregateCondition.h"
+#include "game/core/ai/AiDecision.h"
+#include "game/core/ai/Rule.h"
 #include "game/core/battle/AnimState.h"
 #include "game/core/battle/ItemSlot.h"
 #include "game/core/battle/PictureNode.h"
@@ -124,11 +128,46 @@ TEST_F(DemoGameDataTest, EveryFixedEntryHoldsItsClassOrAFiller) {
         entry<game_Unit>(e);
       } else if (f.typeId == ovix_bundle::kProjectileTypeId) {
         entry<game_Projectile>(e);
+      } else if (f.typeId == ovix_bundle::kComputerPlayerTypeId) {
+        if (auto ai = entry<game_AiDecision>(e)) {
+          EXPECT_GE(ai->rules->length, 1);
+        }
       } else {
         ADD_FAILURE() << "no check for class " << f.typeId;
       }
     }
   }
+}
+
+// The codes of the node and every node below it.
+void collectCodes(const game_Condition__ref& node, std::set<jint>& codes) {
+  codes.insert(node->code);
+  if (isInstanceOf<game_LogicCondition>(node)) {
+    const auto& children = ref_cast<game_LogicCondition__ref>(node)->children;
+    for (jint i = 0; i < children->length; ++i) collectCodes(children->data[i], codes);
+  } else if (isInstanceOf<game_AggregateCondition>(node)) {
+    collectCodes(ref_cast<game_AggregateCondition__ref>(node)->child, codes);
+  }
+}
+
+TEST_F(DemoGameDataTest, TheComputerPlayersRulesUseEveryKindOfCondition) {
+  load(u"en");
+  auto ai = entry<game_AiDecision>(0);
+  ASSERT_TRUE(ai);
+  std::set<jint> codes;
+  for (jint r = 0; r < ai->rules->length; ++r) {
+    const game_Rule__ref& rule = ai->rules->data[r];
+    EXPECT_GE(rule->choice, 1);
+    EXPECT_LE(rule->choice, 9);
+    for (jint c = 0; c < rule->conditions->length; ++c) {
+      collectCodes(rule->conditions->data[c], codes);
+    }
+  }
+  std::set<jint> all;
+  for (jint code = 29; code <= 48; ++code) {
+    if (code != 38 && code != 45) all.insert(code);
+  }
+  EXPECT_EQ(codes, all);
 }
 
 TEST_F(DemoGameDataTest, DefinitionsFitTheBattlesTables) {

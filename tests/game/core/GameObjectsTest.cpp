@@ -13,8 +13,10 @@
 #include "engine/text/NativeFont.h"
 #include "game/core/GameObjects.h"
 #include "game/core/Strings.h"
-#include "game/core/ai/Condition.h"
+#include "game/core/ai/AggregateCondition.h"
+#include "game/core/ai/AiDecision.h"
 #include "game/core/ai/Rule.h"
+#include "game/core/ai/UnitCondition.h"
 #include "game/core/battle/AnimState.h"
 #include "game/core/battle/BattleLayout.h"
 #include "game/core/battle/BattleScreen.h"
@@ -67,6 +69,7 @@ const std::map<jint, java_lang_Class*>& builtClasses() {
       {68, game_SlideshowScreen::classObject()},
       {81, game_Sound::classObject()},
       // The computer player's.
+      {26, game_AiDecision::classObject()},
       {27, game_Rule::classObject()},
       {29, game_LogicCondition::classObject()},
       {30, game_LogicCondition::classObject()},
@@ -77,6 +80,15 @@ const std::map<jint, java_lang_Class*>& builtClasses() {
       {35, game_LogicCondition::classObject()},
       {36, game_LogicCondition::classObject()},
       {37, game_ConstCondition::classObject()},
+      {39, game_UnitCondition::classObject()},
+      {40, game_UnitCondition::classObject()},
+      {41, game_UnitSetCondition::classObject()},
+      {42, game_UnitCondition::classObject()},
+      {43, game_UnitCondition::classObject()},
+      {44, game_UnitCondition::classObject()},
+      {46, game_AggregateCondition::classObject()},
+      {47, game_AggregateCondition::classObject()},
+      {48, game_AggregateCondition::classObject()},
       // The battle's.
       {55, game_BattleScreen::classObject()},
       {57, game_BattleLayout::classObject()},
@@ -102,7 +114,7 @@ const std::map<jint, java_lang_Class*>& builtClasses() {
 
 // Ids of the table whose classes later parts of the game bring.
 bool comesLater(jint id) {
-  const jint later[] = {13, 14, 16, 17, 26, 39, 40, 41, 42, 43, 44, 46, 47, 48, 50, 63};
+  const jint later[] = {13, 14, 16, 17, 50, 63};
   for (jint l : later) {
     if (l == id) return true;
   }

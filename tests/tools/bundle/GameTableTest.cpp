@@ -49,6 +49,17 @@ T& firstRecord(GameTable& table, const std::function<bool(const T&)>& test = nul
   throw std::logic_error("no such record");
 }
 
+// The entry of the first record of a class that passes the test.
+template <class T>
+int firstEntry(const GameTable& table, const std::function<bool(const T&)>& test = nullptr) {
+  for (int e = 0; e < table.size(); ++e) {
+    if (auto* r = std::get_if<T>(&table.at(e).record); r && (!test || test(*r))) return e;
+  }
+  throw std::logic_error("no such record");
+}
+
+bool isAnd(const LogicConditionRecord& c) { return c.code == kAndTypeId; }
+
 TEST(GameTableTest, TheDemoTablePassesAndEachBrokenContentFailsNamingItsEntry) {
   const std::vector<std::string> names = demoNames();
   const GameTable demo = ovix_bundlegen::demoGameTable(names);
@@ -232,6 +243,51 @@ TEST(GameTableTest, TheDemoTablePassesAndEachBrokenContentFailsNamingItsEntry) {
       {"a missile whose impact never ends",
        [](GameTable& t) { recordAt<ProjectileRecord>(t, 72).impactEffect = 34; },
        "entry 72 (reel missile): impact animation 34 never ends"},
+      {"a rule aiming at kind code 0", [](GameTable& t) { firstRecord<RuleRecord>(t).choice = 0; },
+       "choice 0 outside kind codes 1-9"},
+      {"a rule whose condition is a rule",
+       [](GameTable& t) {
+         firstRecord<RuleRecord>(t).conditions[0] = recordAt<AiDecisionRecord>(t, 0).rules[1];
+       },
+       "condition 0 references entry"},
+      {"a computer player's rule of another class",
+       [](GameTable& t) { recordAt<AiDecisionRecord>(t, 0).rules[0] = 98; },
+       "entry 0 (computer player): rule 0 references entry 98, a weight table, not a rule"},
+      {"a comparison without a child",
+       [](GameTable& t) {
+         firstRecord<LogicConditionRecord>(t, [](const LogicConditionRecord& c) {
+           return c.code >= kEqualTypeId;
+         }).children.clear();
+       },
+       "a comparison without a child"},
+      {"a logic child of another class",
+       [](GameTable& t) { firstRecord<LogicConditionRecord>(t, isAnd).children[0] = 137; },
+       "child 0 references entry 137, a sound, not a condition"},
+      {"an aggregate over a constant",
+       [](GameTable& t) {
+         firstRecord<AggregateConditionRecord>(t).child = firstEntry<ConstConditionRecord>(t);
+       },
+       "a constant condition, not a unit condition"},
+      {"an aggregate of a fifth mode",
+       [](GameTable& t) { firstRecord<AggregateConditionRecord>(t).mode = 4; },
+       "mode 4 outside 0-3"},
+      {"a unit node looking at a third side",
+       [](GameTable& t) { firstRecord<UnitConditionRecord>(t).relation = 2; },
+       "relation 2 outside 0-1"},
+      {"logic conditions in a circle",
+       [](GameTable& t) {
+         const int node = firstEntry<LogicConditionRecord>(t, isAnd);
+         recordAt<LogicConditionRecord>(t, node).children.push_back(node);
+       },
+       "logic conditions in a circle through entry"},
+      {"logic conditions nested too deep",
+       [](GameTable& t) {
+         int inner = firstEntry<LogicConditionRecord>(t, isAnd);
+         for (int i = 0; i < kMaxConditionDepth; ++i) {
+           inner = t.allocate(LogicConditionRecord{.code = kNotTypeId, .children = {inner}}, "deep");
+         }
+       },
+       "nested deeper than 256"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "game/core/Strings.h"
+#include "game/core/ai/AggregateCondition.h"
+#include "game/core/ai/AiDecision.h"
 #include "game/core/ai/Rule.h"
+#include "game/core/ai/UnitCondition.h"
 #include "runtime/Exceptions.h"
 #include "runtime/Natives.h"
 #include "tests/game/core/GameDataFixture.h"
@@ -126,16 +129,58 @@ TEST(ConditionTest, ATreeJoinedIntoACircleAnswersWithoutRecursingForEver) {
 
 TEST(ConditionTest, FieldsAsRead) {
   AiTable t;
+  const int plain = t.unit({.code = kSecondConditionTypeId});
+  const int filtered = t.unit(
+      {.code = kFirstOfType3TypeId, .relation = 1, .minLevel = 1, .maxLevel = 2, .damaged = true});
+  // Level bytes of 0 read as levels -1: nobody passes.
+  const int nobody = t.unit({.code = kAllUnitsConditionTypeId, .minLevel = -1, .maxLevel = -1});
+  const int bare = t.aggregate({.code = kLevelAggregateTypeId, .child = plain});
+  const int full = t.aggregate({.code = kAttackAggregateTypeId,
+                                .defaultValue = -7,
+                                .percent = true,
+                                .mode = 3,
+                                .child = nobody});
   const int value = t.constant(-123456789);
-  const int other = t.constant(1);
-  const int r = t.rule({.choice = 9, .weight = -32, .conditions = {value, other}});
+  const int r = t.rule({.choice = 9, .weight = -32, .conditions = {value, full}});
+  const int d = t.decision({.rules = {r}});
   auto table = t.read();
+
+  auto u = ref_cast<game_UnitCondition__ref>(table->data[plain]);
+  EXPECT_EQ(u->code, kSecondConditionTypeId);
+  EXPECT_EQ(u->relation, 0);
+  EXPECT_EQ(u->minLevel, -1);
+  EXPECT_EQ(u->maxLevel, 2147483647);
+  EXPECT_EQ(u->damagedFilter, -1);
+  u = ref_cast<game_UnitCondition__ref>(table->data[filtered]);
+  EXPECT_EQ(u->relation, 1);
+  EXPECT_EQ(u->minLevel, 1);
+  EXPECT_EQ(u->maxLevel, 2);
+  EXPECT_EQ(u->damagedFilter, 1);
+  ASSERT_TRUE(isInstanceOf<game_UnitSetCondition>(table->data[nobody]));
+  u = ref_cast<game_UnitCondition__ref>(table->data[nobody]);
+  EXPECT_EQ(u->minLevel, -1);
+  EXPECT_EQ(u->maxLevel, -1);
+
+  auto a = ref_cast<game_AggregateCondition__ref>(table->data[bare]);
+  EXPECT_EQ(a->defaultValue, 0);
+  EXPECT_FALSE(a->percent);
+  EXPECT_EQ(a->mode, 0);
+  EXPECT_EQ(a->child.get(), table->data[plain].get());
+  a = ref_cast<game_AggregateCondition__ref>(table->data[full]);
+  EXPECT_EQ(a->defaultValue, -7);
+  EXPECT_TRUE(a->percent);
+  EXPECT_EQ(a->mode, 3);
+
   EXPECT_EQ(ref_cast<game_ConstCondition__ref>(table->data[value])->value, -123456789);
   auto rule = ref_cast<game_Rule__ref>(table->data[r]);
   EXPECT_EQ(rule->choice, 9);
   EXPECT_EQ(rule->weight, -32);
   ASSERT_EQ(rule->conditions->length, 2);
-  EXPECT_EQ(rule->conditions->data[1].get(), table->data[other].get());
+  EXPECT_EQ(rule->conditions->data[1].get(), table->data[full].get());
+  auto decision = ref_cast<game_AiDecision__ref>(table->data[d]);
+  ASSERT_EQ(decision->rules->length, 1);
+  EXPECT_EQ(decision->rules->data[0].get(), rule.get());
+  EXPECT_EQ(decision->action, -1);
 }
 
 // The message of the refusal reading the table throws.
@@ -181,6 +226,14 @@ TEST(ConditionTest, DamagedRecordsAreRefusedAtReadNamingTheField) {
          t.rule({.choice = 4});
        },
        field(strings::fieldRuleCondition, 1)},
+      {"negative rule count", negativeCount(kAiDecisionTypeId, 0),
+       field(strings::fieldDecisionRuleCount, -2)},
+      {"decision rule that is a condition",
+       [](AiTable& t) {
+         t.decision({.rules = {1}});
+         t.constant(1);
+       },
+       field(strings::fieldDecisionRule, 1)},
       {"negative child count", negativeCount(kOrTypeId, 0),
        field(strings::fieldLogicChildCount, -2)},
       {"logic child that is a rule",
@@ -189,6 +242,27 @@ TEST(ConditionTest, DamagedRecordsAreRefusedAtReadNamingTheField) {
          t.rule({.choice = 1});
        },
        field(strings::fieldLogicChild, 1)},
+      {"not whose child is the decision",
+       [](AiTable& t) {
+         t.logic(kNotTypeId, {1});
+         t.decision({});
+       },
+       field(strings::fieldLogicChild, 1)},
+      {"relation 2",
+       [](AiTable& t) { t.unit({.code = kLeaderConditionTypeId, .relation = 2}); },
+       field(strings::fieldUnitRelation, 2)},
+      {"relation -1",
+       [](AiTable& t) { t.unit({.code = kAllUnitsConditionTypeId, .relation = -1}); },
+       field(strings::fieldUnitRelation, -1)},
+      {"aggregate over a constant",
+       [](AiTable& t) {
+         t.aggregate({.code = kLevelAggregateTypeId, .child = 1});
+         t.constant(2);
+       },
+       field(strings::fieldAggregateChild, 1)},
+      {"aggregate over an aggregate",
+       [](AiTable& t) { t.aggregate({.code = kAttackAggregateTypeId, .child = 0}); },
+       field(strings::fieldAggregateChild, 0)},
   };
   for (const Case& c : cases) {
     AiTable t;

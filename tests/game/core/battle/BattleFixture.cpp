@@ -9,6 +9,8 @@
 #include "game/core/App.h"
 #include "game/core/GameObjects.h"
 #include "game/core/Hooks.h"
+#include "game/core/ai/AiDecision.h"
+#include "game/core/battle/BattleLayout.h"
 #include "game/core/battle/BattleMenuScreen.h"
 #include "game/core/PlaceholderScreen.h"
 #include "runtime/Exceptions.h"
@@ -128,8 +130,19 @@ void BattleTest::TearDown() {
   // The menu shown as the battle's child keeps the battle as its parent: a circle the
   // program never breaks, since its battle screen lives as long as the game data.
   if (battle && battle->menuScreen) battle->menuScreen->parent = nullptr;
+  // A unit and the board position it stands on hold each other; the next set-up would
+  // part them.
+  if (battle && battle->layouts) {
+    for (jint s = 0; s < battle->layouts->length; ++s) {
+      game_BattleLayout::clearOccupants(battle->layouts->data[s]);
+    }
+  }
   battle = nullptr;
   game_BattleScreen::instance = nullptr;
+  game_AiDecision::layouts = nullptr;
+  game_AiDecision::sides = nullptr;
+  game_AiDecision::sideUnits = nullptr;
+  game_AiDecision::deciding = 0;
   game_BattleScreen::levels = nullptr;
   game_BattleScreen::upgrades = nullptr;
   game_BattleScreen::kinds = nullptr;
