@@ -192,25 +192,21 @@ void BM_BattleFrameBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleFrameBoard);
 
-// A copy of the demo's unit template of the side and type (a blank unit of the side and
-// type while the demo has none), added to the battle and standing on the position.
-void placeUnit(const game_BattleScreen__ref& battle, jint side, jint type,
+// A copy of the demo's unit template of the side and type, added to the battle and
+// standing on the position; false when the demo has no such template.
+bool placeUnit(const game_BattleScreen__ref& battle, jint side, jint type,
                const game_LayoutPosition__ref& at) {
   const ovix_Loadable__array__ref& table = ovix_Loadable::objectTable;
-  game_Unit__ref source;
-  for (jint e = 0; e < table->length && !source; ++e) {
+  for (jint e = 0; e < table->length; ++e) {
     if (!isInstanceOf<game_Unit>(table->data[e])) continue;
-    auto candidate = ref_cast<game_Unit__ref>(table->data[e]);
-    if (candidate->side == side && candidate->type == type) source = candidate;
+    auto source = ref_cast<game_Unit__ref>(table->data[e]);
+    if (source->side != side || source->type != type) continue;
+    auto unit = ref_cast<game_Unit__ref>(source->clone());
+    battle->addEntity(unit);
+    unit->placeAt(at, side == 0 ? 1 : -1);
+    return true;
   }
-  if (!source) {
-    source = make<game_Unit>();
-    source->side = side;
-    source->type = type;
-  }
-  auto unit = ref_cast<game_Unit__ref>(source->clone());
-  battle->addEntity(unit);
-  unit->placeAt(at, side == 0 ? 1 : -1);
+  return false;
 }
 
 // One decision of the computer player with the demo's rules on a full board: besides the
@@ -223,19 +219,17 @@ void BM_AiDecision(benchmark::State& state) {
     state.SkipWithError("the demo bundle holds no battle with a computer player");
     return;
   }
+  jint placed = 0;
   for (jint side = 0; side < 2; ++side) {
     const game_BattleLayout__ref& layout = demo.battle->layouts->data[side];
-    if (!game_BattleLayout::leader(layout)) {
-      placeUnit(demo.battle, side, 0, game_BattleLayout::leaderPosition(layout));
-    }
-    placeUnit(demo.battle, side, 1, game_BattleLayout::secondPosition(layout));
+    placed += placeUnit(demo.battle, side, 1, game_BattleLayout::secondPosition(layout));
     for (jint i = 0; i < layout->positions->length; ++i) {
-      placeUnit(demo.battle, side, layout->positions->data[i]->key, layout->positions->data[i]);
+      placed += placeUnit(demo.battle, side, layout->positions->data[i]->key,
+                          layout->positions->data[i]);
     }
   }
-  game_AiDecision::refreshSides();
-  if (game_AiDecision::unitCountOf(0) + game_AiDecision::unitCountOf(1) != 24) {
-    state.SkipWithError("the demo's board does not take 13 units a side");
+  if (placed != 26 || !demo.battle->leader0 || !demo.battle->leader1) {
+    state.SkipWithError("the demo's board does not take its leaders and 13 units a side");
     return;
   }
   jint n = 0;

@@ -5,9 +5,9 @@
 // through `instance`. Main thread only.
 //
 // The classes of the battle's later parts are held by reference only and stay null until
-// they come: units (the leaders), the strike, the computer player and the units' depth
-// order. Until then the slot machine stays hidden, a turn goes no further than its
-// preparation, and peer messages are not taken.
+// they come: units (the leaders), the strike and the units' depth order. Until then the
+// slot machine stays hidden, a turn goes no further than its preparation, and peer
+// messages are not taken.
 #pragma once
 
 #include "engine/core/Displayable.h"

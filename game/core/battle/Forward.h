@@ -36,8 +36,8 @@ OVIX_REF(game_AnimStateBehaviour, game_Behaviour);
 OVIX_REF(game_AnimStateBehaviour__array, Object);
 OVIX_REF(game_AvatarStateScreen, ovix_Displayable);
 
-// Classes of the battle's later parts, held by reference only until they come: units,
-// effects and the strike, the computer player and the units' depth order.
+// Units, projectiles, effects and the strike, the computer player (game/core/ai) and the
+// units' depth order.
 OVIX_REF(game_Unit, game_Behaviour);
 OVIX_REF(game_Projectile, game_Behaviour);
 OVIX_REF(game_Effect, game_Behaviour);

@@ -12,12 +12,7 @@ void BoardTest::SetUp() {
 
 void BoardTest::startBoard() {
   startBattle(game_BattleScreen::kQuickBattle);
-  for (jint side = 0; side < 2; ++side) {
-    if (leader(side)) continue;
-    auto unit = ref_cast<game_Unit__ref>(templateOf(side, game_Unit::kLeader)->clone());
-    battle->addEntity(unit);
-    unit->placeAt(game_BattleLayout::leaderPosition(battle->layouts->data[side]), 1);
-  }
+  for (jint side = 0; side < 2; ++side) EXPECT_TRUE(leader(side)) << "the set-up's leader";
 }
 
 game_Unit__ref BoardTest::templateOf(jint side, jint type) const {
@@ -27,15 +22,14 @@ game_Unit__ref BoardTest::templateOf(jint side, jint type) const {
     auto candidate = ref_cast<game_Unit__ref>(table->data[e]);
     if (candidate->side == side && candidate->type == type) return candidate;
   }
-  // Data without unit templates: a blank unit of that side and type serves as one.
-  auto blank = make<game_Unit>();
-  blank->side = side;
-  blank->type = type;
-  return blank;
+  ADD_FAILURE() << "the demo has no unit template of side " << side << ", type " << type;
+  return nullptr;
 }
 
 game_Unit__ref BoardTest::put(jint side, jint type, bool second) {
-  auto unit = ref_cast<game_Unit__ref>(templateOf(side, type)->clone());
+  const game_Unit__ref source = templateOf(side, type);
+  if (!source) return nullptr;
+  auto unit = ref_cast<game_Unit__ref>(source->clone());
   battle->addEntity(unit);
   const game_BattleLayout__ref& layout = battle->layouts->data[side];
   game_LayoutPosition__ref at = second ? game_BattleLayout::secondPosition(layout)

@@ -18,13 +18,13 @@ class BoardTest : public BattleTest {
   void SetUp() override;
 
  public:
-  // A new quick battle on the same screen, with both leaders standing.
+  // A new quick battle on the same screen; its set-up places both leaders.
   void startBoard();
-  // The demo's unit template of the side and type.
+  // The demo's unit template of the side and type (the first), or null.
   game_Unit__ref templateOf(jint side, jint type) const;
   // A copy of the demo's template of that side and type, added to the battle and
   // standing on the side's first free list position of its type (or on the second
-  // position), at full health of its level-0 stats.
+  // position), at full health of its level-0 stats; null without a template.
   game_Unit__ref put(jint side, jint type, bool second = false);
   // The side's leader.
   game_Unit__ref leader(jint side) const;
