@@ -91,21 +91,28 @@ struct DemoBattle {
   }
 };
 
+// A copy of the demo's troop template of the side and type (entries 83-85 and 90-92),
+// added to the battle and standing idle on the position; null without one.
+game_Unit__ref placeTroop(const game_BattleScreen__ref& battle, jint side, jint type,
+                          const game_LayoutPosition__ref& at) {
+  const ovix_Loadable__ref source = game_Util::objectAt((side == 0 ? 82 : 89) + type);
+  if (!isInstanceOf<game_Unit>(source) || !at) return nullptr;
+  auto unit = ref_cast<game_Unit__ref>(source->clone());
+  unit->template_ = source;
+  battle->addEntity(unit);
+  unit->placeAt(at, 1);
+  unit->resetToIdle();
+  return unit;
+}
+
 // Four troops a side (types 1, 2, 3 and 1 again) on level 0's board, standing idle.
 std::vector<game_Unit__ref> placeBoard(const game_BattleScreen__ref& battle) {
   std::vector<game_Unit__ref> units;
   for (jint side = 0; side < 2; ++side) {
     for (jint type : {1, 2, 3, 1}) {
-      auto source = ref_cast<game_Unit__ref>(game_Util::objectAt((side == 0 ? 82 : 89) + type));
-      if (!source) return {};
-      auto unit = ref_cast<game_Unit__ref>(source->clone());
-      unit->template_ = source;
-      battle->addEntity(unit);
-      game_LayoutPosition__ref at =
-          game_BattleLayout::freePosition(battle->layouts->data[side], type);
-      if (!at) return {};
-      unit->placeAt(at, 1);
-      unit->resetToIdle();
+      game_Unit__ref unit = placeTroop(
+          battle, side, type, game_BattleLayout::freePosition(battle->layouts->data[side], type));
+      if (!unit) return {};
       units.push_back(unit);
     }
   }
@@ -192,23 +199,6 @@ void BM_BattleFrameBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleFrameBoard);
 
-// A copy of the demo's unit template of the side and type, added to the battle and
-// standing on the position; false when the demo has no such template.
-bool placeUnit(const game_BattleScreen__ref& battle, jint side, jint type,
-               const game_LayoutPosition__ref& at) {
-  const ovix_Loadable__array__ref& table = ovix_Loadable::objectTable;
-  for (jint e = 0; e < table->length; ++e) {
-    if (!isInstanceOf<game_Unit>(table->data[e])) continue;
-    auto source = ref_cast<game_Unit__ref>(table->data[e]);
-    if (source->side != side || source->type != type) continue;
-    auto unit = ref_cast<game_Unit__ref>(source->clone());
-    battle->addEntity(unit);
-    unit->placeAt(at, side == 0 ? 1 : -1);
-    return true;
-  }
-  return false;
-}
-
 // One decision of the computer player with the demo's rules on a full board: besides the
 // leaders, 13 units a side (the second and every list position), some hurt, some
 // damaged. "decision_us" is the time of a decision, "budget_ratio" that time over the
@@ -222,10 +212,10 @@ void BM_AiDecision(benchmark::State& state) {
   jint placed = 0;
   for (jint side = 0; side < 2; ++side) {
     const game_BattleLayout__ref& layout = demo.battle->layouts->data[side];
-    placed += placeUnit(demo.battle, side, 1, game_BattleLayout::secondPosition(layout));
+    placed += placeTroop(demo.battle, side, 1, game_BattleLayout::secondPosition(layout)) ? 1 : 0;
     for (jint i = 0; i < layout->positions->length; ++i) {
-      placed += placeUnit(demo.battle, side, layout->positions->data[i]->key,
-                          layout->positions->data[i]);
+      const game_LayoutPosition__ref& at = layout->positions->data[i];
+      placed += placeTroop(demo.battle, side, at->key, at) ? 1 : 0;
     }
   }
   if (placed != 26 || !demo.battle->leader0 || !demo.battle->leader1) {
