@@ -79,11 +79,13 @@ void addKinds(GameTable& table) {
                                                  10 * (s + 1) * (combo + 1), std::nullopt, combo,
                                                  std::nullopt, 5 * (combo + 1) * (s + 2),
                                                  std::nullopt};
-      // Symbol 2's kind is also the second unit's: hit points, shots, attack and bonus.
+      // Symbol 2's kind is also the second unit's: hit points, shots, attack, what a
+      // repair gives back, and bonus.
       if (code == 6) {
         stats[0] = 70 + 30 * combo;
         stats[1] = 1 + combo / 2;
         stats[2] = 9 + 4 * combo;
+        stats[3] = 15 * (combo + 1);
         stats[7] = 5 * combo;
       }
       table.place(21 + 3 * s + combo,

@@ -455,6 +455,73 @@ struct game_BattleScreen : ovix_Displayable {
   void refreshAffordableItems();
   bool hasAffordableItem(jint side) const;
 
+  // ---- Reel results and turn order ------------------------------------------------------
+  // The next reel result of the spin (with the later reels of its symbol as its combo),
+  // then the pending item, then the resolution; a winner ends the battle first.
+  void playNextReelResult();
+  // Ends the turn: again keeps the side (three equal symbols), else the other side moves.
+  void nextTurn(bool again);
+  bool isJackpot() const;
+  // -1 while both leaders stand; else the winner (side 0 when both are gone).
+  jint winner() const;
+  // The end of a sweep: the other side takes the sweep's damage; skill 9 may repeat it.
+  void finishSweep();
+  // The take-over's roll from the battle generator.
+  void resolveTakeover();
+
+  // ---- Reel symbol actions and items ------------------------------------------------------
+  // The action of symbol 0-11 at the combo; false when it did nothing.
+  bool performSymbol(jint symbol, jint combo);
+  bool symbolTakeOver(jint combo);
+  bool symbolAttack(jint combo);
+  bool symbolSecond(jint combo);
+  bool symbolMissiles(jint combo);
+  bool symbolChain(jint combo);
+  bool symbolSweep(jint combo, bool repeat);
+  bool symbolUnit(jint symbol, jint combo);
+  // Uses the slot's item (kinds 11-14) for the side to move.
+  void useItem(const game_ItemSlot__ref& slot);
+  void itemSummon();
+  void itemDoubleShot();
+  void itemHeal();
+  void itemStrike();
+  // A copy of the unit prototype at the object-table entry, added to the battle; null
+  // when the entry holds no unit.
+  static game_Unit__ref createUnit(jint index);
+  // A new unit of the prototype on the side's first free position of its type; null, and
+  // no unit made, when there is no such position.
+  game_Unit__ref summonUnit(jint index, jint side);
+  static game_Unit__ref findUnitOfPrototype(jint index, const java_lang_Object__array__ref& units,
+                                            jint count);
+  void upgradeUnit(const game_Unit__ref& unit, const game_KindDef__ref& definition, jint combo);
+  // A level change shows the level-up notice; otherwise the unit is repaired by stat 3 of
+  // the definition and the repair notice shows.
+  void levelUpOrRepair(const game_Unit__ref& unit, const game_KindDef__ref& definition);
+  // Adds percent of each unit's attack to its bonus where that is a whole point or more,
+  // with a floating text of the change and the label and the effect on the unit.
+  void changeAttack(const java_lang_Object__array__ref& units, jint count, jint percent,
+                    const java_lang_String__ref& label, jint effect);
+
+  // ---- Unit fire and turn resolution --------------------------------------------------------
+  // Both sides' volleys, the moving side's first; state 11 with the longest flight.
+  void resolveTurn();
+  void unitsFire(jint side, jint targetSide, jint extra);
+  static game_Unit__ref chooseTarget(const game_Unit__ref& leader, const game_Unit__ref& second,
+                                     const java_lang_Object__array__ref& units, jint count);
+  void endTurnReset(bool again);
+  static void resetUnits(const java_lang_Object__array__ref& units, jint count, bool keep);
+  void cheerSide(jint side);
+  // Orders units by ascending sort key; other objects by the default order.
+  jint compare(const java_lang_Object__ref& a, const java_lang_Object__ref& b) override;
+  // A 64-bit product or quotient saturated to the int range.
+  static jint saturate(int64_t v) noexcept;
+  // A unit that is there, in the battle and not dead.
+  static bool isStanding(const game_Unit__ref& unit);
+  // Entry i of a scratch array of units.
+  static game_Unit& unitIn(const java_lang_Object__array__ref& units, jint i);
+  // Frames between the shots of one volley, and between the reel action's missiles.
+  static constexpr jint kShotSpacing = 20;
+
   // ---- Fields, in the order the battle keeps them -----------------------------------------
   ovix_HandleTable__ref entities;
   bool entitiesChanged = false;

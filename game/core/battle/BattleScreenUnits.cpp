@@ -49,7 +49,3 @@ void game_BattleScreen::damageSide(jint side, jint amount) {
   const jint n = game_BattleLayout::collectOccupants(layout, units);
   for (jint i = 0; i < n; ++i) ref_cast<game_Unit__ref>((*units)[i])->takeDamage(amount);
 }
-
-void game_BattleScreen::onLeaderKilled(const game_Unit__ref&) {}
-
-void game_BattleScreen::onUnitKilled(const game_Unit__ref&) {}

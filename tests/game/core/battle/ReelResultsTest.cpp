@@ -1,0 +1,137 @@
+// The reel results of a spin on the demo's level 0, the reels set directly: which results
+// play with which combo, the item after the results and before the fire, the end of the
+// battle as soon as a leader is gone, and the turn order that follows.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/core/battle/BattleEndBanner.h"
+#include "game/core/battle/FloatingText.h"
+#include "game/core/battle/HotspotList.h"
+#include "game/core/battle/ItemSlot.h"
+#include "game/core/data/KindDef.h"
+#include "game/core/data/Player.h"
+#include "tests/game/core/battle/TurnBoardFixture.h"
+
+namespace ovix_test {
+namespace {
+
+using ReelResultsTest = TurnBoardTest;
+
+// One call of playNextReelResult: the reel it leaves `reelIndex` at, and the action label.
+struct Step {
+  jint reelIndex;
+  std::string notice;
+};
+
+struct SpinCase {
+  jint reels[3];
+  std::vector<Step> steps;
+};
+
+TEST_F(ReelResultsTest, EachSymbolPlaysOnceWithTheLaterReelsShowingItAsItsCombo) {
+  // Symbol 4 is the chain (its definitions "Quake 1-3"), 7 side 0's second unit type
+  // ("Archer 1-4").
+  const SpinCase cases[] = {
+      {{4, 4, 7}, {{2, "Quake 2"}, {3, "Archer 1"}}},
+      {{4, 7, 4}, {{1, "Quake 2"}, {3, "Archer 1"}}},
+      {{4, 4, 4}, {{3, "Quake 3"}}},
+      {{6, 7, 8}, {{1, "Soldier 1"}, {2, "Archer 1"}, {3, "Knight 1"}}},
+  };
+  for (const SpinCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.reels[0]) + "," + std::to_string(c.reels[1]) + "," +
+                 std::to_string(c.reels[2]));
+    restart();
+    setReels(c.reels[0], c.reels[1], c.reels[2]);
+    battle->reelIndex = 0;
+    battle->usedSymbols = 0;
+    for (const Step& step : c.steps) {
+      battle->playNextReelResult();
+      EXPECT_EQ(battle->reelIndex, step.reelIndex);
+      EXPECT_EQ(textOf(battle->notice->textSprite), step.notice);
+      EXPECT_EQ(battle->state, 7);
+    }
+    jint used = 0;
+    for (jint s : c.reels) used |= 1 << s;
+    EXPECT_EQ(battle->usedSymbols, used);
+    // The spin is played: the next call resolves the turn.
+    battle->playNextReelResult();
+    EXPECT_EQ(battle->state, 11);
+    EXPECT_EQ(battle->isJackpot(), c.reels[0] == c.reels[1] && c.reels[1] == c.reels[2]);
+  }
+}
+
+TEST_F(ReelResultsTest, ThreeEqualSymbolsKeepTheSideAndTheOthersPassTheTurn) {
+  struct Case {
+    jint reels[3];
+    jint nextSide;
+    jint repeats;
+    jint jackpots;
+    jint otherPoints;
+  };
+  const Case cases[] = {{{4, 4, 4}, 0, 1, 1, 0}, {{4, 4, 7}, 1, 0, 0, 1}};
+  for (const Case& c : cases) {
+    restart();
+    setReels(c.reels[0], c.reels[1], c.reels[2]);
+    battle->reelIndex = 3;
+    battle->playNextReelResult();
+    ASSERT_EQ(battle->state, 11);
+    battle->nextTurn(battle->isJackpot());
+    EXPECT_EQ(battle->sideToMove, c.nextSide);
+    EXPECT_EQ(battle->currentSide, battle->sides->data[c.nextSide]);
+    EXPECT_EQ(battle->repeatTurns, c.repeats);
+    EXPECT_EQ(battle->sides->data[0]->jackpots, c.jackpots);
+    EXPECT_EQ(battle->sides->data[1]->itemPoints, c.otherPoints);
+    EXPECT_EQ(battle->turnCount, 1);
+    EXPECT_EQ(battle->state, game_BattleScreen::kSlidingIn);
+    if (c.repeats == 1) {
+      EXPECT_EQ(textOf(battle->notice->textSprite), "Extra turn!");
+    }
+  }
+}
+
+TEST_F(ReelResultsTest, ALeaderGoneAfterTheFirstResultEndsTheBattleBeforeTheOtherReels) {
+  setReels(6, 7, 8);
+  battle->playNextReelResult();
+  ASSERT_EQ(battle->reelIndex, 1);
+  const size_t units = unitsOf(0).size();
+  leader(1)->takeDamage(100000);
+  battle->playNextReelResult();
+  EXPECT_EQ(battle->state, game_BattleScreen::kOver);
+  EXPECT_EQ(battle->result, 0);
+  EXPECT_EQ(battle->reelIndex, 1);
+  EXPECT_EQ(unitsOf(0).size(), units);
+  EXPECT_TRUE(battle->endBanner->visible);
+  // A tap anywhere leaves.
+  EXPECT_EQ(battle->hotspots->hitTest(10, 10), game_BattleScreen::kContinueHotspot);
+}
+
+TEST_F(ReelResultsTest, WinnerIsTheSideWhoseOpponentsLeaderIsGoneAndSideZeroWhenBothAre) {
+  EXPECT_EQ(battle->winner(), -1);
+  leader(0)->takeDamage(100000);
+  EXPECT_EQ(battle->winner(), 1);
+  leader(1)->takeDamage(100000);
+  EXPECT_EQ(battle->winner(), 0);
+}
+
+TEST_F(ReelResultsTest, TheChosenItemIsUsedAfterTheResultsAndBeforeTheFire) {
+  battle->currentSide->itemPoints = 10;
+  const game_ItemSlot__ref heal = battle->itemSlots->data[0]->data[1];
+  ASSERT_EQ(heal->kind, 13);
+  battle->pendingSlot = heal;
+  setReels(6, 7, 8);
+  for (jint i = 0; i < 3; ++i) battle->playNextReelResult();
+  EXPECT_EQ(battle->currentSide->itemPoints, 10);
+  battle->playNextReelResult();
+  EXPECT_EQ(textOf(battle->notice->textSprite), "Heal");
+  EXPECT_EQ(battle->currentSide->itemPoints, 10 - heal->cost);
+  EXPECT_FALSE(battle->pendingSlot);
+  EXPECT_EQ(battle->state, 7);
+  EXPECT_EQ(battle->delay, 36);
+  battle->playNextReelResult();
+  EXPECT_EQ(battle->state, 11);
+}
+
+}  // namespace
+}  // namespace ovix_test
