@@ -432,8 +432,6 @@ void game_BattleScreen::setupAvatars() {
   placeAvatars();
 }
 
-void game_BattleScreen::prepareTurn() { state = kSlidingIn; }
-
 bool game_BattleScreen::showPages(jint entry) {
   const ovix_Loadable__array__ref& table = ovix_Loadable::objectTable;
   game_PageList__ref pages;

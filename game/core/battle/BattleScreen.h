@@ -343,7 +343,8 @@ struct game_BattleScreen : ovix_Displayable {
   static jint matchChanceFor(const MatchInputs& in) noexcept;
   // For `currentSide`, with the leaders' hit points from the layouts' leader positions.
   jint matchChance() const;
-  // Prepares the turn of `currentSide`; for now only the machine's slide-in state.
+  // Prepares the turn of `currentSide` (the computer's choice of group, target and item)
+  // and slides the machine in: state 4.
   void prepareTurn();
   // One tick of the turn timer; true when it has run out. The text shows whole seconds.
   bool tickTurnTimer();
@@ -456,6 +457,8 @@ struct game_BattleScreen : ovix_Displayable {
   bool hasAffordableItem(jint side) const;
 
   // ---- Reel results and turn order ------------------------------------------------------
+  // The state step from the machine's slide-out to the next turn (states 5-9, 11, 13).
+  void stepResults();
   // The next reel result of the spin (with the later reels of its symbol as its combo),
   // then the pending item, then the resolution; a winner ends the battle first.
   void playNextReelResult();

@@ -219,7 +219,7 @@ bool game_BattleScreen::symbolTakeOver(jint combo) {
   takeoverUnit = candidate;
   takeoverPosition = room;
   game_Util::playSound(kTakeoverSound);
-  state = 9;
+  state = kTakeoverDelay;
   delay = combo * 20 + 20;
   return true;
 }
@@ -246,7 +246,7 @@ bool game_BattleScreen::symbolAttack(jint combo) {
   changeAttack(actingUnits, own, saturate(int64_t{factor} * d.stat4), label, ownEffect);
   changeAttack(otherUnits, others, saturate(-(int64_t{factor} * d.stat5)), label, enemyEffect);
   game_Util::playSound(kAttackSound);
-  state = 7;
+  state = kResultDelay;
   delay = 20;
   return true;
 }
@@ -263,7 +263,7 @@ bool game_BattleScreen::symbolSecond(jint combo) {
     made->placeAt(position, sideToMove == 0 ? -1 : 1);
     enlist(*made, turnCount, combo);
   }
-  state = 7;
+  state = kResultDelay;
   delay = kActionDelay;
   return true;
 }
@@ -310,7 +310,7 @@ bool game_BattleScreen::symbolMissiles(jint combo) {
   }
   for (jint j = 0; j < targets; ++j) actingUnits->data[j] = nullptr;
   delay = longest + 20;
-  state = 7;
+  state = kResultDelay;
   return true;
 }
 
@@ -355,7 +355,7 @@ bool game_BattleScreen::symbolChain(jint combo) {
     pool -= amount;
   }
   delay = (fired ? arrival : 0) + 20;
-  state = 7;
+  state = kResultDelay;
   return true;
 }
 
@@ -376,7 +376,7 @@ bool game_BattleScreen::symbolSweep(jint combo, bool repeat) {
   sweepRepeat = repeat;
   if (target) target->startTimedAction(t);
   sweepDamage = statsOf(sideAction(sideToMove, 5, combo)).stat2;
-  state = 8;
+  state = kSweepDelay;
   delay = t + 5;
   return true;
 }
@@ -396,7 +396,7 @@ bool game_BattleScreen::symbolUnit(jint symbol, jint combo) {
   } else if (game_Unit__ref unit = summonUnit(index, sideToMove)) {
     enlist(*unit, turnCount, combo);
   }
-  state = 7;
+  state = kResultDelay;
   delay = kActionDelay;
   return true;
 }
@@ -422,7 +422,7 @@ void game_BattleScreen::useItem(const game_ItemSlot__ref& slot) {
       break;
     default:
       // A kind that cannot be used lets the turn go on.
-      state = 7;
+      state = kResultDelay;
       delay = 0;
       break;
   }
@@ -433,7 +433,7 @@ void game_BattleScreen::itemSummon() {
   if (game_Unit__ref unit = summonUnit((sideToMove == 0 ? 83 : 90) + r, sideToMove)) {
     enlist(*unit, turnCount, 3);
   }
-  state = 7;
+  state = kResultDelay;
   delay = kActionDelay;
 }
 
@@ -450,7 +450,7 @@ void game_BattleScreen::itemDoubleShot() {
   }
   if (marked) game_Util::playSound(kDoubleShotSound);
   delay = marked ? kActionDelay : 0;
-  state = 7;
+  state = kResultDelay;
 }
 
 void game_BattleScreen::itemHeal() {
@@ -463,7 +463,7 @@ void game_BattleScreen::itemHeal() {
     if (unit.damaged) unit.resetToIdle();
     unit.heal(amount);
   }
-  state = 7;
+  state = kResultDelay;
   delay = kActionDelay;
 }
 
@@ -479,5 +479,5 @@ void game_BattleScreen::itemStrike() {
     addEntity(strikeEffect);
   }
   game_Effect::spawn(kStrikeMarker, x << 16, y << 16, kEffectLayer, 0);
-  state = 13;
+  state = kStrike;
 }

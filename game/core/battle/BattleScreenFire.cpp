@@ -56,7 +56,7 @@ game_Unit& game_BattleScreen::unitIn(const java_lang_Object__array__ref& units, 
 void game_BattleScreen::resolveTurn() {
   // No unit fires before the first change of side, nor after three equal symbols.
   if (turnCount == repeatTurns || isJackpot()) {
-    state = 11;
+    state = kResolutionDelay;
     delay = 0;
     return;
   }
@@ -85,7 +85,7 @@ void game_BattleScreen::resolveTurn() {
     }
     delay = saturate(int64_t{longest} + 20);
   }
-  state = 11;
+  state = kResolutionDelay;
 }
 
 void game_BattleScreen::unitsFire(jint side, jint targetSide, jint extra) {
@@ -213,7 +213,7 @@ void game_BattleScreen::onLeaderKilled(const game_Unit__ref& unit) {
   const jint x = unit->position ? unit->position->screenX >> 16 : unit->x >> 16;
   strikeEffect->launch(side, x, screenHeight - 60, 0, kStrikeDamage);
   addEntity(strikeEffect);
-  state = 13;
+  state = kStrike;
 }
 
 void game_BattleScreen::onUnitKilled(const game_Unit__ref& unit) {

@@ -1,15 +1,19 @@
-// The battle's turn order: playing the three reel results of a spin one after another,
-// the end of the battle, the next turn, and the delayed endings of a sweep and of a
-// take-over.
+// The battle's turn order: preparing a turn (the computer's choice), the states between
+// the reels' stop and the next turn, playing the three reel results of a spin one after
+// another, the end of the battle, the next turn, and the delayed endings of a sweep and
+// of a take-over.
 #include <algorithm>
 
 #include "engine/core/ArrayUtil.h"
 #include "engine/core/Display.h"
+#include "engine/core/MathUtil.h"
 #include "game/core/Strings.h"
 #include "game/core/Util.h"
+#include "game/core/ai/AiDecision.h"
 #include "game/core/battle/BattleEndBanner.h"
 #include "game/core/battle/BattleLayout.h"
 #include "game/core/battle/BattleScreen.h"
+#include "game/core/battle/BattleTrace.h"
 #include "game/core/battle/Effect.h"
 #include "game/core/battle/FloatingText.h"
 #include "game/core/battle/HotspotList.h"
@@ -36,6 +40,72 @@ constexpr jint kFailedTakeoverSkill = 4;
 
 }  // namespace
 
+// ---- Preparing a turn ---------------------------------------------------------------------
+
+void game_BattleScreen::prepareTurn() {
+  game_Player& me = *currentSide;
+  if (me.computer && ai) {
+    game_AiDecision::deciding = sideToMove;
+    ai->decide();
+    jint k = ai->choice;
+    if (ai->action != -1) {
+      jint slot = 0;
+      for (jint i = 0; i < itemKindsBySlot->length; ++i) {
+        if (itemKindsBySlot->data[i] == ai->action) slot = i;
+      }
+      selectItem(slot);
+    }
+    const jint group = game_KindDef::tierOf(k);
+    // The computer misplays less often the higher its level, and never from level 20.
+    if (ovix_MathUtil::chance(std::max(0, 100 - 5 * me.level))) {
+      k = game_KindDef::randomAmount(group);
+    }
+    me.reelGroup = group;
+    me.targetSymbol = symbolOfKind(sideToMove, k);
+  }
+  slotMachine->setSide(sideToMove);
+  slotMachine->setMode(me.reelGroup);
+  slotMachine->start(currentSide);
+  state = kSlidingIn;
+  enableAvatarHotspots(sideToMove == 1, sideToMove == 0);
+}
+
+// ---- The states of the results ---------------------------------------------------------------
+
+void game_BattleScreen::stepResults() {
+  // A delay of n runs its action on the n-th frame (0 or 1: the next frame).
+  switch (state) {
+    case kSlidingOut:
+      if (slotMachine->isSliding()) return;
+      state = kResultDelay;
+      enableAvatarHotspots(true, true);
+      playNextReelResult();
+      return;
+    case kTimedOut:
+      if (!slotMachine->isSliding()) nextTurn(false);
+      return;
+    case kResultDelay:
+      if (--delay <= 0) playNextReelResult();
+      return;
+    case kSweepDelay:
+      if (--delay <= 0) finishSweep();
+      return;
+    case kTakeoverDelay:
+      if (--delay <= 0) resolveTakeover();
+      return;
+    case kResolutionDelay:
+      if (--delay <= 0) nextTurn(isJackpot());
+      return;
+    case kStrike:
+      if (strikeEffect->drawId != 0) return;
+      state = kResultDelay;
+      delay = winner() != -1 ? 0 : kStrikeSettle;
+      return;
+    default:
+      return;
+  }
+}
+
 // ---- Reel results -------------------------------------------------------------------------
 
 bool game_BattleScreen::isJackpot() const {
@@ -53,6 +123,7 @@ jint game_BattleScreen::winner() const {
 void game_BattleScreen::playNextReelResult() {
   result = winner();
   if (result != -1) {
+    game_BattleTrace::note(*this);
     state = kOver;
     endBanner->show(result, resultText(result));
     hotspots->insertFirst(kContinueHotspot, 0, 0, ovix_Display::virtualWidth,
@@ -92,6 +163,7 @@ void game_BattleScreen::playNextReelResult() {
 // ---- Turn order ---------------------------------------------------------------------------
 
 void game_BattleScreen::nextTurn(bool again) {
+  game_BattleTrace::note(*this);
   if (again) {
     ++repeatTurns;
     ++currentSide->jackpots;
@@ -125,7 +197,7 @@ void game_BattleScreen::finishSweep() {
     unit->takeDamage(sweepDamage);
   }
   // The leader's death has brought the strike down: the battle waits for it instead.
-  if (state == 13) return;
+  if (state == kStrike) return;
   if (!sweepRepeat && leader && !leader->isDead()) {
     const game_SkillDef__ref skill = game_SkillDef::get(kSweepSkill);
     if (currentSide->tickSkill(skill)) {
@@ -136,7 +208,7 @@ void game_BattleScreen::finishSweep() {
       return;
     }
   }
-  state = 7;
+  state = kResultDelay;
   delay = 50;
 }
 
@@ -156,12 +228,12 @@ void game_BattleScreen::resolveTakeover() {
   }
   takeoverEffect = nullptr;
   if (taken) {
-    state = 10;
+    state = kTakeoverMove;
     takeoverUnit->leave();
     return;
   }
   showNotice(ovix_Object::translate(strings::takeoverFailedText), 50);
-  state = 7;
+  state = kResultDelay;
   delay = 60;
   const game_SkillDef__ref skill = game_SkillDef::get(kFailedTakeoverSkill);
   if (currentSide->tickSkill(skill) && takeoverUnit) {

@@ -85,6 +85,7 @@ void game_BattleScreen::stepState() {
       }
       break;
     default:
+      stepResults();
       break;
   }
 }

@@ -48,14 +48,14 @@ class BattleMenuTest : public BattleTest {
     return display->current.get();
   }
 
-  // A battle of the mode, current and running in state 5 after `turns` turns.
+  // A battle of the mode, current and waiting at a person's lever after `turns` turns.
   void runBattle(jint mode, jint turns, bool networked = false) {
     battle->networked = networked;
     startBattle(mode);
     display->setCurrentRaw(battle);
     battle->setActive(true);
     battle->turnCount = turns;
-    battle->state = 5;
+    battle->state = game_BattleScreen::kLeverWait;
     switches.clear();
     results.clear();
   }
@@ -122,7 +122,7 @@ TEST_F(BattleMenuTest, DecliningToLeaveReturnsToTheMenuWithTheBattleStillPaused)
   runBattle(2, 1);
   game_BattleMenuScreen__ref menu = openMenu();
   EXPECT_EQ(battle->state, 0);
-  EXPECT_EQ(battle->savedState, 5);
+  EXPECT_EQ(battle->savedState, game_BattleScreen::kLeverWait);
   menu->onButton(game_BattleMenuScreen::kLeave, nullptr);
   ASSERT_EQ(settle(), battle->menuPanel.get());
   // The back key answers no, as the no button does.
@@ -141,7 +141,7 @@ TEST_F(BattleMenuTest, DecliningToLeaveReturnsToTheMenuWithTheBattleStillPaused)
   // Back to the battle: its state comes back.
   menu->onButton(game_BattleMenuScreen::kBack, nullptr);
   EXPECT_EQ(settle(), battle.get());
-  EXPECT_EQ(battle->state, 5);
+  EXPECT_EQ(battle->state, game_BattleScreen::kLeverWait);
 }
 
 TEST_F(BattleMenuTest, TheSettingsChildReturnsToTheMenu) {
@@ -183,7 +183,7 @@ TEST_F(BattleMenuTest, ThePauseScreenKeepsTheBattleRunningBehindIt) {
     ASSERT_TRUE(pause);
     ASSERT_EQ(display->current.get(), pause.get()) << "at once, without a fade";
     EXPECT_TRUE(pause->isActive());
-    EXPECT_EQ(battle->state, 5);
+    EXPECT_EQ(battle->state, game_BattleScreen::kLeverWait);
     EXPECT_TRUE(battle->networked) << "the battle was not hidden";
     const jint frame = game_BattleScreen::frameCounter;
     for (int i = 0; i < 3; ++i) display->updateCurrent();

@@ -123,7 +123,7 @@ TEST_P(BattleScreenshotTest, TheBoardShowsItsGroundHudAvatarsAndPanel) {
       {"the menu icon", 16 + 28, h - 16 - 28, opaque(demo::kMenuIcon.centre), 2},
       // Slot 0 offers the double shot (a light box) that side 0 cannot pay yet: grey.
       {"item slot 0", slotX, h - m - 33, tinted(0xE0E0E0, 0x707070), 3},
-      {"side 0's avatar", inset + r, r, opaque(face), 3},
+      // Side 0's avatar is under the machine, which slides in for side 0's first turn.
       {"side 1's avatar", w - inset - r, r, opaque(face), 3},
       {"the panel's rim", (w - demo::kPopupFrameWidth) / 2 + 1, panelTop + 128, opaque(0xA0B4D0), 2},
       {"the panel's card", w / 2, panelTop + 240, opaque(0x1E2A40), 2},
@@ -255,7 +255,8 @@ TEST_P(BattleScreenshotTest, ThePauseScreenDimsTheRunningNetworkBattle) {
     return Rgba{d(c.r), d(c.g), d(c.b), 0xFF};
   };
   expectProbes(shot, {
-      {"the dimmed sky", 200, 150, dimmed(opaque(0xA8C8E8)), 3},
+      // Clear of the machine that slid in over side 0's corner.
+      {"the dimmed sky", w / 2 + 190, 150, dimmed(opaque(0xA8C8E8)), 3},
       {"the dimmed ground", w / 2 + 200, 470, dimmed(ground(470, h)), 3},
   });
   // The question's lines, light over the dimmed battle, across the middle.

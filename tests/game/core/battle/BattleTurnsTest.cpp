@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,8 +45,11 @@ class BattleTurnsTest : public BattleTest {
 
   // A battle of the mode whose first turn is side `side`'s; the machine slides in for it
   // as the turn's preparation has it do, and the frames run until the turn begins.
-  void beginFirstTurn(jint side, jint mode = game_BattleScreen::kQuickBattle) {
+  // `afterStart` sets what the start's own preparation would have decided otherwise.
+  void beginFirstTurn(jint side, jint mode = game_BattleScreen::kQuickBattle,
+                      const std::function<void()>& afterStart = {}) {
     startBattle(mode);
+    if (afterStart) afterStart();
     battle->sideToMove = side;
     battle->currentSide = battle->sides->data[side];
     machine().setSide(side);
@@ -106,10 +110,12 @@ TEST_F(BattleTurnsTest, TheComputerWithDelayZeroStopsAsItsTargetComesNext) {
   // Group 0 shows the unit symbols: side 0's are 6-8.
   for (const jint target : {6, 7, 8}) {
     SCOPED_TRACE(target);
-    battle->side0->computer = true;
-    battle->side0->reelGroup = 0;
-    battle->side0->targetSymbol = target;
-    beginFirstTurn(0);
+    // Set after the start, whose preparation would have the computer choose its own.
+    beginFirstTurn(0, game_BattleScreen::kQuickBattle, [&] {
+      battle->side0->computer = true;
+      battle->side0->reelGroup = 0;
+      battle->side0->targetSymbol = target;
+    });
     EXPECT_FALSE(battle->localLever);
     ASSERT_EQ(battle->state, game_BattleScreen::kComputerWait);
     EXPECT_GE(battle->delay, 0);
@@ -213,7 +219,8 @@ TEST_F(NetworkTurnsTest, ALostLinkEndsTheBattleAtTheNextLeverOrSlideIn) {
     EXPECT_FALSE(battle->networked);
     EXPECT_TRUE(battle->linkLost);
     battle->state = at;
-    frames(1);
+    // The machine the first turn's preparation slid in arrives first.
+    ASSERT_GE(framesUntil([&] { return battle->state != at; }), 1);
     EXPECT_EQ(battle->state, game_BattleScreen::kOver);
     EXPECT_TRUE(battle->endedOnLinkLoss);
     EXPECT_EQ(popupEntry(), game_BattleScreen::kConnectionLostEntry);

@@ -91,6 +91,24 @@ TEST_F(ReelResultsTest, ThreeEqualSymbolsKeepTheSideAndTheOthersPassTheTurn) {
   }
 }
 
+TEST_F(ReelResultsTest, TheStatesPlayTheSpinAndGiveThreeEqualSymbolsAnotherTurnAfterTheDelay) {
+  setReels(4, 4, 4);
+  battle->state = game_BattleScreen::kResultDelay;
+  battle->delay = 0;
+  std::vector<jint> states;
+  for (int frame = 0; frame < 900 && battle->turnCount == 0; ++frame) {
+    frames(1);
+    if (states.empty() || states.back() != battle->state) states.push_back(battle->state);
+  }
+  ASSERT_EQ(battle->turnCount, 1);
+  // The chain's delay, then the resolution's, then the same side's next turn.
+  EXPECT_EQ(states, (std::vector<jint>{game_BattleScreen::kResultDelay,
+                                       game_BattleScreen::kResolutionDelay,
+                                       game_BattleScreen::kSlidingIn}));
+  EXPECT_EQ(battle->sideToMove, 0);
+  EXPECT_EQ(battle->repeatTurns, 1);
+}
+
 TEST_F(ReelResultsTest, ALeaderGoneAfterTheFirstResultEndsTheBattleBeforeTheOtherReels) {
   setReels(6, 7, 8);
   battle->playNextReelResult();

@@ -65,7 +65,8 @@ TEST_F(SlotMachineBattleTest, SetUpAttachesAndLaysOutTheMachine) {
   startBattle(game_BattleScreen::kQuickBattle);
   const game_SlotMachine__ref m = machine();
   EXPECT_EQ(m->hotspots.get(), battle->hotspots.get());
-  EXPECT_EQ(m->state, game_SlotMachine::kHidden);
+  // The first turn's preparation slides it in.
+  EXPECT_EQ(m->state, game_SlotMachine::kSlidingIn);
   for (jint id = 10; id <= 16; ++id) {
     ASSERT_GE(battle->hotspots->indexOf(id), 0) << id;
     EXPECT_FALSE(battle->hotspots->isEnabled(id)) << id;

@@ -416,7 +416,8 @@ TEST_F(UnitTest, TheDemoStrikeHitsTheSidesLeaderAndListUnitsOnCounterHundred) {
   EXPECT_TRUE(sounded) << "sound 178 on the update with counter 20";
   EXPECT_FALSE(strike->isAdded()) << "the strike ends";
   EXPECT_GE(n, 100);
-  EXPECT_EQ(battle->leader1->hp, leaderHp - 30);
+  // The soldier's death costs its leader a fifth of the soldier's maximum as well.
+  EXPECT_EQ(battle->leader1->hp, leaderHp - 30 - a->maxHp() / 5);
   EXPECT_TRUE(a->isDead() || !a->isAdded());
   EXPECT_EQ(b->hp, bHp - 30 < 0 ? 0 : bHp - 30);
   EXPECT_EQ(second->hp, secondHp) << "the second position is not hit";
