@@ -246,6 +246,31 @@ TEST_F(SymbolActionsTest, WithoutRoomNoUnitComesAndTheActionStillEndsWithItsDela
   EXPECT_FALSE(battle->takeoverUnit);
 }
 
+TEST_F(SymbolActionsTest, ATakeOverRollMovesTheUnitToTheMovingSideOrLeavesItWithANotice) {
+  for (const bool certain : {true, false}) {
+    SCOPED_TRACE(certain);
+    restart();
+    buildBoard();
+    // Combo 2 waits 60 frames for the roll: the marker has played out by then, and the
+    // outcome shows all the same.
+    ASSERT_TRUE(battle->performSymbol(0, 2));
+    ASSERT_EQ(battle->takeoverUnit, archer);
+    battle->takeoverChance = certain ? 100 : 0;
+    for (int frame = 0; frame < 300 && battle->state != 7; ++frame) frames(1);
+    ASSERT_EQ(battle->state, 7);
+    if (certain) {
+      EXPECT_EQ(archer->position->ownerSide, 0);
+      EXPECT_EQ(archer->position->occupant, archer);
+      EXPECT_EQ(unitsOf(1).size(), 1u);
+      EXPECT_EQ(battle->delay, game_BattleScreen::kTakeoverSettle);
+    } else {
+      EXPECT_EQ(unitsOf(1).size(), 2u);
+      EXPECT_EQ(textOf(battle->notice->textSprite), "Take-over failed");
+      EXPECT_EQ(battle->delay, 60);
+    }
+  }
+}
+
 TEST_F(SymbolActionsTest, ProductsBeyondThirtyTwoBitsSaturate) {
   EXPECT_EQ(game_BattleScreen::saturate(int64_t{1} << 40), INT_MAX);
   EXPECT_EQ(game_BattleScreen::saturate(-(int64_t{1} << 40)), INT_MIN);
