@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,11 @@ void BM_BattleFrameSpinningMachine(benchmark::State& state) {
   int frames = 0;
   while (machine->state != game_SlotMachine::kReady && frames < 100) demo.frame(frames++);
   machine->spin(0);
+  // A person's spin outside network battles: no stop timer, so the reels keep spinning.
+  demo.battle->networked = false;
+  demo.battle->side1->remote = false;
+  demo.battle->state = game_BattleScreen::kSpinning;
+  demo.battle->turnTimer = INT_MAX;
   if (machine->state != game_SlotMachine::kSpinning) {
     state.SkipWithError("the machine does not spin");
     return;
