@@ -6,7 +6,6 @@
 
 #include "game/core/battle/BattleLayout.h"
 #include "game/core/battle/BattleScreen.h"
-#include "game/core/battle/ItemSlot.h"
 #include "game/core/battle/SlotMachine.h"
 #include "game/core/battle/Unit.h"
 #include "game/core/data/Player.h"
@@ -48,11 +47,6 @@ game_BattleTrace::Record game_BattleTrace::capture(const game_BattleScreen& batt
   r.side = battle.sideToMove;
   r.group = battle.currentSide ? battle.currentSide->reelGroup : -1;
   for (jint i = 0; i < 3; ++i) r.symbols[i] = battle.slotMachine->reelSymbol(i);
-  // The chosen item was used once every reel result was played and it is no longer
-  // pending; a turn given up or a battle that ended first used none.
-  if (battle.selectedSlot && !battle.pendingSlot && battle.reelIndex >= 3) {
-    r.item = battle.selectedSlot->kind;
-  }
   if (battle.layouts) {
     for (jint side = 0; side < 2 && side < battle.layouts->length; ++side) {
       const game_BattleLayout__ref& layout = battle.layouts->data[side];
@@ -101,11 +95,20 @@ game_BattleTrace& game_BattleTrace::current() { return *instance.ref(); }
 
 void game_BattleTrace::restart() { current().clear(); }
 
-void game_BattleTrace::note(const game_BattleScreen& battle) { current().add(capture(battle)); }
+void game_BattleTrace::noteItem(jint kind) { current().itemUsed = kind; }
+
+void game_BattleTrace::note(const game_BattleScreen& battle) {
+  game_BattleTrace& trace = current();
+  Record r = capture(battle);
+  r.item = trace.itemUsed;
+  trace.itemUsed = -1;
+  trace.add(r);
+}
 
 void game_BattleTrace::clear() noexcept {
   hash = kHashStart;
   count = 0;
+  itemUsed = -1;
 }
 
 void game_BattleTrace::add(const Record& record) {

@@ -2,7 +2,8 @@
 // (never a frame number, the engine's generator or an order by identity), folded into a
 // 64-bit hash, so that two runs of one seed, or two peers, can be compared by one
 // number. The battle adds a record when a turn ends and when the result is found; a
-// listener may see every record as it comes. Main thread only.
+// listener may see every record as it comes; the battle also tells it of the item used
+// in a turn. Main thread only.
 #pragma once
 
 #include <string>
@@ -37,7 +38,7 @@ struct game_BattleTrace : java_lang_Object {
     jlong seed = 0;
   };
 
-  // The record of the battle as it stands.
+  // The record of the battle as it stands (no item: the battle tells it when it uses one).
   static Record capture(const game_BattleScreen& battle);
   // "turn 3 side 1 group 2 symbols 4 4 7 item -1 leaders 100 80 occupied 0x7 0x3 hp 230
   // 150 seed 123456789".
@@ -51,7 +52,9 @@ struct game_BattleTrace : java_lang_Object {
   static game_BattleTrace& current();
   // A new battle: no records, the hash at its start. The listener stays.
   static void restart();
-  // The battle's record, into the current trace.
+  // An item of the kind was used in the turn; its next record carries it.
+  static void noteItem(jint kind);
+  // The battle's record, with the item used since the last one, into the current trace.
   static void note(const game_BattleScreen& battle);
 
   void clear() noexcept;
@@ -59,6 +62,7 @@ struct game_BattleTrace : java_lang_Object {
 
   uint64_t hash = kHashStart;
   jint count = 0;
+  jint itemUsed = -1;
   // Told every record added, when set.
   void (*listener)(const Record& record, void* context) = nullptr;
   void* listenerContext = nullptr;

@@ -11,6 +11,7 @@
 
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/battle/SlotMachine.h"
+#include "game/core/battle/Unit.h"
 #include "game/core/data/Player.h"
 #include "tests/game/core/battle/BattleFixture.h"
 
@@ -109,9 +110,29 @@ TEST_F(BattleTraceBattleTest, ABattleStartsAFreshTraceAndItsRecordsFollowTheBatt
   EXPECT_EQ(r.item, -1);
   EXPECT_EQ(r.seed, 424242);
   for (jint i = 0; i < 3; ++i) EXPECT_EQ(r.symbols[i], battle->slotMachine->reelSymbol(i));
+  // The leaders stand on their positions: bit 0 of each side's mask.
+  ASSERT_TRUE(battle->leader0 && battle->leader1);
+  EXPECT_GT(battle->leader0->hp, 0);
+  EXPECT_EQ(r.leaderHp[0], battle->leader0->hp);
+  EXPECT_EQ(r.leaderHp[1], battle->leader1->hp);
+  EXPECT_EQ(r.occupied[0] & 1, 1u);
+  EXPECT_EQ(r.occupied[1] & 1, 1u);
+  EXPECT_GE(r.hpSum[0], battle->leader0->hp);
   game_BattleTrace::note(*battle);
   EXPECT_EQ(trace.count, 1);
   EXPECT_EQ(trace.hash, game_BattleTrace::fold(game_BattleTrace::kHashStart, r));
+
+  // An item used goes into the next record only.
+  std::vector<jint> items;
+  trace.listener = [](const game_BattleTrace::Record& record, void* context) {
+    static_cast<std::vector<jint>*>(context)->push_back(record.item);
+  };
+  trace.listenerContext = &items;
+  game_BattleTrace::noteItem(13);
+  game_BattleTrace::note(*battle);
+  game_BattleTrace::note(*battle);
+  trace.listener = nullptr;
+  EXPECT_EQ(items, (std::vector<jint>{13, -1}));
 }
 
 }  // namespace
