@@ -11,6 +11,7 @@
 #include "game/core/Util.h"
 #include "game/core/battle/BattleLayout.h"
 #include "game/core/battle/BattleScreen.h"
+#include "game/core/battle/BattleTrace.h"
 #include "game/core/battle/Effect.h"
 #include "game/core/battle/FloatingText.h"
 #include "game/core/battle/ItemSlot.h"
@@ -404,6 +405,7 @@ bool game_BattleScreen::symbolUnit(jint symbol, jint combo) {
 // ---- Items --------------------------------------------------------------------------------
 
 void game_BattleScreen::useItem(const game_ItemSlot__ref& slot) {
+  game_BattleTrace::noteItem(slot->kind);
   if (slot->definition) showNotice(ovix_Object::translate(slot->definition->name), 40);
   currentSide->itemPoints = saturate(int64_t{currentSide->itemPoints} - slot->cost);
   refreshAffordableItems();

@@ -7,10 +7,15 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "engine/core/ArrayUtil.h"
+#include "game/core/battle/BattleLayout.h"
 #include "game/core/battle/BattleScreen.h"
+#include "game/core/battle/Unit.h"
+#include "game/core/data/KindDef.h"
 #include "game/core/battle/PictureNode.h"
 #include "game/core/data/Player.h"
 
@@ -147,6 +152,101 @@ TEST(BattleSimProgramTest, EachBattleGetsOneLineAndABattleLeftOpenFailsTheRun) {
 
   EXPECT_EQ(runProgram("--battles 0").status, 2);
   EXPECT_EQ(runProgram("--bundle /nonexistent-folder").status, 1);
+}
+
+// ---- Whole battles ------------------------------------------------------------------------
+
+// What must hold on every frame of a battle: hit points within 0 and the maximum, every
+// occupant standing on the position that holds it, at most eight floating texts, the
+// reel index at most 3, and item points never below 0.
+void checkInvariants(game_BattleScreen& battle, int frame) {
+  SCOPED_TRACE(testing::Message() << "frame " << frame);
+  battle.refreshSnapshot();
+  for (jint i = 0; i < battle.snapshotCount; ++i) {
+    if (!isInstanceOf<game_Unit>(battle.snapshot->data[i])) continue;
+    const auto unit = ref_cast<game_Unit__ref>(battle.snapshot->data[i]);
+    if (unit->drawId == 0 || !unit->stats) continue;
+    ASSERT_GE(unit->hp, 0);
+    ASSERT_LE(unit->hp, unit->stats->stat0);
+  }
+  for (jint side = 0; side < 2; ++side) {
+    const game_BattleLayout__ref& layout = battle.layouts->data[side];
+    auto check = [](const game_LayoutPosition__ref& p) {
+      if (p && p->occupant) {
+        ASSERT_EQ(p->occupant->position.get(), p.get());
+      }
+    };
+    check(layout->leaderPos);
+    check(layout->secondPos);
+    for (jint i = 0; i < layout->positions->length; ++i) check(layout->positions->data[i]);
+    ASSERT_GE(battle.sides->data[side]->itemPoints, 0);
+  }
+  ASSERT_LE(battle.floatingCount, game_BattleScreen::kFloatingTexts);
+  ASSERT_LE(battle.reelIndex, 3);
+}
+
+int battlesToPlay() {
+  const char* n = std::getenv("OVIX_BATTLES");
+  return n && std::atoi(n) > 0 ? std::atoi(n) : 100;
+}
+
+TEST_F(BattleSimTest, EverySeedReachesAResultWithinTheCapKeepingItsInvariants) {
+  const int battles = battlesToPlay();
+  for (int seed = 0; seed < battles; ++seed) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    ovix_battlesim::PlayOptions play;
+    play.seed = seed;
+    bool failed = false;
+    play.afterFrame = [&failed](game_BattleScreen& battle, int frame) {
+      if (failed) return;
+      checkInvariants(battle, frame);
+      failed = testing::Test::HasFatalFailure();
+    };
+    const ovix_battlesim::BattleResult r = ovix_battlesim::play(play);
+    ASSERT_FALSE(failed);
+    ASSERT_TRUE(r.over()) << ovix_battlesim::describe(r);
+  }
+}
+
+TEST_F(BattleSimTest, ASeedGivesOneHashAfterOtherBattlesPaintedOrNotAndInAnotherProcess) {
+  ovix_battlesim::PlayOptions play;
+  play.seed = 9;
+  const ovix_battlesim::BattleResult first = ovix_battlesim::play(play);
+  ASSERT_TRUE(first.over());
+  for (int seed = 0; seed < 9; ++seed) {
+    ovix_battlesim::PlayOptions other;
+    other.seed = seed;
+    ovix_battlesim::play(other);
+  }
+  EXPECT_EQ(ovix_battlesim::play(play).hash, first.hash) << "after nine other battles";
+  play.paint = true;
+  EXPECT_EQ(ovix_battlesim::play(play).hash, first.hash) << "painted every frame";
+
+  // Two processes of their own, the seed after nine others in one of them.
+  const ProgramRun alone = runProgram("--battles 1 --seed 9");
+  const ProgramRun tenth = runProgram("--battles 10 --seed 0");
+  ASSERT_EQ(alone.status, 0);
+  ASSERT_EQ(tenth.status, 0);
+  ASSERT_EQ(alone.lines.size(), 1u);
+  ASSERT_EQ(tenth.lines.size(), 10u);
+  EXPECT_EQ(alone.lines[0], tenth.lines[9]);
+  EXPECT_EQ(alone.lines[0], ovix_battlesim::describe(first));
+}
+
+// The trace of seed 1 on the demo bundle. A deliberate change of the demo content or of a
+// battle rule changes it: update it then, and say why in the commit.
+constexpr uint64_t kGoldenHash = 0x59297ebe83d8e899ull;
+
+TEST_F(BattleSimTest, TheGoldenSeedKeepsItsHash) {
+  ovix_battlesim::PlayOptions play;
+  play.seed = 1;
+  std::vector<std::string> trace;
+  play.traceLine = [&trace](const std::string& line) { trace.push_back(line); };
+  const ovix_battlesim::BattleResult r = ovix_battlesim::play(play);
+  ASSERT_TRUE(r.over());
+  EXPECT_EQ(r.hash, kGoldenHash) << ovix_battlesim::describe(r) << "\n"
+                                 << testing::PrintToString(trace);
+  EXPECT_EQ(static_cast<int>(trace.size()), r.turns + 1) << "a record per turn and the result";
 }
 
 }  // namespace
