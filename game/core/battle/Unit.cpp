@@ -87,16 +87,7 @@ void game_Unit::initFrom(const ovix_Loadable__ref& p) {
   const game_Unit& t = *static_cast<game_Unit*>(p.get());
   type = t.type;
   side = t.side;
-  baseAnimation = t.baseAnimation;
-  idleAnimations = t.idleAnimations;
-  hurtAnimations = t.hurtAnimations;
-  attackAnimations = t.attackAnimations;
-  distressAnimation = t.distressAnimation;
-  deathAnimation = t.deathAnimation;
-  burstEffect = t.burstEffect;
-  effectScale = t.effectScale;
-  headPart = t.headPart;
-  bodyPart = t.bodyPart;
+  copyLooks(t);
   weapon = t.weapon;
   // A unit from the pool starts its looks afresh, whatever it showed before: the frame
   // it shows places its parts, and so where its shots leave and land.
@@ -549,10 +540,8 @@ ovix_PointFP__ref game_Unit::getFramePoint(jint animation, jint part) const {
 
 // ---- Looks --------------------------------------------------------------------------
 
-void game_Unit::initFromType(jint entry) {
-  ovix_Loadable__ref o = game_Util::objectAt(entry);
-  if (!isInstanceOf<game_Unit>(o)) return;
-  const game_Unit& t = *static_cast<game_Unit*>(o.get());
+// The animations and the parts that make a unit's looks, as a template has them.
+void game_Unit::copyLooks(const game_Unit& t) {
   baseAnimation = t.baseAnimation;
   idleAnimations = t.idleAnimations;
   hurtAnimations = t.hurtAnimations;
@@ -563,6 +552,12 @@ void game_Unit::initFromType(jint entry) {
   effectScale = t.effectScale;
   headPart = t.headPart;
   bodyPart = t.bodyPart;
+}
+
+void game_Unit::initFromType(jint entry) {
+  ovix_Loadable__ref o = game_Util::objectAt(entry);
+  if (!isInstanceOf<game_Unit>(o)) return;
+  copyLooks(*static_cast<game_Unit*>(o.get()));
   playIdle();
 }
 

@@ -137,6 +137,7 @@ struct game_Unit : game_Behaviour {
   // Takes the looks (animations, effects, parts) of the unit template at the entry, then
   // plays idle. An entry that is not a unit leaves the looks as they are.
   void initFromType(jint entry);
+  void copyLooks(const game_Unit& t);
 
   bool isIdle() const noexcept { return state == kIdle; }
   bool isDead() const noexcept { return state == kDead; }
