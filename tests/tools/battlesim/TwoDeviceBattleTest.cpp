@@ -1,0 +1,154 @@
+// One battle on two devices: two processes of the peer-battle program play the same
+// seeded match over loopback, each its own side by a scripted person, directly or
+// through a lossy relay that the test ticks at the devices' frame rate. Both must see
+// the same turns and reach the same result with the same trace hash. Every run is
+// bounded in frames (by the program's cap) and in time (by the test).
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cinttypes>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/ChildProcess.h"
+#include "tests/support/net/LossyRelay.h"
+
+namespace ovix_test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Both devices and the relay tick at this rate.
+constexpr int kFrameMs = 4;
+// Booting the bundle under the sanitizers, and a whole run.
+constexpr int kBootMs = 60'000;
+constexpr auto kRunLimit = std::chrono::seconds(150);
+
+// What one device printed.
+struct Device {
+  int status = -1;
+  // Its turn lines: each turn's reels and each turn that timed out, in order.
+  std::vector<std::string> turns;
+  // From its last line.
+  int side = -1;
+  int levers = -1;
+  int timeOuts = -1;
+  std::string link;
+  std::string winner;
+  int turnCount = -1;
+  std::string hash;
+  std::string last;
+};
+
+void readLastLine(Device& d, const std::string& line) {
+  char link[16] = {}, winner[16] = {}, hash[32] = {};
+  int64_t seed = 0;
+  int frames = 0;
+  if (std::sscanf(line.c_str(),
+                  "side %d levers %d timeouts %d link %15s seed %" SCNd64
+                  " winner %15s turns %d frames %d hash %31s",
+                  &d.side, &d.levers, &d.timeOuts, link, &seed, winner, &d.turnCount, &frames,
+                  hash) == 9) {
+    d.link = link;
+    d.winner = winner;
+    d.hash = hash;
+  }
+  d.last = line;
+}
+
+struct Match {
+  int64_t seed = 0;
+  // Options of side 0's and side 1's program beyond the match's.
+  std::vector<std::string> extra[2];
+  int frames = 20'000;
+};
+
+// Runs both devices of the match to their end; the relay, when given, between them.
+std::array<Device, 2> playMatch(const Match& match, const RelayFaults* faults = nullptr) {
+  std::array<Device, 2> devices;
+  std::unique_ptr<ChildProcess> programs[2];
+  for (int side = 0; side < 2; ++side) {
+    std::vector<std::string> args{"--side",     std::to_string(side),
+                                  "--seed",     std::to_string(match.seed),
+                                  "--frame-ms", std::to_string(kFrameMs),
+                                  "--frames",   std::to_string(match.frames),
+                                  "--bundle",   OVIX_BUNDLE_DIR};
+    args.insert(args.end(), match.extra[side].begin(), match.extra[side].end());
+    programs[side] = std::make_unique<ChildProcess>(OVIX_PEER_BATTLE, args);
+  }
+  int ports[2] = {0, 0};
+  for (int side = 0; side < 2; ++side) {
+    const std::string line = programs[side]->readLine(kBootMs).value_or("");
+    if (std::sscanf(line.c_str(), "port %d", &ports[side]) != 1) {
+      ADD_FAILURE() << "side " << side << " printed no port: " << line;
+      return devices;
+    }
+  }
+  std::unique_ptr<LossyRelay> relay;
+  if (faults) {
+    relay = std::make_unique<LossyRelay>(*faults);
+    programs[0]->writeLine(std::to_string(relay->portA()));
+    programs[1]->writeLine(std::to_string(relay->portB()));
+  } else {
+    programs[0]->writeLine(std::to_string(ports[1]));
+    programs[1]->writeLine(std::to_string(ports[0]));
+  }
+  const Clock::time_point start = Clock::now();
+  auto next = start;
+  bool ended[2] = {false, false};
+  while (!(ended[0] && ended[1]) && Clock::now() - start < kRunLimit) {
+    if (relay) relay->tick();
+    for (int side = 0; side < 2; ++side) {
+      programs[side]->drain();
+      ended[side] = ended[side] || programs[side]->poll();
+    }
+    next += std::chrono::milliseconds(kFrameMs);
+    std::this_thread::sleep_until(next);
+  }
+  for (int side = 0; side < 2; ++side) {
+    Device& d = devices[side];
+    d.status = programs[side]->wait(ended[side] ? 10'000 : 0);
+    EXPECT_TRUE(ended[side]) << "side " << side << " ended in time";
+    programs[side]->drain();
+    for (const std::string& line : programs[side]->lines) {
+      if (line.rfind("reels ", 0) == 0 || line.rfind("timed out ", 0) == 0) {
+        d.turns.push_back(line);
+      } else if (line.rfind("side ", 0) == 0) {
+        readLastLine(d, line);
+      }
+    }
+  }
+  return devices;
+}
+
+TEST(TwoDeviceBattleTest, ALeverLeftToTimeOutEndsTheTurnAloneOnBothDevices) {
+  // Both persons leave their first lever alone: whichever side moves first times out
+  // (900 frames), its device tells the other, and both end the turn.
+  Match match;
+  match.seed = 21;
+  match.extra[0] = match.extra[1] = {"--time-out-lever", "1", "--grace-ms", "400"};
+  match.frames = 1300;
+  for (const bool relayed : {false, true}) {
+    SCOPED_TRACE(relayed ? "through the relay" : "directly");
+    const RelayFaults faults{.seed = 5, .drop = 0.2, .duplicate = 0.1, .truncate = 0.02,
+                             .maxDelay = 8};
+    const std::array<Device, 2> d = playMatch(match, relayed ? &faults : nullptr);
+    for (int side = 0; side < 2; ++side) {
+      SCOPED_TRACE(side);
+      EXPECT_EQ(d[side].side, side) << d[side].last;
+      EXPECT_EQ(d[side].link, "kept");
+      ASSERT_EQ(d[side].turns.size(), 1u);
+      EXPECT_EQ(d[side].turns[0].rfind("timed out turn 0 side ", 0), 0u) << d[side].turns[0];
+    }
+    EXPECT_EQ(d[0].turns, d[1].turns);
+    EXPECT_EQ(d[0].timeOuts + d[1].timeOuts, 1) << "only the side that moved had a lever";
+    EXPECT_EQ(d[0].hash, d[1].hash);
+  }
+}
+
+}  // namespace
+}  // namespace ovix_test
