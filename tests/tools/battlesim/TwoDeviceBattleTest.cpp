@@ -150,5 +150,26 @@ TEST(TwoDeviceBattleTest, ALeverLeftToTimeOutEndsTheTurnAloneOnBothDevices) {
   }
 }
 
+TEST(TwoDeviceBattleTest, TheProgramRefusesOptionsItCannotPlay) {
+  const std::pair<std::vector<std::string>, int> runs[] = {
+      {{"--help"}, 0},
+      {{}, 2},
+      {{"--side", "2"}, 2},
+      {{"--side", "0", "--frame-ms", "0"}, 2},
+      {{"--side", "0", "--peer-port", "70000"}, 2},
+      {{"--side", "0", "--seed"}, 2},
+      {{"--side", "0", "--fast"}, 2},
+      {{"--side", "0", "--bundle", "/nonexistent-folder"}, 1},
+  };
+  for (const auto& [args, status] : runs) {
+    ChildProcess program(OVIX_PEER_BATTLE, args);
+    EXPECT_EQ(program.wait(kBootMs), status) << (args.empty() ? "" : args[0]);
+  }
+  // A level the battle refuses: the match is not played, and the peer is not waited for.
+  ChildProcess program(OVIX_PEER_BATTLE, {"--side", "1", "--level", "31", "--peer-port", "9",
+                                          "--grace-ms", "0", "--bundle", OVIX_BUNDLE_DIR});
+  EXPECT_EQ(program.wait(kBootMs), 1);
+}
+
 }  // namespace
 }  // namespace ovix_test
