@@ -5,11 +5,13 @@
 // bounded in frames (by the program's cap) and in time (by the test).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -68,7 +70,8 @@ struct Match {
 };
 
 // Runs both devices of the match to their end; the relay, when given, between them.
-std::array<Device, 2> playMatch(const Match& match, const RelayFaults* faults = nullptr) {
+std::array<Device, 2> playMatch(const Match& match, const RelayFaults* faults,
+                                RelayCounts* counts) {
   std::array<Device, 2> devices;
   std::unique_ptr<ChildProcess> programs[2];
   for (int side = 0; side < 2; ++side) {
@@ -109,6 +112,7 @@ std::array<Device, 2> playMatch(const Match& match, const RelayFaults* faults = 
     next += std::chrono::milliseconds(kFrameMs);
     std::this_thread::sleep_until(next);
   }
+  if (relay) *counts = relay->counts();
   for (int side = 0; side < 2; ++side) {
     Device& d = devices[side];
     d.status = programs[side]->wait(ended[side] ? 10'000 : 0);
@@ -125,30 +129,71 @@ std::array<Device, 2> playMatch(const Match& match, const RelayFaults* faults = 
   return devices;
 }
 
-TEST(TwoDeviceBattleTest, ALeverLeftToTimeOutEndsTheTurnAloneOnBothDevices) {
-  // Both persons leave their first lever alone: whichever side moves first times out
-  // (900 frames), its device tells the other, and both end the turn.
+struct PeerRun {
+  const char* name;
+  int64_t seed;
+  // The side whose person leaves its first lever to time out; -1 none.
+  int timeOutSide;
+  bool relayed;
+  bool versus;
+};
+
+// Named in the test's output.
+void PrintTo(const PeerRun& run, std::ostream* out) { *out << run.name; }
+
+class TwoDeviceRunTest : public ::testing::TestWithParam<PeerRun> {};
+
+TEST_P(TwoDeviceRunTest, BothDevicesPlayTheSameBattleToTheSameResult) {
+  const PeerRun& run = GetParam();
   Match match;
-  match.seed = 21;
-  match.extra[0] = match.extra[1] = {"--time-out-lever", "1", "--grace-ms", "400"};
-  match.frames = 1300;
-  for (const bool relayed : {false, true}) {
-    SCOPED_TRACE(relayed ? "through the relay" : "directly");
-    const RelayFaults faults{.seed = 5, .drop = 0.2, .duplicate = 0.1, .truncate = 0.02,
-                             .maxDelay = 8};
-    const std::array<Device, 2> d = playMatch(match, relayed ? &faults : nullptr);
-    for (int side = 0; side < 2; ++side) {
-      SCOPED_TRACE(side);
-      EXPECT_EQ(d[side].side, side) << d[side].last;
-      EXPECT_EQ(d[side].link, "kept");
-      ASSERT_EQ(d[side].turns.size(), 1u);
-      EXPECT_EQ(d[side].turns[0].rfind("timed out turn 0 side ", 0), 0u) << d[side].turns[0];
+  match.seed = run.seed;
+  for (int side = 0; side < 2; ++side) {
+    if (run.versus) match.extra[side].push_back("--versus");
+    if (side == run.timeOutSide) {
+      match.extra[side].insert(match.extra[side].end(), {"--time-out-lever", "1"});
     }
-    EXPECT_EQ(d[0].turns, d[1].turns);
-    EXPECT_EQ(d[0].timeOuts + d[1].timeOuts, 1) << "only the side that moved had a lever";
-    EXPECT_EQ(d[0].hash, d[1].hash);
+  }
+  const RelayFaults faults{.seed = static_cast<uint32_t>(run.seed) + 7, .drop = 0.2,
+                           .duplicate = 0.1, .truncate = 0.02, .maxDelay = 8};
+  RelayCounts counts;
+  const std::array<Device, 2> d = playMatch(match, run.relayed ? &faults : nullptr, &counts);
+  for (int side = 0; side < 2; ++side) {
+    SCOPED_TRACE(side);
+    EXPECT_EQ(d[side].status, 0) << d[side].last;
+    EXPECT_EQ(d[side].side, side);
+    EXPECT_EQ(d[side].link, "kept") << "no side was given up to the computer";
+    EXPECT_NE(d[side].winner, "none");
+    EXPECT_GT(d[side].levers, 0) << "the person played";
+  }
+  EXPECT_FALSE(d[0].turns.empty());
+  EXPECT_EQ(d[0].turns, d[1].turns);
+  EXPECT_EQ(d[0].winner, d[1].winner);
+  EXPECT_EQ(d[0].turnCount, d[1].turnCount);
+  EXPECT_EQ(d[0].hash, d[1].hash);
+  EXPECT_NE(d[0].hash, "cbf29ce484222325") << "the turns were traced";
+  if (run.timeOutSide >= 0) {
+    EXPECT_EQ(d[run.timeOutSide].timeOuts, 1);
+    const std::string prefix = "timed out turn ";
+    EXPECT_TRUE(std::any_of(d[0].turns.begin(), d[0].turns.end(), [&](const std::string& t) {
+      return t.rfind(prefix, 0) == 0 && t.back() == static_cast<char>('0' + run.timeOutSide);
+    })) << "the turn of the lever left alone timed out on both devices";
+  }
+  if (run.relayed) {
+    EXPECT_GT(counts.dropped, 0);
+    EXPECT_GT(counts.duplicated, 0);
+    EXPECT_GT(counts.delayed, 0);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Seeds, TwoDeviceRunTest,
+    ::testing::Values(PeerRun{"Seed1Directly", 1, -1, false, false},
+                      PeerRun{"Seed2Directly", 2, -1, false, false},
+                      PeerRun{"Seed3WithATimedOutTurnDirectly", 3, 0, false, false},
+                      PeerRun{"Seed1ThroughTheRelay", 1, -1, true, false},
+                      PeerRun{"Seed2VersusThroughTheRelay", 2, -1, true, true},
+                      PeerRun{"Seed3WithATimedOutTurnThroughTheRelay", 3, 1, true, false}),
+    [](const ::testing::TestParamInfo<PeerRun>& info) { return std::string(info.param.name); });
 
 TEST(TwoDeviceBattleTest, TheProgramRefusesOptionsItCannotPlay) {
   const std::pair<std::vector<std::string>, int> runs[] = {
