@@ -32,7 +32,13 @@ constexpr int kLoadingSteps = 5;
 
 StaticRef<game_App__ref> g_app;
 
-// Empty, or why the text is not a whole number from `min` to `max`.
+void traceToFunction(const game_BattleTrace::Record& record, void* context) {
+  (*static_cast<const std::function<void(const std::string&)>*>(context))(
+      game_BattleTrace::format(record));
+}
+
+}  // namespace
+
 std::string readNumber(const char* text, int64_t min, int64_t max, int64_t& out) {
   char* end = nullptr;
   errno = 0;
@@ -44,13 +50,6 @@ std::string readNumber(const char* text, int64_t min, int64_t max, int64_t& out)
   out = v;
   return {};
 }
-
-void traceToFunction(const game_BattleTrace::Record& record, void* context) {
-  (*static_cast<const std::function<void(const std::string&)>*>(context))(
-      game_BattleTrace::format(record));
-}
-
-}  // namespace
 
 OptionsOutcome parseOptions(int argc, const char* const* argv, Options& options,
                             std::string& error) {
@@ -156,7 +155,9 @@ BattleResult play(const PlayOptions& options) {
 
   game_BattleScreen::randomSeed = options.seed;
   ovix_MathUtil::setSeed(options.seed);
-  if (!battle->startLocalBattle(options.level, 0, true, true)) {
+  const bool started = options.start ? options.start(*battle)
+                                     : battle->startLocalBattle(options.level, 0, true, true);
+  if (!started) {
     trace.listener = nullptr;
     return result;
   }

@@ -32,6 +32,9 @@ enum class OptionsOutcome { kRun, kHelp, kRefused };
 OptionsOutcome parseOptions(int argc, const char* const* argv, Options& options,
                             std::string& error);
 std::string optionsHelp();
+// Empty when `text` is a whole number from `min` to `max` (then in `out`); otherwise why
+// not, as an option's refusal says it.
+std::string readNumber(const char* text, int64_t min, int64_t max, int64_t& out);
 
 struct BattleResult {
   int64_t seed = 0;
@@ -65,10 +68,13 @@ struct PlayOptions {
   std::function<void(game_BattleScreen&, int frame)> afterFrame;
   // Told every trace record.
   std::function<void(const std::string& line)> traceLine;
+  // Starts the battle in place of the local one; false when it was refused.
+  std::function<bool(game_BattleScreen&)> start;
 };
 
 // One battle: both generators seeded with `seed`, a local battle on the level with both
-// sides at level 0 played by the computer, frames run until the result or the cap.
+// sides at level 0 played by the computer (or what `start` starts), frames run until the
+// result or the cap.
 BattleResult play(const PlayOptions& options);
 
 }  // namespace ovix_battlesim

@@ -15,8 +15,9 @@ PairSession::PairSession(jint side, uint32_t host)
   networkInterface->address = static_cast<jint>(host);
 }
 
-bool PairSession::open() {
-  if (!socket->open(make<ovix_net_SocketAddress>(networkInterface->address, 0), false, false)) {
+bool PairSession::open(jint localPort) {
+  if (!socket->open(make<ovix_net_SocketAddress>(networkInterface->address, localPort), false,
+                    false)) {
     socket->close();
     return false;
   }

@@ -29,8 +29,9 @@ class PairSession : public ovix_net_Session {
   // system's choosing.
   explicit PairSession(jint side, uint32_t host = kLoopback);
 
-  // Binds the socket; false when it cannot be bound. start binds it when needed.
-  bool open();
+  // Binds the socket to `localPort` (0: one of the system's choosing); false when it
+  // cannot be bound. start binds it when needed.
+  bool open(jint localPort = 0);
   jint port() const { return socket->getPort(); }
   ovix_net_SocketAddress__ref address() const;
   // Where start connects, and the connection id both sides use.

@@ -3,10 +3,11 @@
 // object goes.
 #pragma once
 
-#include <sys/types.h>
-
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "tests/support/ChildProcess.h"
 
 namespace ovix_test {
 
@@ -25,8 +26,7 @@ class RelayProcess {
   std::string stop();
 
  private:
-  pid_t pid_ = -1;
-  int output_ = -1;
+  std::unique_ptr<ChildProcess> child_;
   int portA_ = 0;
   int portB_ = 0;
 };

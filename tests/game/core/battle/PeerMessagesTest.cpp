@@ -93,6 +93,21 @@ class PeerMessagesTest : public BattleTest {
 
   jint remoteAvatarKey() const { return battle->avatars->data[1]->currentStateKey(); }
 
+  // Frames until the battle's result, 20000 at most, a person pulling this device's lever
+  // and stopping its reels as soon as each can be; true once it is over.
+  bool playToTheResult() {
+    for (int i = 0; i < 20000 && battle->state != game_BattleScreen::kOver; ++i) {
+      runFrame();
+      if (battle->localLever && (battle->state == game_BattleScreen::kLeverWait ||
+                                 (battle->state == game_BattleScreen::kSpinning &&
+                                  battle->slotMachine->isAtFullSpeed()))) {
+        battle->keyPressed(game_BattleScreen::kFireKey);
+      }
+      battle->update();
+    }
+    return battle->state == game_BattleScreen::kOver;
+  }
+
   ScopedNetSlots slots_;
   std::unique_ptr<SessionPair> pair_;
   ovix_net_Peer__ref link_;
@@ -215,9 +230,10 @@ TEST_F(PeerMessagesTest, AMalformedMessageIsConsumedAndTheLinkIsGivenUp) {
     EXPECT_TRUE(battle->side1->computer) << "the computer plays the peer's side";
     EXPECT_NE(battle->state, 15) << "no spin was taken";
     EXPECT_EQ(remoteAvatarKey(), game_BattleScreen::kAvatarStartKey);
-    // Nothing more is polled from the dropped link.
+    // Nothing more is polled from the dropped link, and the battle goes on to its end.
     battle->update();
     EXPECT_EQ(link_->queue->count, 1);
+    EXPECT_TRUE(playToTheResult()) << "state " << battle->state;
     // A fresh link for the next case.
     pair_.reset();
     pair_ = std::make_unique<SessionPair>();
@@ -497,6 +513,7 @@ TEST_F(PeerBattleTest, StopsOffTheStripsOrCutShortGiveThePeerUp) {
     // The computer stops the reels the peer spun, and the turn goes on.
     EXPECT_TRUE(frames([&] { return battle->state == game_BattleScreen::kSlidingOut; }, 600))
         << "state " << battle->state;
+    EXPECT_TRUE(playToTheResult()) << "state " << battle->state;
   }
 }
 
@@ -525,6 +542,9 @@ TEST_F(PeerBattleTest, APeerThatClosesBeforeTheEndLosesItsLeader) {
   EXPECT_TRUE(battle->linkLost);
   EXPECT_TRUE(battle->leader0->isDead());
   EXPECT_EQ(battle->leader0->hp, 0);
+  // The battle ends in this device's favour.
+  ASSERT_TRUE(playToTheResult()) << "state " << battle->state;
+  EXPECT_EQ(battle->result, 1);
 }
 
 TEST_F(PeerBattleTest, APeerThatClosesAfterTheEndDealsNothing) {

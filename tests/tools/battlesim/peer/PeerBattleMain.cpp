@@ -1,0 +1,312 @@
+// ovix_test_peer_battle: one device of a peer battle, for the tests that play a battle
+// between two processes over loopback. It boots the game headless as the simulator does,
+// binds a point-to-point test session on 127.0.0.1, prints "port N", reads the port of
+// its peer (or of the relay in front of it) from its input unless given one, and plays
+// the match set up by its options: the side it is given is played by a scripted person,
+// the other by the peer. Frames are paced by the wall clock at one fixed rate; the
+// session's tick runs in each frame before the battle's update. After the result it
+// keeps the link served for a grace period, so that its closing reaches no peer still
+// playing the last turn, then closes.
+//
+// Output: "port N"; a line for each turn's reels ("reels turn T side S group G symbols
+// A B C") and each turn that timed out ("timed out turn T side S"); with --trace every
+// trace record ("trace ..."); and last "side S levers L timeouts O link kept|lost" and
+// the simulator's result line. Exit status 0 for a battle that reached its result, 1
+// when it did not or could not be played, 2 for a refused option.
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "engine/core/MathUtil.h"
+#include "engine/core/System.h"
+#include "game/core/battle/BattleScreen.h"
+#include "game/core/battle/MatchSetup.h"
+#include "game/core/battle/SlotMachine.h"
+#include "game/core/data/Player.h"
+#include "platform/linux/net/LinuxNet.h"
+#include "platform/linux/net/NetGuard.h"
+#include "runtime/ClassRegistry.h"
+#include "runtime/Exceptions.h"
+#include "runtime/StringConstants.h"
+#include "tests/support/net/PairSession.h"
+#include "tests/tools/battlesim/peer/ScriptedPerson.h"
+#include "tools/battlesim/BattleSim.h"
+#include "tools/battlesim/SimLibraries.h"
+
+namespace {
+
+using ovix_peerbattle::PersonOptions;
+using ovix_peerbattle::ScriptedPerson;
+
+// Both devices open their connection under this id.
+constexpr jint kConnectionId = 0x2B0C;
+// How long the peer's port may take to come on the input.
+constexpr int kPeerPortWaitMs = 120'000;
+
+struct RunOptions {
+  std::string bundle = OVIX_DEFAULT_BUNDLE_DIR;
+  int64_t seed = 0;
+  int level = 0;
+  int levelIndex = 0;
+  int side = 0;
+  bool versus = false;
+  PersonOptions person;
+  bool personSeedGiven = false;
+  int64_t engineSeed = 0;
+  bool engineSeedGiven = false;
+  int frameMs = 4;
+  int frames = ovix_battlesim::kFrameCap;
+  int graceMs = 1500;
+  int port = 0;
+  int peerPort = 0;
+  bool trace = false;
+};
+
+const char* const kHelp =
+    "usage: ovix_test_peer_battle --side 0|1 [options]\n"
+    "  --side N              the side this device plays (required)\n"
+    "  --seed S              the match's seed of the battle generator (default 0)\n"
+    "  --level L             the level both sides play at (default 0)\n"
+    "  --level-index I       the battle level (default 0)\n"
+    "  --versus              a versus battle (default: a network quick battle)\n"
+    "  --person-seed P       the scripted person's generator (default: from seed and side)\n"
+    "  --time-out-lever K    the person's K-th lever is left to time out (default: none)\n"
+    "  --time-out-percent P  the chance any other lever is left to time out (default 0)\n"
+    "  --engine-seed E       the engine's generator (default: from seed and side)\n"
+    "  --frame-ms M          wall-clock milliseconds per frame, 1 to 100 (default 4)\n"
+    "  --frames N            frames before the battle is given up (default 100000)\n"
+    "  --grace-ms G          the link is served this long after the result (default 1500)\n"
+    "  --port P              the local port on 127.0.0.1 (default: any)\n"
+    "  --peer-port P         the peer's port (default: read from the input)\n"
+    "  --bundle DIR          the content folder (default: the demo bundle of the build)\n"
+    "  --trace               print every trace record\n";
+
+// False, with the reason printed, for a refused option.
+bool parse(int argc, char** argv, RunOptions& o, bool& help) {
+  bool sideGiven = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string name = argv[i];
+    if (name == "--help") {
+      help = true;
+      return true;
+    }
+    if (name == "--versus" || name == "--trace") {
+      (name == "--versus" ? o.versus : o.trace) = true;
+      continue;
+    }
+    if (i + 1 == argc) {
+      std::fprintf(stderr, "ovix_test_peer_battle: %s: needs a value\n", name.c_str());
+      return false;
+    }
+    const char* value = argv[++i];
+    int64_t n = 0;
+    std::string why;
+    const auto number = [&](int64_t min, int64_t max) {
+      why = ovix_battlesim::readNumber(value, min, max, n);
+      return static_cast<int>(n);
+    };
+    if (name == "--side") {
+      o.side = number(0, 1);
+      sideGiven = true;
+    } else if (name == "--seed") {
+      number(INT64_MIN, INT64_MAX);
+      o.seed = n;
+    } else if (name == "--level") {
+      o.level = number(0, 1000);
+    } else if (name == "--level-index") {
+      o.levelIndex = number(0, 1000);
+    } else if (name == "--person-seed") {
+      number(0, INT64_MAX);
+      o.person.seed = static_cast<uint64_t>(n);
+      o.personSeedGiven = true;
+    } else if (name == "--time-out-lever") {
+      o.person.timeOutLever = number(0, 1000);
+    } else if (name == "--time-out-percent") {
+      o.person.timeOutPercent = number(0, 100);
+    } else if (name == "--engine-seed") {
+      number(INT64_MIN, INT64_MAX);
+      o.engineSeed = n;
+      o.engineSeedGiven = true;
+    } else if (name == "--frame-ms") {
+      o.frameMs = number(1, 100);
+    } else if (name == "--frames") {
+      o.frames = number(1, 10'000'000);
+    } else if (name == "--grace-ms") {
+      o.graceMs = number(0, 60'000);
+    } else if (name == "--port" || name == "--peer-port") {
+      (name == "--port" ? o.port : o.peerPort) = number(name == "--port" ? 0 : 1, 65535);
+    } else if (name == "--bundle") {
+      if (!*value) why = "an empty name";
+      o.bundle = value;
+    } else {
+      std::fprintf(stderr, "ovix_test_peer_battle: %s: not an option\n", name.c_str());
+      return false;
+    }
+    if (!why.empty()) {
+      std::fprintf(stderr, "ovix_test_peer_battle: %s %s: %s\n", name.c_str(), value, why.c_str());
+      return false;
+    }
+  }
+  if (!sideGiven) {
+    std::fprintf(stderr, "ovix_test_peer_battle: --side is required\n");
+    return false;
+  }
+  // Each side's person and engine draw their own numbers unless told otherwise.
+  const uint64_t mixed = static_cast<uint64_t>(o.seed) * 0x9E3779B97F4A7C15ull + 2 * o.side + 1;
+  if (!o.personSeedGiven) o.person.seed = mixed;
+  if (!o.engineSeedGiven) o.engineSeed = static_cast<int64_t>(mixed ^ 0x5DEECE66Dull);
+  return true;
+}
+
+// Frame n runs at the start plus n periods; a process that fell behind catches up at
+// once, so that both devices count frames at one rate.
+class FramePacer {
+ public:
+  explicit FramePacer(int periodMs) : period_(periodMs) {}
+  void next() {
+    ++frame_;
+    std::this_thread::sleep_until(start_ + frame_ * period_);
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  std::chrono::milliseconds period_;
+  Clock::time_point start_ = Clock::now();
+  long frame_ = 0;
+};
+
+// The peer's port from the input: a number on one line, waited for a bounded time.
+int readPeerPort() {
+  std::string line;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPeerPortWaitMs);
+  char c = 0;
+  while (true) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        end - std::chrono::steady_clock::now());
+    pollfd p{STDIN_FILENO, POLLIN, 0};
+    if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) != 1) return 0;
+    if (read(STDIN_FILENO, &c, 1) != 1 || c == '\n') break;
+    line.push_back(c);
+  }
+  int64_t port = 0;
+  return ovix_battlesim::readNumber(line.c_str(), 1, 65535, port).empty() ? static_cast<int>(port)
+                                                                          : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  RunOptions options;
+  bool help = false;
+  if (!parse(argc, argv, options, help)) return 2;
+  if (help) {
+    std::fputs(kHelp, stdout);
+    return 0;
+  }
+  ovix_platform::setLoopbackOnly(true);
+  ovix_battlesim::registerLibraries();
+  ovix_platform::installLinuxNet();
+  initStringConstants();
+  initClassRegistry();
+  std::string error;
+  if (!ovix_battlesim::boot(options.bundle, error)) {
+    std::fprintf(stderr, "ovix_test_peer_battle: %s\n", error.c_str());
+    return 1;
+  }
+
+  ovix_net_Session__ref sessionRef = make<ovix_test::PairSession>(options.side);
+  auto& session = static_cast<ovix_test::PairSession&>(*sessionRef);
+  if (!session.open(options.port)) {
+    std::fprintf(stderr, "ovix_test_peer_battle: port %d cannot be bound\n", options.port);
+    return 1;
+  }
+  std::printf("port %d\n", session.port());
+  std::fflush(stdout);
+  const int peerPort = options.peerPort ? options.peerPort : readPeerPort();
+  if (peerPort == 0) {
+    std::fprintf(stderr, "ovix_test_peer_battle: no peer port came\n");
+    session.shutDown();
+    return 1;
+  }
+  session.connectTo(static_cast<jint>(ovix_test::kLoopback), peerPort, kConnectionId);
+  session.start(nullptr);
+
+  ScriptedPerson person(options.person);
+  FramePacer pacer(options.frameMs);
+  jint lastState = -1;
+  bool refused = false;
+
+  ovix_battlesim::PlayOptions play;
+  play.seed = options.seed;
+  play.frameCap = options.frames;
+  play.start = [&](game_BattleScreen& battle) {
+    // Set after the simulator's seeding: this device's engine draws are its own.
+    ovix_MathUtil::setSeed(options.engineSeed);
+    auto setup = make<game_MatchSetup>();
+    setup->seed = options.seed;
+    setup->level = options.level;
+    setup->levelIndex = options.levelIndex;
+    auto local = make<game_Player>();
+    local->side = options.side;
+    local->avatar = 1;
+    auto remote = make<game_Player>();
+    remote->side = 1 - options.side;
+    remote->avatar = 1;
+    try {
+      const bool started =
+          options.versus ? battle.startVersusBattle(session.peer, setup, local, remote)
+                         : battle.startNetworkBattle(session.peer, setup, local, remote);
+      lastState = battle.state;
+      return started;
+    } catch (const java_lang_Throwable__ref&) {
+      refused = true;
+      return false;
+    }
+  };
+  play.beforeFrame = [&] {
+    pacer.next();
+    if (game_BattleScreen* battle = ovix_battlesim::battleScreen()) person.act(*battle);
+  };
+  play.afterFrame = [&](game_BattleScreen& battle, int) {
+    if (lastState == game_BattleScreen::kSpinning && battle.state != lastState) {
+      const game_SlotMachine& machine = *battle.slotMachine;
+      std::printf("reels turn %d side %d group %d symbols %d %d %d\n", battle.turnCount,
+                  battle.sideToMove, machine.getMode(), machine.reelSymbol(0),
+                  machine.reelSymbol(1), machine.reelSymbol(2));
+    }
+    if (battle.state == game_BattleScreen::kTimedOut && lastState != battle.state) {
+      std::printf("timed out turn %d side %d\n", battle.turnCount, battle.sideToMove);
+    }
+    lastState = battle.state;
+  };
+  if (options.trace) {
+    play.traceLine = [](const std::string& line) { std::printf("trace %s\n", line.c_str()); };
+  }
+  const ovix_battlesim::BattleResult result = ovix_battlesim::play(play);
+  game_BattleScreen* battle = ovix_battlesim::battleScreen();
+  const bool linkLost = battle && battle->linkLost;
+
+  // The peer may still be playing the last turn: its messages are still acknowledged.
+  for (int frame = 0; frame < options.graceMs / options.frameMs; ++frame) {
+    pacer.next();
+    ovix_System::runPosted();
+  }
+  if (battle) battle->dropPeerLink();
+  session.shutDown();
+  ovix_System::runPosted();
+
+  if (refused) {
+    std::fprintf(stderr, "ovix_test_peer_battle: the battle refused the match\n");
+    return 1;
+  }
+  std::printf("side %d levers %d timeouts %d link %s %s\n", options.side, person.levers(),
+              person.timeOuts(), linkLost ? "lost" : "kept",
+              ovix_battlesim::describe(result).c_str());
+  std::fflush(stdout);
+  return result.over() ? 0 : 1;
+}
