@@ -110,8 +110,10 @@ void game_BattleScreen::showHitPoints(jint& shown, const ovix_TextSprite__ref& t
 }
 
 void game_BattleScreen::refreshHud() {
-  // Each leader's bar and numbers follow its hit points through showHitPoints; no leader
-  // stands before the units come, so the bars stay empty (their ratio -1 from set-up).
+  // Each leader's bar and numbers follow its hit points; before a side has its leader its
+  // bar stays empty (the ratio -1 from set-up).
+  if (leader0) showHitPoints(hp0Shown, hp0Text, leader0->hp, leader0->maxHp());
+  if (leader1) showHitPoints(hp1Shown, hp1Text, leader1->hp, leader1->maxHp());
   const jint points = currentSide ? currentSide->itemPoints : 0;
   if (points != pointsShown) {
     pointsShown = points;

@@ -14,6 +14,7 @@
 #include "game/core/battle/BattleEndBanner.h"
 #include "game/core/battle/InfoLinesPanel.h"
 #include "game/core/battle/RewardLine.h"
+#include "game/core/battle/Unit.h"
 #include "game/core/data/Player.h"
 #include "runtime/String.h"
 #include "tests/game/core/battle/BattleFixture.h"
@@ -227,6 +228,22 @@ TEST_F(BattlePanelsTest, HudTextsAreLaidOutAgainOnlyWhenTheirNumbersChange) {
   EXPECT_EQ(static_cast<uint32_t>(battle->hp1Text->color), 0xFF000000u);
 }
 
+TEST_F(BattlePanelsTest, EachLeadersBarAndNumbersFollowItsHitPoints) {
+  startBattle(1);
+  ASSERT_TRUE(battle->leader0);
+  ASSERT_TRUE(battle->leader1);
+  battle->update();
+  const jint max0 = battle->leader0->maxHp();
+  ASSERT_GT(max0, 0);
+  EXPECT_EQ(battle->hp0Shown, game_BattleScreen::hitPointRatio(battle->leader0->hp, max0));
+  EXPECT_EQ(battle->hp1Shown, game_BattleScreen::hitPointRatio(battle->leader1->hp,
+                                                               battle->leader1->maxHp()));
+  battle->leader0->hp = max0 / 2;
+  battle->update();
+  EXPECT_EQ(battle->hp0Shown, game_BattleScreen::hitPointRatio(max0 / 2, max0));
+  EXPECT_EQ(textOf(battle->hp0Text), std::to_string(max0 / 2) + "/" + std::to_string(max0));
+}
+
 TEST_F(BattlePanelsTest, TheOpeningBannerShowsBothNamesForEightyFrames) {
   battle->side0->name = jtext(u"Ann");
   battle->side1->name = jtext(u"Bo");
@@ -299,16 +316,24 @@ TEST_F(BattlePanelsTest, TheHudStandsAtTheBottomWithinTheInset) {
   // Slots draw through the bank (not recorded): the item points centred on slot 2, the
   // bars 145 pixels either side of the centre, the menu icon in the corner, the timer.
   const jint y = 600 - 30 - 10 - 10;
-  // The hit-point texts stay empty while no leader stands.
+  // Both leaders stand at full health: each bar is full (the fill centred in its frame)
+  // and its numbers are centred on it (fixed-advance text: 7 characters of 10 x 20).
+  const std::string full = std::to_string(battle->leader0->maxHp()) + "/" +
+                           std::to_string(battle->leader0->maxHp());
+  ASSERT_EQ(full.size(), 7u);
+  ASSERT_EQ(battle->leader1->hp, battle->leader0->maxHp());
   EXPECT_EQ(p, (std::vector<Placed>{{"1", 512 - 5, 600 - 10 - 33 - 10},
                                     {"image 10", 512 - 220 - 145, static_cast<float>(y)},
-                                    {"", 512 - 220 - 145 + 110, static_cast<float>(y + 15)},
+                                    {"image 11", 512 - 220 - 145 + 6, static_cast<float>(y + 6)},
+                                    {full, 512 - 220 - 145 + 110 - 35, static_cast<float>(y + 5)},
                                     {"image 8", 512 + 145, static_cast<float>(y)},
-                                    {"", 512 + 145 + 110, static_cast<float>(y + 15)},
+                                    {"image 9", 512 + 145 + 6, static_cast<float>(y + 6)},
+                                    {full, 512 + 145 + 110 - 35, static_cast<float>(y + 5)},
                                     {"image 48", 16, 584 - 56},
                                     {"17", 512.0f + battle->timerIconWidth,
                                      static_cast<float>(y - 10 - battle->timerIconHeight + 2 - 10)}}));
-  // With a ratio shown, the fill follows its frame.
+  // An empty bar draws its frame alone.
+  battle->hp0Shown = 0;
   battle->hp1Shown = 0x8000;
   draws->clear();
   battle->paintHud();

@@ -147,8 +147,9 @@ TEST_F(BattleScreenTest, ASecondBattleReusesItsPartsAndStartsClean) {
   EXPECT_EQ(battle->floatingCount, 0);
   EXPECT_EQ(battle->turnCount, 0);
   EXPECT_EQ(game_BattleScreen::frameCounter, 0);
-  EXPECT_EQ(battle->hp0Shown, -1);
-  EXPECT_EQ(battle->hp1Shown, -1);
+  // Shown again for the new leaders, at full health.
+  EXPECT_EQ(battle->hp0Shown, 0x10000);
+  EXPECT_EQ(battle->hp1Shown, 0x10000);
   EXPECT_EQ(battle->level.get(), game_BattleScreen::levels->data[1].get());
   EXPECT_EQ(battle->state, game_BattleScreen::kSlidingIn) << "the first turn is prepared";
   // The menu, the machine's seven (step 7), the item slots.

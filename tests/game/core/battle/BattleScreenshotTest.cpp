@@ -118,8 +118,9 @@ TEST_P(BattleScreenshotTest, TheBoardShowsItsGroundHudAvatarsAndPanel) {
       {"the level scene's sky behind the board", 200, 300, opaque(0xA8C8E8), 2},
       {"the level's ground", w / 2, 470, ground(470, h), 3},
       {"the ground near the bottom", 8, h - 4, ground(h - 4, h), 3},
-      {"side 0's bar frame", w / 2 - 365 + 110, barY + 15, opaque(demo::kBarFrameSide0.centre), 2},
-      {"side 1's bar frame", w / 2 + 145 + 110, barY + 15, opaque(demo::kBarFrameSide1.centre), 2},
+      // The leaders at full health fill their bars; their numbers sit at the bars' middle.
+      {"side 0's full bar", w / 2 - 365 + 30, barY + 15, opaque(demo::kBarFillSide0.centre), 2},
+      {"side 1's full bar", w / 2 + 145 + 30, barY + 15, opaque(demo::kBarFillSide1.centre), 2},
       {"the menu icon", 16 + 28, h - 16 - 28, opaque(demo::kMenuIcon.centre), 2},
       // Slot 0 offers the double shot (a light box) that side 0 cannot pay yet: grey.
       {"item slot 0", slotX, h - m - 33, tinted(0xE0E0E0, 0x707070), 3},
