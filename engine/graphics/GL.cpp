@@ -36,6 +36,11 @@ void ovix_GL::clinit() {
 }
 
 void ovix_GL::init() {
+  // A new context starts at GL's defaults (blend mode 0, no scissor test): the caches
+  // start there too, so a second context gets its state sent, not taken as already set.
+  blendMode = 0;
+  scissorEnabled = false;
+  scissorRect = make<ovix_Rect>();
   nativeGlEnable(kBlend);
   setBlendMode(kPremultipliedBlend);
   nativeGlViewport(0, 0, ovix_System::getScreenWidth(), ovix_System::getScreenHeight());

@@ -27,6 +27,20 @@ TEST_F(GLTest, InitEnablesPremultipliedBlendingOverTheSurface) {
   EXPECT_FALSE(gl.isEnabled(ovix_GL::kScissorTest));
 }
 
+TEST_F(GLTest, InitOnANewContextSendsItsStateAgain) {
+  ovix_GL::setScissorEnabled(true);
+  const size_t mark = gl.mark();
+  ovix_GL::init();
+  auto blend = gl.recordsSince(mark, GLCall::BlendFunc);
+  ASSERT_EQ(blend.size(), 1u) << "the cached mode must not hide a new context's default";
+  EXPECT_EQ(blend[0].i[1], 0x0303);
+  const size_t afterInit = gl.mark();
+  ovix_GL::setScissorEnabled(true);
+  auto enables = gl.recordsSince(afterInit, GLCall::Enable);
+  ASSERT_EQ(enables.size(), 1u) << "a new context has the scissor test off";
+  EXPECT_EQ(enables[0].i[0], ovix_GL::kScissorTest);
+}
+
 TEST_F(GLTest, BlendModeIsCached) {
   size_t mark = gl.mark();
   ovix_GL::setBlendMode(3);
