@@ -230,28 +230,28 @@ enum KnightPart {
   kKnightSword
 };
 
+// A leg and an arm of the body part `parent`: the knight and the unit figures share
+// their limbs.
+AnimationPart leg(int parent, int x) {
+  return {.parent = parent, .sheetFrame = kLeg, .pivotX = 4, .pivotY = 2, .depth = -1, .x = fixed(x)};
+}
+
+AnimationPart arm(int parent, int x, int depth) {
+  return {.parent = parent,
+          .sheetFrame = kArm,
+          .pivotX = 3,
+          .pivotY = 2,
+          .depth = depth,
+          .x = fixed(x),
+          .y = fixed(-26)};
+}
+
 std::vector<AnimationPart> knight() {
   std::vector<AnimationPart> k(7);
   k[kKnightTorso] = {.sheetFrame = kTorso, .pivotX = 10, .pivotY = 28, .y = fixed(-20)};
-  k[kKnightLegL] = {.parent = kKnightTorso,
-                    .sheetFrame = kLeg,
-                    .pivotX = 4,
-                    .pivotY = 2,
-                    .depth = -1,
-                    .x = fixed(-5)};
-  k[kKnightLegR] = {.parent = kKnightTorso,
-                    .sheetFrame = kLeg,
-                    .pivotX = 4,
-                    .pivotY = 2,
-                    .depth = -1,
-                    .x = fixed(5)};
-  k[kKnightArmL] = {.parent = kKnightTorso,
-                    .sheetFrame = kArm,
-                    .pivotX = 3,
-                    .pivotY = 2,
-                    .depth = -2,
-                    .x = fixed(-11),
-                    .y = fixed(-26)};
+  k[kKnightLegL] = leg(kKnightTorso, -5);
+  k[kKnightLegR] = leg(kKnightTorso, 5);
+  k[kKnightArmL] = arm(kKnightTorso, -11, -2);
   // The head keeps upright however the torso leans.
   k[kKnightHead] = {.parent = kKnightTorso,
                     .flags = ovix_bundle::kPartNoInheritedRotation,
@@ -260,13 +260,7 @@ std::vector<AnimationPart> knight() {
                     .pivotY = 16,
                     .depth = 1,
                     .y = fixed(-27)};
-  k[kKnightArmR] = {.parent = kKnightTorso,
-                    .sheetFrame = kArm,
-                    .pivotX = 3,
-                    .pivotY = 2,
-                    .depth = 2,
-                    .x = fixed(11),
-                    .y = fixed(-26)};
+  k[kKnightArmR] = arm(kKnightTorso, 11, 2);
   k[kKnightSword] = {.parent = kKnightArmR,
                      .sheetFrame = kSword,
                      .pivotX = 2,
@@ -463,24 +457,10 @@ std::vector<AnimationPart> figure(int design) {
                  .depth = 1,
                  .x = fixed(kFigureHeadX),
                  .y = fixed(-kFigureHeadCentreY)};
-  f[kFigLegL] = {.parent = kFigBody,
-                 .sheetFrame = kLeg,
-                 .pivotX = 4,
-                 .pivotY = 2,
-                 .depth = -1,
-                 .x = fixed(-5)};
-  f[kFigLegR] = f[kFigLegL];
-  f[kFigLegR].x = fixed(5);
-  f[kFigArmL] = {.parent = kFigBody,
-                 .sheetFrame = kArm,
-                 .pivotX = 3,
-                 .pivotY = 2,
-                 .depth = -2,
-                 .x = fixed(-11),
-                 .y = fixed(-26)};
-  f[kFigArmR] = f[kFigArmL];
-  f[kFigArmR].depth = 2;
-  f[kFigArmR].x = fixed(11);
+  f[kFigLegL] = leg(kFigBody, -5);
+  f[kFigLegR] = leg(kFigBody, 5);
+  f[kFigArmL] = arm(kFigBody, -11, -2);
+  f[kFigArmR] = arm(kFigBody, 11, 2);
   if (staff) {
     f[kFigWeapon] = {.parent = kFigArmR,
                      .sheetFrame = kStaff,
