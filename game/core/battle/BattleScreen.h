@@ -2,12 +2,10 @@
 // machine that picks each turn's actions, the turn state machine, and everything drawn
 // through eight draw layers, the heads-up display and the battle's panels. One screen is
 // read from the game data and reused for every battle; every battle object reaches it
-// through `instance`. Main thread only.
-//
-// The classes of the battle's later parts are held by reference only and stay null until
-// they come: units (the leaders), the strike and the units' depth order. Until then the
-// slot machine stays hidden, a turn goes no further than its preparation, and peer
-// messages are not taken.
+// through `instance`. Main thread only. Its operations are spread over files by concern:
+// set-up and menus here, the frame update, drawing, turns, reel results, symbol actions,
+// unit fire, units, touch input, start modes and peer messages in BattleScreen*.cpp and
+// BattleStartModes.cpp.
 #pragma once
 
 #include "engine/core/Displayable.h"
