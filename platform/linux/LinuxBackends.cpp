@@ -3,6 +3,7 @@
 #include "platform/linux/audio/AudioBackends.h"
 #include "platform/linux/files/LinuxFiles.h"
 #include "platform/linux/graphics/GraphicsBackends.h"
+#include "platform/linux/http/CurlHttp.h"
 #include "platform/linux/net/LinuxNet.h"
 #include "platform/linux/text/TextRenderer.h"
 #include "platform/linux/threads/PosixThreads.h"
@@ -16,6 +17,7 @@ void installLinuxBackends() {
   installTextBackend();
   installAudioBackends();
   installLinuxNet();
+  installHttpBackend();
 }
 
 }  // namespace ovix_platform

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <span>
 
+#include "platform/linux/ServiceOptions.h"
+
 namespace ovix_platform {
 
 namespace {
@@ -123,6 +125,14 @@ const Option kOptions[] = {
      }},
     {"--broadcast", "ADDR", "the broadcast address of --interface (default: 127.255.255.255)",
      [](const char* v, PlatformConfig& c) { return readAddress(v, c.broadcastAddress); }},
+    {"--service-url", "URL",
+     "the web service's address, http or https without query or fragment (default: none, "
+     "as no service is deployed)",
+     [](const char* v, PlatformConfig& c) { return readServiceUrl(v, c.serviceUrl); }},
+    {"--service-key", "FILE",
+     "the file holding the key the service's replies are checked with: Base64 modulus '.' "
+     "Base64 exponent, at least 2048 bits",
+     [](const char* v, PlatformConfig& c) { return readServiceKey(v, c.serviceKeyText); }},
 };
 
 }  // namespace

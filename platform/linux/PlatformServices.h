@@ -1,6 +1,6 @@
-// Steps of start-up, pause and the frame that the view runs: the audio natives, and the
-// resets of the game centre client and of network reachability, which do nothing while
-// the program has neither.
+// Steps of start-up, pause and the frame that the view runs: the audio natives, the
+// HTTP transfers moved on each frame, and the resets of the game centre client (which
+// does nothing while the program has none) and of network reachability.
 #pragma once
 
 #include "engine/core/Forward.h"
@@ -17,6 +17,8 @@ void audioShutdown();
 void releaseStoppedSources();
 void resetGameCenterClient();
 void resetReachability();
+// Per frame, before the posted tasks run: HTTP transfers move on and post what ended.
+void pumpHttp();
 
 // The applications the program can run: the game, which it runs by default, and the
 // engine's minimal pointer application.

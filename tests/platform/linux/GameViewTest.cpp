@@ -31,8 +31,8 @@ TEST(GameViewTest, StartupRunsItsStepsInOrderAndEndsWithOneFrameDrawn) {
       "touchState", "landscapeOnly", "touchScale", "screenStatics", "startApplication",
       "applicationInit",
       // the resume's frame
-      "frame.audio", "frame.makeCurrent", "frame.runPosted", "frame.update", "frame.paint",
-      "frame.tick", "frame.present", "resume"};
+      "frame.audio", "frame.makeCurrent", "frame.http", "frame.runPosted", "frame.update",
+      "frame.paint", "frame.tick", "frame.present", "resume"};
   EXPECT_EQ(steps, expected);
 
   GameView& v = host.view();
@@ -67,8 +67,8 @@ TEST(GameViewTest, FramesRunAtThirtyPerSecondInTheirOrder) {
   host.touch(1, 10, 10, 1);
   host.frames(1);
   const std::vector<std::string> expected = {
-      "frame.audio", "frame.makeCurrent", "task", "frame.runPosted", "frame.touches",
-      "frame.update", "frame.paint", "frame.tick", "frame.present"};
+      "frame.audio", "frame.makeCurrent", "frame.http", "task", "frame.runPosted",
+      "frame.touches", "frame.update", "frame.paint", "frame.tick", "frame.present"};
   EXPECT_EQ(steps, expected);
 
   // A finger held still is dispatched every frame; with none down and none just
