@@ -6,6 +6,7 @@
 #include "engine/net/HTTPConnection.h"
 #include "engine/net/HTTPRequest.h"
 #include "engine/net/HTTPResponse.h"
+#include "engine/net/JSONTokener.h"
 #include "engine/net/PacketBuffer.h"
 #include "engine/net/SocketAddress.h"
 #include "runtime/ClassRegistry.h"
@@ -17,6 +18,7 @@ const ovix_rt::ClassInit kInits[] = {
     OVIX_CLASS_INIT(ovix_net_HTTPRequest),
     OVIX_CLASS_INIT(ovix_net_SocketAddress),
     OVIX_CLASS_INIT(ovix_PacketBuffer),
+    OVIX_CLASS_INIT(ovix_net_JSONTokener),
 };
 
 // A transaction over a request and a response; null unless both are of their kinds.

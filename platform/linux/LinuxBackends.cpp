@@ -2,6 +2,7 @@
 
 #include "platform/linux/audio/AudioBackends.h"
 #include "platform/linux/files/LinuxFiles.h"
+#include "platform/linux/gamecenter/LinuxGameCenter.h"
 #include "platform/linux/graphics/GraphicsBackends.h"
 #include "platform/linux/http/CurlHttp.h"
 #include "platform/linux/net/LinuxNet.h"
@@ -18,6 +19,7 @@ void installLinuxBackends() {
   installAudioBackends();
   installLinuxNet();
   installHttpBackend();
+  installGameCenterBackend();
 }
 
 }  // namespace ovix_platform

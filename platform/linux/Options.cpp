@@ -133,6 +133,14 @@ const Option kOptions[] = {
      "the file holding the key the service's replies are checked with: Base64 modulus '.' "
      "Base64 exponent, at least 2048 bits",
      [](const char* v, PlatformConfig& c) { return readServiceKey(v, c.serviceKeyText); }},
+    {"--game-center", "signed-in|signed-out",
+     "how sign-in to the Game Center stand-in ends (default: signed-in)",
+     [](const char* v, PlatformConfig& c) -> std::string {
+       const std::string value = v;
+       if (value != "signed-in" && value != "signed-out") return "not signed-in or signed-out";
+       c.gameCenterSignedIn = value == "signed-in";
+       return {};
+     }},
 };
 
 }  // namespace

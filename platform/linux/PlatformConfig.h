@@ -38,6 +38,8 @@ struct PlatformConfig {
   // empty: the built-in ones (no service is deployed at the built-in address).
   std::string serviceUrl;
   std::string serviceKeyText;
+  // The Game Center stand-in's sign-in outcome: a signed-in player, or none.
+  bool gameCenterSignedIn = true;
   // The window/GL-surface back end by name ("sdl", "headless"); empty: by `headless`.
   std::string surface;
 };

@@ -1,6 +1,6 @@
 // Steps of start-up, pause and the frame that the view runs: the audio natives, the
-// HTTP transfers moved on each frame, and the resets of the game centre client (which
-// does nothing while the program has none) and of network reachability.
+// HTTP transfers moved on each frame, and the resets of the Game Center client (dropped:
+// the next sign-in makes a new one) and of network reachability.
 #pragma once
 
 #include "engine/core/Forward.h"

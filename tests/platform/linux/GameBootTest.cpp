@@ -17,6 +17,8 @@
 #include "engine/core/DataBuffer.h"
 #include "engine/core/DataFile.h"
 #include "engine/core/System.h"
+#include "engine/online/GameCenter.h"
+#include "engine/online/GameCenterConfig.h"
 #include "engine/ui/DialogScreen.h"
 #include "engine/ui/SplashScreen.h"
 #include "engine/ui/WidgetRoot.h"
@@ -26,10 +28,12 @@
 #include "platform/linux/GameView.h"
 #include "platform/linux/Png.h"
 #include "runtime/Natives.h"
+#include "tests/support/EventLog.h"
 #include "tests/support/PlatformHost.h"
 #include "tests/support/TempDir.h"
 #include "tools/bundle/ObjectTable.h"
 #include "tools/bundle/PackedResource.h"
+#include "tools/bundlegen/DemoNumbers.h"
 
 namespace ovix_test {
 namespace {
@@ -192,6 +196,36 @@ struct BrokenBundle {
 };
 
 // The splash's failure path: the run ends, and its reason names the step and the error.
+// The demo's Game Center catalogue is current once the game data is read, and the
+// service reaches the stand-in, whose sign-in ends as the configuration says.
+TEST_F(GameBootTest, TheDemoCatalogueIsCurrentAndSignInFollowsTheConfiguration) {
+  auto host = std::make_unique<PlatformHost>();
+  host->defaultApplication = true;
+  host->config.documentsFolder = documents.path();
+  host->config.gameCenterSignedIn = false;
+  ASSERT_TRUE(host->boot());
+  ASSERT_GT(framesUntil(*host, [] { return game_App::settingsLoaded; }, 30), 0);
+  ovix_GameCenterConfig__ref catalogue = ovix_GameCenterService::getConfig();
+  ASSERT_TRUE(catalogue);
+  ASSERT_TRUE(catalogue->findLeaderboard(ovix_bundlegen::kCampaignScoreLeaderboard));
+  EXPECT_EQ(javaStringToPlatformString(
+                catalogue->findLeaderboard(ovix_bundlegen::kCampaignScoreLeaderboard)->identifier),
+            ovix_bundlegen::kCampaignScoreIdentifier);
+  for (const auto& a : ovix_bundlegen::kDemoAchievements) {
+    ASSERT_TRUE(catalogue->findAchievement(a.id));
+    EXPECT_EQ(catalogue->findAchievement(a.id)->target, ovix_bundlegen::kAchievementTarget);
+  }
+
+  ovix_EventSource__ref service = ovix_System::getGameCenter();
+  ASSERT_TRUE(isInstanceOf<ovix_GameCenter>(service));
+  auto log = make<EventLog>();
+  service->addListener(log);
+  ref_cast<ovix_GameCenter__ref>(service)->nativeAuthenticate();
+  host->frames(1);
+  EXPECT_EQ(log->ids(), std::vector<jint>{ovix_GameCenter::kNotSignedIn});
+  service->removeListener(log);
+}
+
 TEST_F(GameBootTest, AnUnknownTypeIdInTheGameDataEndsTheRun) {
   BrokenBundle bundle;
   PlatformHost host;
