@@ -234,6 +234,10 @@ void GameView::update() {
     touches.frameDone();
     step("frame.touches");
   }
+  if (keys.pending()) {
+    keys.dispatch(*app);
+    step("frame.keys");
+  }
   app->updateCurrent();
   step("frame.update");
   app->paintCurrent();
@@ -275,6 +279,13 @@ void GameView::touch(uint64_t identity, float x, float y, int value) {
   // The text-input dialog is modal: the game gets no touches while it is open.
   if (openInputDialog()) return;
   touches.track(identity, x, y, value);
+}
+
+void GameView::key(int code, bool down) {
+  // Typing belongs to the dialog while it is open; a release still reaches the game, so
+  // that no key stays held.
+  if (down && openInputDialog()) return;
+  keys.key(code, down);
 }
 
 }  // namespace ovix_platform

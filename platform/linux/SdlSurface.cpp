@@ -1,6 +1,7 @@
 // The window surface: an SDL2 window with a GLES 3.0 context. The view's framebuffer is
 // blitted to the window each frame. The mouse is one finger (a fresh identity per
-// press); touch-screen fingers each get a fresh identity per touch-down.
+// press); touch-screen fingers each get a fresh identity per touch-down; the keys the
+// game uses become the engine's key codes.
 //
 // What it cannot do: show anything without a display server (open fails, saying so),
 // or keep the picture's aspect when the window is resized (the render size is fixed at
@@ -12,6 +13,7 @@
 #include <unordered_map>
 
 #include "platform/linux/InputDialog.h"
+#include "platform/linux/KeyInput.h"
 #include "platform/linux/PlatformConfig.h"
 #include "platform/linux/Surface.h"
 
@@ -96,6 +98,7 @@ class SdlSurface final : public Surface {
               // The text-input dialog's window takes the focus; the game runs on under it.
               if (openInputDialog()) break;
               sink.cancelTouches();
+              sink.cancelKeys();
               mouseDown_ = false;
               fingers_.clear();
               sink.pause();
@@ -111,6 +114,14 @@ class SdlSurface final : public Surface {
               break;
           }
           break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+          // The keyboard's auto-repeat is not a new press (KeyInput.h).
+          if (e.key.repeat) break;
+          const int code = engineKeyForSdl(e.key.keysym.sym, (e.key.keysym.mod & KMOD_SHIFT) != 0);
+          if (code != 0) sink.key(code, e.type == SDL_KEYDOWN);
+          break;
+        }
         case SDL_MOUSEBUTTONDOWN:
           if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
           mouseDown_ = true;
