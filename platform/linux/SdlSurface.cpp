@@ -21,6 +21,9 @@ namespace ovix_platform {
 
 namespace {
 
+constexpr const char* kNoDisplay =
+    "cannot open a window: no display available (set DISPLAY, or use --headless)";
+
 class SdlSurface final : public Surface {
  public:
   ~SdlSurface() override {
@@ -34,6 +37,12 @@ class SdlSurface final : public Surface {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Without it SDL reports every finger twice, once as the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // Without a display server the Wayland client library would print its complaint
+    // about XDG_RUNTIME_DIR before our one line says what is wrong.
+    if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+      error = kNoDisplay;
+      return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       error = std::string("cannot open a window: no display available (") + SDL_GetError() + ")";
       return false;
@@ -44,7 +53,7 @@ class SdlSurface final : public Surface {
     const char* driver = SDL_GetCurrentVideoDriver();
     const std::string_view d = driver ? driver : "";
     if ((d == "offscreen" || d == "dummy" || d == "evdev") && !SDL_getenv("SDL_VIDEODRIVER")) {
-      error = "cannot open a window: no display available (set DISPLAY, or use --headless)";
+      error = kNoDisplay;
       return false;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
