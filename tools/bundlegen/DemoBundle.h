@@ -82,6 +82,9 @@ int figureHeadPart();
 int figureBodyPart();
 // The unit and projectile templates at their entries, and the weapons they fire.
 void addUnits(ovix_bundle::GameTable& table);
+// The typeface the bitmap fonts and the pictures with words are drawn from, installed by
+// the set-up script (fonts-dejavu-core).
+inline constexpr const char* kDejaVuSansFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 // The bitmap fonts and the native font (fonts.rsc) and the glyph sheet.
 void addFonts(Content& content);
 // The font sets of the game data: one for Chinese, Japanese and Korean with the native

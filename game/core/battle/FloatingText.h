@@ -38,6 +38,9 @@ struct game_FloatingText : game_Behaviour {
   void advance(jint n);
   // Visible: fewer than 8 frames since the fade began.
   bool isFresh() const;
+  // Whether the two texts' rectangles (each its sprite's size, centred on its position)
+  // share a pixel; texts without a sprite share none.
+  bool overlaps(const game_FloatingText& other) const;
   // Centred on the position.
   void paint();
 

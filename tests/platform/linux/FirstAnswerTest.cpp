@@ -13,7 +13,6 @@
 #include <string>
 
 #include "engine/ui/DialogScreen.h"
-#include "engine/ui/SplashScreen.h"
 #include "game/core/App.h"
 #include "game/core/PlaceholderScreen.h"
 #include "platform/linux/KeyInput.h"
@@ -63,8 +62,11 @@ TEST(FirstAnswerTest, TheAnswerSurvivesAKillRightAfterIt) {
   host.defaultApplication = true;
   host.config.documentsFolder = documents.path();
   ASSERT_TRUE(host.boot());
-  ASSERT_GT(host.framesUntil([] { return !showing<ovix_SplashScreen>(); }, 400), 0);
-  EXPECT_TRUE(showing<game_PlaceholderScreen>());
+  ASSERT_GT(host.framesUntil(
+                [] { return showing<game_PlaceholderScreen>() || showing<ovix_DialogScreen>(); },
+                400),
+            0);
+  EXPECT_TRUE(showing<game_PlaceholderScreen>()) << "the question came back";
   EXPECT_FALSE(game_App::newPlayer);
   EXPECT_TRUE(game_App::instance->getSetting(game_App::kFirstStartAnswer));
 }

@@ -126,8 +126,8 @@ TEST_P(BattleScreenshotTest, TheBoardShowsItsGroundHudAvatarsAndPanel) {
       {"item slot 0", slotX, h - m - 33, tinted(0xE0E0E0, 0x707070), 3},
       // Side 0's avatar is under the machine, which slides in for side 0's first turn.
       {"side 1's avatar", w - inset - r, r, opaque(face), 3},
-      {"the panel's rim", (w - demo::kPopupFrameWidth) / 2 + 1, panelTop + 128, opaque(0xA0B4D0), 2},
-      {"the panel's card", w / 2, panelTop + 240, opaque(0x1E2A40), 2},
+      {"the panel's rim", (w - demo::kPopupFrameWidth) / 2 + 1, panelTop + 128, opaque(demo::kPopupFrameRim & 0xFFFFFF), 2},
+      {"the panel's card", w / 2, panelTop + 240, opaque(demo::kPopupFrameCard & 0xFFFFFF), 2},
       {"the card line's band", bandLeft + 300, panelTop + 8 + 36, opaque(demo::kCardBand.centre), 2},
   });
 }
