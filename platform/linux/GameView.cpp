@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <cstdio>
+
 #include "engine/core/AuxRecords.h"
 #include "engine/core/DataFile.h"
 #include "engine/core/System.h"
@@ -263,6 +265,12 @@ bool GameView::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
   std::vector<uint8_t> rows(static_cast<size_t>(width) * height * 4);
   glBindFramebuffer(GL_FRAMEBUFFER, viewFramebuffer);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  // An error flag left by the frame's drawing is not this read's.
+  GLenum earlier = glGetError();
+  for (int i = 0; earlier != GL_NO_ERROR && i < 16; ++i) {
+    std::fprintf(stderr, "readPixels: earlier GL error 0x%x\n", earlier);
+    earlier = glGetError();
+  }
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
   if (glGetError() != GL_NO_ERROR) return false;
   // GL counts rows from the bottom; the picture's top row comes first.

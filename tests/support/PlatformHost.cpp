@@ -88,10 +88,18 @@ void PlatformHost::tapVirtual(int vx, int vy) {
   frames(1);
 }
 
-Rgba PlatformHost::virtualPixel(int vx, int vy) {
+bool PlatformHost::capture() {
+  if (view().readPixels(captured_, capturedWidth_, capturedHeight_)) return true;
+  ADD_FAILURE() << "cannot read the picture";
+  return false;
+}
+
+Rgba PlatformHost::virtualPixel(int vx, int vy) const {
   const int x = vx * ovix_platform::GameView::facts.renderWidth / ovix_Display::virtualWidth;
   const int y = vy * ovix_platform::GameView::facts.renderHeight / ovix_Display::virtualHeight;
-  return pixel(x, y);
+  if (x < 0 || y < 0 || x >= capturedWidth_ || y >= capturedHeight_) return {};
+  const size_t at = (static_cast<size_t>(y) * capturedWidth_ + x) * 4;
+  return {captured_[at], captured_[at + 1], captured_[at + 2], captured_[at + 3]};
 }
 
 bool PlatformHost::screenshot(const std::string& folder, const std::string& name) {

@@ -66,8 +66,10 @@ class PlatformHost {
   const std::string& runFailure() { return view().runFailure; }
   // The render target's pixel at (x, y) from the top, in render pixels.
   Rgba pixel(int x, int y);
-  // The pixel at a point of the virtual screen.
-  Rgba virtualPixel(int vx, int vy);
+  // The pixel at a point of the virtual screen, from the picture that capture() read last
+  // (for the many pixels of one picture, which reading each anew would make slow).
+  bool capture();
+  Rgba virtualPixel(int vx, int vy) const;
   // The picture as a PNG file `name`.png in `folder` (made when missing), for a person to
   // look at; false (after ADD_FAILURE) when it cannot be read or written.
   bool screenshot(const std::string& folder, const std::string& name);
@@ -76,6 +78,9 @@ class PlatformHost {
   TempDir documents_;
   std::unique_ptr<ovix_platform::AppDelegate> delegate_;
   std::vector<uint8_t> pixels_;
+  std::vector<uint8_t> captured_;
+  int capturedWidth_ = 0;
+  int capturedHeight_ = 0;
   uint64_t taps_ = 0;
 };
 

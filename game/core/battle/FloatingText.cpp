@@ -64,7 +64,8 @@ bool game_FloatingText::overlaps(const game_FloatingText& other) const {
   auto at = [](const game_FloatingText& t, jint v) { return int64_t{t.pinned ? v << 16 : v}; };
   const int64_t dx = at(*this, x) - at(other, other.x);
   const int64_t dy = at(*this, y) - at(other, other.y);
-  const int64_t w = int64_t{textSprite->getWidth() + other.textSprite->getWidth()} << 15;
+  // Side by side they need a gap, or "-60 HP" and "-60 HP" read as one text.
+  const int64_t w = int64_t{textSprite->getWidth() + other.textSprite->getWidth() + 2 * kGap} << 15;
   const int64_t h = int64_t{textSprite->getHeight() + other.textSprite->getHeight()} << 15;
   return (dx < 0 ? -dx : dx) < w && (dy < 0 ? -dy : dy) < h;
 }

@@ -122,6 +122,7 @@ TEST_F(KeyboardPlayTest, TheMenuTheSlideshowAndABattleByKeysAlone) {
   // The entry in focus is framed in the text's white; the others are not.
   const Rgba white{255, 255, 255, 255};
   ovix_Widget__ref entry = focused();
+  ASSERT_TRUE(host.capture());
   EXPECT_TRUE(near(host.virtualPixel(entry->getX() + 1, entry->getY() + entry->getHeight() / 2), white, 8));
   EXPECT_FALSE(near(host.virtualPixel(entry->getX() - 4, entry->getY() + entry->getHeight() / 2), white, 8));
 
