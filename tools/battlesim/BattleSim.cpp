@@ -14,6 +14,7 @@
 #include "engine/graphics/Graphics2D.h"
 #include "game/core/App.h"
 #include "game/core/battle/BattleScreen.h"
+#include "game/core/battle/PictureNode.h"
 #include "game/core/battle/BattleTrace.h"
 #include "platform/linux/files/FilesConfig.h"
 #include "runtime/Exceptions.h"
