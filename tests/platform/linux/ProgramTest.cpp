@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -245,6 +246,25 @@ TEST(ProgramTest, ADamagedSoundIsToldOnceAndTheGamePlaysOn) {
   });
   EXPECT_EQ(told, 1) << run.output;
   EXPECT_NE(run.output.find("150 frames drawn"), std::string::npos) << run.output;
+}
+
+// Without a display server (and without the tests' offscreen driver) the window's start
+// says so in one line of its own, with no library's complaint before it.
+TEST(ProgramTest, NoDisplayIsToldInOneLine) {
+  TempDir dir;
+  const std::string command = "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY " +
+                              std::string(OVIX_GAME_PROGRAM) + " --frames 1 --documents " +
+                              dir.file("documents") + " 2>&1";
+  FILE* out = popen(command.c_str(), "r");
+  ASSERT_TRUE(out);
+  std::string text;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, out)) text += buffer;
+  const int status = pclose(out);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  EXPECT_EQ(text,
+            "ovix-game: cannot open a window: no display available (set DISPLAY, or use "
+            "--headless)\n");
 }
 
 TEST(ProgramTest, AnUnwritableDocumentsFolderOrABadOptionStopsTheStart) {
