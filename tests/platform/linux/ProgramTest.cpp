@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <csignal>
@@ -182,53 +183,61 @@ std::vector<std::string> linesOf(const std::string& output) {
   return lines;
 }
 
-TEST(ProgramTest, EveryContentFileTheStartDrawsWithEndsItInOneLineWhenMissingOrDamaged) {
-  // The files of the loading steps after the start-up proper, the pictures they draw
-  // with (the shader programs, the atlas pages, the font page, the animation sheet, the
-  // splash's two pictures): each one missing or cut short ends the run with status 1 and
-  // one line that names it and the fault.
-  struct Case {
-    const char* name;
-    const char* damaged;  // the fault of the file cut short
-  };
-  const Case cases[] = {
-      {"texts.rsc", "damaged packed data"},
-      {"fonts.rsc", "damaged packed data"},
-      {"atlas.rsc", "damaged packed data"},
-      {"animations.rsc", "damaged packed data"},
-      {"game.rsc", "damaged packed data"},
-      {"shaders.prg.rsc", "damaged packed data"},
-      {"images/font-0.png", "PNG: "},
-      {"images/images-0.png", "PNG: "},
-      {"images/animations-0.png", "PNG: "},
-      {"images/splash-first.png", "PNG: "},
-      {"images/splash-last.png", "PNG: "},
-  };
-  for (const Case& c : cases) {
-    for (bool missing : {true, false}) {
-      SCOPED_TRACE(std::string(c.name) + (missing ? " missing" : " cut"));
-      TempDir dir;
-      const std::string bundle = dir.file("bundle");
-      std::filesystem::copy(OVIX_TEST_BUNDLE_DIR, bundle, std::filesystem::copy_options::recursive);
-      const std::string file = bundle + "/" + c.name;
-      if (missing) {
-        std::filesystem::remove(file);
-      } else {
-        std::filesystem::resize_file(file, 60);
-      }
-      // Enough frames for the splash's second picture.
-      ProgramRun run = runProgram(dir, {"--headless", "--frames", "150", "--bundle", bundle,
-                                        "--documents", dir.file("documents")});
-      EXPECT_EQ(run.status, 1) << run.output;
-      const std::vector<std::string> lines = linesOf(run.output);
-      ASSERT_EQ(lines.size(), 1u) << run.output;
-      EXPECT_EQ(lines[0].rfind("ovix-game: ", 0), 0u) << lines[0];
-      const std::string fault = missing ? "No such file or directory" : c.damaged;
-      EXPECT_NE(lines[0].find(file + ": "), std::string::npos) << lines[0];
-      EXPECT_NE(lines[0].find(fault, lines[0].find(file)), std::string::npos) << lines[0];
+// The files of the loading steps after the start-up proper, and the pictures they draw
+// with (the shader programs, the atlas pages, the font page, the animation sheet, the
+// splash's two pictures): each one missing or cut short ends the run with status 1 and
+// one line that names it and the fault.
+struct ContentFile {
+  const char* name;
+  const char* damaged;  // the fault of the file cut short
+};
+
+class ContentFileTest : public testing::TestWithParam<ContentFile> {};
+
+TEST_P(ContentFileTest, MissingOrDamagedItEndsTheStartInOneLine) {
+  const ContentFile& c = GetParam();
+  for (bool missing : {true, false}) {
+    SCOPED_TRACE(std::string(c.name) + (missing ? " missing" : " cut"));
+    TempDir dir;
+    const std::string bundle = dir.file("bundle");
+    std::filesystem::copy(OVIX_TEST_BUNDLE_DIR, bundle, std::filesystem::copy_options::recursive);
+    const std::string file = bundle + "/" + c.name;
+    if (missing) {
+      std::filesystem::remove(file);
+    } else {
+      std::filesystem::resize_file(file, 60);
     }
+    // Enough frames for the splash's second picture.
+    ProgramRun run = runProgram(dir, {"--headless", "--frames", "150", "--bundle", bundle,
+                                      "--documents", dir.file("documents")});
+    EXPECT_EQ(run.status, 1) << run.output;
+    const std::vector<std::string> lines = linesOf(run.output);
+    ASSERT_EQ(lines.size(), 1u) << run.output;
+    EXPECT_EQ(lines[0].rfind("ovix-game: ", 0), 0u) << lines[0];
+    const std::string fault = missing ? "No such file or directory" : c.damaged;
+    EXPECT_NE(lines[0].find(file + ": "), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(fault, lines[0].find(file)), std::string::npos) << lines[0];
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ContentFileTest,
+    testing::Values(ContentFile{"texts.rsc", "damaged packed data"},
+                    ContentFile{"fonts.rsc", "damaged packed data"},
+                    ContentFile{"atlas.rsc", "damaged packed data"},
+                    ContentFile{"animations.rsc", "damaged packed data"},
+                    ContentFile{"game.rsc", "damaged packed data"},
+                    ContentFile{"shaders.prg.rsc", "damaged packed data"},
+                    ContentFile{"images/font-0.png", "PNG: "},
+                    ContentFile{"images/images-0.png", "PNG: "},
+                    ContentFile{"images/animations-0.png", "PNG: "},
+                    ContentFile{"images/splash-first.png", "PNG: "},
+                    ContentFile{"images/splash-last.png", "PNG: "}),
+    [](const testing::TestParamInfo<ContentFile>& i) {
+      std::string name;
+      for (const char* p = i.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+      return name;
+    });
 
 TEST(ProgramTest, ADamagedSoundIsToldOnceAndTheGamePlaysOn) {
   TempDir dir;
