@@ -11,10 +11,10 @@ constexpr int kFirstBackgroundPicture = 57;
 constexpr int kLastBackgroundPicture = 61;
 constexpr int kMaxRadialElements = 16384;
 
-[[noreturn]] void invalid(const std::string& what) { throw std::invalid_argument("scene: " + what); }
+[[noreturn]] void invalidScene(const std::string& what) { throw std::invalid_argument("scene: " + what); }
 
 int checked(int64_t v, int64_t lo, int64_t hi, const char* what) {
-  if (v < lo || v > hi) invalid(std::string(what) + " " + std::to_string(v) + " does not fit its field");
+  if (v < lo || v > hi) invalidScene(std::string(what) + " " + std::to_string(v) + " does not fit its field");
   return static_cast<int>(v);
 }
 
@@ -100,9 +100,9 @@ const char* className(int typeId) {
 }
 
 // Checks of one scene, collecting the first fault.
-class Validator {
+class SceneValidator {
  public:
-  Validator(const std::vector<SceneEntry>& entries, const std::vector<int16_t>& typeIds,
+  SceneValidator(const std::vector<SceneEntry>& entries, const std::vector<int16_t>& typeIds,
             const SceneLimits& limits)
       : entries_(entries), typeIds_(typeIds), limits_(limits) {
     for (const SceneEntry& e : entries_) byEntry_[e.entry] = &e;
@@ -307,7 +307,7 @@ void writeCurve(DataWriter& data, const CurveRecord& curve) {
 
 void writeWidget(DataWriter& data, BitWriter& bits, const WidgetRecord& w) {
   if (!isWidgetTypeId(w.typeId)) {
-    invalid("widget type " + std::to_string(w.typeId) + " has no writer");
+    invalidScene("widget type " + std::to_string(w.typeId) + " has no writer");
   }
   const uint32_t mask = (w.scaleX ? 1u : 0u) | (w.scaleY ? 2u : 0u) | (w.rotation ? 4u : 0u) |
                         (w.colour ? 8u : 0u) | (w.additive ? 16u : 0u);
@@ -352,7 +352,7 @@ const SceneRecord* SceneTable::at(int entry) const {
 
 void writeSceneTable(ObjectTableWriter& table, const SceneTable& scene) {
   if (table.count() != scene.first) {
-    invalid("scene starts at entry " + std::to_string(scene.first) + " but the table has " +
+    invalidScene("scene starts at entry " + std::to_string(scene.first) + " but the table has " +
             std::to_string(table.count()));
   }
   // Every entry first, so that records may reference later ones.
@@ -365,7 +365,7 @@ void writeSceneTable(ObjectTableWriter& table, const SceneTable& scene) {
 
 std::string validateSceneEntries(const std::vector<SceneEntry>& entries,
                                  const std::vector<int16_t>& typeIds, const SceneLimits& limits) {
-  return Validator(entries, typeIds, limits).run();
+  return SceneValidator(entries, typeIds, limits).run();
 }
 
 std::string validateScene(const SceneTable& scene, const std::vector<int16_t>& typeIds,
