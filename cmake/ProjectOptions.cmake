@@ -4,9 +4,18 @@ option(OVIX_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer
 option(OVIX_TSAN "Build with ThreadSanitizer" OFF)
 option(OVIX_BUILD_TESTS "Build the test programs" ON)
 option(OVIX_BUILD_BENCHMARKS "Build the benchmark programs" ON)
+option(OVIX_UNITY_BUILD "Compile each target's sources in batches of a few files" ON)
 
 if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
   set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "Build type" FORCE)
+endif()
+
+# Most of a cold build is spent reading the same headers (GoogleTest, the runtime's) again
+# for every file; batches of a few files read them once and still rebuild little after a
+# change.
+if(OVIX_UNITY_BUILD)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
 endif()
 
 find_program(OVIX_CCACHE ccache)
