@@ -40,6 +40,14 @@ if(OVIX_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)
 endif()
+# The sanitized and the thread-checked builds exist to run the tests, so they are built
+# for the shortest build plus test run: the libraries under test optimised lightly, the
+# test programs' own code (set-up and assertions, which runs little) not at all, and
+# line tables only, which is what the sanitizers' reports need. Full debug info and -O2
+# made their builds four times slower for tests a few seconds faster.
+if(OVIX_SANITIZE OR OVIX_TSAN)
+  add_compile_options(-O1 -g1)
+endif()
 
 # ovix_add_library(name folder-sources...): one static library per subsystem folder.
 function(ovix_add_library name)
@@ -53,6 +61,9 @@ function(ovix_add_test name)
   cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} ovix_test_main GTest::gtest GTest::gmock)
+  if(OVIX_SANITIZE OR OVIX_TSAN)
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS ${T_LABEL} TIMEOUT 120 ${T_PROPERTIES})
