@@ -80,7 +80,7 @@ void writeGroup(ObjectTableWriter& table, const NamedGroupRecord& g) {
   for (const SceneRef& member : g.members) writeRef(table, member);
 }
 
-const char* className(int typeId) {
+const char* sceneClassName(int typeId) {
   switch (typeId) {
     case kAnimCurveTypeId: return "curve";
     case kNamedGroupTypeId: return "named group";
@@ -173,7 +173,7 @@ class SceneValidator {
     } else if (w.typeId == kRadialEffectTypeId) {
       if (!inTable(w.id)) return fail(as + "shape references nothing (entry " + std::to_string(w.id) + ")");
       if (typeIds_[w.id] != kRadialShapeTypeId) {
-        fail(as + "shape entry " + std::to_string(w.id) + " is a " + className(typeIds_[w.id]) +
+        fail(as + "shape entry " + std::to_string(w.id) + " is a " + sceneClassName(typeIds_[w.id]) +
              ", not a radial shape");
       }
     }
@@ -209,7 +209,7 @@ class SceneValidator {
     }
     if (!inTable(ref.entry)) return fail(as + "references nothing (entry " + std::to_string(ref.entry) + ")");
     if (widget && !isWidgetTypeId(typeIds_[ref.entry])) {
-      fail(as + "entry " + std::to_string(ref.entry) + " is a " + className(typeIds_[ref.entry]) +
+      fail(as + "entry " + std::to_string(ref.entry) + " is a " + sceneClassName(typeIds_[ref.entry]) +
            ", not a widget");
     }
   }
@@ -242,7 +242,7 @@ class SceneValidator {
       if (!inTable(track.curve)) return fail(at + "curve references nothing");
       if (typeIds_[track.curve] != kAnimCurveTypeId) {
         return fail(at + "entry " + std::to_string(track.curve) + " is a " +
-                    className(typeIds_[track.curve]) + ", not a curve");
+                    sceneClassName(typeIds_[track.curve]) + ", not a curve");
       }
       const auto found = byEntry_.find(track.curve);
       const CurveRecord* curve =
@@ -373,7 +373,7 @@ std::string validateScene(const SceneTable& scene, const std::vector<int16_t>& t
   std::vector<SceneEntry> entries;
   for (size_t i = 0; i < scene.records.size(); ++i) {
     const SceneRecord& r = scene.records[i];
-    entries.push_back({scene.first + static_cast<int>(i), r, className(typeIdOf(r))});
+    entries.push_back({scene.first + static_cast<int>(i), r, sceneClassName(typeIdOf(r))});
   }
   return validateSceneEntries(entries, typeIds, limits);
 }
