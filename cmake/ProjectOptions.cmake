@@ -43,8 +43,9 @@ endif()
 # The sanitized and the thread-checked builds exist to run the tests, so they are built
 # for the shortest build plus test run: the libraries under test optimised lightly, the
 # test programs' own code (set-up and assertions, which runs little) not at all, and
-# line tables only, which is what the sanitizers' reports need. Full debug info and -O2
-# made their builds four times slower for tests a few seconds faster.
+# line tables only, which is what the sanitizers' reports need. With -O2 and full debug
+# info the test programs took five times as long to compile, and their tests ran no
+# faster: starting a process costs them more than their own code.
 if(OVIX_SANITIZE OR OVIX_TSAN)
   add_compile_options(-O1 -g1)
 endif()
