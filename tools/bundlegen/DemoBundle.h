@@ -18,6 +18,9 @@
 
 namespace ovix_bundlegen {
 
+// 1.0 in the 16.16 fixed point of the game's numbers.
+inline constexpr int32_t kOne = 0x10000;
+
 struct Content {
   explicit Content(std::string bundleFolder);
 

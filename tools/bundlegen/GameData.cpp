@@ -36,7 +36,6 @@ using ovix_bundle::UpgradeRecord;
 
 // The name the engine opens by its text constant.
 constexpr const char* kGameDataName = "game";
-constexpr int32_t kOne = 0x10000;
 
 void addSkills(GameTable& table) {
   const char* names[] = {"Fortune", "Vigour", "Precision", "Haste",   "Sabotage",
