@@ -127,6 +127,14 @@ const Option kOptions[] = {
      }},
     {"--broadcast", "ADDR", "the broadcast address of --interface (default: 127.255.255.255)",
      [](const char* v, PlatformConfig& c) { return readAddress(v, c.broadcastAddress); }},
+    {"--game-center", "signed-in|signed-out",
+     "how sign-in to the Game Center stand-in ends (default: signed-in)",
+     [](const char* v, PlatformConfig& c) -> std::string {
+       const std::string value = v;
+       if (value != "signed-in" && value != "signed-out") return "not signed-in or signed-out";
+       c.gameCenterSignedIn = value == "signed-in";
+       return {};
+     }},
 };
 
 }  // namespace

@@ -29,7 +29,7 @@ using ovix_bundle::Bitmap;
 using ovix_bundle::ChannelType;
 
 // Sheet frames, in packing order.
-enum Picture {
+enum SheetFrame {
   kTorso,
   kHead,
   kArm,
@@ -67,8 +67,6 @@ enum Picture {
   kChevron,   // one stripe of a rank badge
   kPictures
 };
-
-constexpr int32_t kOne = 0x10000;
 
 int32_t fixed(double v) { return static_cast<int32_t>(std::lround(v * kOne)); }
 

@@ -18,6 +18,9 @@
 
 namespace ovix_bundlegen {
 
+// 1.0 in the 16.16 fixed point of the game's numbers.
+inline constexpr int32_t kOne = 0x10000;
+
 struct Content {
   explicit Content(std::string bundleFolder);
 
@@ -109,6 +112,9 @@ void addSceneData(ovix_bundle::GameTable& table, const std::vector<std::string>&
 void addPages(ovix_bundle::GameTable& table, const std::vector<std::string>& names);
 // The computer player at entry 0: a few rules over conditions of every kind.
 void addComputerPlayer(ovix_bundle::GameTable& table);
+// The Game Center catalogue (demoGameCenter) at a free entry; returns the entry.
+ovix_bundle::GameCenterRecord demoGameCenter();
+int addGameCenter(ovix_bundle::GameTable& table);
 
 // The text table (texts.rsc). The game asks for groups 0 to 4: the leave-battle
 // question, the pause menu, the first-start question, the rating request's title and

@@ -36,7 +36,6 @@ using ovix_bundle::UpgradeRecord;
 
 // The name the engine opens by its text constant.
 constexpr const char* kGameDataName = "game";
-constexpr int32_t kOne = 0x10000;
 
 void addSkills(GameTable& table) {
   const char* names[] = {"Fortune", "Vigour", "Precision", "Haste",   "Sabotage",
@@ -267,6 +266,7 @@ GameTable demoGameTable(const std::vector<std::string>& names) {
   addSceneData(table, names);
   addPages(table, names);
   addComputerPlayer(table);
+  addGameCenter(table);
   return table;
 }
 

@@ -81,6 +81,13 @@ TEST(OptionsTest, TheSeedTakesAnySigned64BitNumber) {
   EXPECT_NE(ovix_platform::optionsHelp().find("--seed S"), std::string::npos);
 }
 
+TEST(OptionsTest, GameCenterSignInIsSignedInUnlessTold) {
+  EXPECT_TRUE(parse({}).config.gameCenterSignedIn);
+  EXPECT_TRUE(parse({"--game-center", "signed-in"}).config.gameCenterSignedIn);
+  EXPECT_FALSE(parse({"--game-center", "signed-out"}).config.gameCenterSignedIn);
+  EXPECT_NE(ovix_platform::optionsHelp().find("--game-center signed-in|signed-out"), std::string::npos);
+}
+
 TEST(OptionsTest, ARefusedOptionNamesItsValueAndWhy) {
   TempDir dir;
   dir.write("file", std::string("x"));
@@ -116,6 +123,8 @@ TEST(OptionsTest, ARefusedOptionNamesItsValueAndWhy) {
       {{"--seed", "12a"}, "--seed 12a: not a number"},
       {{"--seed", "9223372036854775808"}, "--seed 9223372036854775808: outside the 64-bit range"},
       {{"--seed"}, "--seed: needs a value (S)"},
+      {{"--game-center", "yes"}, "--game-center yes: not signed-in or signed-out"},
+      {{"--game-center"}, "--game-center: needs a value (signed-in|signed-out)"},
   };
   for (const Case& c : cases) {
     Parsed p = parse(c.args);
