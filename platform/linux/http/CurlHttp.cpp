@@ -195,19 +195,25 @@ bool routeExists(uint32_t address) {
 
 HttpConfig& httpConfig() { return g_config; }
 
-CurlHttp::CurlHttp() {
-  static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-  if (initialised) multi_ = curl_multi_init();
-  if (!multi_) logLine("cannot start libcurl: no request will be sent");
-}
+CurlHttp::CurlHttp() = default;
 
 CurlHttp::~CurlHttp() {
   while (!transfers_.empty()) remove(*transfers_.back());
   if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
+bool CurlHttp::startLibcurl() {
+  if (multi_) return true;
+  // At the first request, not at start-up: a run that sends nothing never loads the
+  // TLS library's set-up.
+  static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+  if (initialised) multi_ = curl_multi_init();
+  if (!multi_) logLine("cannot start libcurl: the request is not sent");
+  return multi_ != nullptr;
+}
+
 bool CurlHttp::start(const ovix_HTTP__ref& transaction) {
-  if (!multi_) return false;
+  if (!startLibcurl()) return false;
   ovix_net_HTTPRequest__ref request = transaction->getRequest();
   const java_lang_String__ref url = request->getURL();
   if (!isPlainUrlText(url)) {

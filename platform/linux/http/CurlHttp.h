@@ -38,6 +38,8 @@ class CurlHttp final : public HttpBackend {
   struct Transfer;
 
  private:
+  // libcurl's global set-up and the multi handle, made once; false when they fail.
+  bool startLibcurl();
   void finish(Transfer& t, int result);
   // Posts event 1 with the response left as the send cleared it.
   void fail(Transfer& t, const char* why);

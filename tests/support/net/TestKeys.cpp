@@ -41,6 +41,11 @@ bool writePem(const std::string& path, bool (*write)(std::FILE*, void*), void* w
 
 TestRsaKey::TestRsaKey(int bits) { key_ = EVP_RSA_gen(static_cast<unsigned>(bits)); }
 
+const TestRsaKey& sharedTestKey() {
+  static const TestRsaKey key;
+  return key;
+}
+
 TestRsaKey::~TestRsaKey() { EVP_PKEY_free(key_); }
 
 std::string TestRsaKey::publicText() const {

@@ -30,6 +30,9 @@ class TestRsaKey {
   EVP_PKEY* key_ = nullptr;
 };
 
+// One 2048-bit key per test program: making a key takes long enough to share it.
+const TestRsaKey& sharedTestKey();
+
 // Writes a self-signed certificate for 127.0.0.1 and its key as PEM files into the folder,
 // "cert.pem" and "key.pem"; false when it cannot.
 bool writeSelfSignedCertificate(const std::string& folder);

@@ -103,6 +103,7 @@ std::vector<uint8_t> latin1Key(const std::string& utf8) {
 }
 
 bool isNonce(const std::string& s) {
+  if (s == "0") return true;
   if (s.empty() || s.size() > 16 || s[0] == '0') return false;
   for (char c : s) {
     if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
