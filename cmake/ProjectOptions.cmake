@@ -24,6 +24,10 @@ if(OVIX_CCACHE)
   set(CMAKE_C_COMPILER_LAUNCHER ${OVIX_CCACHE})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${OVIX_CCACHE})
 endif()
+# Unity batches include their files by absolute path, so __FILE__ (in every test
+# assertion) would name the checkout's folder: name files from the tree's top instead,
+# and the compiler cache serves a checkout in any folder.
+add_compile_options(-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
 
 # Integer arithmetic wraps as the system's conventions require, and float results
 # must not change with contraction into fused multiply-adds.
