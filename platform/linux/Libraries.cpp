@@ -1,6 +1,7 @@
 #include "platform/linux/Libraries.h"
 
 #include "game/core/GameCore.h"
+#include "game/frontend/Frontend.h"
 #include "platform/linux/LinuxBackends.h"
 #include "platform/linux/PlatformServices.h"
 
@@ -9,6 +10,7 @@ namespace ovix_platform {
 void registerLibraries() {
   installLinuxBackends();
   registerGameCoreAndEngineClasses();
+  registerGameFrontend();
   installEngineServices();
 }
 
