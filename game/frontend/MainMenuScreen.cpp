@@ -13,6 +13,7 @@
 #include "engine/ui/WidgetRoot.h"
 #include "game/core/App.h"
 #include "game/core/Hooks.h"
+#include "game/core/PendingScreen.h"
 #include "game/frontend/PlayMenuScreen.h"
 #include "game/frontend/Strings.h"
 #include "runtime/String.h"
@@ -53,8 +54,6 @@ void game_MainMenuScreen::buildContent(const ovix_WidgetRoot__ref&,
   setItemList(content);
 }
 
-void game_MainMenuScreen::activate() { ovix_UIScreen::activate(); }
-
 void game_MainMenuScreen::transitionDone() {
   if (!signInPending || !gameCenter()) return;
   signInPending = false;
@@ -81,6 +80,9 @@ void game_MainMenuScreen::onButton(jint id, const java_lang_Object__ref&) {
     case kPlay:
       play();
       break;
+    case kLeaderboard:
+      showPending(strings::mainMenuLeaderboard);
+      break;
     case kSettings:
       pushScreen(game_Hooks::callCreateSettingsScreen());
       break;
@@ -106,6 +108,12 @@ void game_MainMenuScreen::play() {
   }
 }
 
+void game_MainMenuScreen::showPending(const java_lang_String__ref& caption) {
+  if (ovix_Display__ref display = ovix_Display::instance.ref()) {
+    display->showChild(make<game_PendingScreen>(translate(caption)));
+  }
+}
+
 void game_MainMenuScreen::openWebPage() { nativeOpenUrl(strings::gameWebAddress); }
 
 // ---- Game Center ----------------------------------------------------------------------------
@@ -114,7 +122,11 @@ void game_MainMenuScreen::openGameCenter() {
   openGameCenterWhenSignedIn = true;
   ovix_GameCenterService__ref service = gameCenter();
   if (!service) return;
-  if (!service->isAuthenticated()) signInToGameCenter();
+  if (service->isAuthenticated()) {
+    showPending(strings::gameCenterTitle);
+  } else {
+    signInToGameCenter();
+  }
 }
 
 void game_MainMenuScreen::signInToGameCenter() {
@@ -136,7 +148,10 @@ void game_MainMenuScreen::onGameCenterEvent(jint id) {
   if (id != kSignedIn) return;
   if (display) display->setSetting(kGameCenterSignedIn, true);
   if (gameCenterButton) {
-    if (openGameCenterWhenSignedIn) openGameCenterWhenSignedIn = false;
+    if (openGameCenterWhenSignedIn) {
+      openGameCenterWhenSignedIn = false;
+      showPending(strings::gameCenterTitle);
+    }
     return;
   }
   addGameCenterButton(root);

@@ -25,13 +25,6 @@ std::vector<jint> idsOf(const ovix_Container__ref& container) {
   return ids;
 }
 
-ovix_Widget__ref widgetWithId(const ovix_Container__ref& container, jint id) {
-  for (jint i = 0; i < container->getChildCount(); ++i) {
-    if (container->getChild(i)->getId() == id) return container->getChild(i);
-  }
-  return nullptr;
-}
-
 class MainMenuScreenTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -39,7 +32,7 @@ class MainMenuScreenTest : public testing::Test {
     menu = game.current<game_MainMenuScreen>();
   }
   bool flag(jint mask) { return game.app()->getSetting(mask); }
-  ovix_Widget__ref entry(jint id) { return widgetWithId(menu->itemContainer, id); }
+  ovix_Widget__ref entry(jint id) { return GameHost::childWithId(menu->itemContainer, id); }
 
   GameHost game;
   game_MainMenuScreen__ref menu;
