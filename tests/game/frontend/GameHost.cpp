@@ -8,11 +8,13 @@
 #include "engine/ui/UITheme.h"
 #include "engine/ui/Widget.h"
 #include "engine/ui/WidgetRoot.h"
+#include "game/core/PendingScreen.h"
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/scene/ScrollingBackground.h"
 #include "game/frontend/MainMenuScreen.h"
 #include "game/frontend/MenuSkin.h"
 #include "game/frontend/PlayMenuScreen.h"
+#include "runtime/Natives.h"
 #include "tests/support/RendererFixture.h"
 
 namespace ovix_test {
@@ -70,6 +72,11 @@ void GameHost::tap(const ovix_Widget__ref& widget) {
 void GameHost::tapBack() {
   auto screen = ref_cast<ovix_UIScreen__ref>(ovix_Display::instance->current);
   tap(childWithId(screen->getRoot(), 1));
+}
+
+std::string GameHost::pendingTitle() {
+  if (!showing<game_PendingScreen>()) return "";
+  return javaStringToPlatformString(current<game_PendingScreen>()->title);
 }
 
 ovix_Widget__ref GameHost::childWithId(const ovix_Container__ref& container, jint id) {

@@ -61,6 +61,8 @@ class GameHost {
   // Writes the picture to the build's screenshot folder as <name>.png.
   void screenshot(const std::string& name);
 
+  // The title of the pending screen shown, or "" when another screen is current.
+  static std::string pendingTitle();
   // The container's child with that action id, or null.
   static ovix_Widget__ref childWithId(const ovix_Container__ref& container, jint id);
 

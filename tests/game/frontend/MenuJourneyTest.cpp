@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/ui/Container.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/WidgetRoot.h"
 #include "game/core/PendingScreen.h"
 #include "game/core/battle/BattleMenuScreen.h"
@@ -14,7 +15,6 @@
 #include "game/frontend/MenuSkin.h"
 #include "game/frontend/PlayMenuScreen.h"
 #include "platform/linux/KeyInput.h"
-#include "runtime/Natives.h"
 #include "tests/game/frontend/GameHost.h"
 #include "tests/support/TempDir.h"
 #include "tools/bundlegen/DemoBundle.h"
@@ -22,11 +22,6 @@
 
 namespace ovix_test {
 namespace {
-
-std::string pendingTitle() {
-  if (!GameHost::showing<game_PendingScreen>()) return "";
-  return javaStringToPlatformString(GameHost::current<game_PendingScreen>()->title);
-}
 
 int brightness(const Rgba& c) { return c.r + c.g + c.b; }
 
@@ -53,6 +48,15 @@ void expectMainMenuLooks(GameHost& game) {
     }
     EXPECT_GT(white, 10) << "entry " << i;
   }
+  // The Game Center button (the stand-in signs in at once): its green picture, greyed,
+  // at the bottom left.
+  const ovix_Panel__ref button = GameHost::current<game_MainMenuScreen>()->gameCenterButton;
+  ASSERT_TRUE(button);
+  EXPECT_EQ(button->getX(), 0);
+  EXPECT_EQ(button->getY() + button->getHeight(), h);
+  const Rgba icon = game.host.virtualPixel(button->getX() + button->getWidth() / 2,
+                                           button->getY() + button->getHeight() / 2);
+  EXPECT_TRUE(icon.g > icon.r + 40 && icon.g > icon.b + 40) << toString(icon);
   // The bottom strip adds its colour: the screen's bottom row is lighter than the row
   // just above the strip by about the strip's colour.
   const jint strip = ovix_bundlegen::kBottomPictureHeight * w / ovix_bundlegen::kBottomPictureWidth;
@@ -118,7 +122,7 @@ TEST(MenuJourneyTest, FromTheFirstStartThroughTheMenusAndBackAgain) {
       game.tap(GameHost::childWithId(play->entryList, p.id));
       testing::internal::GetCapturedStderr();
       ASSERT_TRUE(game.settleOn<game_PendingScreen>());
-      EXPECT_EQ(pendingTitle(), p.title);
+      EXPECT_EQ(GameHost::pendingTitle(), p.title);
       if (p.id == game_PlayMenuScreen::kVersus) game.screenshot("journey-pending");
       game.tapBack();
       ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>());
@@ -129,7 +133,7 @@ TEST(MenuJourneyTest, FromTheFirstStartThroughTheMenusAndBackAgain) {
     // The leaderboard entry, and back.
     game.tap(GameHost::childWithId(main->itemContainer, game_MainMenuScreen::kLeaderboard));
     ASSERT_TRUE(game.settleOn<game_PendingScreen>());
-    EXPECT_EQ(pendingTitle(), "Leaderboard");
+    EXPECT_EQ(GameHost::pendingTitle(), "Leaderboard");
     game.tapBack();
     ASSERT_TRUE(game.settleOn<game_MainMenuScreen>());
 

@@ -23,11 +23,6 @@
 namespace ovix_test {
 namespace {
 
-std::string titleOf(const ovix_Displayable__ref& screen) {
-  if (!isInstanceOf<game_PendingScreen>(screen)) return "";
-  return javaStringToPlatformString(ref_cast<game_PendingScreen__ref>(screen)->title);
-}
-
 class PlayMenuScreenTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -62,7 +57,7 @@ TEST_F(PlayMenuScreenTest, TheEntriesStandInTheirOrderAndKeysWalkThem) {
   // Fire opens the selected entry.
   menu->keyPressed(7);
   ASSERT_TRUE(game.settleOn<game_PendingScreen>());
-  EXPECT_EQ(titleOf(ovix_Display::instance->current), "Multiplayer");
+  EXPECT_EQ(GameHost::pendingTitle(), "Multiplayer");
 }
 
 TEST_F(PlayMenuScreenTest, BackClicksAndReturnsToTheMainMenu) {
@@ -90,7 +85,7 @@ TEST_F(PlayMenuScreenTest, EachEntryOpensItsScreen) {
     ASSERT_TRUE(game.settleOn<game_PendingScreen>());
     const ovix_Displayable__ref shown = ovix_Display::instance->current;
     EXPECT_EQ(shown->parent.get(), menu.get());
-    EXPECT_EQ(titleOf(shown), id == 3 ? "Campaign" : id == 5 ? "Versus" : "Multiplayer");
+    EXPECT_EQ(GameHost::pendingTitle(), id == 3 ? "Campaign" : id == 5 ? "Versus" : "Multiplayer");
     EXPECT_EQ(log.find("entry 93 is not a screen") != std::string::npos, id == 3) << log;
     game.tapBack();
     ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>());
@@ -101,7 +96,7 @@ TEST_F(PlayMenuScreenTest, EachEntryOpensItsScreen) {
       make<game_PendingScreen>(jstrLatin1("data screen"));
   game.tap(GameHost::childWithId(menu->entryList, game_PlayMenuScreen::kDataScreen));
   ASSERT_TRUE(game.settleOn<game_PendingScreen>());
-  EXPECT_EQ(titleOf(ovix_Display::instance->current), "data screen");
+  EXPECT_EQ(GameHost::pendingTitle(), "data screen");
   EXPECT_EQ(ovix_Display::instance->current->parent.get(), menu.get());
   game.tapBack();
   ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>());
