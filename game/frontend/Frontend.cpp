@@ -5,6 +5,7 @@
 #include "engine/text/Font.h"
 #include "game/core/GameObjects.h"
 #include "game/core/Hooks.h"
+#include "game/core/OnlineHooks.h"
 #include "game/frontend/MainMenuScreen.h"
 #include "game/frontend/MenuSkin.h"
 #include "game/frontend/PlayMenuScreen.h"
@@ -37,4 +38,5 @@ void registerGameFrontend() {
   hooks.playMenuScreen = [] { return ovix_Displayable__ref(game_PlayMenuScreen::instance.ref()); };
   hooks.battleFonts = &battleFonts;
   hooks.bottomInset = [] { return game_MenuSkin::safeAreaInset; };
+  installOnlineServiceHooks();
 }
