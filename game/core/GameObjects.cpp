@@ -31,6 +31,11 @@
 
 namespace {
 
+FrontendObjectCreator frontendCreator = nullptr;
+
+// Ids whose classes live in the front-end, which makes them through its creator.
+bool isFrontendId(jint typeId) { return typeId == 50 || typeId == 63; }
+
 // Ids of the table whose classes come with later parts of the game: the link lists,
 // carousel, link page and campaign (13, 14, 16, 50, 63).
 constexpr struct {
@@ -118,7 +123,16 @@ ovix_Loadable__ref createDataObject(jint typeId) {
 
 }  // namespace
 
+FrontendObjectCreator setFrontendObjectCreator(FrontendObjectCreator creator) {
+  FrontendObjectCreator previous = frontendCreator;
+  frontendCreator = creator;
+  return previous;
+}
+
 ovix_Loadable__ref createGameObject(jint typeId) {
+  if (isFrontendId(typeId) && frontendCreator) {
+    if (ovix_Loadable__ref object = frontendCreator(typeId)) return object;
+  }
   if (ovix_Loadable__ref object = createTextObject(typeId)) return object;
   if (ovix_Loadable__ref object = createSceneObject(typeId)) return object;
   if (ovix_Loadable__ref object = createDataObject(typeId)) return object;

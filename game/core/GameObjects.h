@@ -10,3 +10,11 @@
 // built yet: <id>"; an id that has no class, IllegalArgumentException "unknown type id:
 // <id>".
 ovix_Loadable__ref createGameObject(jint typeId);
+
+// The front-end's part of the factory: a new object for a type id whose class lives in
+// the front-end, or null. Asked for the link page (50) and the campaign map (63) only.
+// Kept apart from game_Hooks, so that emptying the hooks in a test leaves the game data
+// readable.
+using FrontendObjectCreator = ovix_Loadable__ref (*)(jint typeId);
+// Installs the creator (null: none) and returns the one it replaces.
+FrontendObjectCreator setFrontendObjectCreator(FrontendObjectCreator creator);

@@ -4,8 +4,9 @@
 #include "engine/ui/UITheme.h"
 #include "game/core/App.h"
 #include "game/core/BootTheme.h"
+#include "game/core/PendingScreen.h"
 #include "game/core/PlaceholderScreen.h"
-#include "game/core/SettingsPlaceholderScreen.h"
+#include "game/core/Strings.h"
 
 constinit game_Hooks game_Hooks::installed{};
 
@@ -112,7 +113,7 @@ jint game_Hooks::callBottomInset() {
 
 ovix_Displayable__ref game_Hooks::callCreateSettingsScreen() {
   if (installed.createSettingsScreen) return installed.createSettingsScreen();
-  return make<game_SettingsPlaceholderScreen>();
+  return make<game_PendingScreen>(ovix_Object::translate(strings::settingsPlaceholderTitle));
 }
 
 jint game_Hooks::callCampaignUnlockMask() {

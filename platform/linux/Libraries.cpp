@@ -1,7 +1,7 @@
 #include "platform/linux/Libraries.h"
 
 #include "game/core/GameCore.h"
-#include "game/core/OnlineHooks.h"
+#include "game/frontend/Frontend.h"
 #include "platform/linux/LinuxBackends.h"
 #include "platform/linux/PlatformServices.h"
 
@@ -10,8 +10,8 @@ namespace ovix_platform {
 void registerLibraries() {
   installLinuxBackends();
   registerGameCoreAndEngineClasses();
+  registerGameFrontend();
   installEngineServices();
-  installOnlineServiceHooks();
 }
 
 }  // namespace ovix_platform

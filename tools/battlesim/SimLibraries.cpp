@@ -1,6 +1,7 @@
 #include "tools/battlesim/SimLibraries.h"
 
 #include "game/core/GameCore.h"
+#include "game/frontend/Frontend.h"
 #include "platform/linux/files/LinuxFiles.h"
 #include "platform/linux/graphics/GraphicsBackends.h"
 #include "platform/linux/threads/PosixThreads.h"
@@ -16,6 +17,8 @@ void registerLibraries() {
   static ovix_platform::LinuxImageBackend images;
   setImageBackend(&images);
   registerGameCoreAndEngineClasses();
+  // The game data names front-end classes by type id.
+  registerGameFrontend();
 }
 
 }  // namespace ovix_battlesim

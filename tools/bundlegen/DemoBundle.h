@@ -138,6 +138,16 @@ constexpr int kPictureWidth = 480;
 constexpr int kPictureHeight = 270;
 constexpr uint32_t kPictureColors[4] = {0xFFC03030u, 0xFF30A040u, 0xFF3040C0u, 0xFF808080u};
 
+// The menu's bottom picture at entry 61, added onto the menu scene across the screen's
+// width: a flat strip. The rate notice's picture at entry 78: a flat square.
+constexpr int kBottomPictureEntry = 61;
+constexpr int kBottomPictureWidth = 256;
+constexpr int kBottomPictureHeight = 24;
+constexpr uint32_t kBottomPictureColor = 0xFF403828u;
+constexpr int kRateNoticePictureEntry = 78;
+constexpr int kRateNoticePictureSize = 64;
+constexpr uint32_t kRateNoticePictureColor = 0xFFF0C040u;
+
 // Written last: the sprite atlas resource, then the master data file.
 void writeAtlas(const Content& content);
 void writeMasterData(const Content& content);

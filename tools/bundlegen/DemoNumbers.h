@@ -55,6 +55,13 @@ inline constexpr NamedPicture kCountFrame{19, 20, 20, 0xFF40A040};
 inline constexpr NamedPicture kMenuIcon{48, 56, 56, 0xFF3060A0};
 inline constexpr NamedPicture kWinSide1{64, 420, 120, 0xFFA02828};
 inline constexpr NamedPicture kWinSide0{65, 420, 120, 0xFF2850A0};
+// The menu skin's icons: the back button, the Game Center button, the link mark of link
+// and news rows, and the news button while news waits and once it is read.
+inline constexpr NamedPicture kBackIcon{41, 56, 56, 0xFF3080E0};
+inline constexpr NamedPicture kGameCenterIcon{43, 56, 56, 0xFF30C060};
+inline constexpr NamedPicture kLinkIcon{44, 32, 32, 0xFFE0A030};
+inline constexpr NamedPicture kNewsIcon{45, 56, 56, 0xFFE04040};
+inline constexpr NamedPicture kNewsReadIcon{46, 56, 56, 0xFF909090};
 
 // The demo's own pictures, after every number the game names.
 enum DemoImage : int {
@@ -84,10 +91,11 @@ inline constexpr PinnedName kPinnedNames[] = {
     {58, "scrolling background 1", "images/background-1.png"},
     {59, "scrolling background 2", "images/background-2.png"},
     {60, "scrolling background 3", "images/background-3.png"},
-    {61, "scrolling background 4, the menu's bottom picture", "images/background-4.png"},
+    {61, "the menu's bottom picture", "images/menu-bottom.png"},
     {75, "scrolling band, opaque layer", "images/band-opaque.png"},
     {76, "scrolling band, additive layer", "images/band-additive.png"},
     {77, "splash screen, first picture", "images/splash-first.png"},
+    {78, "the rate notice's picture", "images/rate-notice.png"},
     {79, "splash screen, last picture", "images/splash-last.png"},
     {kMenuMusicName, "menu music", "music/theme.ogg"},
 };

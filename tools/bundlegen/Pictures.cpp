@@ -1,6 +1,6 @@
 // The demo's pictures decoded by name-table entry: the pinned ones the game loads by
-// number (scrolling backgrounds, the scrolling band's two layers, the splash screen's
-// pictures), the backgrounds of the battle levels and of the versus screen, and the
+// number (scrolling backgrounds, the menu's bottom strip, the scrolling band's two layers,
+// the rate notice's picture, the splash screen's pictures), the backgrounds of the battle levels and of the versus screen, and the
 // slideshow's pictures. Each is a plain gradient or bands of flat colour, so that a
 // screenshot shows which one is drawn; the splash's two are flat blocks of colour that a
 // test finds on the screen. The pictures that scroll repeat without a seam the way they
@@ -101,7 +101,7 @@ const char* const kLevelPictures[kLevels] = {"images/level-0.png", "images/level
 const char* const kVersusPicture = "images/versus.png";
 
 ovix_bundle::Bitmap pinnedPicture(int index) {
-  if (index >= 57 && index <= 61) {
+  if (index >= 57 && index < kBottomPictureEntry) {
     const int i = index - 57;
     ovix_bundle::Bitmap b = gradient(128, 128, kSkies[i][0], kSkies[i][1], 16 + 8 * i);
     addColumns(b, 32, 4);
@@ -112,6 +112,10 @@ ovix_bundle::Bitmap pinnedPicture(int index) {
       return bands(512, 16, {0xFF203050, 0xFF304870, 0xFF182840, 0xFF405880});
     case 76:
       return bands(512, 32, {0xFF302818, 0xFF101830});
+    case kBottomPictureEntry:
+      return bands(kBottomPictureWidth, kBottomPictureHeight, {kBottomPictureColor});
+    case kRateNoticePictureEntry:
+      return bands(kRateNoticePictureSize, kRateNoticePictureSize, {kRateNoticePictureColor});
     case kSplashLogoEntry:
       return splashLogo();
     case kSplashPictureEntry:

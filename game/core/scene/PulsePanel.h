@@ -28,4 +28,7 @@ struct game_PulsePanel : ovix_Panel {
   jint pulseTint() const;
 
   ovix_Label__ref pulseLabel;
+  // The caption's width in its font, which the menu skin notes when it makes the entry
+  // and reads back to size the entry list.
+  jint captionWidth = 0;
 };

@@ -1,6 +1,6 @@
 // The type-id factory over every id from -1 to 82: each id of the table makes a new
 // object of its class, ids whose class comes later say so, and every other id is
-// unknown; both messages end in the id.
+// unknown; both messages end in the id. The front-end's ids go to its creator.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -13,6 +13,7 @@
 #include "engine/text/FontSet.h"
 #include "engine/text/NativeFont.h"
 #include "game/core/GameObjects.h"
+#include "game/core/Hooks.h"
 #include "game/core/Strings.h"
 #include "game/core/ai/AggregateCondition.h"
 #include "game/core/ai/AiDecision.h"
@@ -153,6 +154,52 @@ TEST(GameObjectsTest, EveryIdMakesItsClassOrNamesItselfInTheError) {
       EXPECT_EQ(messageOf(e), prefix + std::to_string(id));
     }
   }
+}
+
+// Ids 50 and 63 are asked of the front-end's creator, and only they; without one, or
+// when it answers null, they are still to come. Emptying the hooks keeps the creator.
+TEST(GameObjectsTest, TheFrontEndsIdsGoToItsCreator) {
+  const FrontendObjectCreator installed = setFrontendObjectCreator(nullptr);
+  const FrontendObjectCreator answersNull = [](jint) { return ovix_Loadable__ref(); };
+  const FrontendObjectCreator makesWeights = [](jint) -> ovix_Loadable__ref {
+    return make<game_WeightTable>();
+  };
+  const std::string notBuilt = javaStringToPlatformString(strings::typeIdNotBuiltYet);
+  const std::string unknown = javaStringToPlatformString(strings::unknownTypeId);
+  const struct {
+    const char* creator;
+    FrontendObjectCreator make;
+    jint id;
+    java_lang_Class* made;  // null: the error
+    std::string error;
+  } cases[] = {
+      {"none", nullptr, 55, game_BattleScreen::classObject(), ""},
+      {"none", nullptr, 50, nullptr, notBuilt + "50"},
+      {"none", nullptr, 63, nullptr, notBuilt + "63"},
+      {"null", answersNull, 50, nullptr, notBuilt + "50"},
+      {"null", answersNull, 63, nullptr, notBuilt + "63"},
+      {"test", makesWeights, 50, game_WeightTable::classObject(), ""},
+      {"test", makesWeights, 63, game_WeightTable::classObject(), ""},
+      {"test", makesWeights, 55, game_BattleScreen::classObject(), ""},
+      {"test", makesWeights, 99, nullptr, unknown + "99"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.creator) + " creator, id " + std::to_string(c.id));
+    setFrontendObjectCreator(c.make);
+    if (c.made) {
+      EXPECT_EQ(createGameObject(c.id)->getClass().get(), c.made);
+      continue;
+    }
+    try {
+      createGameObject(c.id);
+      ADD_FAILURE() << "made an object";
+    } catch (const java_lang_IllegalArgumentException__ref& e) {
+      EXPECT_EQ(messageOf(e), c.error);
+    }
+  }
+  game_Hooks::clear();
+  EXPECT_EQ(createGameObject(63)->getClass().get(), game_WeightTable::classObject());
+  setFrontendObjectCreator(installed);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "platform/linux/GameView.h"
 #include "platform/linux/Png.h"
 #include "tests/support/BuildPaths.h"
+#include "tests/support/CoreScreensOnly.h"
 #include "tests/support/PlatformHost.h"
 #include "tests/support/TempDir.h"
 
@@ -100,6 +101,8 @@ class BattlePlayTest : public testing::Test {
   }
   void TearDown() override { game_App::resetState(); }
 
+  // The game core's own first screen, whose battle entry this plays.
+  CoreScreensOnly coreScreens;
   PlatformHost host;
   uint64_t touches_ = 0;
 };

@@ -1,6 +1,6 @@
 // The program's application booting on the headless host from an empty documents folder:
-// the splash and its six loading steps, the first-start question, the placeholder main
-// screen after "yes", record 0 written at the pause; then a second boot that goes from
+// the splash and its six loading steps, the first-start question, the main menu after
+// "yes", record 0 written at the pause; then a second boot that goes from
 // the splash straight to the main screen with the answer and the volumes restored, and
 // a window closed with changed settings, which saves them. The headless run's wall clock
 // is its manual clock, so the splash's waits take the same frames on every run.
@@ -24,8 +24,8 @@
 #include "engine/ui/SplashScreen.h"
 #include "engine/ui/WidgetRoot.h"
 #include "game/core/App.h"
-#include "game/core/PlaceholderScreen.h"
 #include "game/core/RecordStore.h"
+#include "game/frontend/MainMenuScreen.h"
 #include "platform/linux/GameView.h"
 #include "platform/linux/Png.h"
 #include "runtime/Natives.h"
@@ -164,14 +164,15 @@ TEST_F(GameBootTest, FirstStartThenAReturningPlayer) {
     auto question = ref_cast<ovix_DialogScreen__ref>(app()->current);
     ovix_WidgetRoot__ref root = question->getRoot();
     tap(*host, root->getChild(root->getChildCount() - 1));  // "yes", the right-hand button
-    ASSERT_GT(framesUntil(*host, [] { return showing<game_PlaceholderScreen>(); }, 60), 0);
+    ASSERT_GT(framesUntil(*host, [] { return showing<game_MainMenuScreen>(); }, 60), 0);
     host->frames(20);
-    screenshot(*host, "boot-placeholder");
+    screenshot(*host, "boot-main-menu");
     EXPECT_TRUE(app()->getSetting(game_App::kFirstStartAnswer));
-    // The answer is saved as it is given.
+    // The answer is saved as it is given; the main menu's Game Center sign-in then sets
+    // the signed-in flag, which waits for the pause.
     EXPECT_TRUE(hasRecord0());
-    EXPECT_FALSE(app()->settingsDirty);
-    // The main screen starts the menu music, the bundle's track at its pinned entry.
+    EXPECT_TRUE(app()->getSetting(game_MainMenuScreen::kGameCenterSignedIn));
+    // The main menu starts the menu music, the bundle's track at its pinned entry.
     EXPECT_TRUE(app()->music);
     EXPECT_EQ(javaStringToPlatformString(ovix_DataFile::getName(game_App::kMenuMusic)),
               "music/theme.ogg");
@@ -192,14 +193,17 @@ TEST_F(GameBootTest, FirstStartThenAReturningPlayer) {
   g_switches.clear();
 
   auto host = boot(false);
-  ASSERT_GT(framesUntil(*host, [] { return showing<game_PlaceholderScreen>(); }, 400), 150);
+  ASSERT_GT(framesUntil(*host, [] { return showing<game_MainMenuScreen>(); }, 400), 150);
   expectDemoCatalogue();
-  EXPECT_EQ(signInEvents(*host), std::vector<jint>{ovix_GameCenter::kNotSignedIn});
-  EXPECT_EQ(g_switches, (std::vector<std::string>{"now ovix.SplashScreen", "fade to game.PlaceholderScreen",
-                                                  "now game.PlaceholderScreen"}));
+  // The answer to this sign-in, and to the main menu's at the end of its first fade.
+  EXPECT_EQ(signInEvents(*host),
+            (std::vector<jint>{ovix_GameCenter::kNotSignedIn, ovix_GameCenter::kNotSignedIn}));
+  EXPECT_EQ(g_switches, (std::vector<std::string>{"now ovix.SplashScreen", "fade to game.MainMenuScreen",
+                                                  "now game.MainMenuScreen"}));
   EXPECT_FALSE(game_App::newPlayer);
   EXPECT_TRUE(app()->getSetting(game_App::kFirstStartAnswer));
-  EXPECT_EQ(game_App::settingsFlags, -1);
+  // Every flag as saved but the Game Center one, which "not signed in" cleared.
+  EXPECT_EQ(game_App::settingsFlags, ~game_MainMenuScreen::kGameCenterSignedIn);
   EXPECT_EQ(game_App::musicVolume, 40);
   EXPECT_EQ(game_App::soundVolume, 70);
   EXPECT_EQ(ovix_System::getVolume(0), 40);
@@ -212,7 +216,8 @@ TEST_F(GameBootTest, FirstStartThenAReturningPlayer) {
   ovix_DataBuffer__ref reader = store->load(0);
   ASSERT_TRUE(reader);
   reader->skip(2);
-  EXPECT_EQ(reader->readByte() ^ game_App::kStoredInverted, ~game_App::kLinkPrompt);
+  EXPECT_EQ(reader->readByte() ^ game_App::kStoredInverted,
+            ~(game_App::kLinkPrompt | game_MainMenuScreen::kGameCenterSignedIn));
   ovix_System::setVolume(0, 100);
   ovix_System::setVolume(1, 100);
 }

@@ -17,6 +17,7 @@
 #include "game/core/pages/SlideshowScreen.h"
 #include "platform/linux/KeyInput.h"
 #include "tests/support/BuildPaths.h"
+#include "tests/support/CoreScreensOnly.h"
 #include "tests/support/PlatformHost.h"
 #include "tests/support/ScreenRecorder.h"
 
@@ -98,6 +99,8 @@ class KeyboardPlayTest : public testing::Test {
   }
   void TearDown() override { game_App::resetState(); }
 
+  // The game core's own first screen, whose entries this plays.
+  CoreScreensOnly coreScreens;
   PlatformHost host;
 };
 

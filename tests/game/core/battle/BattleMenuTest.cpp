@@ -13,7 +13,7 @@
 #include "engine/ui/DialogScreen.h"
 #include "engine/ui/Label.h"
 #include "game/core/Hooks.h"
-#include "game/core/SettingsPlaceholderScreen.h"
+#include "game/core/PendingScreen.h"
 #include "game/core/Strings.h"
 #include "game/core/battle/BattleMenuScreen.h"
 #include "game/core/battle/PauseScreen.h"
@@ -151,10 +151,9 @@ TEST_F(BattleMenuTest, TheSettingsChildReturnsToTheMenu) {
   menu->onButton(game_BattleMenuScreen::kSettings, nullptr);
   ovix_Displayable* shown = settle();
   ASSERT_TRUE(shown);
-  ASSERT_EQ(shown->classOfInstance(), game_SettingsPlaceholderScreen::classObject());
+  ASSERT_EQ(shown->classOfInstance(), game_PendingScreen::classObject());
   EXPECT_EQ(shown->parent.get(), menu.get());
-  static_cast<game_SettingsPlaceholderScreen*>(shown)->onButton(
-      game_SettingsPlaceholderScreen::kBack, nullptr);
+  static_cast<game_PendingScreen*>(shown)->onButton(game_PendingScreen::kBack, nullptr);
   EXPECT_EQ(settle(), menu.get());
   // The front-end's screen when it gives one; the back key returns.
   static StaticRef<ovix_Displayable__ref> settings;

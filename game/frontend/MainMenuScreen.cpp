@@ -1,0 +1,165 @@
+#include "game/frontend/MainMenuScreen.h"
+
+#include "engine/core/Display.h"
+#include "engine/core/System.h"
+#include "engine/core/UrlBackend.h"
+#include "engine/graphics/Drawable.h"
+#include "engine/graphics/Image.h"
+#include "engine/online/GameCenterService.h"
+#include "engine/ui/Container.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/MessageOverlay.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/WidgetRoot.h"
+#include "game/core/App.h"
+#include "game/core/Hooks.h"
+#include "game/core/PendingScreen.h"
+#include "game/frontend/PlayMenuScreen.h"
+#include "game/frontend/Strings.h"
+#include "runtime/String.h"
+
+StaticRef<game_MainMenuScreen__ref> game_MainMenuScreen::instance;
+
+game_MainMenuScreen::game_MainMenuScreen() {
+  instance = game_MainMenuScreen__ref(this);
+  setUserData(strings::menuScreenTag.ref());
+}
+
+game_MainMenuScreen::~game_MainMenuScreen() {
+  if (ovix_GameCenterService__ref service = gameCenter()) service->removeListener(listener());
+}
+
+ovix_GameCenterService__ref game_MainMenuScreen::gameCenter() {
+  ovix_EventSource__ref service = ovix_System::getGameCenter();
+  return isInstanceOf<ovix_GameCenterService>(service)
+             ? ref_cast<ovix_GameCenterService__ref>(service)
+             : nullptr;
+}
+
+// ---- The tree -----------------------------------------------------------------------------
+
+void game_MainMenuScreen::buildUI() {
+  ovix_UIScreen::buildUI();
+  game_PlayMenuScreen::instance->parent = ovix_Displayable__ref(this);
+  if (game_App__ref app = game_App::instance) app->applyVolumes();
+}
+
+void game_MainMenuScreen::buildContent(const ovix_WidgetRoot__ref&,
+                                       const ovix_Container__ref& content) {
+  const ovix_EventListener__ref& heard = listener();
+  makeListItem(content, heard, kPlay, translate(strings::mainMenuPlay));
+  makeListItem(content, heard, kLeaderboard, translate(strings::mainMenuLeaderboard));
+  makeListItem(content, heard, kSettings, translate(strings::mainMenuSettings));
+  makeListItem(content, heard, kWebPage, translate(strings::mainMenuWebPage));
+  setItemList(content);
+}
+
+void game_MainMenuScreen::transitionDone() {
+  if (!signInPending || !gameCenter()) return;
+  signInPending = false;
+  signInToGameCenter();
+}
+
+// ---- Events -------------------------------------------------------------------------------
+
+void game_MainMenuScreen::handleEvent(jint id, const java_lang_Object__ref& source,
+                                      const java_lang_Object__ref& arg) {
+  ovix_GameCenterService__ref service = gameCenter();
+  if (service && source.get() == service.get()) {
+    onGameCenterEvent(id);
+  } else if (popup && source.get() == popup.get()) {
+    hidePopup();
+  } else {
+    ovix_UIScreen::handleEvent(id, source, arg);
+  }
+}
+
+void game_MainMenuScreen::onButton(jint id, const java_lang_Object__ref&) {
+  playClick();
+  switch (id) {
+    case kPlay:
+      play();
+      break;
+    case kLeaderboard:
+      showPending(strings::mainMenuLeaderboard);
+      break;
+    case kSettings:
+      pushScreen(game_Hooks::callCreateSettingsScreen());
+      break;
+    case kWebPage:
+      openWebPage();
+      break;
+    case kGameCenter:
+      openGameCenter();
+      break;
+    default:
+      break;
+  }
+}
+
+void game_MainMenuScreen::play() {
+  ovix_Display__ref display = ovix_Display::instance.ref();
+  game_PlayMenuScreen__ref menu = game_PlayMenuScreen::instance.ref();
+  if (!display || !menu) return;
+  if (!display->getSetting(kBattleFirst)) {
+    display->showChild(menu);
+  } else if (menu->startBattle()) {
+    display->setSetting(kBattleFirst, false);
+  }
+}
+
+void game_MainMenuScreen::showPending(const java_lang_String__ref& caption) {
+  if (ovix_Display__ref display = ovix_Display::instance.ref()) {
+    display->showChild(make<game_PendingScreen>(translate(caption)));
+  }
+}
+
+void game_MainMenuScreen::openWebPage() { nativeOpenUrl(strings::gameWebAddress); }
+
+// ---- Game Center ----------------------------------------------------------------------------
+
+void game_MainMenuScreen::openGameCenter() {
+  openGameCenterWhenSignedIn = true;
+  ovix_GameCenterService__ref service = gameCenter();
+  if (!service) return;
+  if (service->isAuthenticated()) {
+    showPending(strings::gameCenterTitle);
+  } else {
+    signInToGameCenter();
+  }
+}
+
+void game_MainMenuScreen::signInToGameCenter() {
+  ovix_GameCenterService__ref service = gameCenter();
+  if (!service) return;
+  service->removeListener(listener());
+  service->addListener(listener());
+  service->nativeAuthenticate();
+}
+
+void game_MainMenuScreen::onGameCenterEvent(jint id) {
+  hidePopup();
+  ovix_Display__ref display = ovix_Display::instance.ref();
+  if (id == kNotSignedIn) {
+    // Whatever an earlier sign-in said, the player is not signed in now.
+    if (display) display->setSetting(kGameCenterSignedIn, false);
+    return;
+  }
+  if (id != kSignedIn) return;
+  if (display) display->setSetting(kGameCenterSignedIn, true);
+  if (gameCenterButton) {
+    if (openGameCenterWhenSignedIn) {
+      openGameCenterWhenSignedIn = false;
+      showPending(strings::gameCenterTitle);
+    }
+    return;
+  }
+  addGameCenterButton(root);
+  ovix_Layout::placeChild(gameCenterButton, 0, 0, ovix_Display::virtualWidth,
+                          ovix_Display::virtualHeight);
+}
+
+void game_MainMenuScreen::addGameCenterButton(const ovix_Container__ref& parent) {
+  gameCenterButton = addButton(parent, kGameCenter, nullptr, ovix_Image::get(kGameCenterIcon),
+                               ovix_Drawable::grey(0xCC));
+}

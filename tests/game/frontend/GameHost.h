@@ -1,0 +1,83 @@
+// The game as the program runs it, on the headless host with real GLES at 960 x 540:
+// booted over a documents folder (a temporary one unless the test gives its own), driven
+// by injected touches and frames, read back at points of the virtual screen and written
+// as PNG files for a person to look at. At its end, what the game loaded and the
+// front-end's statics are dropped while the host's context is still current, so that
+// the next host boots afresh.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Display.h"
+#include "engine/ui/Forward.h"
+#include "game/core/App.h"
+#include "tests/support/PlatformHost.h"
+
+namespace ovix_test {
+
+// The colour of an ARGB word as read back, opaque.
+inline Rgba rgbaOf(unsigned argb) {
+  return {static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 8),
+          static_cast<uint8_t>(argb), 255};
+}
+
+class GameHost {
+ public:
+  static constexpr int kWidth = 960;
+  static constexpr int kHeight = 540;
+
+  explicit GameHost(const std::string& documents = "");
+  ~GameHost();
+  GameHost(const GameHost&) = delete;
+  GameHost& operator=(const GameHost&) = delete;
+
+  // Launch and first layout; false (after ADD_FAILURE) when either fails.
+  bool boot() { return host.boot(); }
+  // Boots, and runs frames until the splash has handed over to the first screen of a
+  // new player (answered "yes" by a tap) or of a returning one: the main menu, settled.
+  bool bootToMainMenu();
+
+  void frames(int n) { host.frames(n); }
+  int framesUntil(const std::function<bool()>& done, int limit) {
+    return host.framesUntil(done, limit);
+  }
+  // Frames until the current screen is a `Screen` and its fade is over.
+  template <class Screen>
+  bool settleOn(int limit = 120) {
+    return framesUntil([] { return showing<Screen>(); }, limit) > 0 && settle();
+  }
+  // Frames until no switch is running (at most 60).
+  bool settle();
+
+  // A press and a release at the widget's centre, a frame each.
+  void tap(const ovix_Widget__ref& widget);
+  // The current screen's back button (action id 1 on its root), tapped.
+  void tapBack();
+  // The picture's pixel at a point of the virtual screen.
+  Rgba at(jint vx, jint vy);
+  // Writes the picture to the build's screenshot folder as <name>.png.
+  void screenshot(const std::string& name);
+
+  // The title of the pending screen shown, or "" when another screen is current.
+  static std::string pendingTitle();
+  // The container's child with that action id, or null.
+  static ovix_Widget__ref childWithId(const ovix_Container__ref& container, jint id);
+
+  static game_App__ref app() { return game_App::instance.ref(); }
+  template <class Screen>
+  static bool showing() {
+    ovix_Display__ref display = ovix_Display::instance.ref();
+    return display && isInstanceOf<Screen>(display->current);
+  }
+  template <class Screen>
+  static typename Screen::ref current() {
+    return ref_cast<typename Screen::ref>(ovix_Display::instance->current);
+  }
+
+  PlatformHost host;
+};
+
+}  // namespace ovix_test

@@ -1,0 +1,212 @@
+// The menu skin: the entry list's size and place, the bottom picture's transform, the
+// style sheet it fills from the demo's font set, and its background, made once and
+// without a scene when the game data holds none.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Display.h"
+#include "engine/core/Loadable.h"
+#include "engine/graphics/AffineFP.h"
+#include "engine/graphics/Image.h"
+#include "engine/text/FontSet.h"
+#include "engine/ui/Container.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Style.h"
+#include "game/core/Hooks.h"
+#include "game/core/data/WeightTable.h"
+#include "game/core/scene/PulsePanel.h"
+#include "game/core/scene/ScrollingBand.h"
+#include "game/core/scene/Timeline.h"
+#include "game/frontend/MainMenuScreen.h"
+#include "game/frontend/MenuSkin.h"
+#include "game/frontend/PlayMenuScreen.h"
+#include "runtime/String.h"
+#include "tests/game/frontend/GameHost.h"
+#include "tests/support/FakeFont.h"
+
+namespace ovix_test {
+namespace {
+
+// FakeFont's advances (10 pixels a character) on 30-pixel lines.
+OVIX_REF(ThirtyPixelFont, FakeFont);
+struct ThirtyPixelFont : FakeFont {
+  using ref = ThirtyPixelFont__ref;
+  jint getLineHeight() override { return 30; }
+};
+
+// A skin over no game data: the style sheet filled without a font set, the list font
+// one of 30-pixel lines; the virtual size and the statics come back afterwards.
+class MenuSkinTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    skin = make<game_MenuSkin>();
+    game_MenuSkin::initTheme();
+    ovix_UITheme::listItemFont = make<ThirtyPixelFont>();
+  }
+  void TearDown() override {
+    ovix_Display::virtualWidth = width_;
+    ovix_Display::virtualHeight = height_;
+    game_MenuSkin::clinit();
+    ovix_UITheme::clinit();
+  }
+
+  game_MenuSkin__ref skin;
+
+ private:
+  jint width_ = ovix_Display::virtualWidth;
+  jint height_ = ovix_Display::virtualHeight;
+};
+
+TEST_F(MenuSkinTest, TheEntryListHangsFromTheTopRightWithRowsOfOneAndAHalfToTwoLines) {
+  const std::vector<std::string> ten(10, "Entry"), twelve(12, "Entry");
+  const struct {
+    const char* what;
+    std::vector<std::string> captions;
+    jint row;    // (540 - 56) / n within 45 and 60
+    jint width;  // the widest caption (10 pixels a character) + 90
+  } cases[] = {
+      {"three entries", {"Play", "Leaderboard", "Settings"}, 60, 110 + 90},
+      {"one entry", {"Play"}, 60, 40 + 90},
+      {"no entry", {}, 45, 90},
+      {"ten entries", ten, 48, 50 + 90},
+      {"twelve entries", twelve, 45, 50 + 90},
+  };
+  ovix_Display::virtualHeight = 540;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ovix_Container__ref list = make<ovix_Container>();
+    for (size_t i = 0; i < c.captions.size(); ++i) {
+      ovix_Widget__ref entry =
+          skin->makeListItem(list, nullptr, static_cast<jint>(i), jstrLatin1(c.captions[i]));
+      // A pulsing panel with its caption at the right edge, 20 and 70 pixels in.
+      ASSERT_TRUE(isInstanceOf<game_PulsePanel>(entry));
+      auto label = ref_cast<ovix_Label__ref>(ref_cast<game_PulsePanel__ref>(entry)->getChild(0));
+      EXPECT_EQ(label->anchor, game_MenuSkin::kCaptionAnchor);
+      EXPECT_EQ(label->getStyle()->paddingLeft, 20);
+      EXPECT_EQ(label->getStyle()->paddingRight, 70);
+    }
+    skin->onItemListSet(list);
+    const ovix_Style& style = *list->getStyle();
+    EXPECT_EQ(style.hAlign, ovix_Style::kRight);
+    EXPECT_EQ(style.vAlign, ovix_Style::kTop);
+    EXPECT_EQ(style.marginTop, 16);
+    EXPECT_EQ(style.marginLeft, 0);
+    EXPECT_EQ(style.marginRight, 0);
+    EXPECT_EQ(style.widthMode, ovix_Style::kFixed);
+    EXPECT_EQ(style.heightMode, ovix_Style::kFixed);
+    EXPECT_EQ(style.width, c.width);
+    EXPECT_EQ(style.height, c.row * static_cast<jint>(c.captions.size()));
+  }
+}
+
+TEST_F(MenuSkinTest, TheBottomPictureSpansTheWidthWithItsBottomOnTheScreensBottom) {
+  const struct {
+    jint width, height;
+    jint scale;       // 16.16: screen width / 256
+    jint translateY;  // 16.16: height - 24 x scale
+  } cases[] = {
+      {960, 540, 0x3C000, (540 - 90) << 16},
+      {1200, 600, 0x4B000, 0x1E78000},  // 600 - 112.5
+  };
+  ovix_Image__ref picture = make<ovix_Image>();
+  picture->width = 256;
+  picture->height = 24;
+  game_MenuSkin::bottomImage = picture;
+  game_MenuSkin::bottomImageTransform = make<ovix_AffineFP>();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    ovix_Display::virtualWidth = c.width;
+    ovix_Display::virtualHeight = c.height;
+    game_MenuSkin::layoutBottomImage();
+    const ovix_AffineFP& t = *game_MenuSkin::bottomImageTransform.get();
+    EXPECT_EQ(t.a, c.scale);
+    EXPECT_EQ(t.d, c.scale);
+    EXPECT_EQ(t.b, 0);
+    EXPECT_EQ(t.c, 0);
+    EXPECT_EQ(t.tx, 0);
+    EXPECT_EQ(t.ty, c.translateY);
+  }
+}
+
+// The demo's font set: each font by its key, the mapped statics, the battle's fonts
+// through the hooks; the background made at the first menu screen and kept.
+TEST(MenuSkinGameTest, TheStyleSheetComesFromTheFontSetAndTheBackgroundIsMadeOnce) {
+  GameHost game;
+  ASSERT_TRUE(game.bootToMainMenu());
+  ASSERT_TRUE(isInstanceOf<game_MenuSkin>(ovix_UITheme::instance.ref()));
+  const struct {
+    const char* what;
+    ovix_Font* font;
+    jint key;
+  } fonts[] = {
+      {"list", ovix_UITheme::listItemFont.get(), 1},
+      {"button", ovix_UITheme::buttonFont.get(), 2},
+      {"message", ovix_UITheme::messageFont.get(), 3},
+      {"title", ovix_UITheme::auxFont.get(), 4},
+      {"label", ovix_UITheme::auxFontAlt.get(), 5},
+      {"ranking", ovix_UITheme::rankingFont.get(), 6},
+      {"battle", game_MenuSkin::battleFont.get(), 9},
+      {"news title", ovix_UITheme::newsTitleFont.get(), 4},
+      {"form", ovix_UITheme::formFont.get(), 3},
+  };
+  for (const auto& f : fonts) {
+    EXPECT_EQ(f.font, ovix_FontSetTable::getFont(f.key).get()) << f.what;
+    EXPECT_TRUE(f.font) << f.what;
+  }
+  ovix_Font__ref floating, notice;
+  game_Hooks::callBattleFonts(floating, notice);
+  EXPECT_EQ(floating.get(), ovix_FontSetTable::getFont(9).get());
+  EXPECT_EQ(notice.get(), ovix_FontSetTable::getFont(4).get());
+  EXPECT_EQ(ovix_UITheme::splashFirstImage, 77);
+  EXPECT_EQ(ovix_UITheme::splashSecondImage, 79);
+  EXPECT_EQ(ovix_UITheme::buttonPadding, 22);
+  EXPECT_EQ(ovix_UITheme::buttonSidePadding, 0);
+  EXPECT_EQ(ovix_UITheme::linkListTitleColor, static_cast<jint>(0xFFFFF6D7u));
+  EXPECT_EQ(ovix_UITheme::formValueColor, static_cast<jint>(0xFFFFE792u));
+  EXPECT_EQ(ovix_UITheme::rankingOwnRowColor, static_cast<jint>(0xFF808080u));
+  EXPECT_EQ(ovix_UITheme::rankingTabColor, static_cast<jint>(0xFFFFF6D7u));
+  EXPECT_EQ(ovix_UITheme::rankingSubmitSetting, 2);
+  EXPECT_EQ(ovix_UITheme::linkPromptSetting, 8);
+  EXPECT_EQ(ovix_UITheme::rankingListParameter, 3);
+  ASSERT_TRUE(ovix_UITheme::rankingBoardIds);
+  EXPECT_EQ(ovix_UITheme::rankingBoardIds->length, 1);
+  EXPECT_EQ(ovix_UITheme::linkListDefaultTitle.get(), game_MenuSkin::defaultTitle.get());
+  // The host's screen is not wide and its model has no rounded corners.
+  EXPECT_EQ(game_Hooks::callBottomInset(), 0);
+
+  // The first-start question made the background; the main menu and the play menu keep it.
+  ASSERT_TRUE(game_MenuSkin::backgroundScene);
+  EXPECT_EQ(game_MenuSkin::backgroundScene.get(), ovix_Loadable::objectTable->data[97].get());
+  const game_ScrollingBand* band = game_MenuSkin::band.get();
+  const ovix_Image* picture = game_MenuSkin::bottomImage.get();
+  ASSERT_TRUE(band && picture);
+  game.app()->setSetting(game_MainMenuScreen::kBattleFirst, false);
+  game.current<game_MainMenuScreen>()->onButton(game_MainMenuScreen::kPlay, nullptr);
+  ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>());
+  EXPECT_EQ(game_MenuSkin::band.get(), band);
+  EXPECT_EQ(game_MenuSkin::bottomImage.get(), picture);
+}
+
+// Entry 97 holding something else: a log line, no scene, a plain background, and no
+// second try at the next activation.
+TEST(MenuSkinGameTest, AMenuSceneThatIsNoTimelineIsLeftOut) {
+  GameHost game;
+  ASSERT_TRUE(game.bootToMainMenu());
+  ovix_Loadable::objectTable->data[97] = make<game_WeightTable>();
+  game_MenuSkin::forgetBackground();
+  testing::internal::CaptureStderr();
+  game.current<game_MainMenuScreen>()->activate();
+  game.current<game_MainMenuScreen>()->activate();
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(log, "[platform] menu scene: game data entry 97 is not a timeline; no scene is drawn\n");
+  EXPECT_FALSE(game_MenuSkin::backgroundScene);
+  EXPECT_TRUE(game_MenuSkin::band);
+  game.frames(2);
+  // The top-left corner, bare of the scene, is cleared black.
+  EXPECT_TRUE(near(game.at(200, 100), Rgba{0, 0, 0, 255}, 0)) << toString(game.at(200, 100));
+}
+
+}  // namespace
+}  // namespace ovix_test
