@@ -1,12 +1,31 @@
 #include "tests/support/PlatformHost.h"
 
+#include "engine/core/Display.h"
 #include "engine/core/System.h"
+#include "engine/ui/UITheme.h"
+#include "engine/ui/Widget.h"
 #include "game/core/App.h"
 #include "platform/linux/PlatformServices.h"
+#include "tests/support/Frames.h"
+#include "tests/support/RendererFixture.h"
 
 namespace ovix_test {
 
+namespace {
+
+// What an application loaded and the renderer's caches hold GL names, buffers and text of
+// one context (a recording one in the renderer's tests): a host starts and ends without
+// them.
+void forgetContextState() {
+  ovix_UITheme::clinit();
+  ovix_UITheme::instance = nullptr;
+  releaseBundleContent();
+}
+
+}  // namespace
+
 PlatformHost::PlatformHost() {
+  forgetContextState();
   config.bundle = OVIX_TEST_BUNDLE_DIR;
   config.documentsFolder = documents_.path();
   config.headless = true;
@@ -19,6 +38,7 @@ PlatformHost::~PlatformHost() {
   delegate_.reset();
   ovix_System::application = nullptr;
   game_App::resetState();
+  forgetContextState();
   ovix_System::renderWidth = 0;
   ovix_System::renderHeight = 0;
 }
@@ -59,6 +79,27 @@ void PlatformHost::frames(int count) {
     clock.advance(ovix_platform::FrameScheduler::kPeriod);
     if (view().scheduler.due(clock.now())) view().update();
   }
+}
+
+int PlatformHost::framesUntil(const std::function<bool()>& done, int limit) {
+  return ovix_test::framesUntil([this] { frames(1); }, done, limit);
+}
+
+void PlatformHost::tap(jint vx, jint vy, int heldFrames) {
+  const float scale = static_cast<float>(ovix_platform::GameView::facts.renderWidth) /
+                      static_cast<float>(ovix_Display::virtualWidth) /
+                      ovix_platform::GameView::facts.contentScale;
+  const float x = static_cast<float>(vx) * scale;
+  const float y = static_cast<float>(vy) * scale;
+  touch(++touches_, x, y, 1);
+  frames(heldFrames);
+  touch(touches_, x, y, 0);
+  frames(1);
+}
+
+void PlatformHost::tap(const ovix_Widget__ref& widget, int heldFrames) {
+  tap(widget->getX() + widget->getWidth() / 2, widget->getY() + widget->getHeight() / 2,
+      heldFrames);
 }
 
 Rgba PlatformHost::pixel(int x, int y) {

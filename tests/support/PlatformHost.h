@@ -1,16 +1,19 @@
 // The headless platform host of tests: boots the platform (delegate, headless surface,
 // first layout) with the engine's pointer application, injects touches, runs frames,
 // reads pixels back, pauses, resumes and destroys. One host at a time per program; its
-// end destroys the view and forgets the application and the screen facts, so the next
-// host boots afresh.
+// end destroys the view and forgets the application, the screen facts, the content the
+// application loaded and the renderer's caches of its context, so the next host boots
+// afresh.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/ui/Forward.h"
 #include "platform/linux/AppDelegate.h"
 #include "platform/linux/PointerApp.h"
 #include "tests/support/HeadlessGL.h"
@@ -44,8 +47,16 @@ class PlatformHost {
   // Frames as the display link would run them: the manual clock moves one period, and
   // a frame runs when one is due (none while paused).
   void frames(int count);
+  // Frames until `done` holds: the frames it took (0 when it held already), or -1 when
+  // it did not hold within `limit`.
+  int framesUntil(const std::function<bool()>& done, int limit);
   // A touch in points, as the surface would deliver it.
   void touch(uint64_t identity, float x, float y, int value) { view().touch(identity, x, y, value); }
+  // A press at a point of the application's virtual screen, `heldFrames` frames, then
+  // its release and one frame; each tap is a new touch.
+  void tap(jint vx, jint vy, int heldFrames = 1);
+  // The same on the middle of a widget.
+  void tap(const ovix_Widget__ref& widget, int heldFrames = 1);
   // What the application reported when it could not go on (a failed boot); empty when
   // it runs.
   const std::string& runFailure() { return view().runFailure; }
@@ -54,6 +65,7 @@ class PlatformHost {
 
  private:
   TempDir documents_;
+  uint64_t touches_ = 0;
   std::unique_ptr<ovix_platform::AppDelegate> delegate_;
   std::vector<uint8_t> pixels_;
 };

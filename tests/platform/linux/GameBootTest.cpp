@@ -62,30 +62,10 @@ class GameBootTest : public testing::Test {
     return host;
   }
   static game_App__ref app() { return game_App::instance.ref(); }
-  // Frames until `done` holds, at most `limit`; the frames it took, or -1.
-  static int framesUntil(PlatformHost& host, const std::function<bool()>& done, int limit) {
-    for (int frame = 1; frame <= limit; ++frame) {
-      host.frames(1);
-      if (done()) return frame;
-    }
-    return -1;
-  }
   template <class Screen>
   static bool showing() {
     ovix_Display__ref display = app();
     return display && isInstanceOf<Screen>(display->current);
-  }
-  // A tap on a widget's middle, in the window's points.
-  static void tap(PlatformHost& host, const ovix_Widget__ref& widget) {
-    const float scale = static_cast<float>(ovix_platform::GameView::facts.renderWidth) /
-                        static_cast<float>(ovix_Display::virtualWidth) /
-                        ovix_platform::GameView::facts.contentScale;
-    const float x = static_cast<float>(widget->getX() + widget->getWidth() / 2) * scale;
-    const float y = static_cast<float>(widget->getY() + widget->getHeight() / 2) * scale;
-    host.touch(1, x, y, 1);
-    host.frames(2);
-    host.touch(1, x, y, 0);
-    host.frames(1);
   }
   static void screenshot(PlatformHost& host, const std::string& name) {
     std::vector<uint8_t> rgba;
@@ -106,7 +86,7 @@ TEST_F(GameBootTest, FirstStartThenAReturningPlayer) {
     ASSERT_TRUE(app());
     EXPECT_TRUE(showing<ovix_SplashScreen>());
     // The six steps run one a frame while the first picture shows.
-    EXPECT_EQ(framesUntil(*host, [] { return game_App::settingsLoaded; }, 30), 6);
+    EXPECT_EQ(host->framesUntil([] { return game_App::settingsLoaded; }, 30), 6);
     EXPECT_EQ(app()->loadingStep, game_App::kLoadingSteps);
     EXPECT_TRUE(game_App::newPlayer);
     EXPECT_EQ(game_App::settingsFlags, -1);
@@ -115,11 +95,11 @@ TEST_F(GameBootTest, FirstStartThenAReturningPlayer) {
     const Rgba white{255, 255, 255, 255};
     EXPECT_TRUE(near(host->pixel(10, 10), white, 0)) << toString(host->pixel(10, 10));
     auto splash = ref_cast<ovix_SplashScreen__ref>(app()->current);
-    ASSERT_GT(framesUntil(*host, [&] { return splash->state == ovix_SplashScreen::kWaiting; }, 120), 0);
+    ASSERT_GE(host->framesUntil([&] { return splash->state == ovix_SplashScreen::kWaiting; }, 120), 0);
     EXPECT_FALSE(near(host->pixel(10, 10), white, 8)) << toString(host->pixel(10, 10));
 
     // The rest of the splash's 3501 ms, then the question fades in.
-    ASSERT_GT(framesUntil(*host, [] { return showing<ovix_DialogScreen>(); }, 200), 90);
+    ASSERT_GT(host->framesUntil([] { return showing<ovix_DialogScreen>(); }, 200), 90);
     host->frames(20);
     EXPECT_EQ(g_switches, (std::vector<std::string>{"now ovix.SplashScreen", "fade to ovix.DialogScreen",
                                                     "now ovix.DialogScreen"}));
@@ -128,8 +108,8 @@ TEST_F(GameBootTest, FirstStartThenAReturningPlayer) {
 
     auto question = ref_cast<ovix_DialogScreen__ref>(app()->current);
     ovix_WidgetRoot__ref root = question->getRoot();
-    tap(*host, root->getChild(root->getChildCount() - 1));  // "yes", the right-hand button
-    ASSERT_GT(framesUntil(*host, [] { return showing<game_PlaceholderScreen>(); }, 60), 0);
+    host->tap(root->getChild(root->getChildCount() - 1), 2);  // "yes", the right-hand button
+    ASSERT_GE(host->framesUntil([] { return showing<game_PlaceholderScreen>(); }, 60), 0);
     host->frames(20);
     screenshot(*host, "boot-placeholder");
     EXPECT_TRUE(app()->getSetting(game_App::kFirstStartAnswer));
@@ -155,7 +135,7 @@ TEST_F(GameBootTest, FirstStartThenAReturningPlayer) {
   g_switches.clear();
 
   auto host = boot();
-  ASSERT_GT(framesUntil(*host, [] { return showing<game_PlaceholderScreen>(); }, 400), 150);
+  ASSERT_GT(host->framesUntil([] { return showing<game_PlaceholderScreen>(); }, 400), 150);
   EXPECT_EQ(g_switches, (std::vector<std::string>{"now ovix.SplashScreen", "fade to game.PlaceholderScreen",
                                                   "now game.PlaceholderScreen"}));
   EXPECT_FALSE(game_App::newPlayer);

@@ -1,29 +1,21 @@
 // The program as a user runs it: a start-up that cannot go on prints one message naming
 // the file and what is wrong with it, and exits 1; a refused option exits 2.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/linux/files/PackedResource.h"
 #include "runtime/Array.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 #include "tools/bundle/PackedResource.h"
-
-extern char** environ;
 
 namespace ovix_test {
 namespace {
@@ -35,40 +27,17 @@ struct ProgramRun {
   std::string output;
 };
 
-// Runs the program with its output and errors into one file; killed after 60 s.
-ProgramRun runProgram(const TempDir& dir, const std::vector<std::string>& options) {
-  std::vector<std::string> args = {OVIX_GAME_PROGRAM};
-  args.insert(args.end(), options.begin(), options.end());
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  const std::string log = dir.file("output.txt");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  pid_t pid = 0;
+// Runs the program with its output and errors together; killed after 60 s.
+ProgramRun runProgram(const std::vector<std::string>& options) {
+  ChildProcess program(OVIX_GAME_PROGRAM, options, ChildProcess::Errors::kIntoOutput);
   ProgramRun run;
-  int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
-    ADD_FAILURE() << "cannot start " << argv[0];
+  if (!program.started()) {
+    ADD_FAILURE() << "cannot start " << OVIX_GAME_PROGRAM;
     return run;
   }
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  int status = 0;
-  while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      ADD_FAILURE() << "the program did not end";
-      return run;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
-  Bytes out = dir.read("output.txt");
-  run.output.assign(out.begin(), out.end());
+  run.status = program.finish(60'000);
+  if (program.timedOut) ADD_FAILURE() << "the program did not end";
+  for (const std::string& line : program.lines) run.output += line + "\n";
   return run;
 }
 
@@ -157,8 +126,8 @@ TEST(ProgramTest, ADamagedOrMissingDataFileStopsTheStartWithItsNameAndFault) {
     const std::string bundle = dir.file("bundle");
     std::filesystem::copy(OVIX_TEST_BUNDLE_DIR, bundle, std::filesystem::copy_options::recursive);
     c.damage(bundle + "/data.rsc");
-    ProgramRun run = runProgram(dir, {"--headless", "--frames", "1", "--bundle", bundle, "--documents",
-                               dir.file("documents")});
+    ProgramRun run = runProgram({"--headless", "--frames", "1", "--bundle", bundle, "--documents",
+                                 dir.file("documents")});
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find("ovix-game: start-up failed: " + bundle + "/data.rsc: " + c.fault),
               std::string::npos)
@@ -181,8 +150,8 @@ TEST(ProgramTest, EachContentFileOfTheStartIsNamedWhenMissingOrDamaged) {
       } else {
         std::filesystem::resize_file(file, 30);
       }
-      ProgramRun run = runProgram(dir, {"--headless", "--frames", "60", "--bundle", bundle,
-                                        "--documents", dir.file("documents")});
+      ProgramRun run = runProgram({"--headless", "--frames", "60", "--bundle", bundle,
+                                   "--documents", dir.file("documents")});
       EXPECT_EQ(run.status, 1) << run.output;
       EXPECT_NE(run.output.find(file + ": " + (missing ? "No such file or directory"
                                                        : "damaged packed data")),
@@ -195,19 +164,19 @@ TEST(ProgramTest, EachContentFileOfTheStartIsNamedWhenMissingOrDamaged) {
 TEST(ProgramTest, AnUnwritableDocumentsFolderOrABadOptionStopsTheStart) {
   TempDir dir;
   dir.write("file", std::string("x"));
-  ProgramRun documents = runProgram(dir, {"--headless", "--frames", "1", "--documents",
-                                   dir.file("file") + "/documents"});
+  ProgramRun documents =
+      runProgram({"--headless", "--frames", "1", "--documents", dir.file("file") + "/documents"});
   EXPECT_EQ(documents.status, 1);
   EXPECT_NE(documents.output.find("start-up failed: cannot create folder " + dir.file("file") +
                                   "/documents: Not a directory"),
             std::string::npos)
       << documents.output;
 
-  ProgramRun option = runProgram(dir, {"--headless", "--frames", "abc"});
+  ProgramRun option = runProgram({"--headless", "--frames", "abc"});
   EXPECT_EQ(option.status, 2);
   EXPECT_EQ(option.output, "ovix-game: --frames abc: not a number (--help lists the options)\n");
 
-  ProgramRun fine = runProgram(dir, {"--headless", "--frames", "2", "--documents", dir.file("documents")});
+  ProgramRun fine = runProgram({"--headless", "--frames", "2", "--documents", dir.file("documents")});
   EXPECT_EQ(fine.status, 0) << fine.output;
   EXPECT_NE(fine.output.find("2 frames drawn"), std::string::npos) << fine.output;
 }
