@@ -36,6 +36,8 @@ void ovix_GL::clinit() {
 }
 
 void ovix_GL::init() {
+  // Names made from here on are the new context's.
+  ++ovix_Disposable::glContext;
   // A new context starts at GL's defaults (blend mode 0, no scissor test): the caches
   // start there too, so a second context gets its state sent, not taken as already set.
   blendMode = 0;

@@ -37,9 +37,9 @@ struct ovix_GL : ovix_GLCaps {
   // Caches at their start values: blend mode 0, scissor off and empty, no render state.
   static void clinit();
 
-  // Once, after the GL context and framebuffer exist: blending with premultiplied
-  // alpha, the viewport over the surface, and the standard render state, prepared and
-  // current.
+  // Once per context, after it and its framebuffer exist: a new context for the GL
+  // names made from now on, blending with premultiplied alpha, the viewport over the
+  // surface, and the standard render state, prepared and current.
   static void init();
   // One channel of an ARGB word (the byte at `shift`) as 0 to 1, as GL takes colours.
   static float channel(jint argb, int shift) noexcept {

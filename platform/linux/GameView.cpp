@@ -152,6 +152,10 @@ void GameView::onDestroy() {
   onPause();
   if (ovix_Display__ref app = application()) app->destroy();
   audioShutdown();
+  // The GL names let go so far are freed while this view's context is current: run later,
+  // in another view's context, they would delete that context's own textures and buffers.
+  surface_->makeCurrent();
+  ovix_System::runDisposals();
   disableAuxReleaseHook();
   destroyFramebuffer();
   destroyed = true;

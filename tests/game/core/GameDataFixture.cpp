@@ -13,8 +13,13 @@
 #include "engine/text/FontSet.h"
 #include "engine/ui/UITheme.h"
 #include "game/core/GameObjects.h"
+#include "game/core/ai/AiDecision.h"
 #include "game/core/ai/Condition.h"
+#include "game/core/battle/BattleLayout.h"
+#include "game/core/battle/BattleMenuScreen.h"
+#include "game/core/battle/BattleScreen.h"
 #include "game/core/battle/PictureNode.h"
+#include "game/core/data/SkillDef.h"
 #include "game/core/scene/NamedNode.h"
 #include "game/core/scene/ScrollingBackground.h"
 #include "runtime/Exceptions.h"
@@ -42,6 +47,7 @@ namespace {
 // The game data and what it was read against: fonts, font sets, the image atlas and its
 // sprite quads.
 void dropGameContent() {
+  forgetGameData();
   ovix_Loadable::objectTable = nullptr;
   ovix_FontSetTable::current = nullptr;
   ovix_Font::fonts = nullptr;
@@ -80,8 +86,28 @@ ScopedHostApplication::~ScopedHostApplication() {
   ovix_System::services().createApplication = previous_;
 }
 
+void forgetGameData() {
+  if (game_BattleScreen__ref battle = game_BattleScreen::instance) {
+    if (battle->menuScreen) battle->menuScreen->parent = nullptr;
+    if (battle->layouts) {
+      for (jint s = 0; s < battle->layouts->length; ++s) {
+        game_BattleLayout::clearOccupants(battle->layouts->data[s]);
+      }
+    }
+  }
+  game_BattleScreen::instance = nullptr;
+  game_BattleScreen::levels = nullptr;
+  game_BattleScreen::upgrades = nullptr;
+  game_BattleScreen::kinds = nullptr;
+  game_BattleScreen::clearLayers();
+  game_AiDecision::beginBattle(nullptr, nullptr);
+  game_AiDecision::sideUnits = nullptr;
+  game_SkillDef::registry = nullptr;
+}
+
 HostContentRelease::~HostContentRelease() {
   if (ovix_Display::instance) ovix_Display::instance->setCurrentRaw(nullptr);
+  forgetGameData();
   ovix_UITheme::clinit();
   ovix_UITheme::instance = nullptr;
   game_ScrollingBackground::clinit();

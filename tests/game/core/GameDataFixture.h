@@ -82,6 +82,12 @@ struct HostContentRelease {
   HostContentRelease& operator=(const HostContentRelease&) = delete;
 };
 
+// Forgets what a load of game data left in the game's statics: the battle screen (its
+// units and board positions, and its menu, part from it first: circles the program, whose
+// data lives as long as it does, never breaks) and the lists it read, the computer
+// player's battle and the skill registry. A later table without them finds none.
+void forgetGameData();
+
 // The message of an exception as narrow text.
 std::string messageOf(const java_lang_Throwable__ref& e);
 
