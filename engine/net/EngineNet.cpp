@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "engine/net/JSONTokener.h"
 #include "engine/net/PacketBuffer.h"
 #include "engine/net/SocketAddress.h"
 #include "runtime/ClassRegistry.h"
@@ -12,6 +13,7 @@ namespace {
 const ovix_rt::ClassInit kInits[] = {
     OVIX_CLASS_INIT(ovix_net_SocketAddress),
     OVIX_CLASS_INIT(ovix_PacketBuffer),
+    OVIX_CLASS_INIT(ovix_net_JSONTokener),
 };
 
 }  // namespace
