@@ -7,6 +7,11 @@
 #include "engine/ui/UITheme.h"
 #include "engine/ui/Widget.h"
 #include "game/core/App.h"
+#include "game/core/ai/AiDecision.h"
+#include "game/core/battle/BattleLayout.h"
+#include "game/core/battle/BattleMenuScreen.h"
+#include "game/core/battle/BattleScreen.h"
+#include "game/core/data/SkillDef.h"
 #include "platform/linux/PlatformServices.h"
 #include "platform/linux/Png.h"
 #include "tests/support/Frames.h"
@@ -27,6 +32,25 @@ void forgetContextState() {
 
 }  // namespace
 
+void forgetGameData() {
+  if (game_BattleScreen__ref battle = game_BattleScreen::instance) {
+    if (battle->menuScreen) battle->menuScreen->parent = nullptr;
+    if (battle->layouts) {
+      for (jint s = 0; s < battle->layouts->length; ++s) {
+        game_BattleLayout::clearOccupants(battle->layouts->data[s]);
+      }
+    }
+  }
+  game_BattleScreen::instance = nullptr;
+  game_BattleScreen::levels = nullptr;
+  game_BattleScreen::upgrades = nullptr;
+  game_BattleScreen::kinds = nullptr;
+  game_BattleScreen::clearLayers();
+  game_AiDecision::beginBattle(nullptr, nullptr);
+  game_AiDecision::sideUnits = nullptr;
+  game_SkillDef::registry = nullptr;
+}
+
 PlatformHost::PlatformHost() {
   forgetContextState();
   config.bundle = OVIX_TEST_BUNDLE_DIR;
@@ -40,6 +64,7 @@ PlatformHost::~PlatformHost() {
   if (delegate_ && delegate_->view) delegate_->applicationWillTerminate();
   delegate_.reset();
   ovix_System::application = nullptr;
+  forgetGameData();
   game_App::resetState();
   forgetContextState();
   ovix_System::renderWidth = 0;

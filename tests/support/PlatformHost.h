@@ -21,6 +21,13 @@
 
 namespace ovix_test {
 
+// Forgets what a load of game data left in the game's statics: the battle screen (its
+// units and board positions, and its menu, part from it first: circles the program, whose
+// data lives as long as it does, never breaks) and the lists it read, the computer
+// player's battle and the skill registry. A later table or host finds none of them; a
+// host's end does it.
+void forgetGameData();
+
 class PlatformHost {
  public:
   PlatformHost();

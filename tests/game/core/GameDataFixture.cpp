@@ -86,25 +86,6 @@ ScopedHostApplication::~ScopedHostApplication() {
   ovix_System::services().createApplication = previous_;
 }
 
-void forgetGameData() {
-  if (game_BattleScreen__ref battle = game_BattleScreen::instance) {
-    if (battle->menuScreen) battle->menuScreen->parent = nullptr;
-    if (battle->layouts) {
-      for (jint s = 0; s < battle->layouts->length; ++s) {
-        game_BattleLayout::clearOccupants(battle->layouts->data[s]);
-      }
-    }
-  }
-  game_BattleScreen::instance = nullptr;
-  game_BattleScreen::levels = nullptr;
-  game_BattleScreen::upgrades = nullptr;
-  game_BattleScreen::kinds = nullptr;
-  game_BattleScreen::clearLayers();
-  game_AiDecision::beginBattle(nullptr, nullptr);
-  game_AiDecision::sideUnits = nullptr;
-  game_SkillDef::registry = nullptr;
-}
-
 HostContentRelease::~HostContentRelease() {
   if (ovix_Display::instance) ovix_Display::instance->setCurrentRaw(nullptr);
   forgetGameData();

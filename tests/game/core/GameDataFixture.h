@@ -14,6 +14,7 @@
 #include "engine/core/ObjectFactory.h"
 #include "runtime/Array.h"
 #include "tests/support/Bytes.h"
+#include "tests/support/PlatformHost.h"
 #include "tests/support/RecordingAL.h"
 #include "tests/support/RendererFixture.h"
 #include "tools/bundle/ObjectTable.h"
@@ -81,12 +82,6 @@ struct HostContentRelease {
   HostContentRelease(const HostContentRelease&) = delete;
   HostContentRelease& operator=(const HostContentRelease&) = delete;
 };
-
-// Forgets what a load of game data left in the game's statics: the battle screen (its
-// units and board positions, and its menu, part from it first: circles the program, whose
-// data lives as long as it does, never breaks) and the lists it read, the computer
-// player's battle and the skill registry. A later table without them finds none.
-void forgetGameData();
 
 // The message of an exception as narrow text.
 std::string messageOf(const java_lang_Throwable__ref& e);

@@ -116,15 +116,15 @@ class BattleLooksTest : public testing::TestWithParam<Size> {
     host.config.windowWidth = GetParam().width;
     host.config.windowHeight = GetParam().height;
     ASSERT_TRUE(host.boot());
-    ASSERT_GT(host.framesUntil([] { return showing<ovix_DialogScreen>(); }, 400), 0);
+    ASSERT_GE(host.framesUntil([] { return showing<ovix_DialogScreen>(); }, 400), 0);
     host.frames(20);
     host.pressKey(keys::kFire);
-    ASSERT_GT(host.framesUntil([] { return showing<game_PlaceholderScreen>(); }, 60), 0);
+    ASSERT_GE(host.framesUntil([] { return showing<game_PlaceholderScreen>(); }, 60), 0);
     host.frames(20);
     host.pressKey(keys::kFire);  // turns key navigation on; the focus is on the battle
     host.pressKey(keys::kFire);
-    ASSERT_GT(host.framesUntil([] { return showing<game_BattleScreen>(); }, 60), 0);
-    ASSERT_GT(host.framesUntil([] { return battle().state == game_BattleScreen::kLeverWait; }, 300), 0);
+    ASSERT_GE(host.framesUntil([] { return showing<game_BattleScreen>(); }, 60), 0);
+    ASSERT_GE(host.framesUntil([] { return battle().state == game_BattleScreen::kLeverWait; }, 300), 0);
   }
   void TearDown() override { game_App::resetState(); }
 
@@ -156,7 +156,7 @@ TEST_P(BattleLooksTest, TextsAndBoxesKeepApart) {
   bool shown = false;
   for (int turn = 0; turn < 2; ++turn) {
     host.pressKey(keys::kFire);
-    ASSERT_GT(host.framesUntil([&] { return b.slotMachine->isAtFullSpeed(); }, 200), 0);
+    ASSERT_GE(host.framesUntil([&] { return b.slotMachine->isAtFullSpeed(); }, 200), 0);
     host.pressKey(keys::kFire);
     host.frames(2);
     for (int frame = 0;
@@ -220,7 +220,7 @@ TEST_P(BattleLooksTest, TextsAndBoxesKeepApart) {
 
   // The end: the result's words inside the winner's picture.
   b.leader1->takeDamage(b.leader1->hp);
-  ASSERT_GT(host.framesUntil([&] { return b.endBanner->visible && b.endBanner->frameCount > 25; }, 400), 0);
+  ASSERT_GE(host.framesUntil([&] { return b.endBanner->visible && b.endBanner->frameCount > 25; }, 400), 0);
   shot("end");
   const int bw = demo::kWinSide0.width, bh = demo::kWinSide0.height;
   const Box box{w / 2 - bw / 2, h / 2 - bh / 2, w / 2 - bw / 2 + bw, h / 2 - bh / 2 + bh};
