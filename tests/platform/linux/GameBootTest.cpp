@@ -31,6 +31,7 @@
 #include "runtime/Natives.h"
 #include "runtime/String.h"
 #include "tests/support/EventLog.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/PlatformHost.h"
 #include "tests/support/TempDir.h"
 #include "tools/bundle/ObjectTable.h"
@@ -216,18 +217,17 @@ struct BrokenBundle {
 // the program, and the service starts afresh.
 TEST_F(GameBootTest, Record4IsKeptAcrossRunsOfTheProgram) {
   auto runProgram = [this](const std::string& name) {
-    const std::string output = documents.file(name);
-    const std::string command = std::string(OVIX_GAME_PROGRAM) + " --headless --frames 12 --documents " +
-                                documents.path() + " > " + output + " 2>&1";
-    const int status = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name;
-    const std::vector<uint8_t> bytes = documents.read(name);
-    std::filesystem::remove(output);
-    return std::string(bytes.begin(), bytes.end());
+    ChildProcess program(OVIX_GAME_PROGRAM,
+                         {"--headless", "--frames", "12", "--documents", documents.path()},
+                         ChildProcess::Errors::kIntoOutput);
+    EXPECT_EQ(program.finish(60'000), 0) << name;
+    std::string output;
+    for (const std::string& line : program.lines) output += line + "\n";
+    return output;
   };
   auto keep = [this](const std::function<void(ovix_OnlineService&)>& change) {
     auto host = boot();
-    EXPECT_GT(framesUntil(*host, [] { return game_App::settingsLoaded; }, 30), 0);
+    EXPECT_GT(host->framesUntil([] { return game_App::settingsLoaded; }, 30), 0);
     ovix_OnlineService__ref service = ovix_OnlineService::instance;
     EXPECT_TRUE(service);
     if (service) change(*service);
@@ -286,15 +286,13 @@ TEST_F(GameBootTest, AnUnknownTypeIdInTheGameDataEndsTheRun) {
 
 TEST_F(GameBootTest, TheProgramExitsWithStatus1NamingTheFailedStep) {
   BrokenBundle bundle;
-  const std::string output = bundle.dir.file("output.txt");
-  const std::string command = std::string(OVIX_GAME_PROGRAM) + " --headless --frames 20 --bundle " +
-                              bundle.dir.path() + " --documents " + documents.path() + " > " +
-                              output + " 2>&1";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  const std::vector<uint8_t> bytes = bundle.dir.read("output.txt");
-  const std::string text(bytes.begin(), bytes.end());
+  ChildProcess program(OVIX_GAME_PROGRAM,
+                       {"--headless", "--frames", "20", "--bundle", bundle.dir.path(),
+                        "--documents", documents.path()},
+                       ChildProcess::Errors::kIntoOutput);
+  EXPECT_EQ(program.finish(60'000), 1);
+  std::string text;
+  for (const std::string& line : program.lines) text += line + "\n";
   EXPECT_NE(text.find("loading step 4 (the game data and the theme) failed: " +
                       bundle.dir.path() + "/game.rsc: unknown type id: 99"),
             std::string::npos)
