@@ -80,6 +80,23 @@ function(ovix_add_test name)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS ${T_LABEL} TIMEOUT 120 ${T_PROPERTIES})
+  # What scripts/test-whole.sh needs to run the program whole as ctest runs its tests:
+  # the program, its folder, then the environment its tests are given, a line each.
+  set(environment "")
+  list(LENGTH T_PROPERTIES count)
+  if(count GREATER 1)
+    math(EXPR last "${count} - 2")
+    foreach(i RANGE 0 ${last} 2)
+      math(EXPR next "${i} + 1")
+      list(GET T_PROPERTIES ${i} key)
+      list(GET T_PROPERTIES ${next} value)
+      if(key STREQUAL "ENVIRONMENT")
+        string(APPEND environment "${value}\n")
+      endif()
+    endforeach()
+  endif()
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/test-programs/${name}
+    CONTENT "$<TARGET_FILE:${name}>\n${CMAKE_CURRENT_BINARY_DIR}\n${environment}")
 endfunction()
 
 # Build-tree paths a program needs at run time (the demo bundle, the screenshot folder,

@@ -14,16 +14,38 @@ StaticRef<ovix_SoundLoader__ref> ovix_Audio::loader;
 
 void ovix_Audio::init() {
   nativeMusicClear();
+  // A device kept open across two starts (two hosts in one process) would go on playing
+  // what the first start's sources played, a looping sound for ever.
+  releaseSources();
   sources = newIntArray(kSources);
   nativeAlGenSources(kSources, sources);
   playing = make<ovix_Sound__array>(kSources);
   busyMask = 0;
-  if (!loader) loader = make<ovix_SoundLoader>();
+  // What an earlier start queued was for its device: dropped, each sound loads again when
+  // it is next played.
+  if (loader) {
+    loader->stop();
+  } else {
+    loader = make<ovix_SoundLoader>();
+  }
   loader->restart();
 }
 
 void ovix_Audio::shutdown() {
   if (loader) loader->stop();
+  releaseSources();
+}
+
+void ovix_Audio::releaseSources() {
+  if (!sources || !playing) return;
+  for (jint i = 0; i < kSources; ++i) {
+    if (const ovix_Sound__ref& s = playing->data[i]) s->sourceIndex = -1;
+    nativeAlSourceStop(sources->data[i]);
+    nativeAlSourcei(sources->data[i], kAlBuffer, 0);
+  }
+  sources = nullptr;
+  playing = nullptr;
+  busyMask = 0;
 }
 
 void ovix_Audio::update() {

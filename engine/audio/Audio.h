@@ -18,10 +18,12 @@ struct ovix_Audio : java_lang_Object {
   static constexpr jint kAlFormatMono16 = 0x1101;
   static constexpr jint kAlFormatStereo16 = 0x1103;
 
-  // Once the OpenAL context is current: drops the current music, makes the sources and
-  // the loader (the loader thread of an earlier call is kept, and serves again).
+  // Once the OpenAL context is current: drops the current music, silences the sources of
+  // an earlier call and drops what it left queued for loading, makes the sources and the
+  // loader (the loader thread of an earlier call is kept, and serves again).
   static void init();
-  // Before the OpenAL device closes: the loader stops loading (see ovix_SoundLoader::stop).
+  // Before the OpenAL device closes: the loader stops loading (see ovix_SoundLoader::stop)
+  // and the sources fall silent and are let go.
   static void shutdown();
   // Once per frame: frees the sources whose sounds have finished.
   static void update();
@@ -33,4 +35,8 @@ struct ovix_Audio : java_lang_Object {
   static StaticRef<ovix_Sound__array__ref> playing;
   static jint busyMask;
   static StaticRef<ovix_SoundLoader__ref> loader;
+
+ private:
+  // Every source stopped and emptied, its sound told it has none, and the sources let go.
+  static void releaseSources();
 };

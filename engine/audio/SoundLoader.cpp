@@ -26,13 +26,18 @@ void ovix_SoundLoader::run() {
   audioDeviceBackend().attachThread();
   for (;;) {
     ovix_Sound* sound = nullptr;
+    bool attach = false;
     {
       LockHold hold(monitor.get());
       while (queue.empty() || stopping) nativeMonitorWait(monitor.get());
       sound = queue.front();
       queue.pop_front();
       loading = true;
+      attach = reattach;
+      reattach = false;
     }
+    // A context kept from a device since closed would take buffers no source can play.
+    if (attach) audioDeviceBackend().attachThread();
     bool bufferMade = true;
     try {
       bufferMade = load(sound);
@@ -85,6 +90,7 @@ void ovix_SoundLoader::stop() {
 void ovix_SoundLoader::restart() {
   LockHold hold(monitor.get());
   stopping = false;
+  reattach = true;
   nativeMonitorNotify(monitor.get());
 }
 

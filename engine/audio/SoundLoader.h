@@ -33,7 +33,8 @@ struct ovix_SoundLoader : ovix_Thread {
   // device after this returns. The thread stays parked until `restart`. Without it, a process ending while sounds load can have the
   // loader call into a sound library that is being torn down.
   void stop();
-  // Main thread, when the device opens again: the queue is served again.
+  // Main thread, when the device opens again: the queue is served again, the thread
+  // working in the device's context of now (a device opened anew has a new one).
   void restart();
 
   bool started = false;
@@ -41,6 +42,7 @@ struct ovix_SoundLoader : ovix_Thread {
   std::deque<ovix_Sound*> queue;  // under `monitor`
   bool stopping = false;          // under `monitor`
   bool loading = false;           // under `monitor`: a sound taken from the queue
+  bool reattach = false;          // under `monitor`: take the device's current context
   ovix_OggDecoder__ref decoder;   // the loader thread's alone once started
   std::vector<ovix_Sound__ref> pending;  // main thread: one count per queued sound
 };

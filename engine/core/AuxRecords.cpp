@@ -18,7 +18,7 @@ void auxReleaseHook(Object* holder) {
   }
 }
 
-void noAuxReleaseHook(Object*) {}
+void noAuxReleaseHook(Object* holder) { ovix_rt::release(holder); }
 
 void installAuxReleaseHook() { auxReleaseCallback = &auxReleaseHook; }
 

@@ -10,7 +10,8 @@
 // ovix_System::enqueueDisposal and drops the adopted count. Main thread only: on any
 // other thread it reports a failed assertion and aborts.
 void auxReleaseHook(Object* holder);
-// Keeps the holder for good: installed at shutdown, when no disposal run follows.
+// Lets the holder go without freeing its resource: installed at shutdown, when no
+// disposal run follows and the resource goes with its context.
 void noAuxReleaseHook(Object* holder);
 // Start-up: installs auxReleaseHook as the runtime's release callback.
 void installAuxReleaseHook();

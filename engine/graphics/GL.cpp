@@ -1,6 +1,15 @@
 #include "engine/graphics/GL.h"
 
 #include "engine/core/System.h"
+#include "engine/graphics/Animation.h"
+#include "engine/graphics/Drawable.h"
+#include "engine/graphics/Graphics2D.h"
+#include "engine/graphics/Image.h"
+#include "engine/graphics/Program.h"
+#include "engine/graphics/RenderState.h"
+#include "engine/graphics/ShaderProgram.h"
+#include "engine/graphics/SpriteQuad.h"
+#include "engine/graphics/SpriteSheet.h"
 #include "engine/graphics/Disposable.h"
 #include "engine/graphics/GLBuffer.h"
 #include "engine/graphics/Rect.h"
@@ -33,7 +42,27 @@ void ovix_GL::clinit() {
   lastRenderState = nullptr;
 }
 
+void ovix_GL::forgetContext() {
+  ovix_Animation::unload();
+  ovix_SpriteQuad::table = nullptr;
+  ovix_SpriteQuad::vertexBuffer = nullptr;
+  ovix_SpriteQuad::atlas = nullptr;
+  ovix_SpriteSheet::sheets = nullptr;
+  caps = 0;
+  ovix_ShaderProgram::clinit();
+  ovix_RenderState::clinit();
+  clinit();
+  ovix_Drawable::clinit();
+  ovix_Image::reset();
+  ovix_Graphics2D::clinit();
+  ovix_Program::programs = nullptr;
+  ovix_Program::sourceBytes = nullptr;
+  ovix_Program::sourceTable = nullptr;
+}
+
 void ovix_GL::init() {
+  // Names made from here on are the new context's.
+  ++ovix_Disposable::glContext;
   // A new context starts at GL's defaults (blend mode 0, no scissor test): the caches
   // start there too, so a second context gets its state sent, not taken as already set.
   blendMode = 0;

@@ -37,10 +37,15 @@ struct ovix_GL : ovix_GLCaps {
   // Caches at their start values: blend mode 0, scissor off and empty, no render state.
   static void clinit();
 
-  // Once, after the GL context and framebuffer exist: blending with premultiplied
-  // alpha, the viewport over the surface, and the standard render state, prepared and
-  // current.
+  // Once per context, after it and its framebuffer exist: a new context for the GL
+  // names made from now on, blending with premultiplied alpha, the viewport over the
+  // surface, and the standard render state, prepared and current.
   static void init();
+  // When the context goes (its names still current): the renderer's caches back at their
+  // start and what was loaded into the context (sprite sheets, sprite quads, the image
+  // atlas, the animation bank, the shader programs) let go. Kept, their names would
+  // reach a later context, where the same numbers are that context's own or nothing.
+  static void forgetContext();
   // One channel of an ARGB word (the byte at `shift`) as 0 to 1, as GL takes colours.
   static float channel(jint argb, int shift) noexcept {
     return static_cast<float>((static_cast<uint32_t>(argb) >> shift) & 0xFF) / 255.0f;

@@ -8,6 +8,8 @@
 #include "engine/core/StringBuilder.h"
 #include "engine/graphics/Rect.h"
 #include "engine/graphics/SpriteSheet.h"
+#include "engine/text/BitmapTextSprite.h"
+#include "engine/text/FontSet.h"
 #include "runtime/Exceptions.h"
 #include "runtime/String.h"
 #include "runtime/StringConstants.h"
@@ -45,6 +47,12 @@ jint ovix_Font::stringWidth(const java_lang_String__ref& s) {
 
 jint ovix_Font::substringWidth(const java_lang_String__ref& s, jint start, jint length) {
   return charBufferWidth(substringToCharBuffer(s, start, length));
+}
+
+void ovix_Font::forgetContext() {
+  fonts = nullptr;
+  ovix_FontSetTable::current = nullptr;
+  ovix_BitmapTextSprite::pool = nullptr;
 }
 
 void ovix_Font::loadFonts(bool loadImages) {

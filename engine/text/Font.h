@@ -51,6 +51,9 @@ struct ovix_Font : ovix_Loadable {
   // record. A missing resource throws IllegalStateException; a damaged table leaves the
   // previous one in place.
   static void loadFonts(bool loadImages);
+  // When the GL context goes: the fonts, the font sets and the bitmap texts' vertex pages
+  // let go, their pictures and buffers being that context's.
+  static void forgetContext();
   // Entry n of the table; null outside it or before any load.
   static ovix_Font__ref get(jint n);
   static ovix_SpriteSheet__ref getSheet();

@@ -8,6 +8,8 @@
 #include "engine/core/DataFile.h"
 #include "engine/core/System.h"
 #include "engine/graphics/GL.h"
+#include "engine/text/Font.h"
+#include "engine/ui/UITheme.h"
 #include "platform/linux/InputDialog.h"
 #include "platform/linux/PlatformServices.h"
 #include "platform/linux/files/DeviceFacts.h"
@@ -154,6 +156,14 @@ void GameView::onDestroy() {
   onPause();
   if (ovix_Display__ref app = application()) app->destroy();
   audioShutdown();
+  // What the engine keeps of this view's context goes with it, and the GL names let go so
+  // far are freed while the context is current: run later, in another view's context,
+  // they would delete that context's own textures and buffers.
+  surface_->makeCurrent();
+  ovix_UITheme::clinit();
+  ovix_Font::forgetContext();
+  ovix_GL::forgetContext();
+  ovix_System::runDisposals();
   disableAuxReleaseHook();
   destroyFramebuffer();
   destroyed = true;

@@ -24,7 +24,8 @@ int millisLeft(Clock::time_point end) {
 
 }  // namespace
 
-ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& args) {
+ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& args,
+                           Errors errors) {
   int in[2], out[2];
   if (pipe2(in, O_CLOEXEC) != 0) return;
   if (pipe2(out, O_CLOEXEC) != 0) {
@@ -41,6 +42,9 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  if (errors == Errors::kIntoOutput) {
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
+  }
   if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
   posix_spawn_file_actions_destroy(&actions);
   close(in[0]);
@@ -126,11 +130,21 @@ int ChildProcess::wait(int millis) {
       pid_ = -1;
       exited_ = true;
       status = -1;
+      timedOut = true;
       break;
     }
     usleep(1000);
   }
   return status;
+}
+
+int ChildProcess::finish(int millis) {
+  const Clock::time_point end = Clock::now() + std::chrono::milliseconds(millis);
+  while (!drain() && millisLeft(end) > 0) {
+    pollfd p{output_, POLLIN, 0};
+    ::poll(&p, 1, millisLeft(end));
+  }
+  return wait(millisLeft(end));
 }
 
 void ChildProcess::signal(int number) {

@@ -1,6 +1,7 @@
 // A program run by a test as a process of its own, its standard input and output on
-// pipes (its errors go where the test's go). Every read and wait is bounded; a process
-// still running when the object goes is killed and waited for.
+// pipes (its errors go where the test's go, or into its output when asked). Every read
+// and wait is bounded; a process still running when the object goes is killed and waited
+// for.
 #pragma once
 
 #include <sys/types.h>
@@ -13,8 +14,10 @@ namespace ovix_test {
 
 class ChildProcess {
  public:
+  enum class Errors { kInherited, kIntoOutput };
   // `args` follow the program's name.
-  ChildProcess(const std::string& program, const std::vector<std::string>& args);
+  ChildProcess(const std::string& program, const std::vector<std::string>& args,
+               Errors errors = Errors::kInherited);
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
@@ -36,8 +39,13 @@ class ChildProcess {
   // Waits up to `millis` for it to end; killed when it has not by then. Its exit status,
   // or -1 when it was killed or ended by a signal.
   int wait(int millis);
+  // Reads its output into `lines` until the output ends, then waits for it to end, all
+  // within `millis`; the status as wait gives it.
+  int finish(int millis);
   void signal(int number);
   int status = -1;
+  // Killed by wait or finish because its time ran out.
+  bool timedOut = false;
 
  private:
   pid_t pid_ = -1;

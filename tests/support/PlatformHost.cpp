@@ -4,14 +4,56 @@
 
 #include "engine/core/Display.h"
 #include "engine/core/System.h"
+#include "engine/ui/UITheme.h"
+#include "engine/ui/Widget.h"
 #include "game/core/App.h"
+#include "game/core/ai/AiDecision.h"
+#include "game/core/battle/BattleLayout.h"
+#include "game/core/battle/BattleMenuScreen.h"
+#include "game/core/battle/BattleScreen.h"
+#include "game/core/data/SkillDef.h"
 #include "platform/linux/PlatformServices.h"
 #include "platform/linux/Png.h"
 #include "tests/support/BuildPaths.h"
+#include "tests/support/Frames.h"
+#include "tests/support/RendererFixture.h"
 
 namespace ovix_test {
 
+namespace {
+
+// What an application loaded and the renderer's caches hold GL names, buffers and text of
+// one context (a recording one in the renderer's tests): a host starts and ends without
+// them.
+void forgetContextState() {
+  ovix_UITheme::clinit();
+  ovix_UITheme::instance = nullptr;
+  releaseBundleContent();
+}
+
+}  // namespace
+
+void forgetGameData() {
+  if (game_BattleScreen__ref battle = game_BattleScreen::instance) {
+    if (battle->menuScreen) battle->menuScreen->parent = nullptr;
+    if (battle->layouts) {
+      for (jint s = 0; s < battle->layouts->length; ++s) {
+        game_BattleLayout::clearOccupants(battle->layouts->data[s]);
+      }
+    }
+  }
+  game_BattleScreen::instance = nullptr;
+  game_BattleScreen::levels = nullptr;
+  game_BattleScreen::upgrades = nullptr;
+  game_BattleScreen::kinds = nullptr;
+  game_BattleScreen::clearLayers();
+  game_AiDecision::beginBattle(nullptr, nullptr);
+  game_AiDecision::sideUnits = nullptr;
+  game_SkillDef::registry = nullptr;
+}
+
 PlatformHost::PlatformHost() {
+  forgetContextState();
   config.bundle = ovix_build::bundleDir;
   config.documentsFolder = documents_.path();
   config.headless = true;
@@ -23,7 +65,9 @@ PlatformHost::~PlatformHost() {
   if (delegate_ && delegate_->view) delegate_->applicationWillTerminate();
   delegate_.reset();
   ovix_System::application = nullptr;
+  forgetGameData();
   game_App::resetState();
+  forgetContextState();
   ovix_System::renderWidth = 0;
   ovix_System::renderHeight = 0;
 }
@@ -67,15 +111,10 @@ void PlatformHost::frames(int count) {
 }
 
 int PlatformHost::framesUntil(const std::function<bool()>& done, int limit) {
-  for (int frame = 1; frame <= limit; ++frame) {
-    frames(1);
-    if (done()) return frame;
-  }
-  return -1;
+  return ovix_test::framesUntil([this] { frames(1); }, done, limit);
 }
 
-void PlatformHost::tapVirtual(int vx, int vy) {
-  // Virtual pixels to render pixels to the window's points.
+void PlatformHost::tap(jint vx, jint vy, int heldFrames) {
   const float scale = static_cast<float>(ovix_platform::GameView::facts.renderWidth) /
                       static_cast<float>(ovix_Display::virtualWidth) /
                       ovix_platform::GameView::facts.contentScale;
@@ -84,9 +123,14 @@ void PlatformHost::tapVirtual(int vx, int vy) {
   // Identities of their own, far from those a test passes to touch().
   const uint64_t identity = (uint64_t{1} << 48) + ++taps_;
   touch(identity, x, y, 1);
-  frames(1);
+  frames(heldFrames);
   touch(identity, x, y, 0);
   frames(1);
+}
+
+void PlatformHost::tap(const ovix_Widget__ref& widget, int heldFrames) {
+  tap(widget->getX() + widget->getWidth() / 2, widget->getY() + widget->getHeight() / 2,
+      heldFrames);
 }
 
 bool PlatformHost::capture() {

@@ -1,8 +1,9 @@
 // The headless platform host of tests: boots the platform (delegate, headless surface,
 // first layout) with the engine's pointer application, injects touches and keys, runs
-// frames, reads pixels back, pauses, resumes and destroys. One host at a time per program; its
-// end destroys the view and forgets the application and the screen facts, so the next
-// host boots afresh.
+// frames, reads pixels back, pauses, resumes and destroys. One host at a time per program;
+// its end destroys the view and forgets the application, the screen facts, the content the
+// application loaded and the renderer's caches of its context, so the next host boots
+// afresh.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,12 +13,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Forward.h"
 #include "platform/linux/AppDelegate.h"
 #include "platform/linux/PointerApp.h"
 #include "tests/support/HeadlessGL.h"
 #include "tests/support/TempDir.h"
 
 namespace ovix_test {
+
+// Forgets what a load of game data left in the game's statics: the battle screen (its
+// units and board positions, and its menu, part from it first: circles the program, whose
+// data lives as long as it does, never breaks) and the lists it read, the computer
+// player's battle and the skill registry. A later table or host finds none of them; a
+// host's end does it.
+void forgetGameData();
 
 class PlatformHost {
  public:
@@ -45,12 +54,17 @@ class PlatformHost {
   // Frames as the display link would run them: the manual clock moves one period, and
   // a frame runs when one is due (none while paused).
   void frames(int count);
-  // Frames until `done` holds, at most `limit`: the frames it took, or -1.
+  // Frames until `done` holds: the frames it took (0 when it held already), or -1 when
+  // it did not hold within `limit`.
   int framesUntil(const std::function<bool()>& done, int limit);
-  // A press and release at a point of the virtual screen, a frame each.
-  void tapVirtual(int vx, int vy);
   // A touch in points, as the surface would deliver it.
   void touch(uint64_t identity, float x, float y, int value) { view().touch(identity, x, y, value); }
+  // A press at a point of the application's virtual screen, `heldFrames` frames, then
+  // its release and one frame; each tap is a new touch, its identity far from those a
+  // test passes to touch().
+  void tap(jint vx, jint vy, int heldFrames = 1);
+  // The same on the middle of a widget.
+  void tap(const ovix_Widget__ref& widget, int heldFrames = 1);
   // A key down or up in the engine's codes (platform/linux/KeyInput.h), as the surface
   // would deliver it; the next frame hands it to the game.
   void key(int code, bool down) { view().key(code, down); }

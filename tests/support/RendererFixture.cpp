@@ -72,16 +72,7 @@ void loadBundleContent(const std::string& bundle) {
 
 void releaseBundleContent() {
   ovix_Loadable::objectTable = nullptr;
-  ovix_FontSetTable::current = nullptr;
-  ovix_Font::fonts = nullptr;
-  // The bitmap texts' vertex pages belong to this context.
-  ovix_BitmapTextSprite::pool = nullptr;
-  ovix_Animation::unload();
-  ovix_SpriteQuad::table = nullptr;
-  ovix_SpriteQuad::vertexBuffer = nullptr;
-  ovix_SpriteQuad::atlas = nullptr;
-  ovix_SpriteSheet::sheets = nullptr;
-  ovix_Image::atlas = nullptr;
+  ovix_Font::forgetContext();
   resetRenderer();
   ovix_System::runDisposals();
 }
@@ -96,17 +87,8 @@ void loadBundleSheets(const std::string& bundle) {
 }
 
 void resetRenderer() {
-  ovix_GLCaps::caps = 0;
-  ovix_ShaderProgram::clinit();
-  ovix_RenderState::clinit();
-  ovix_GL::clinit();
-  ovix_Drawable::clinit();
-  ovix_Image::reset();
-  ovix_Graphics2D::clinit();
+  ovix_GL::forgetContext();
   ovix_DisplayGraphics::install(nullptr);
-  ovix_Program::programs = nullptr;
-  ovix_Program::sourceBytes = nullptr;
-  ovix_Program::sourceTable = nullptr;
 }
 
 void prepareRenderer(int width, int height) {

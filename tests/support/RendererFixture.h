@@ -36,7 +36,8 @@ void loadBundleContent(const std::string& bundle);
 void releaseBundleContent();
 
 // Back to the state after static initialisation: no render state, empty caches,
-// identity matrices, no quad index buffer, no programs, capability word 0.
+// identity matrices, no quad index buffer, no programs, capability word 0, nothing
+// loaded into a context (as when a context goes), no display drawing installed.
 void resetRenderer();
 // The deferring aux-release hook, a surface of width x height, the renderer reset and
 // the standard programs ready to load; ovix_GL::init is the caller's next step.

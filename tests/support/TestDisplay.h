@@ -57,6 +57,13 @@ class TestDisplay {
   void press(jint x, jint y) { pending_ = Pointer{Pointer::kPress, x, y}; }
   void drag(jint x, jint y) { pending_ = Pointer{Pointer::kDrag, x, y}; }
   void release(jint x, jint y) { pending_ = Pointer{Pointer::kRelease, x, y}; }
+  // A press and its release at one point, a frame each.
+  void tap(jint x, jint y) {
+    press(x, y);
+    frame();
+    release(x, y);
+    frame();
+  }
 
   // One frame in the platform's order.
   void frame();

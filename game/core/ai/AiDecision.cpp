@@ -103,6 +103,20 @@ void game_AiDecision::decide() {
 
 // ---- The side snapshot ------------------------------------------------------------------
 
+void game_AiDecision::beginBattle(const game_BattleLayout__array__ref& battleLayouts,
+                                  const game_Player__array__ref& battleSides) {
+  layouts = battleLayouts;
+  sides = battleSides;
+  deciding = 0;
+  if (sideUnits) {
+    for (jint s = 0; s < 2; ++s) {
+      const java_lang_Object__array__ref& units = sideUnits->data[s];
+      for (jint i = 0; i < units->length; ++i) units->data[i] = nullptr;
+      sideUnitCounts->data[s] = 0;
+    }
+  }
+}
+
 void game_AiDecision::refreshSides() {
   if (!sideUnits) {
     auto arrays = make<java_lang_Object__array__array>(2);

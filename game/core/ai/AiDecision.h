@@ -60,6 +60,10 @@ struct game_AiDecision : ovix_Loadable {
   static bool canAfford(jint side, jint k);
   static jlong shortfall(jint side, jint k);
 
+  // A battle's layouts and side records (null for none) are the ones read from now on;
+  // the last battle's snapshot and deciding side are forgotten.
+  static void beginBattle(const game_BattleLayout__array__ref& battleLayouts,
+                          const game_Player__array__ref& battleSides);
   // Both sides' list occupants, deciding side first; the arrays are made on first use.
   static void refreshSides();
   // The occupants of a side's leader and second positions now; null for a side outside

@@ -241,42 +241,12 @@ bool game_BattleScreen::start(jint battleMode, jint levelIndex) {
 }
 
 void game_BattleScreen::setupBattle() {
-  const bool first = !entities;
-  game_BattleTrace::restart();
-  // 1-2
-  frameCounter = 0;
-  entitiesChanged = true;
-  if (first) {
+  resetBattleState();
+  // The parts every battle reuses, made for the first one.
+  if (!entities) {
     entities = make<ovix_HandleTable>(kEntityCapacity);
     snapshot = newObjectArray(kEntityCapacity);
     collision = make<game_CollisionGrid>();
-  } else {
-    clearEntities();
-  }
-  // 3-5
-  menuIcon = ovix_Image::get(kMenuIconImage);
-  pressedHotspot = 0;
-  hotspots->clear();
-  hotspots->add(kMenuHotspot, 1);
-  turnCount = repeatTurns = 0;
-  sideToMove = firstSide;
-  currentSide = sides->data[firstSide];
-  // 6
-  layouts = make<game_BattleLayout__array>(2);
-  for (jint s = 0; s < 2; ++s) {
-    layouts->data[s] = ref_cast<game_BattleLayout__ref>(level->layouts->data[s]);
-    game_BattleLayout::clearOccupants(layouts->data[s]);
-  }
-  game_AiDecision::layouts = layouts;
-  game_AiDecision::sides = sides;
-  // 7-8
-  slotMachine->attach(hotspots);
-  scene = isInstanceOf<game_Timeline>(level->scene) ? ref_cast<game_Timeline__ref>(level->scene)
-                                                    : nullptr;
-  if (scene) scene->start();
-  background = level->getImage();
-  // 9-11
-  if (first) {
     if (ovix_Font__ref font = ovix_Font::get(kHudFont)) timerText = font->createTextSprite();
     if (kTimerAnimation < ovix_Animation::getCount()) {
       timerIcon = ovix_Animation::get(kTimerAnimation);
@@ -285,34 +255,95 @@ void game_BattleScreen::setupBattle() {
       timerIconHeight = bounds->getHeight() >> 16;
     }
   }
+  // The menu button is the only touch area until the machine and the panels add theirs.
+  menuIcon = ovix_Image::get(kMenuIconImage);
+  hotspots->clear();
+  hotspots->add(kMenuHotspot, 1);
+  sideToMove = firstSide;
+  currentSide = sides->data[firstSide];
+  // The level's boards, emptied, are the ones the computer player reads.
+  layouts = make<game_BattleLayout__array>(2);
+  for (jint s = 0; s < 2; ++s) {
+    layouts->data[s] = ref_cast<game_BattleLayout__ref>(level->layouts->data[s]);
+    game_BattleLayout::clearOccupants(layouts->data[s]);
+  }
+  game_AiDecision::beginBattle(layouts, sides);
+  slotMachine->attach(hotspots);
+  scene = isInstanceOf<game_Timeline>(level->scene) ? ref_cast<game_Timeline__ref>(level->scene)
+                                                    : nullptr;
+  if (scene) scene->start();
+  background = level->getImage();
+  // Panels, texts, each side's kinds at its level and its item slots, the avatars of a
+  // peer battle, then everything laid out for the screen.
   createInfoLines();
   createFloatingTexts();
-  // 12-15
   setupSideKinds();
   setupItemSlots();
   placeItemSlots();
   refreshAffordableItems();
   createHudTexts();
   setupAvatars();
-  // 16-17
-  endBanner->visible = false;
-  infoPopup->active = false;
   layoutBattle();
-  // 18-19
+  // The leaders on their positions, in the looks their sides chose.
   leader0 = createLeader(kLeaderEntry0, 0);
   leader1 = createLeader(kLeaderEntry1, 1);
   dressLeader(leader0, side0, game_Constants::leaderLooks0);
   dressLeader(leader1, side1, game_Constants::leaderLooks1);
-  // 20-24
   refreshHud();
-  doubleShot = 0;
-  pendingSlot = nullptr;
-  leftBattle = linkLost = endedOnLinkLoss = false;
+  // The battle's sounds loop when they play.
   for (jint entry : kLoopingSounds) game_Util::loopSound(entry);
-  bannerUntil = 0;
-  timerShown = false;
-  // 25
   prepareTurn();
+}
+
+void game_BattleScreen::resetBattleState() {
+  game_BattleTrace::restart();
+  frameCounter = 0;
+  // The last battle's objects go back to their pools, and the lists that held them let go.
+  if (entities) clearEntities();
+  entitiesChanged = true;
+  leader0 = leader1 = nullptr;
+  pressedHotspot = 0;
+  pressedUnit = nullptr;
+  for (const java_lang_Object__array__ref& units : {actingUnits, otherUnits}) {
+    for (jint i = 0; i < units->length; ++i) units->data[i] = nullptr;
+  }
+  for (jint i = 0; i < projectileCount; ++i) projectiles->data[i] = nullptr;
+  projectileCount = 0;
+  // The turn, from its state to what a symbol's action left for a later state.
+  state = savedState = kPaused;
+  turnCount = repeatTurns = 0;
+  delay = 0;
+  turnTimer = 0;
+  timerShown = false;
+  localLever = false;
+  reelIndex = 0;
+  usedSymbols = 0;
+  selectedSlot = pendingSlot = nullptr;
+  doubleShot = 0;
+  takeoverChance = 0;
+  takeoverUnit = nullptr;
+  takeoverEffect = nullptr;
+  takeoverPosition = nullptr;
+  sweepDamage = 0;
+  sweepRepeat = false;
+  tutorialStep = 0;
+  result = -1;
+  leftBattle = linkLost = endedOnLinkLoss = false;
+  // Nothing shows yet: no banner, popup, info lines or numbers of the last battle.
+  bannerUntil = 0;
+  endBanner->visible = false;
+  infoPopup->active = false;
+  if (infoLines) infoLines->setCount(0);
+  for (jint i = 0; i < floatingCount; ++i) {
+    floatingTexts->data[i]->release();
+    floatingTexts->data[i] = nullptr;
+  }
+  floatingCount = 0;
+  if (notice) {
+    notice->riseSpeed = 0;
+    notice->stop();
+  }
+  hp0Shown = hp1Shown = pointsShown = -1;
 }
 
 void game_BattleScreen::setupSideKinds() {
@@ -378,15 +409,9 @@ void game_BattleScreen::createFloatingTexts() {
     game_Hooks::callBattleFonts(floatingFont, noticeFont);
     floatingPrototype = make<game_FloatingText>(floatingFont, 0);
     notice = make<game_FloatingText>(noticeFont, 1);
+    notice->pinned = true;
+    notice->riseSpeed = 0;
   }
-  for (jint i = 0; i < floatingCount; ++i) {
-    floatingTexts->data[i]->release();
-    floatingTexts->data[i] = nullptr;
-  }
-  floatingCount = 0;
-  notice->pinned = true;
-  notice->riseSpeed = 0;
-  notice->stop();
 }
 
 void game_BattleScreen::createHudTexts() {
@@ -402,7 +427,6 @@ void game_BattleScreen::createHudTexts() {
       hp1Text->setColorPremultiplied(kHitPointColour, 0);
     }
   }
-  hp0Shown = hp1Shown = -1;
 }
 
 void game_BattleScreen::setupAvatars() {

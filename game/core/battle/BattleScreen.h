@@ -209,8 +209,13 @@ struct game_BattleScreen : ovix_Displayable {
   // both hold) and money, at `sideLevel`, played on this device by a person.
   static void copySide(const game_Player__ref& destination, const game_Player__ref& source,
                        jint sideLevel);
-  // Creates or resets everything of one battle and prepares the first turn.
+  // Everything of one battle made or reset (resetBattleState first), the first turn
+  // prepared.
   void setupBattle();
+  // Every field that lives for one battle back where a battle begins, the last battle's
+  // objects back in their pools and the trace restarted: a battle left in any state, a
+  // peer battle or a simulator run leaves nothing to the next.
+  void resetBattleState();
   // The page list at the entry in the message popup, whose whole-screen hot-spot goes in
   // front; the battle is frozen until it is paged through.
   void showMessage(jint entry);
@@ -270,7 +275,7 @@ struct game_BattleScreen : ovix_Displayable {
   void takeOverRemoteSide();
   // Hot-spots 6 and 7 removed, and both avatars out of the battle.
   void removeAvatars();
-  // The reels' stops for the peer; nothing until that message is built.
+  // The reels' stops for the peer.
   void sendReelStops();
   // slot 27: the turn's keys.
   void keyPressed(jint key) override;

@@ -94,16 +94,14 @@ TEST_F(AuxRecordsTest, SecondRecordHandsTheFirstToTheDisposalList) {
   EXPECT_EQ(g_log.back(), "free second");
 }
 
-TEST_F(AuxRecordsTest, DisabledHookKeepsTheHolderForGood) {
-  Owner__ref owner = ownerWith("kept");
-  NameHolder* holder = static_cast<NameHolder*>(owner->aux);
+TEST_F(AuxRecordsTest, DisabledHookFreesTheHolderButNotItsResource) {
+  // After shutdown the resource goes with its context: the holder alone is freed, and
+  // nothing waits for a disposal run that would come in another context.
+  Owner__ref owner = ownerWith("dropped");
   disableAuxReleaseHook();
   owner = nullptr;
-  EXPECT_TRUE(g_log.empty());
-  EXPECT_EQ(holder->refCount, 1u);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"free dropped"}));
   EXPECT_TRUE(ovix_System::disposals->isEmpty());
-  ovix_rt::release(holder);  // what the process would never do
-  EXPECT_EQ(g_log, (std::vector<std::string>{"free kept"}));
 }
 
 TEST_F(AuxRecordsTest, HookOffTheMainThreadAborts) {

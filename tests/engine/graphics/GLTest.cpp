@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/System.h"
+#include "engine/graphics/GLBuffer.h"
 #include "engine/graphics/Matrix4f.h"
 #include "engine/graphics/RenderState.h"
+#include "engine/graphics/Texture.h"
 #include "runtime/Exceptions.h"
 #include "tests/support/RendererFixture.h"
 
@@ -39,6 +42,23 @@ TEST_F(GLTest, InitOnANewContextSendsItsStateAgain) {
   auto enables = gl.recordsSince(afterInit, GLCall::Enable);
   ASSERT_EQ(enables.size(), 1u) << "a new context has the scissor test off";
   EXPECT_EQ(enables[0].i[0], ovix_GL::kScissorTest);
+}
+
+TEST_F(GLTest, NamesOfAnEarlierContextAreForgottenNotDeletedInANewOne) {
+  // A later context may have handed the same numbers to its own texture and buffer.
+  const uint32_t oldTexture =
+      static_cast<uint32_t>(ovix_GL::createTexture(8, 8, ovix_TextureFormat::kRgba)->getName());
+  auto oldBuffer = ovix_GL::createBuffer(4, 2, false);
+  const uint32_t oldBufferName = oldBuffer->name;
+  ovix_GL::init();
+  oldBuffer->dispose();
+  EXPECT_EQ(oldBuffer->name, 0u);
+  const uint32_t newTexture =
+      static_cast<uint32_t>(ovix_GL::createTexture(8, 8, ovix_TextureFormat::kRgba)->getName());
+  ovix_System::runDisposals();
+  EXPECT_EQ(gl.deletions(oldTexture), 0);
+  EXPECT_EQ(gl.deletions(oldBufferName), 0);
+  EXPECT_EQ(gl.deletions(newTexture), 1) << "the new context's own names still go";
 }
 
 TEST_F(GLTest, BlendModeIsCached) {

@@ -245,7 +245,6 @@ TEST_F(LoadStepTest, AFixedSeedReplacesTheClockSeedOnceTheDataIsRead) {
   game_App::resetState();
   EXPECT_FALSE(game_App::seedFixed);
   ovix_Display::instance = nullptr;
-  game_BattleScreen::instance = nullptr;
 }
 
 TEST_F(LoadStepTest, AFailingStepThrowsAndStaysAtThatStep) {

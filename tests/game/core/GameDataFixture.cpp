@@ -13,8 +13,13 @@
 #include "engine/text/FontSet.h"
 #include "engine/ui/UITheme.h"
 #include "game/core/GameObjects.h"
+#include "game/core/ai/AiDecision.h"
 #include "game/core/ai/Condition.h"
+#include "game/core/battle/BattleLayout.h"
+#include "game/core/battle/BattleMenuScreen.h"
+#include "game/core/battle/BattleScreen.h"
 #include "game/core/battle/PictureNode.h"
+#include "game/core/data/SkillDef.h"
 #include "game/core/scene/NamedNode.h"
 #include "game/core/scene/ScrollingBackground.h"
 #include "runtime/Exceptions.h"
@@ -43,6 +48,7 @@ namespace {
 // The game data and what it was read against: fonts, font sets, the image atlas and its
 // sprite quads.
 void dropGameContent() {
+  forgetGameData();
   ovix_Loadable::objectTable = nullptr;
   ovix_FontSetTable::current = nullptr;
   ovix_Font::fonts = nullptr;
@@ -83,6 +89,7 @@ ScopedHostApplication::~ScopedHostApplication() {
 
 HostContentRelease::~HostContentRelease() {
   if (ovix_Display::instance) ovix_Display::instance->setCurrentRaw(nullptr);
+  forgetGameData();
   ovix_UITheme::clinit();
   ovix_UITheme::instance = nullptr;
   game_ScrollingBackground::clinit();

@@ -14,6 +14,7 @@
 #include "engine/core/ObjectFactory.h"
 #include "runtime/Array.h"
 #include "tests/support/Bytes.h"
+#include "tests/support/PlatformHost.h"
 #include "tests/support/RecordingAL.h"
 #include "tests/support/RendererFixture.h"
 #include "tools/bundle/ObjectTable.h"

@@ -56,13 +56,8 @@ class PlaceholderScreenTest : public PageTest {
   void tapWidget(jint id) {
     ovix_Widget__ref widget = find(screen->getRoot(), id);
     ASSERT_TRUE(widget) << "no widget " << id;
-    tap(widget->getX() + widget->getWidth() / 2, widget->getY() + widget->getHeight() / 2);
-  }
-  void tap(jint x, jint y) {
-    display.press(x, y);
-    display.frame();
-    display.release(x, y);
-    display.frame();
+    display.tap(widget->getX() + widget->getWidth() / 2,
+                widget->getY() + widget->getHeight() / 2);
   }
   static ovix_Widget__ref find(const ovix_Container__ref& container, jint id) {
     for (jint i = 0; i < container->getChildCount(); ++i) {
@@ -97,12 +92,12 @@ TEST_F(PlaceholderScreenTest, TheIntroductionPagesWithATapAnywhereAndClosesAfter
   EXPECT_EQ(draw.calls.back().what, "page") << "the page's text last";
 
   const jint clicks = game_Util::clickCounter;
-  tap(5, 5);
+  display.tap(5, 5);
   EXPECT_EQ(popup.pageIndex, 1);
   EXPECT_EQ(game_Util::clickCounter, clicks + 1);
-  tap(900, 500);
+  display.tap(900, 500);
   EXPECT_EQ(popup.pageIndex, 2);
-  tap(480, 300);
+  display.tap(480, 300);
   EXPECT_FALSE(popup.active);
   EXPECT_EQ(game_Util::clickCounter, clicks + 3);
   EXPECT_EQ(screen->hotspots->hitTest(480, 300), -1);
@@ -138,7 +133,7 @@ TEST_F(PlaceholderScreenTest, TheSlideshowEntryShowsItAndItComesBack) {
   ASSERT_EQ(display.display()->getCurrentScreen().get(), slideshow.get());
   // Without pictures the first tap ends it.
   display.switches.clear();
-  tap(10, 10);
+  display.tap(10, 10);
   ASSERT_EQ(display.switches.size(), 1u);
   EXPECT_EQ(display.switches[0].target, screen.get());
   display.frames(30);

@@ -2,15 +2,14 @@
 // never a refused file (which would be set aside) and no pile of temporary files. The
 // saver is a program of its own, killed with SIGKILL at random moments.
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
+#include <memory>
 #include <random>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/DataBuffer.h"
 #include "game/core/RecordStore.h"
@@ -19,8 +18,7 @@
 #include "tests/game/core/AppFixture.h"
 #include "tests/game/core/tools/RecordSaver.h"
 #include "tests/support/BuildPaths.h"
-
-extern char** environ;
+#include "tests/support/ChildProcess.h"
 
 namespace {
 
@@ -37,30 +35,14 @@ int payloadOf(const ovix_DataBuffer__ref& reader) {
   return static_cast<int>(which);
 }
 
-// Starts the saver on the folder and waits (at most 10 s) until it has saved once; its
-// process id, or -1.
-pid_t startSaver(std::string docs) {
-  int out[2];
-  if (pipe(out) != 0) return -1;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  std::string deviceId = javaStringToPlatformString(jstr(ovix_test::kTestDeviceId));
-  char* argv[] = {const_cast<char*>(ovix_build::recordSaver), docs.data(), deviceId.data(), nullptr};
-  pid_t pid = -1;
-  if (posix_spawn(&pid, ovix_build::recordSaver, &actions, nullptr, argv, environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  pollfd ready{out[0], POLLIN, 0};
-  char line[8] = {};
-  if (pid > 0 && (poll(&ready, 1, 10000) != 1 || read(out[0], line, sizeof line) < 5)) {
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    pid = -1;
-  }
-  close(out[0]);
-  return pid;
+// The saver on the folder, once it has saved (within 10 s); null when it did not start
+// or save.
+std::unique_ptr<ovix_test::ChildProcess> startSaver(const std::string& docs) {
+  const std::string deviceId = javaStringToPlatformString(jstr(ovix_test::kTestDeviceId));
+  auto saver = std::make_unique<ovix_test::ChildProcess>(ovix_build::recordSaver,
+                                                         std::vector<std::string>{docs, deviceId});
+  if (!saver->started() || saver->readLine(10'000) != "saved") return nullptr;
+  return saver;
 }
 
 TEST(RecordKillTest, AKilledSaveLeavesTheOldOrTheNewRecord) {
@@ -83,13 +65,13 @@ TEST(RecordKillTest, AKilledSaveLeavesTheOldOrTheNewRecord) {
   int temporariesLeft = 0;
   int seen[2] = {0, 0};
   while (!enough(kills)) {
-    pid_t pid = startSaver(folder.docs());
-    ASSERT_GT(pid, 0) << "the saver did not start";
+    std::unique_ptr<ovix_test::ChildProcess> saver = startSaver(folder.docs());
+    ASSERT_TRUE(saver) << "the saver did not start";
     std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
-    ASSERT_EQ(kill(pid, SIGKILL), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the saver stopped by itself: " << status;
+    saver->signal(SIGKILL);
+    const int status = saver->wait(10'000);
+    ASSERT_EQ(status, -1) << "the saver stopped by itself";
+    ASSERT_FALSE(saver->timedOut) << "the saver outlived its kill";
     ++kills;
 
     std::vector<std::string> before = folder.files();

@@ -8,6 +8,7 @@
 #include "game/core/GameObjects.h"
 #include "game/core/scene/ScrollingBackground.h"
 #include "platform/linux/Png.h"
+#include "tests/game/core/GameDataFixture.h"
 #include "tests/support/BuildPaths.h"
 #include "tests/support/RendererFixture.h"
 
@@ -55,6 +56,7 @@ ScreenshotHost::ScreenshotHost(ovix_Displayable__ref (*makeScreen)(), int w, int
 
 ScreenshotHost::~ScreenshotHost() {
   if (ovix_Display::instance) ovix_Display::instance->setCurrentRaw(nullptr);
+  forgetGameData();
   game_ScrollingBackground::clinit();
   releaseBundleContent();
   ovix_System::services().createApplication = savedCreate_;

@@ -108,7 +108,7 @@ class BattleLooksTest : public testing::TestWithParam<Size> {
     const jint i = list.indexOf(id);
     ASSERT_GE(i, 0) << id;
     const jshort* r = list.records->data + i * game_HotspotList::kFields;
-    host.tapVirtual(r[1] + r[3] / 2, r[2] + r[4] / 2);
+    host.tap(r[1] + r[3] / 2, r[2] + r[4] / 2);
   }
   static game_BattleScreen& battle() { return *game_BattleScreen::instance.get(); }
 
@@ -118,15 +118,15 @@ class BattleLooksTest : public testing::TestWithParam<Size> {
     host.config.windowWidth = GetParam().width;
     host.config.windowHeight = GetParam().height;
     ASSERT_TRUE(host.boot());
-    ASSERT_GT(host.framesUntil([] { return showing<ovix_DialogScreen>(); }, 400), 0);
+    ASSERT_GE(host.framesUntil([] { return showing<ovix_DialogScreen>(); }, 400), 0);
     host.frames(20);
     host.pressKey(keys::kFire);
-    ASSERT_GT(host.framesUntil([] { return showing<game_PlaceholderScreen>(); }, 60), 0);
+    ASSERT_GE(host.framesUntil([] { return showing<game_PlaceholderScreen>(); }, 60), 0);
     host.frames(20);
     host.pressKey(keys::kFire);  // turns key navigation on; the focus is on the battle
     host.pressKey(keys::kFire);
-    ASSERT_GT(host.framesUntil([] { return showing<game_BattleScreen>(); }, 60), 0);
-    ASSERT_GT(host.framesUntil([] { return battle().state == game_BattleScreen::kLeverWait; }, 300), 0);
+    ASSERT_GE(host.framesUntil([] { return showing<game_BattleScreen>(); }, 60), 0);
+    ASSERT_GE(host.framesUntil([] { return battle().state == game_BattleScreen::kLeverWait; }, 300), 0);
   }
   void TearDown() override { game_App::resetState(); }
 
@@ -160,7 +160,7 @@ TEST_P(BattleLooksTest, TextsAndBoxesKeepApart) {
   bool shown = false;
   for (int turn = 0; turn < 2; ++turn) {
     host.pressKey(keys::kFire);
-    ASSERT_GT(host.framesUntil([&] { return b.slotMachine->isAtFullSpeed(); }, 200), 0);
+    ASSERT_GE(host.framesUntil([&] { return b.slotMachine->isAtFullSpeed(); }, 200), 0);
     host.pressKey(keys::kFire);
     host.frames(2);
     for (int frame = 0;
@@ -178,7 +178,7 @@ TEST_P(BattleLooksTest, TextsAndBoxesKeepApart) {
   EXPECT_GT(most, 0) << "some text flew";
 
   // A tap on open ground: every unit's hit points, each label clear of the others.
-  host.tapVirtual(w / 2, h / 3 - 40);
+  host.tap(w / 2, h / 3 - 40);
   host.frames(3);
   EXPECT_GT(b.floatingCount, 1);
   EXPECT_EQ(overlappingTexts(b), "");
@@ -196,11 +196,11 @@ TEST_P(BattleLooksTest, TextsAndBoxesKeepApart) {
   }
   ASSERT_NE(unit, b.leader1) << "a unit besides the leaders";
   ovix_RectFP__ref body = unit->getBodyRect();
-  host.tapVirtual(body->getCenterX() >> 16, body->getCenterY() >> 16);
+  host.tap(body->getCenterX() >> 16, body->getCenterY() >> 16);
   host.frames(2);
   ASSERT_EQ(b.infoLines->count, 1);
   shot("card");
-  host.tapVirtual(w / 2, 4);  // closes the card
+  host.tap(w / 2, 4);  // closes the card
   host.frames(2);
   tapHotspot(game_BattleScreen::kReelAction0);
   host.frames(2);
@@ -219,12 +219,12 @@ TEST_P(BattleLooksTest, TextsAndBoxesKeepApart) {
     }
   }
   EXPECT_LT(darkest, card - 300) << "the description reads on the card";
-  host.tapVirtual(w / 2, 4);
+  host.tap(w / 2, 4);
   host.frames(2);
 
   // The end: the result's words inside the winner's picture.
   b.leader1->takeDamage(b.leader1->hp);
-  ASSERT_GT(host.framesUntil([&] { return b.endBanner->visible && b.endBanner->frameCount > 25; }, 400), 0);
+  ASSERT_GE(host.framesUntil([&] { return b.endBanner->visible && b.endBanner->frameCount > 25; }, 400), 0);
   shot("end");
   const int bw = demo::kWinSide0.width, bh = demo::kWinSide0.height;
   const Box box{w / 2 - bw / 2, h / 2 - bh / 2, w / 2 - bw / 2 + bw, h / 2 - bh / 2 + bh};

@@ -42,31 +42,12 @@ class BattlePlayTest : public testing::Test {
     ovix_Display__ref display = app();
     return display && isInstanceOf<Screen>(display->current);
   }
-  int framesUntil(const std::function<bool()>& done, int limit) {
-    for (int frame = 1; frame <= limit; ++frame) {
-      host.frames(1);
-      if (done()) return frame;
-    }
-    return -1;
-  }
-  // A press and release at a virtual point, in the window's points, a frame each.
-  void tap(jint vx, jint vy) {
-    const float scale = static_cast<float>(ovix_platform::GameView::facts.renderWidth) /
-                        static_cast<float>(ovix_Display::virtualWidth) /
-                        ovix_platform::GameView::facts.contentScale;
-    const float x = static_cast<float>(vx) * scale;
-    const float y = static_cast<float>(vy) * scale;
-    host.touch(++touches_, x, y, 1);
-    host.frames(1);
-    host.touch(touches_, x, y, 0);
-    host.frames(1);
-  }
   void tapHotspot(const game_BattleScreen& battle, jint id) {
     const game_HotspotList& list = *battle.hotspots;
     const jint i = list.indexOf(id);
     ASSERT_GE(i, 0) << id;
     const jshort* r = list.records->data + i * game_HotspotList::kFields;
-    tap(r[1] + r[3] / 2, r[2] + r[4] / 2);
+    host.tap(r[1] + r[3] / 2, r[2] + r[4] / 2);
   }
   // The pixel at a virtual point.
   Rgba at(jint vx, jint vy) {
@@ -90,13 +71,13 @@ class BattlePlayTest : public testing::Test {
     host.config.windowHeight = 600;
     ASSERT_TRUE(host.boot());
     // A new player: the first-start question, answered "yes".
-    ASSERT_GT(framesUntil([] { return showing<ovix_DialogScreen>(); }, 400), 0);
+    ASSERT_GE(host.framesUntil([] { return showing<ovix_DialogScreen>(); }, 400), 0);
     host.frames(20);
     auto question = ref_cast<ovix_DialogScreen__ref>(app()->current);
     ovix_WidgetRoot__ref root = question->getRoot();
     ovix_Widget__ref yes = root->getChild(root->getChildCount() - 1);
-    tap(yes->getX() + yes->getWidth() / 2, yes->getY() + yes->getHeight() / 2);
-    ASSERT_GT(framesUntil([] { return showing<game_PlaceholderScreen>(); }, 60), 0);
+    host.tap(yes);
+    ASSERT_GE(host.framesUntil([] { return showing<game_PlaceholderScreen>(); }, 60), 0);
     host.frames(20);
   }
   void TearDown() override { game_App::resetState(); }
@@ -104,7 +85,6 @@ class BattlePlayTest : public testing::Test {
   // The game core's own first screen, whose battle entry this plays.
   CoreScreensOnly coreScreens;
   PlatformHost host;
-  uint64_t touches_ = 0;
 };
 
 TEST_F(BattlePlayTest, ABattleFromTheFirstScreenPlayedToItsResultAndBack) {
@@ -116,8 +96,8 @@ TEST_F(BattlePlayTest, ABattleFromTheFirstScreenPlayedToItsResultAndBack) {
     if (root->getChild(i)->getId() == game_PlaceholderScreen::kStartBattle) entry = root->getChild(i);
   }
   ASSERT_TRUE(entry);
-  tap(entry->getX() + entry->getWidth() / 2, entry->getY() + entry->getHeight() / 2);
-  ASSERT_GT(framesUntil([] { return showing<game_BattleScreen>(); }, 60), 0);
+  host.tap(entry);
+  ASSERT_GE(host.framesUntil([] { return showing<game_BattleScreen>(); }, 60), 0);
   game_BattleScreen& battle = *game_BattleScreen::instance.get();
   EXPECT_EQ(battle.mode, game_BattleScreen::kQuickBattle);
   EXPECT_FALSE(battle.side0->computer);
@@ -126,7 +106,7 @@ TEST_F(BattlePlayTest, ABattleFromTheFirstScreenPlayedToItsResultAndBack) {
   // The start: side 0 moves first, its machine slides in at the left; the middle of its
   // first reel's window is checked again once it has slid out.
   const game_SlotMachine& machine = *battle.slotMachine;
-  ASSERT_GT(framesUntil([&] { return battle.state == game_BattleScreen::kLeverWait; }, 200), 0);
+  ASSERT_GE(host.framesUntil([&] { return battle.state == game_BattleScreen::kLeverWait; }, 200), 0);
   EXPECT_EQ(machine.side, 0);
   host.frames(1);
   screenshot("battle-play-start");
@@ -161,7 +141,7 @@ TEST_F(BattlePlayTest, ABattleFromTheFirstScreenPlayedToItsResultAndBack) {
     if (battle.state == game_BattleScreen::kSpinning && battle.localLever &&
         machine.isAtFullSpeed()) {
       // Anywhere on the board stops the reels.
-      tap(ovix_Display::virtualWidth / 2, ovix_Display::virtualHeight / 3);
+      host.tap(ovix_Display::virtualWidth / 2, ovix_Display::virtualHeight / 3);
       frames += 2;
       continue;
     }
@@ -196,8 +176,8 @@ TEST_F(BattlePlayTest, ABattleFromTheFirstScreenPlayedToItsResultAndBack) {
   EXPECT_LT(brightness(at(3 * w / 4, h / 6)), brightness(board[1]) * 8 / 10 + 1);
 
   // A tap leaves through the play menu's hook, which is the first screen here.
-  tap(ovix_Display::virtualWidth / 2, ovix_Display::virtualHeight / 2);
-  EXPECT_GT(framesUntil([] { return showing<game_PlaceholderScreen>(); }, 60), 0);
+  host.tap(ovix_Display::virtualWidth / 2, ovix_Display::virtualHeight / 2);
+  EXPECT_GE(host.framesUntil([] { return showing<game_PlaceholderScreen>(); }, 60), 0);
   EXPECT_TRUE(host.runFailure().empty()) << host.runFailure();
 }
 

@@ -40,7 +40,7 @@ TEST(FirstAnswerTest, ChildAnswersAndIsKilled) {
   host.defaultApplication = true;
   host.config.documentsFolder = documents;
   ASSERT_TRUE(host.boot());
-  ASSERT_GT(host.framesUntil([] { return showing<ovix_DialogScreen>(); }, 400), 0);
+  ASSERT_GE(host.framesUntil([] { return showing<ovix_DialogScreen>(); }, 400), 0);
   host.frames(20);
   host.key(ovix_platform::keys::kFire, true);
   host.frames(1);

@@ -32,6 +32,7 @@
 #include "runtime/String.h"
 #include "tests/support/BuildPaths.h"
 #include "tests/support/EventLog.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/PlatformHost.h"
 #include "tests/support/TempDir.h"
 #include "tools/bundle/ObjectTable.h"
@@ -70,14 +71,6 @@ class GameBootTest : public testing::Test {
     return host;
   }
   static game_App__ref app() { return game_App::instance.ref(); }
-  // Frames until `done` holds, at most `limit`; the frames it took, or -1.
-  static int framesUntil(PlatformHost& host, const std::function<bool()>& done, int limit) {
-    for (int frame = 1; frame <= limit; ++frame) {
-      host.frames(1);
-      if (done()) return frame;
-    }
-    return -1;
-  }
   // The demo's Game Center catalogue, current once the game data is read.
   static void expectDemoCatalogue() {
     ovix_GameCenterConfig__ref catalogue = ovix_GameCenterService::getConfig();
@@ -108,18 +101,6 @@ class GameBootTest : public testing::Test {
     ovix_Display__ref display = app();
     return display && isInstanceOf<Screen>(display->current);
   }
-  // A tap on a widget's middle, in the window's points.
-  static void tap(PlatformHost& host, const ovix_Widget__ref& widget) {
-    const float scale = static_cast<float>(ovix_platform::GameView::facts.renderWidth) /
-                        static_cast<float>(ovix_Display::virtualWidth) /
-                        ovix_platform::GameView::facts.contentScale;
-    const float x = static_cast<float>(widget->getX() + widget->getWidth() / 2) * scale;
-    const float y = static_cast<float>(widget->getY() + widget->getHeight() / 2) * scale;
-    host.touch(1, x, y, 1);
-    host.frames(2);
-    host.touch(1, x, y, 0);
-    host.frames(1);
-  }
   static void screenshot(PlatformHost& host, const std::string& name) {
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;
@@ -139,7 +120,7 @@ TEST_F(GameBootTest, FirstStartThenAReturningPlayer) {
     ASSERT_TRUE(app());
     EXPECT_TRUE(showing<ovix_SplashScreen>());
     // The six steps run one a frame while the first picture shows.
-    EXPECT_EQ(framesUntil(*host, [] { return game_App::settingsLoaded; }, 30), 6);
+    EXPECT_EQ(host->framesUntil([] { return game_App::settingsLoaded; }, 30), 6);
     EXPECT_EQ(app()->loadingStep, game_App::kLoadingSteps);
     EXPECT_TRUE(game_App::newPlayer);
     EXPECT_EQ(game_App::settingsFlags, -1);
@@ -150,11 +131,11 @@ TEST_F(GameBootTest, FirstStartThenAReturningPlayer) {
     const Rgba white{255, 255, 255, 255};
     EXPECT_TRUE(near(host->pixel(10, 10), white, 0)) << toString(host->pixel(10, 10));
     auto splash = ref_cast<ovix_SplashScreen__ref>(app()->current);
-    ASSERT_GT(framesUntil(*host, [&] { return splash->state == ovix_SplashScreen::kWaiting; }, 120), 0);
+    ASSERT_GE(host->framesUntil([&] { return splash->state == ovix_SplashScreen::kWaiting; }, 120), 0);
     EXPECT_FALSE(near(host->pixel(10, 10), white, 8)) << toString(host->pixel(10, 10));
 
     // The rest of the splash's 3501 ms, then the question fades in.
-    ASSERT_GT(framesUntil(*host, [] { return showing<ovix_DialogScreen>(); }, 200), 90);
+    ASSERT_GT(host->framesUntil([] { return showing<ovix_DialogScreen>(); }, 200), 90);
     host->frames(20);
     EXPECT_EQ(g_switches, (std::vector<std::string>{"now ovix.SplashScreen", "fade to ovix.DialogScreen",
                                                     "now ovix.DialogScreen"}));
@@ -163,8 +144,8 @@ TEST_F(GameBootTest, FirstStartThenAReturningPlayer) {
 
     auto question = ref_cast<ovix_DialogScreen__ref>(app()->current);
     ovix_WidgetRoot__ref root = question->getRoot();
-    tap(*host, root->getChild(root->getChildCount() - 1));  // "yes", the right-hand button
-    ASSERT_GT(framesUntil(*host, [] { return showing<game_MainMenuScreen>(); }, 60), 0);
+    host->tap(root->getChild(root->getChildCount() - 1), 2);  // "yes", the right-hand button
+    ASSERT_GE(host->framesUntil([] { return showing<game_MainMenuScreen>(); }, 60), 0);
     host->frames(20);
     screenshot(*host, "boot-main-menu");
     EXPECT_TRUE(app()->getSetting(game_App::kFirstStartAnswer));
@@ -193,7 +174,7 @@ TEST_F(GameBootTest, FirstStartThenAReturningPlayer) {
   g_switches.clear();
 
   auto host = boot(false);
-  ASSERT_GT(framesUntil(*host, [] { return showing<game_MainMenuScreen>(); }, 400), 150);
+  ASSERT_GT(host->framesUntil([] { return showing<game_MainMenuScreen>(); }, 400), 150);
   expectDemoCatalogue();
   // The answer to this sign-in, and to the main menu's at the end of its first fade.
   EXPECT_EQ(signInEvents(*host),
@@ -242,18 +223,17 @@ struct BrokenBundle {
 // the program, and the service starts afresh.
 TEST_F(GameBootTest, Record4IsKeptAcrossRunsOfTheProgram) {
   auto runProgram = [this](const std::string& name) {
-    const std::string output = documents.file(name);
-    const std::string command = std::string(ovix_build::gameProgram) + " --headless --frames 12 --documents " +
-                                documents.path() + " > " + output + " 2>&1";
-    const int status = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name;
-    const std::vector<uint8_t> bytes = documents.read(name);
-    std::filesystem::remove(output);
-    return std::string(bytes.begin(), bytes.end());
+    ChildProcess program(ovix_build::gameProgram,
+                         {"--headless", "--frames", "12", "--documents", documents.path()},
+                         ChildProcess::Errors::kIntoOutput);
+    EXPECT_EQ(program.finish(60'000), 0) << name;
+    std::string output;
+    for (const std::string& line : program.lines) output += line + "\n";
+    return output;
   };
   auto keep = [this](const std::function<void(ovix_OnlineService&)>& change) {
     auto host = boot();
-    EXPECT_GT(framesUntil(*host, [] { return game_App::settingsLoaded; }, 30), 0);
+    EXPECT_GT(host->framesUntil([] { return game_App::settingsLoaded; }, 30), 0);
     ovix_OnlineService__ref service = ovix_OnlineService::instance;
     EXPECT_TRUE(service);
     if (service) change(*service);
@@ -312,15 +292,13 @@ TEST_F(GameBootTest, AnUnknownTypeIdInTheGameDataEndsTheRun) {
 
 TEST_F(GameBootTest, TheProgramExitsWithStatus1NamingTheFailedStep) {
   BrokenBundle bundle;
-  const std::string output = bundle.dir.file("output.txt");
-  const std::string command = std::string(ovix_build::gameProgram) + " --headless --frames 20 --bundle " +
-                              bundle.dir.path() + " --documents " + documents.path() + " > " +
-                              output + " 2>&1";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  const std::vector<uint8_t> bytes = bundle.dir.read("output.txt");
-  const std::string text(bytes.begin(), bytes.end());
+  ChildProcess program(ovix_build::gameProgram,
+                       {"--headless", "--frames", "20", "--bundle", bundle.dir.path(),
+                        "--documents", documents.path()},
+                       ChildProcess::Errors::kIntoOutput);
+  EXPECT_EQ(program.finish(60'000), 1);
+  std::string text;
+  for (const std::string& line : program.lines) text += line + "\n";
   EXPECT_NE(text.find("loading step 4 (the game data and the theme) failed: " +
                       bundle.dir.path() + "/game.rsc: unknown type id: 99"),
             std::string::npos)

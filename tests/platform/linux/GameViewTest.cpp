@@ -189,23 +189,24 @@ TEST(GameViewTest, AQuickTapIsAPressThenOneFrameLaterARelease) {
   EXPECT_FALSE(host.screen()->down);
 }
 
-TEST(GameViewTest, AfterDestroyAnAuxRecordIsLeftAlone) {
-  static StaticRef<java_lang_Object__ref> kept;  // reachable for good
+TEST(GameViewTest, AfterDestroyAnAuxRecordIsLetGoUndisposed) {
   PlatformHost host;
   ASSERT_TRUE(host.boot());
   host.delegate().applicationWillTerminate();
   EXPECT_EQ(host.view().viewFramebuffer, 0u);
+  // What the view's end let go was disposed in its own context, before it went.
+  ASSERT_TRUE(ovix_System::disposals);
+  EXPECT_TRUE(ovix_System::disposals->isEmpty());
 
   java_lang_Object__ref record = make<java_lang_Object>();
-  kept = record;
-  const jint queued = ovix_System::disposals ? ovix_System::disposals->size() : 0;
   {
     java_lang_Object__ref owner = make<java_lang_Object>();
     nativeSetAuxRecord(owner.get(), record.get());
   }
-  // The dying owner's count on the record stays: neither queued nor released.
-  EXPECT_EQ(record.get()->refCount, 3u);
-  EXPECT_EQ(ovix_System::disposals ? ovix_System::disposals->size() : 0, queued);
+  // The dying owner's count on the record goes with it; nothing waits for a disposal run
+  // that would come in another context.
+  EXPECT_EQ(record.get()->refCount, 1u);
+  EXPECT_TRUE(ovix_System::disposals->isEmpty());
 }
 
 }  // namespace

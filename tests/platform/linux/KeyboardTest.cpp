@@ -72,7 +72,7 @@ class KeyboardPlayTest : public testing::Test {
   }
   template <class Screen>
   bool waitFor(int limit) {
-    return host.framesUntil([] { return showing<Screen>(); }, limit) > 0;
+    return host.framesUntil([] { return showing<Screen>(); }, limit) >= 0;
   }
   // The first screen's entry in focus, or null.
   static ovix_Widget__ref focused() {
@@ -148,7 +148,7 @@ TEST_F(KeyboardPlayTest, TheMenuTheSlideshowAndABattleByKeysAlone) {
   host.pressKey(keys::kFire);
   ASSERT_TRUE(waitFor<game_BattleScreen>(60));
   game_BattleScreen& battle = *game_BattleScreen::instance.get();
-  ASSERT_GT(host.framesUntil([&] { return battle.state == game_BattleScreen::kLeverWait; }, 300), 0);
+  ASSERT_GE(host.framesUntil([&] { return battle.state == game_BattleScreen::kLeverWait; }, 300), 0);
   ASSERT_EQ(battle.sideToMove, 0);
 
   // The group keys and the arrows choose the reel group; fire pulls the lever, and once
@@ -159,13 +159,13 @@ TEST_F(KeyboardPlayTest, TheMenuTheSlideshowAndABattleByKeysAlone) {
   EXPECT_EQ(battle.slotMachine->getMode(), 0);
   host.pressKey(keys::kFire);
   EXPECT_EQ(battle.state, game_BattleScreen::kSpinning);
-  ASSERT_GT(host.framesUntil([&] { return battle.slotMachine->isAtFullSpeed(); }, 200), 0);
+  ASSERT_GE(host.framesUntil([&] { return battle.slotMachine->isAtFullSpeed(); }, 200), 0);
   host.key(keys::kFire, true);
   host.frames(1);
   EXPECT_EQ(battle.slotMachine->state, game_SlotMachine::kStopping);
   host.frames(30);  // held down: no second press
   host.key(keys::kFire, false);
-  EXPECT_GT(host.framesUntil([&] { return battle.state != game_BattleScreen::kSpinning; }, 300), 0);
+  EXPECT_GE(host.framesUntil([&] { return battle.state != game_BattleScreen::kSpinning; }, 300), 0);
 
   // Back opens the battle's menu over the board.
   host.pressKey(keys::kBack);

@@ -9,7 +9,14 @@
 #include "engine/core/Strings.h"
 #include "engine/core/System.h"
 #include "engine/graphics/Animation.h"
+#include "engine/graphics/Drawable.h"
+#include "engine/graphics/Image.h"
+#include "engine/graphics/Program.h"
+#include "engine/graphics/SpriteQuad.h"
+#include "engine/graphics/SpriteSheet.h"
 #include "engine/text/BitmapFont.h"
+#include "engine/text/BitmapTextSprite.h"
+#include "engine/text/Font.h"
 #include "engine/text/FontSet.h"
 #include "game/core/Strings.h"
 #include "game/core/data/KindDef.h"
@@ -48,7 +55,7 @@ TEST(PointerAppTest, ObjectsComeFromTheGamesFactory) {
   ovix_ObjectFactory::setCreator(previousCreator);
 }
 
-TEST(PointerAppTest, TheProgramBootsTheDemoBundlesContent) {
+TEST(PointerAppTest, TheProgramBootsTheDemoBundlesContentAndItsViewsEndLetsItGo) {
   ovix_PointerApp::loadsContent = true;
   {
     ovix_test::PlatformHost host;
@@ -61,11 +68,22 @@ TEST(PointerAppTest, TheProgramBootsTheDemoBundlesContent) {
     EXPECT_TRUE(isInstanceOf<game_KindDef>(ovix_Loadable::get(39)));
     // The sounds decode on the loader thread; later tests change the folders it reads.
     EXPECT_TRUE(ovix_test::waitForLoader());
-    // The content goes while the context is current, so its GL names can be deleted.
+    make<ovix_BitmapTextSprite>();  // the texts' vertex pages made
+    ASSERT_TRUE(ovix_BitmapTextSprite::pool);
+
+    // What holds GL names of the view's context goes with it: a later view's context
+    // would take the same numbers for its own names, or have none.
+    host.delegate().applicationWillTerminate();
+    EXPECT_FALSE(ovix_Font::fonts);
+    EXPECT_FALSE(ovix_FontSetTable::current);
+    EXPECT_FALSE(ovix_BitmapTextSprite::pool);
+    EXPECT_FALSE(ovix_SpriteSheet::sheets);
+    EXPECT_FALSE(ovix_SpriteQuad::vertexBuffer);
+    EXPECT_FALSE(ovix_Image::atlas);
+    EXPECT_EQ(ovix_Animation::getCount(), 0);
+    EXPECT_FALSE(ovix_Program::programs);
+    EXPECT_FALSE(ovix_Drawable::quadIndexBuffer);
     ovix_Loadable::objectTable = nullptr;
-    ovix_FontSetTable::current = nullptr;
-    ovix_Animation::unload();
-    ovix_System::runDisposals();
   }
   ovix_PointerApp::loadsContent = false;
 }

@@ -1,33 +1,24 @@
 // The program as a user runs it: a start-up that cannot go on prints one message naming
 // the file and what is wrong with it, and exits 1; a refused option exits 2.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
-#include <cstdio>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/linux/files/PackedResource.h"
 #include "runtime/Array.h"
 #include "tests/support/BuildPaths.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 #include "tools/bundle/PackedResource.h"
-
-extern char** environ;
 
 namespace ovix_test {
 namespace {
@@ -39,40 +30,17 @@ struct ProgramRun {
   std::string output;
 };
 
-// Runs the program with its output and errors into one file; killed after 60 s.
-ProgramRun runProgram(const TempDir& dir, const std::vector<std::string>& options) {
-  std::vector<std::string> args = {ovix_build::gameProgram};
-  args.insert(args.end(), options.begin(), options.end());
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  const std::string log = dir.file("output.txt");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  pid_t pid = 0;
+// Runs the program with its output and errors together; killed after 60 s.
+ProgramRun runProgram(const std::vector<std::string>& options) {
+  ChildProcess program(ovix_build::gameProgram, options, ChildProcess::Errors::kIntoOutput);
   ProgramRun run;
-  int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
-    ADD_FAILURE() << "cannot start " << argv[0];
+  if (!program.started()) {
+    ADD_FAILURE() << "cannot start " << ovix_build::gameProgram;
     return run;
   }
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  int status = 0;
-  while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      ADD_FAILURE() << "the program did not end";
-      return run;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
-  Bytes out = dir.read("output.txt");
-  run.output.assign(out.begin(), out.end());
+  run.status = program.finish(60'000);
+  if (program.timedOut) ADD_FAILURE() << "the program did not end";
+  for (const std::string& line : program.lines) run.output += line + "\n";
   return run;
 }
 
@@ -161,8 +129,8 @@ TEST(ProgramTest, ADamagedOrMissingDataFileStopsTheStartWithItsNameAndFault) {
     const std::string bundle = dir.file("bundle");
     std::filesystem::copy(ovix_build::bundleDir, bundle, std::filesystem::copy_options::recursive);
     c.damage(bundle + "/data.rsc");
-    ProgramRun run = runProgram(dir, {"--headless", "--frames", "1", "--bundle", bundle, "--documents",
-                               dir.file("documents")});
+    ProgramRun run = runProgram({"--headless", "--frames", "1", "--bundle", bundle, "--documents",
+                                 dir.file("documents")});
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find("ovix-game: start-up failed: " + bundle + "/data.rsc: " + c.fault),
               std::string::npos)
@@ -209,7 +177,7 @@ TEST_P(ContentFileTest, MissingOrDamagedItEndsTheStartInOneLine) {
       std::filesystem::resize_file(file, 60);
     }
     // Enough frames for the splash's second picture.
-    ProgramRun run = runProgram(dir, {"--headless", "--frames", "150", "--bundle", bundle,
+    ProgramRun run = runProgram({"--headless", "--frames", "150", "--bundle", bundle,
                                       "--documents", dir.file("documents")});
     EXPECT_EQ(run.status, 1) << run.output;
     const std::vector<std::string> lines = linesOf(run.output);
@@ -247,7 +215,7 @@ TEST(ProgramTest, ADamagedSoundIsToldOnceAndTheGamePlaysOn) {
   // The click is the sound most objects of the game data name.
   const std::string file = bundle + "/sounds/click.ogg";
   std::filesystem::resize_file(file, 60);
-  ProgramRun run = runProgram(dir, {"--headless", "--frames", "150", "--bundle", bundle,
+  ProgramRun run = runProgram({"--headless", "--frames", "150", "--bundle", bundle,
                                     "--documents", dir.file("documents")});
   EXPECT_EQ(run.status, 0) << run.output;
   const std::vector<std::string> lines = linesOf(run.output);
@@ -262,16 +230,14 @@ TEST(ProgramTest, ADamagedSoundIsToldOnceAndTheGamePlaysOn) {
 // says so in one line of its own, with no library's complaint before it.
 TEST(ProgramTest, NoDisplayIsToldInOneLine) {
   TempDir dir;
-  const std::string command = "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY " +
-                              std::string(ovix_build::gameProgram) + " --frames 1 --documents " +
-                              dir.file("documents") + " 2>&1";
-  FILE* out = popen(command.c_str(), "r");
-  ASSERT_TRUE(out);
+  ChildProcess program("/usr/bin/env",
+                       {"-u", "SDL_VIDEODRIVER", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY",
+                        ovix_build::gameProgram, "--frames", "1", "--documents", dir.file("documents")},
+                       ChildProcess::Errors::kIntoOutput);
+  ASSERT_TRUE(program.started());
+  EXPECT_EQ(program.finish(60'000), 1);
   std::string text;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, out)) text += buffer;
-  const int status = pclose(out);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  for (const std::string& line : program.lines) text += line + "\n";
   EXPECT_EQ(text,
             "ovix-game: cannot open a window: no display available (set DISPLAY, or use "
             "--headless)\n");
@@ -280,23 +246,23 @@ TEST(ProgramTest, NoDisplayIsToldInOneLine) {
 TEST(ProgramTest, AnUnwritableDocumentsFolderOrABadOptionStopsTheStart) {
   TempDir dir;
   dir.write("file", std::string("x"));
-  ProgramRun documents = runProgram(dir, {"--headless", "--frames", "1", "--documents",
-                                   dir.file("file") + "/documents"});
+  ProgramRun documents =
+      runProgram({"--headless", "--frames", "1", "--documents", dir.file("file") + "/documents"});
   EXPECT_EQ(documents.status, 1);
   EXPECT_NE(documents.output.find("start-up failed: cannot create folder " + dir.file("file") +
                                   "/documents: Not a directory"),
             std::string::npos)
       << documents.output;
 
-  ProgramRun option = runProgram(dir, {"--headless", "--frames", "abc"});
+  ProgramRun option = runProgram({"--headless", "--frames", "abc"});
   EXPECT_EQ(option.status, 2);
   EXPECT_EQ(option.output, "ovix-game: --frames abc: not a number (--help lists the options)\n");
 
-  ProgramRun help = runProgram(dir, {"--help"});
+  ProgramRun help = runProgram({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.output.find("--game-center signed-in|signed-out"), std::string::npos) << help.output;
 
-  ProgramRun fine = runProgram(dir, {"--headless", "--frames", "2", "--documents", dir.file("documents")});
+  ProgramRun fine = runProgram({"--headless", "--frames", "2", "--documents", dir.file("documents")});
   EXPECT_EQ(fine.status, 0) << fine.output;
   EXPECT_NE(fine.output.find("2 frames drawn"), std::string::npos) << fine.output;
 }

@@ -14,11 +14,15 @@
 #include "engine/core/ArrayUtil.h"
 #include "game/core/battle/BattleLayout.h"
 #include "game/core/battle/BattleScreen.h"
+#include "game/core/battle/MatchSetup.h"
 #include "game/core/battle/Unit.h"
 #include "game/core/data/KindDef.h"
 #include "game/core/battle/PictureNode.h"
 #include "game/core/data/Player.h"
+#include "platform/linux/net/LinuxNet.h"
 #include "tests/support/BuildPaths.h"
+#include "tests/support/net/NetTestSupport.h"
+#include "tests/support/net/PairSession.h"
 
 namespace ovix_test {
 namespace {
@@ -241,6 +245,74 @@ TEST_F(BattleSimTest, ASeedGivesOneHashAfterOtherBattlesPaintedOrNotAndInAnother
   ASSERT_EQ(tenth.lines.size(), 10u);
   EXPECT_EQ(alone.lines[0], tenth.lines[9]);
   EXPECT_EQ(alone.lines[0], ovix_battlesim::describe(first));
+}
+
+// What one battle leaves is gone before the next: seed A gives one hash before and after
+// a battle abandoned mid-turn and a peer battle cut off, all in this process.
+TEST_F(BattleSimTest, ASeedKeepsItsHashAfterAnAbandonedBattleAndACutOffPeerBattle) {
+  ovix_battlesim::PlayOptions seedA;
+  seedA.seed = 3;
+  const ovix_battlesim::BattleResult first = ovix_battlesim::play(seedA);
+  ASSERT_TRUE(first.over());
+
+  // Seed B left while a turn resolves: shots in flight, the reels' results half played.
+  ovix_battlesim::PlayOptions seedB;
+  seedB.seed = 17;
+  int resolving = 0;
+  seedB.afterFrame = [&resolving](game_BattleScreen& battle, int frame) {
+    if (resolving == 0 && battle.state == game_BattleScreen::kResolutionDelay &&
+        battle.projectileCount > 0 && battle.turnCount >= 2) {
+      resolving = frame;
+    }
+  };
+  ASSERT_TRUE(ovix_battlesim::play(seedB).over());
+  ASSERT_GT(resolving, 0) << "seed B resolves a turn with shots in flight";
+  seedB.afterFrame = nullptr;
+  seedB.frameCap = resolving;
+  const ovix_battlesim::BattleResult abandoned = ovix_battlesim::play(seedB);
+  ASSERT_FALSE(abandoned.over());
+  EXPECT_EQ(abandoned.frames, resolving);
+
+  // A peer battle on real sockets whose far end closes the link mid-battle; the battle is
+  // left soon after, whether over or not.
+  {
+    ScopedNetSlots slots;
+    ovix_platform::installLinuxNet();
+    SessionPair pair;
+    pair.start();
+    ASSERT_TRUE(pair.a.peer && pair.b.peer);
+    ovix_battlesim::PlayOptions peerBattle;
+    peerBattle.seed = 29;
+    peerBattle.frameCap = 400;
+    peerBattle.start = [&pair](game_BattleScreen& battle) {
+      auto setup = make<game_MatchSetup>();
+      setup->seed = 29;
+      setup->level = 3;
+      auto local = make<game_Player>();
+      local->side = 0;
+      local->avatar = 1;
+      auto remote = make<game_Player>();
+      remote->side = 1;
+      remote->avatar = 1;
+      return battle.startVersusBattle(pair.a.peer, setup, local, remote);
+    };
+    int frames = 0;
+    bool linkLost = false;
+    peerBattle.afterFrame = [&](game_BattleScreen& battle, int frame) {
+      frames = frame;
+      if (frame == 200) pair.b.peer->disconnect();
+      linkLost = linkLost || battle.linkLost;
+    };
+    ovix_battlesim::play(peerBattle);
+    EXPECT_GT(frames, 200);
+    EXPECT_TRUE(linkLost) << "the closing reached the battle";
+  }
+
+  const ovix_battlesim::BattleResult again = ovix_battlesim::play(seedA);
+  EXPECT_EQ(again.hash, first.hash) << ovix_battlesim::describe(again) << " after "
+                                    << ovix_battlesim::describe(first);
+  EXPECT_EQ(again.turns, first.turns);
+  EXPECT_EQ(again.frames, first.frames);
 }
 
 // The trace of seed 1 on the demo bundle. A deliberate change of the demo content or of a

@@ -9,11 +9,10 @@
 #include "game/core/App.h"
 #include "game/core/GameObjects.h"
 #include "game/core/Hooks.h"
-#include "game/core/ai/AiDecision.h"
-#include "game/core/battle/BattleLayout.h"
-#include "game/core/battle/BattleMenuScreen.h"
 #include "game/core/PlaceholderScreen.h"
 #include "runtime/Exceptions.h"
+#include "tests/game/core/GameDataFixture.h"
+#include "tests/support/Frames.h"
 
 namespace ovix_test {
 
@@ -127,25 +126,8 @@ void BattleTest::TearDown() {
   campaignScreen = nullptr;
   versusScreen = nullptr;
   playMenu = nullptr;
-  // The menu shown as the battle's child keeps the battle as its parent: a circle the
-  // program never breaks, since its battle screen lives as long as the game data.
-  if (battle && battle->menuScreen) battle->menuScreen->parent = nullptr;
-  // A unit and the board position it stands on hold each other; the next set-up would
-  // part them.
-  if (battle && battle->layouts) {
-    for (jint s = 0; s < battle->layouts->length; ++s) {
-      game_BattleLayout::clearOccupants(battle->layouts->data[s]);
-    }
-  }
   battle = nullptr;
-  game_BattleScreen::instance = nullptr;
-  game_AiDecision::layouts = nullptr;
-  game_AiDecision::sides = nullptr;
-  game_AiDecision::sideUnits = nullptr;
-  game_AiDecision::deciding = 0;
-  game_BattleScreen::levels = nullptr;
-  game_BattleScreen::upgrades = nullptr;
-  game_BattleScreen::kinds = nullptr;
+  forgetGameData();
   game_BattleScreen::frameCounter = 0;
   game_App::wideScreen = false;
   if (display) display->current = nullptr;
@@ -165,6 +147,10 @@ void BattleTest::frames(int n) {
     battle->update();
     battle->paint();
   }
+}
+
+int BattleTest::framesUntil(const std::function<bool()>& done, int limit) {
+  return ovix_test::framesUntil([this] { frames(1); }, done, limit);
 }
 
 void BattleTest::resizeTo(jint w, jint h, bool wide) {

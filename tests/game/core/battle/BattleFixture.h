@@ -92,6 +92,9 @@ class BattleTest : public SceneTest {
   void startBattle(jint mode, jint levelIndex = 0);
   // n frames as the display runs them: update, then paint.
   void frames(int n);
+  // Frames until `done` holds: the frames run (0 when it held already), or -1 when it did
+  // not hold within `limit`.
+  int framesUntil(const std::function<bool()>& done, int limit = 2000);
   // The logical screen becomes w x h (wide or not) through the battle's size change.
   void resizeTo(jint w, jint h, bool wide);
   // Atlas image n becomes a recording image of that size, named "image n".

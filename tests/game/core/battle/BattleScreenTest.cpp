@@ -32,6 +32,7 @@
 #include "game/core/data/Upgrade.h"
 #include "game/core/pages/InfoPopup.h"
 #include "game/core/Util.h"
+#include "game/core/ai/AiDecision.h"
 #include "runtime/String.h"
 #include "tests/game/core/GameDataFixture.h"
 #include "tests/game/core/battle/BattleFixture.h"
@@ -153,7 +154,7 @@ TEST_F(BattleScreenTest, ASecondBattleReusesItsPartsAndStartsClean) {
   EXPECT_EQ(battle->hp1Shown, 0x10000);
   EXPECT_EQ(battle->level.get(), game_BattleScreen::levels->data[1].get());
   EXPECT_EQ(battle->state, game_BattleScreen::kSlidingIn) << "the first turn is prepared";
-  // The menu, the machine's seven (step 7), the item slots.
+  // The menu, the machine's seven, the item slots.
   EXPECT_EQ(hotspotIds(*battle->hotspots),
             (std::vector<jint>{1, 10, 11, 12, 13, 14, 15, 16, 4, 260, 516, 772, 1028}));
   EXPECT_FALSE(battle->notice->isFresh());
@@ -164,6 +165,72 @@ TEST_F(BattleScreenTest, ASecondBattleReusesItsPartsAndStartsClean) {
     ASSERT_TRUE(sound && sound->clip) << entry;
     EXPECT_TRUE(sound->clip->looping) << entry;
   }
+}
+
+TEST_F(BattleScreenTest, ABattleLeftInAnyStateLeavesNothingToTheNext) {
+  // A battle won by side 1 and left halfway through a take-over, a sweep, a spin with an
+  // item, the menu, the info lines and a popup.
+  startBattle(game_BattleScreen::kVersusBattle);
+  battle->result = 1;
+  battle->takeoverChance = 70;
+  battle->takeoverUnit = battle->leader1;
+  battle->takeoverPosition = battle->leader1->position;
+  battle->sweepDamage = 40;
+  battle->sweepRepeat = true;
+  battle->state = game_BattleScreen::kPaused;
+  battle->savedState = game_BattleScreen::kSpinning;
+  battle->delay = 9;
+  battle->turnTimer = 77;
+  battle->localLever = true;
+  battle->reelIndex = 2;
+  battle->usedSymbols = 0x11;
+  battle->pendingSlot = battle->itemSlots->data[0]->data[1];
+  battle->doubleShot = 1;
+  battle->pressedHotspot = game_BattleScreen::kMenuHotspot;
+  battle->pressedUnit = battle->leader0;
+  battle->actingUnits->data[0] = battle->leader0;
+  battle->infoLines->setCount(2);
+  battle->infoPopup->active = true;
+  battle->bannerUntil = 500;
+  battle->leftBattle = battle->linkLost = true;
+  game_AiDecision::deciding = 1;
+  game_AiDecision::refreshSides();
+  battle->takeoverEffect = battle->leader0->spawnEffectAtBody(game_Unit::kHealEffect, 0);
+  const game_Unit__ref oldLeader = battle->leader1;
+
+  startBattle(game_BattleScreen::kVersusBattle);
+  EXPECT_EQ(battle->result, -1) << "no winner while the battle runs";
+  EXPECT_EQ(battle->takeoverChance, 0);
+  EXPECT_FALSE(battle->takeoverUnit);
+  EXPECT_FALSE(battle->takeoverEffect);
+  EXPECT_FALSE(battle->takeoverPosition);
+  EXPECT_EQ(battle->sweepDamage, 0);
+  EXPECT_FALSE(battle->sweepRepeat);
+  EXPECT_EQ(battle->savedState, game_BattleScreen::kPaused);
+  EXPECT_EQ(battle->delay, 0);
+  EXPECT_EQ(battle->turnTimer, 0);
+  EXPECT_FALSE(battle->localLever);
+  EXPECT_EQ(battle->reelIndex, 0);
+  EXPECT_EQ(battle->usedSymbols, 0);
+  EXPECT_FALSE(battle->pendingSlot);
+  EXPECT_EQ(battle->doubleShot, 0);
+  EXPECT_EQ(battle->pressedHotspot, 0);
+  EXPECT_FALSE(battle->pressedUnit);
+  EXPECT_FALSE(battle->actingUnits->data[0]);
+  EXPECT_FALSE(battle->infoLines->hasItems());
+  EXPECT_FALSE(battle->infoPopup->active);
+  EXPECT_EQ(battle->bannerUntil, 0);
+  EXPECT_FALSE(battle->leftBattle || battle->linkLost);
+  EXPECT_EQ(game_AiDecision::deciding, 0);
+  EXPECT_EQ(game_AiDecision::unitCountOf(0) + game_AiDecision::unitCountOf(1), 0);
+  EXPECT_NE(battle->leader1.get(), oldLeader.get());
+  EXPECT_EQ(game_BattleScreen::instance.get(), battle.get());
+
+  // A versus battle that ends on a lost connection tells no winner of the one before.
+  battle->connectionLost();
+  results.clear();
+  battle->onBack();
+  EXPECT_EQ(results, (CallLog{"versus -1 0 0 1"}));
 }
 
 TEST_F(BattleScreenTest, ItemPointsDependOnTheMode) {

@@ -1,5 +1,5 @@
-// What the battle's screenshot tests share: the release of the battle's statics before the
-// host drops the content they hold, the colours a probe expects and the probes' check.
+// What the battle's screenshot tests share: the wide flag put back after the host (which
+// forgets the game data), the colours a probe expects and the probes' check.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,14 +17,7 @@
 namespace ovix_test {
 
 struct BattleRelease {
-  ~BattleRelease() {
-    game_BattleScreen::instance = nullptr;
-    game_BattleScreen::levels = nullptr;
-    game_BattleScreen::upgrades = nullptr;
-    game_BattleScreen::kinds = nullptr;
-    game_BattleScreen::clearLayers();
-    game_App::wideScreen = false;
-  }
+  ~BattleRelease() { game_App::wideScreen = false; }
 };
 
 inline Rgba opaque(uint32_t rgb) {

@@ -27,21 +27,9 @@
 namespace ovix_test {
 namespace {
 
-constexpr int kFrameLimit = 2000;
-
 class BattleTurnsTest : public BattleTest {
  protected:
   game_SlotMachine& machine() const { return *battle->slotMachine; }
-
-  // Battle frames until the condition holds; the frames run, or -1 past the limit.
-  template <class F>
-  int framesUntil(F done, int limit = kFrameLimit) {
-    for (int i = 0; i <= limit; ++i) {
-      if (done()) return i;
-      frames(1);
-    }
-    return -1;
-  }
 
   // A battle of the mode whose first turn is side `side`'s; the machine slides in for it
   // as the turn's preparation has it do, and the frames run until the turn begins.

@@ -30,6 +30,14 @@ class ShotSoundTest : public UnitTest {
     UnitTest::SetUp();
     ASSERT_TRUE(audioInit(true));
     ASSERT_TRUE(ovix_platform::audioDeviceIsLoopback());
+    // Only the test's sound may be heard: the demo's own are loaded or not depending on
+    // whether an earlier test left the sound loader running.
+    const ovix_Loadable__array__ref& table = ovix_Loadable::objectTable;
+    for (jint i = 0; i < table->length; ++i) {
+      if (isInstanceOf<game_Sound>(table->data[i])) {
+        ref_cast<game_Sound__ref>(table->data[i])->clip = nullptr;
+      }
+    }
     // The device outlives a test: render away whatever an earlier one left sounding.
     ovix_platform::audioDeviceRender(8192);
   }

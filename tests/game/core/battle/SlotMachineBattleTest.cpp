@@ -32,21 +32,9 @@ namespace {
 
 namespace demo = ovix_bundlegen;
 
-constexpr int kFrameLimit = 400;
-
 class SlotMachineBattleTest : public BattleTest {
  protected:
   game_SlotMachine__ref machine() const { return battle->slotMachine; }
-
-  // Battle frames until the condition holds; the frames run, or -1 past the limit.
-  template <class F>
-  int framesUntil(F done) {
-    for (int i = 0; i <= kFrameLimit; ++i) {
-      if (done()) return i;
-      frames(1);
-    }
-    return -1;
-  }
 
   struct Area {
     jint x, y, w, h;

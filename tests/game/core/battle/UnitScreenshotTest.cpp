@@ -83,11 +83,6 @@ struct BattleRelease {
     g_standing.clear();
     g_missile = nullptr;
     g_beam = nullptr;
-    game_BattleScreen::instance = nullptr;
-    game_BattleScreen::levels = nullptr;
-    game_BattleScreen::upgrades = nullptr;
-    game_BattleScreen::kinds = nullptr;
-    game_BattleScreen::clearLayers();
   }
 };
 

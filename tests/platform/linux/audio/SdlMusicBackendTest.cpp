@@ -3,21 +3,16 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <thread>
 
 #include "platform/linux/audio/AudioBackends.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitFor.h"
 #include "tools/bundle/OggVorbis.h"
 
 namespace {
 
 bool finishedWithin(MusicBackend& music, std::chrono::milliseconds limit) {
-  auto deadline = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (music.takeFinished()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return false;
+  return ovix_test::waitFor([&music] { return music.takeFinished(); }, limit);
 }
 
 struct SdlMusicBackendTest : testing::Test {

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Runs every test program of a build folder whole, all its tests in one process and in
+# a shuffled order, as ctest (one process per test) does not: a test that leans on
+# another's leftovers, or state that outlives a test, fails here. One fresh seed serves
+# every program and is printed, so that a failure can be replayed with
+# `PROGRAM --gtest_shuffle --gtest_random_seed=SEED`.
+#
+# usage: scripts/test-whole.sh [-jN] [--seed N] [build folder]
+# The build folder defaults to the one scripts/test.sh builds (build/sanitize unless
+# OVIX_TEST_BUILD_DIR names another); -j to the processor count.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+jobs=$(nproc)
+seed=""
+build=${OVIX_TEST_BUILD_DIR:-build/sanitize}
+while (($#)); do
+  case "$1" in
+    -j) jobs=$2; shift 2 ;;
+    -j*) jobs=${1#-j}; shift ;;
+    --seed) seed=$2; shift 2 ;;
+    -*) echo "test-whole: $1: not an option" >&2; exit 2 ;;
+    *) build=$1; shift ;;
+  esac
+done
+# Google Test takes seeds 1 to 99999.
+if [[ -z $seed ]]; then seed=$(((RANDOM << 15 | RANDOM) % 99999 + 1)); fi
+if ! [[ $seed =~ ^[0-9]+$ ]] || ((seed < 1 || seed > 99999)); then
+  echo "test-whole: --seed $seed: outside 1 to 99999" >&2
+  exit 2
+fi
+if ! [[ $jobs =~ ^[0-9]+$ ]] || ((jobs < 1)); then
+  echo "test-whole: -j $jobs: not a positive number" >&2
+  exit 2
+fi
+lists=("$build"/test-programs/*)
+if [[ ! -e ${lists[0]} ]]; then
+  echo "test-whole: $build holds no test programs (configure and build it first)" >&2
+  exit 2
+fi
+logs="$build/test-whole"
+rm -rf "$logs"
+mkdir -p "$logs"
+echo "test-whole: seed $seed"
+
+# One program whole: its file names the program, the folder its tests run in, then the
+# environment they are given. A program that takes longer than this is stopped.
+run_program() {
+  local list=$1 name program folder
+  name=$(basename "$list")
+  local -a lines
+  mapfile -t lines <"$list"
+  program=${lines[0]}
+  folder=${lines[1]}
+  local log="$PWD/$logs/$name.log"
+  if (cd "$folder" && env "${lines[@]:2}" timeout 1800 "$program" --gtest_shuffle \
+        --gtest_random_seed="$seed" --gtest_brief=1) >"$log" 2>&1; then
+    echo "passed  $name"
+  else
+    echo "FAILED  $name (replay: $program --gtest_shuffle --gtest_random_seed=$seed)"
+    tail -n 60 "$log"
+    return 1
+  fi
+}
+export -f run_program
+export seed logs
+
+status=0
+printf '%s\n' "${lists[@]}" | xargs -P "$jobs" -I{} bash -c 'run_program "$1"' _ {} || status=1
+if ((status)); then
+  echo "test-whole: failures with seed $seed; whole logs in $logs"
+else
+  echo "test-whole: every program passed with seed $seed"
+fi
+exit $status
