@@ -2,6 +2,9 @@
 
 #include <iterator>
 
+#include "engine/core/System.h"
+#include "engine/net/LANSession.h"
+#include "engine/net/OnlineSession.h"
 #include "engine/net/PacketBuffer.h"
 #include "engine/net/SocketAddress.h"
 #include "runtime/ClassRegistry.h"
@@ -12,8 +15,21 @@ namespace {
 const ovix_rt::ClassInit kInits[] = {
     OVIX_CLASS_INIT(ovix_net_SocketAddress),
     OVIX_CLASS_INIT(ovix_PacketBuffer),
+    OVIX_CLASS_INIT(ovix_net_OnlineSession),
 };
+
+ovix_EventSource__ref lanSession(const java_lang_String__ref& name) {
+  return ovix_net_LANSession::getInstance(name);
+}
+ovix_EventSource__ref onlineSession(const java_lang_String__ref& name) {
+  return ovix_net_OnlineSession::getInstance(name);
+}
 
 }  // namespace
 
-void registerEngineNetClasses() { ovix_rt::addClassInitialisers(kInits, std::size(kInits)); }
+void registerEngineNetClasses() {
+  ovix_rt::addClassInitialisers(kInits, std::size(kInits));
+  ovix_SystemServices& s = ovix_System::services();
+  s.lanSession = &lanSession;
+  s.onlineSession = &onlineSession;
+}

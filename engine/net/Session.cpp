@@ -3,6 +3,7 @@
 #include "engine/core/System.h"
 #include "engine/net/Connection.h"
 #include "engine/net/MessageQueue.h"
+#include "engine/net/NetNatives.h"
 #include "engine/net/Peer.h"
 #include "runtime/Exceptions.h"
 
@@ -53,4 +54,15 @@ void ovix_net_Session::endLink(jint reason) {
 
 void ovix_net_Session::releasePeer() {
   if (peer) peer->connected = false;
+}
+
+jint ovix_net_Session::freshId(jint previous) {
+  jint id = previous & 0xFFFF;
+  // A random source that keeps repeating itself is broken; the next id then does.
+  for (int attempt = 0; attempt < 8 && id == (previous & 0xFFFF); ++attempt) {
+    jbyte bytes[2];
+    nativeRandomBytes(bytes, 2);
+    id = (static_cast<uint8_t>(bytes[0]) << 8) | static_cast<uint8_t>(bytes[1]);
+  }
+  return id != (previous & 0xFFFF) ? id : (previous + 1) & 0xFFFF;
 }

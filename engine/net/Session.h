@@ -76,6 +76,9 @@ struct ovix_net_Session : ovix_EventSource {
   void endLink(jint reason);
   // The current peer, if any, is no longer connected.
   void releasePeer();
+  // A 16-bit id from the random source other than `previous`, so that a late datagram of
+  // the last search or join cannot pass for one of the new.
+  static jint freshId(jint previous);
 
   jint tickCount = 0;
   jint state;

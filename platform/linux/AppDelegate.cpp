@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/net/RendezvousServer.h"
 #include "platform/linux/files/FilesConfig.h"
 #include "platform/linux/files/LaunchFacts.h"
 #include "platform/linux/net/NetConfig.h"
@@ -50,6 +51,7 @@ bool AppDelegate::didFinishLaunching() {
   filesConfig().machineName = config.machineName;
   netConfig().interfaceAddress = config.interfaceAddress;
   netConfig().broadcastAddress = config.broadcastAddress;
+  ovix_net::rendezvousServer() = config.rendezvous;
   readLaunchFacts();
   std::string name = config.surface.empty() ? (config.headless ? "headless" : "sdl") : config.surface;
   std::unique_ptr<Surface> surface = createSurface(name);
