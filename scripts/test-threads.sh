@@ -9,6 +9,7 @@ build=${OVIX_TSAN_BUILD_DIR:-build/tsan}
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 cmake -S . -B "$build" -G Ninja -DOVIX_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DOVIX_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target engine_core_tests engine_audio_tests engine_net_tests
+cmake --build "$build" --parallel "$(nproc)" --target engine_core_tests engine_audio_tests engine_net_tests \
+  engine_net_lan_tests
 # Only those programs are built: the label keeps ctest to their tests.
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" -L '^engine-(core|audio|net)$' "$@"

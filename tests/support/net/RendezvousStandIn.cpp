@@ -7,7 +7,6 @@
 namespace ovix_test {
 namespace {
 
-constexpr size_t kHeader = 12;
 constexpr int kJoin = 1;
 constexpr int kReply = 2;
 constexpr int32_t kJoinMagic = 0x19732531;
@@ -17,16 +16,6 @@ constexpr int kJoinVersion = 2;
 constexpr long kResendTicks = 4;
 constexpr long kKeepAliveTicks = 30;
 constexpr long kSilenceTicks = 180;
-
-uint32_t readBig(const Bytes& b, size_t at, int width) {
-  uint32_t v = 0;
-  for (int i = 0; i < width; ++i) v = (v << 8) | b[at + static_cast<size_t>(i)];
-  return v;
-}
-
-void appendBig(Bytes& b, uint32_t v, int width) {
-  for (int i = width - 1; i >= 0; --i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
 
 void appendEndpoint(Bytes& b, const Endpoint& e) {
   appendBig(b, 4, 2);
@@ -96,55 +85,47 @@ void RendezvousStandIn::tick() {
 }
 
 void RendezvousStandIn::handle(const Datagram& d) {
-  const Bytes& b = d.bytes;
-  if (b.size() < 2) return;
+  if (d.bytes.size() < 2) return;
   const Endpoint from{d.address, d.port};
-  const int id = static_cast<int>(readBig(b, 0, 2));
-  auto c = find(from, id);
+  const std::optional<ConnectionDatagram> in = readConnectionDatagram(d.bytes);
+  auto c = find(from, static_cast<int>(readBig(d.bytes, 0, 2)));
   // Anything shorter than a header is the client's goodbye.
-  if (b.size() < kHeader) {
+  if (!in) {
     if (c != clients_.end()) {
       ++notices_;
       clients_.erase(c);
     }
     return;
   }
-  const auto ack = static_cast<int32_t>(readBig(b, 2, 4));
-  const auto base = static_cast<int32_t>(readBig(b, 6, 4));
-  const auto count = static_cast<int16_t>(readBig(b, 10, 2));
   if (c == clients_.end()) {
     Client fresh;
     fresh.from = from;
-    fresh.id = id;
+    fresh.id = in->id;
     fresh.nextSend = tick_;
     clients_.push_back(std::move(fresh));
     c = std::prev(clients_.end());
   }
   c->lastHeard = tick_;
-  if (ack > c->base + static_cast<int32_t>(c->pending.size()) || base > c->received) {
+  if (in->ack > c->base + static_cast<int32_t>(c->pending.size()) || in->base > c->received) {
     if (!switches_.silent) sendNotice(*c);
     clients_.erase(c);
     return;
   }
-  while (c->base < ack) {
+  while (c->base < in->ack) {
     c->pending.erase(c->pending.begin());
     ++c->base;
   }
-  size_t at = kHeader;
-  for (int32_t seq = base; seq < base + count; ++seq) {
-    if (at + 2 > b.size() || at + 2 + b[at + 1] > b.size()) break;
-    Record r{b[at], Bytes(b.begin() + static_cast<long>(at + 2),
-                          b.begin() + static_cast<long>(at + 2 + b[at + 1]))};
-    at += 2 + r.payload.size();
-    if (seq < c->received) continue;
-    c->received = seq + 1;
+  int32_t seq = in->base;
+  for (const WireRecord& r : in->records) {
+    if (seq++ < c->received) continue;
+    c->received = seq;
     if (!deliver(c, r)) return;
   }
   // What came is acknowledged at once.
-  if (count > 0) c->nextSend = tick_;
+  if (in->count > 0) c->nextSend = tick_;
 }
 
-bool RendezvousStandIn::deliver(ClientList::iterator c, const Record& r) {
+bool RendezvousStandIn::deliver(ClientList::iterator c, const WireRecord& r) {
   if (r.type != kJoin) return true;
   Join j;
   if (!readJoin(r.payload, j)) return true;
@@ -204,25 +185,14 @@ void RendezvousStandIn::queueReply(Client& c, Bytes reply) {
 }
 
 void RendezvousStandIn::send(Client& c) {
-  Bytes d;
-  appendBig(d, static_cast<uint32_t>(c.id), 2);
-  appendBig(d, static_cast<uint32_t>(c.received), 4);
-  appendBig(d, static_cast<uint32_t>(c.base), 4);
-  appendBig(d, static_cast<uint32_t>(c.pending.size()), 2);
-  for (const Record& r : c.pending) {
-    d.push_back(static_cast<uint8_t>(r.type));
-    d.push_back(static_cast<uint8_t>(r.payload.size()));
-    d.insert(d.end(), r.payload.begin(), r.payload.end());
-  }
-  socket_.sendTo(d, c.from.port, c.from.address);
+  socket_.sendTo(connectionDatagram(c.id, c.received, c.base, static_cast<int>(c.pending.size()),
+                                    c.pending),
+                 c.from.port, c.from.address);
   c.nextSend = tick_ + (c.pending.empty() ? kKeepAliveTicks : kResendTicks);
 }
 
 void RendezvousStandIn::sendNotice(const Client& c) {
-  Bytes d;
-  appendBig(d, static_cast<uint32_t>(c.id), 2);
-  appendBig(d, 0xDEAD, 2);
-  socket_.sendTo(d, c.from.port, c.from.address);
+  socket_.sendTo(closeNotice(c.id), c.from.port, c.from.address);
 }
 
 std::optional<Endpoint> readEndpoint(const std::string& text) {

@@ -79,16 +79,12 @@ class RendezvousStandIn {
   size_t clients() const { return clients_.size(); }
 
  private:
-  struct Record {
-    int type;
-    Bytes payload;
-  };
   struct Client {
     Endpoint from;
     int id = 0;
     int32_t received = 0;  // the client's messages taken in order
     int32_t base = 0;      // sequence number of pending.front()
-    std::vector<Record> pending;
+    std::vector<WireRecord> pending;
     long lastHeard = 0;
     long nextSend = 0;
     bool waiting = false;  // joined and not yet paired
@@ -105,7 +101,7 @@ class RendezvousStandIn {
 
   void handle(const Datagram& d);
   // A message of the client's, in order. False when the client was closed by it.
-  bool deliver(ClientList::iterator c, const Record& r);
+  bool deliver(ClientList::iterator c, const WireRecord& r);
   void pair(Client& a, Client& b);
   Bytes replyFor(int side, int peerId, const Join& a, const Join& b) const;
   void queueReply(Client& c, Bytes reply);
