@@ -107,13 +107,8 @@ void ovix_net_LANSession::pollNetwork() {
     handleAnnouncement(*receiveBuffer, sender);
   }
   compact();
-  while (true) {
-    receiveBuffer->clear();
-    sender = announceSocket->receive(receiveBuffer);
-    if (!sender) break;
-    receiveBuffer->flip();
-    if (receiveBuffer->remaining() >= 4) handleDatagram(receiveBuffer, sender);
-  }
+  drainDatagrams(*announceSocket, receiveBuffer,
+                 [this](jint id, const ovix_net_SocketAddress__ref& from) { takeDatagram(id, from); });
   compact();
   // A connection's end may end the match or restart the search, which empties the set.
   for (jint i = 0; i < connectionCount; ++i) {
@@ -176,13 +171,11 @@ bool ovix_net_LANSession::nameMatches(const ovix_PacketBuffer& datagram, jint at
   return true;
 }
 
-void ovix_net_LANSession::handleDatagram(const ovix_PacketBuffer__ref& datagram,
-                                         const ovix_net_SocketAddress__ref& sender) {
-  const jint id = datagram->getUnsignedShort();
+void ovix_net_LANSession::takeDatagram(jint id, const ovix_net_SocketAddress__ref& sender) {
   ovix_net_Connection__ref c = findConnection(id, *sender);
   // A player answering this search's announcement.
   if (!c && state == kSearching && id == sessionId) c = newConnection(sender, id);
-  if (c) c->receive(datagram);
+  if (c) c->receive(receiveBuffer);
 }
 
 ovix_net_Connection__ref ovix_net_LANSession::newConnection(
@@ -197,8 +190,7 @@ ovix_net_Connection__ref ovix_net_LANSession::newConnection(
 ovix_net_Connection__ref ovix_net_LANSession::findConnection(
     jint id, const ovix_net_SocketAddress& remote) const {
   for (jint i = 0; i < connectionCount; ++i) {
-    const ovix_net_Connection__ref& c = connections[i];
-    if (c->isOpen && c->id == id && c->remoteAddress->matches(remote)) return c;
+    if (connections[i]->carries(id, remote)) return connections[i];
   }
   return nullptr;
 }
@@ -248,26 +240,17 @@ void ovix_net_LANSession::onMessage(const ovix_net_Connection__ref& connection, 
       enterHandshake(connection);
       return;
     case kAccept:
-      if (state != kSearching) {
-        reject(connection);
-        return;
-      }
+      if (!inState(connection, kSearching)) return;
       queueEmpty(connection, kConfirm);
       enterHandshake(connection);
       return;
     case kConfirm:
-      if (state != kHandshake) {
-        reject(connection);
-        return;
-      }
+      if (!inState(connection, kHandshake)) return;
       queueEmpty(connection, kConfirmed);
       match(connection, 0);
       return;
     case kConfirmed:
-      if (state != kHandshake) {
-        reject(connection);
-        return;
-      }
+      if (!inState(connection, kHandshake)) return;
       match(connection, 1);
       return;
     case kGameData:
@@ -279,6 +262,12 @@ void ovix_net_LANSession::onMessage(const ovix_net_Connection__ref& connection, 
     default:
       return;
   }
+}
+
+bool ovix_net_LANSession::inState(const ovix_net_Connection__ref& connection, jint expected) {
+  if (state == expected) return true;
+  reject(connection);
+  return false;
 }
 
 bool ovix_net_LANSession::settleCrossedHandshake(const ovix_net_Connection__ref& connection) {

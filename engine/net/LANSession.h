@@ -80,8 +80,8 @@ struct ovix_net_LANSession : ovix_net_Session {
   // Binds both sockets to the local interface; event 2 and false when it cannot.
   bool openSockets();
   void handleAnnouncement(ovix_PacketBuffer& datagram, const ovix_net_SocketAddress__ref& sender);
-  void handleDatagram(const ovix_PacketBuffer__ref& datagram,
-                      const ovix_net_SocketAddress__ref& sender);
+  // A connection datagram in receiveBuffer, its id read.
+  void takeDatagram(jint id, const ovix_net_SocketAddress__ref& sender);
   // The next free pool entry opened to the sender under the id; null when all 8 are busy.
   ovix_net_Connection__ref newConnection(const ovix_net_SocketAddress__ref& sender, jint id);
   // The active, open connection with the id and remote address; null when none.
@@ -93,6 +93,8 @@ struct ovix_net_LANSession : ovix_net_Session {
   // Tells the session the connection was closed by the other side, then closes it with a
   // notice, so that the other player sees it closed.
   void reject(const ovix_net_Connection__ref& connection);
+  // True in the state a handshake message expects; else the connection is rejected.
+  bool inState(const ovix_net_Connection__ref& connection, jint expected);
   // Message 1: false when the connection loses to a crossed handshake and was rejected.
   bool settleCrossedHandshake(const ovix_net_Connection__ref& connection);
   // State 3 with the connection as the handshake's, announcing no more.

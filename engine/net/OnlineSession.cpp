@@ -185,20 +185,13 @@ void ovix_net_OnlineSession::sendJoin() {
 }
 
 void ovix_net_OnlineSession::pollNetwork() {
-  while (true) {
-    receiveBuffer->clear();
-    ovix_net_SocketAddress__ref sender = socket->receive(receiveBuffer);
-    if (!sender) break;
-    receiveBuffer->flip();
-    if (receiveBuffer->remaining() < 4) continue;
-    const jint id = receiveBuffer->getUnsignedShort();
-    for (ovix_net_Connection* c : {peerConnection.get(), serverConnection.get()}) {
-      if (c->isOpen && c->id == id && c->remoteAddress->matches(*sender)) {
-        c->receive(receiveBuffer);
-        break;
-      }
+  drainDatagrams(*socket, receiveBuffer, [this](jint id, const ovix_net_SocketAddress__ref& sender) {
+    if (peerConnection->carries(id, *sender)) {
+      peerConnection->receive(receiveBuffer);
+    } else if (serverConnection->carries(id, *sender)) {
+      serverConnection->receive(receiveBuffer);
     }
-  }
+  });
   peerConnection->tick();
   serverConnection->tick();
 }
