@@ -122,14 +122,16 @@ void UdpProbe::sendTo(const Bytes& bytes, int port, uint32_t host) const {
 
 std::optional<Datagram> UdpProbe::receive(int millis) const {
   if (!waitReadable(fd_, millis)) return std::nullopt;
+  // One buffer for the largest datagram, filled afresh by each call: zeroing 64 KiB per
+  // datagram is what a busy far end would spend its time on.
+  thread_local Bytes scratch(65536);
   Datagram d;
-  d.bytes.resize(65536);
   sockaddr_in from{};
   socklen_t length = sizeof from;
   const ssize_t n =
-      recvfrom(fd_, d.bytes.data(), d.bytes.size(), 0, reinterpret_cast<sockaddr*>(&from), &length);
+      recvfrom(fd_, scratch.data(), scratch.size(), 0, reinterpret_cast<sockaddr*>(&from), &length);
   if (n < 0) return std::nullopt;
-  d.bytes.resize(static_cast<size_t>(n));
+  d.bytes.assign(scratch.begin(), scratch.begin() + n);
   d.address = ntohl(from.sin_addr.s_addr);
   d.port = ntohs(from.sin_port);
   return d;

@@ -16,6 +16,9 @@ constexpr int kJoinVersion = 2;
 constexpr long kResendTicks = 4;
 constexpr long kKeepAliveTicks = 30;
 constexpr long kSilenceTicks = 180;
+// Datagrams taken in one tick at the most: a tick that could not keep up with what comes
+// in would otherwise never end, and the rest waits for the next.
+constexpr int kDatagramsPerTick = 64;
 
 void appendEndpoint(Bytes& b, const Endpoint& e) {
   appendBig(b, 4, 2);
@@ -64,7 +67,11 @@ RendezvousStandIn::ClientList::iterator RendezvousStandIn::find(const Endpoint& 
 
 void RendezvousStandIn::tick() {
   ++tick_;
-  for (const Datagram& d : socket_.drain()) handle(d);
+  for (int n = 0; n < kDatagramsPerTick; ++n) {
+    const std::optional<Datagram> d = socket_.receive(0);
+    if (!d) break;
+    handle(*d);
+  }
   for (auto h = held_.begin(); h != held_.end();) {
     if (h->due > tick_) {
       ++h;
