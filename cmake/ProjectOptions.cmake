@@ -4,6 +4,7 @@ option(OVIX_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer
 option(OVIX_TSAN "Build with ThreadSanitizer" OFF)
 option(OVIX_BUILD_TESTS "Build the test programs" ON)
 option(OVIX_BUILD_BENCHMARKS "Build the benchmark programs" ON)
+option(OVIX_FUZZ "Build the libFuzzer programs (clang only)" OFF)
 
 if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
   set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "Build type" FORCE)
@@ -23,6 +24,13 @@ if(OVIX_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
                       -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+endif()
+if(OVIX_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "The libFuzzer programs need clang: configure with CMAKE_CXX_COMPILER=clang++")
+  endif()
+  # Coverage for the fuzzer in every library; only the fuzz programs link its main.
+  add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 if(OVIX_TSAN)
   if(OVIX_SANITIZE)

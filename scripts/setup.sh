@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # independent oracles of the big-integer and crypto tests, and peers in their benchmark
   libgmp-dev libssl-dev nettle-dev
+  # an independent oracle of the JSON tests and a peer in their benchmark
+  nlohmann-json3-dev
   # a non-C locale for the tests that number parsing ignores the process locale
   locales-all
   # libraries

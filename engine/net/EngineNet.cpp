@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "engine/core/System.h"
+#include "engine/net/JSONTokener.h"
 #include "engine/net/LANSession.h"
 #include "engine/net/OnlineSession.h"
 #include "engine/net/PacketBuffer.h"
@@ -16,6 +17,7 @@ const ovix_rt::ClassInit kInits[] = {
     OVIX_CLASS_INIT(ovix_net_SocketAddress),
     OVIX_CLASS_INIT(ovix_PacketBuffer),
     OVIX_CLASS_INIT(ovix_net_OnlineSession),
+    OVIX_CLASS_INIT(ovix_net_JSONTokener),
 };
 
 ovix_EventSource__ref lanSession(const java_lang_String__ref& name) {

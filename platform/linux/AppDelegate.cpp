@@ -4,8 +4,10 @@
 #include <thread>
 
 #include "engine/net/RendezvousServer.h"
+#include "platform/linux/UrlOpener.h"
 #include "platform/linux/files/FilesConfig.h"
 #include "platform/linux/files/LaunchFacts.h"
+#include "platform/linux/gamecenter/LinuxGameCenter.h"
 #include "platform/linux/net/NetConfig.h"
 #include "runtime/Natives.h"
 
@@ -52,6 +54,7 @@ bool AppDelegate::didFinishLaunching() {
   netConfig().interfaceAddress = config.interfaceAddress;
   netConfig().broadcastAddress = config.broadcastAddress;
   ovix_net::rendezvousServer() = config.rendezvous;
+  gameCenterOptions().signedIn = config.gameCenterSignedIn;
   readLaunchFacts();
   std::string name = config.surface.empty() ? (config.headless ? "headless" : "sdl") : config.surface;
   std::unique_ptr<Surface> surface = createSurface(name);
@@ -59,6 +62,7 @@ bool AppDelegate::didFinishLaunching() {
     failure = "no window back end named " + name;
     return false;
   }
+  installUrlBackend(name);
   std::string error;
   if (!surface->open(config, error)) {
     failure = error;

@@ -257,6 +257,10 @@ bool GameView::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
   width = facts.renderWidth;
   height = facts.renderHeight;
   std::vector<uint8_t> rows(static_cast<size_t>(width) * height * 4);
+  // An error left by the frame's drawing is not the read's: the check below is of the
+  // read alone. Each error flag is returned once; a lost context may repeat one.
+  for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, viewFramebuffer);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());

@@ -115,6 +115,14 @@ const Option kOptions[] = {
     {"--rendezvous", "HOST:PORT",
      "the match server of online play, such as 127.0.0.1:35499 (default: none)",
      [](const char* v, PlatformConfig& c) { return c.rendezvous.read(v); }},
+    {"--game-center", "signed-in|signed-out",
+     "how sign-in to the Game Center stand-in ends (default: signed-in)",
+     [](const char* v, PlatformConfig& c) -> std::string {
+       const std::string value = v;
+       if (value != "signed-in" && value != "signed-out") return "not signed-in or signed-out";
+       c.gameCenterSignedIn = value == "signed-in";
+       return {};
+     }},
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/linux/AppDelegate.h"
 #include "platform/linux/InputDialog.h"
 #include "platform/linux/PointerApp.h"
+#include "platform/linux/gamecenter/LinuxGameCenter.h"
 #include "runtime/Natives.h"
 
 namespace ovix_platform {
@@ -17,7 +18,7 @@ void audioSuspend() { ::audioSuspend(); }
 void audioResume() { ::audioResume(); }
 void audioShutdown() { ::audioShutdown(); }
 void releaseStoppedSources() { ::audioFrame(); }
-void resetGameCenterClient() {}
+void resetGameCenterClient() { linuxGameCenter().resetClient(); }
 void resetReachability() {}
 
 ovix_EventSource__ref createGameApplication() { return make<game_App>(); }

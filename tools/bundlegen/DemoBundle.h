@@ -106,6 +106,9 @@ void addSceneData(ovix_bundle::GameTable& table, const std::vector<std::string>&
 void addPages(ovix_bundle::GameTable& table, const std::vector<std::string>& names);
 // The computer player at entry 0: a few rules over conditions of every kind.
 void addComputerPlayer(ovix_bundle::GameTable& table);
+// The Game Center catalogue (demoGameCenter) at a free entry; returns the entry.
+ovix_bundle::GameCenterRecord demoGameCenter();
+int addGameCenter(ovix_bundle::GameTable& table);
 
 // The text table (texts.rsc). The game asks for groups 0 to 4: the leave-battle
 // question, the pause menu, the first-start question, the rating request's title and

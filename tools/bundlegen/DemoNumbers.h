@@ -260,6 +260,22 @@ inline constexpr int kSlideshowEntry = 243;
 // introduction, three pages.
 inline constexpr int kDemoPageListEntry = 208;
 
+// --- Game Center catalogue ------------------------------------------------------------
+// The campaign submits its score to leaderboard 0 and reports, for each achievement a
+// page list names, the percent of its levels completed: the targets are 100.
+inline constexpr int kCampaignScoreLeaderboard = 0;
+inline constexpr const char* kCampaignScoreIdentifier = "ovix.demo.campaign.score";
+inline constexpr int kAchievementTarget = 100;
+struct DemoAchievement {
+  int id;
+  const char* identifier;
+  const char* title;
+};
+inline constexpr DemoAchievement kDemoAchievements[] = {
+    {0, "ovix.demo.campaign.first", "The first lands"},
+    {1, "ovix.demo.campaign.last", "The last lands"},
+};
+
 // --- The menu scene's ring of light ---------------------------------------------------
 // A radial effect at (kRingX, kRingY) of the design screen whose six elements sit
 // kRingRadius from it, the first straight to the right (the dust puff's middle part,

@@ -263,6 +263,7 @@ GameTable demoGameTable(const std::vector<std::string>& names) {
   addSceneData(table, names);
   addPages(table, names);
   addComputerPlayer(table);
+  addGameCenter(table);
   return table;
 }
 

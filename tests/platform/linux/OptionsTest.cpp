@@ -103,6 +103,13 @@ TEST(OptionsTest, TheSeedTakesAnySigned64BitNumber) {
   EXPECT_NE(ovix_platform::optionsHelp().find("--seed S"), std::string::npos);
 }
 
+TEST(OptionsTest, GameCenterSignInIsSignedInUnlessTold) {
+  EXPECT_TRUE(parse({}).config.gameCenterSignedIn);
+  EXPECT_TRUE(parse({"--game-center", "signed-in"}).config.gameCenterSignedIn);
+  EXPECT_FALSE(parse({"--game-center", "signed-out"}).config.gameCenterSignedIn);
+  EXPECT_NE(ovix_platform::optionsHelp().find("--game-center signed-in|signed-out"), std::string::npos);
+}
+
 TEST(OptionsTest, ARefusedOptionNamesItsValueAndWhy) {
   TempDir dir;
   dir.write("file", std::string("x"));
@@ -146,6 +153,8 @@ TEST(OptionsTest, ARefusedOptionNamesItsValueAndWhy) {
        "--rendezvous h:99999999999999999999: a port outside 1-65535"},
       {{"--rendezvous", longHost.c_str()}, "--rendezvous " + longHost + ": a host name over 253 bytes"},
       {{"--rendezvous"}, "--rendezvous: needs a value (HOST:PORT)"},
+      {{"--game-center", "yes"}, "--game-center yes: not signed-in or signed-out"},
+      {{"--game-center"}, "--game-center: needs a value (signed-in|signed-out)"},
   };
   for (const Case& c : cases) {
     Parsed p = parse(c.args);

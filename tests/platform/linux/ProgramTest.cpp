@@ -207,6 +207,10 @@ TEST(ProgramTest, AnUnwritableDocumentsFolderOrABadOptionStopsTheStart) {
   EXPECT_EQ(option.status, 2);
   EXPECT_EQ(option.output, "ovix-game: --frames abc: not a number (--help lists the options)\n");
 
+  ProgramRun help = runProgram(dir, {"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.output.find("--game-center signed-in|signed-out"), std::string::npos) << help.output;
+
   ProgramRun fine = runProgram(dir, {"--headless", "--frames", "2", "--documents", dir.file("documents")});
   EXPECT_EQ(fine.status, 0) << fine.output;
   EXPECT_NE(fine.output.find("2 frames drawn"), std::string::npos) << fine.output;
