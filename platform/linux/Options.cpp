@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <span>
+#include <string_view>
 
 #include "platform/linux/net/NetConfig.h"
 
@@ -88,6 +89,9 @@ const Option kOptions[] = {
     {"--screenshot", "FILE", "write the last frame as a PNG file at exit",
      [](const char* v, PlatformConfig& c) -> std::string {
        if (!*v) return "an empty name";
+       // Written as PNG whatever it is called: a name that says otherwise would mislead.
+       const std::string_view name(v);
+       if (name.size() < 5 || name.substr(name.size() - 4) != ".png") return "not a name ending in .png";
        c.screenshot = v;
        return {};
      }},

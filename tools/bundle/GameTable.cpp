@@ -20,6 +20,9 @@ template <class... F>
 struct Overload : F... {
   using F::operator()...;
 };
+// Clang 14 does not deduce an aggregate's template arguments by itself.
+template <class... F>
+Overload(F...) -> Overload<F...>;
 
 // The kind code the battle's tables expect at an entry of kind definitions, or -1: the
 // items 10-14 at 16-20, the symbol actions of codes 4-9 three combos each at 21-38, the

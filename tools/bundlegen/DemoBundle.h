@@ -18,6 +18,9 @@
 
 namespace ovix_bundlegen {
 
+// 1.0 in the 16.16 fixed point of the game's numbers.
+inline constexpr int32_t kOne = 0x10000;
+
 struct Content {
   explicit Content(std::string bundleFolder);
 
@@ -82,6 +85,9 @@ int figureHeadPart();
 int figureBodyPart();
 // The unit and projectile templates at their entries, and the weapons they fire.
 void addUnits(ovix_bundle::GameTable& table);
+// The typeface the bitmap fonts and the pictures with words are drawn from, installed by
+// the set-up script (fonts-dejavu-core).
+inline constexpr const char* kDejaVuSansFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 // The bitmap fonts and the native font (fonts.rsc) and the glyph sheet.
 void addFonts(Content& content);
 // The font sets of the game data: one for Chinese, Japanese and Korean with the native

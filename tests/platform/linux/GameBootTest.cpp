@@ -165,18 +165,20 @@ TEST_F(GameBootTest, FirstStartThenAReturningPlayer) {
     host->frames(20);
     screenshot(*host, "boot-placeholder");
     EXPECT_TRUE(app()->getSetting(game_App::kFirstStartAnswer));
-    EXPECT_TRUE(app()->settingsDirty);
+    // The answer is saved as it is given.
+    EXPECT_TRUE(hasRecord0());
+    EXPECT_FALSE(app()->settingsDirty);
     // The main screen starts the menu music, the bundle's track at its pinned entry.
     EXPECT_TRUE(app()->music);
     EXPECT_EQ(javaStringToPlatformString(ovix_DataFile::getName(game_App::kMenuMusic)),
               "music/theme.ogg");
 
-    // The settings screen's way of changing the volumes.
+    // The settings screen's way of changing the volumes; the pause saves them.
     ovix_System::setVolume(0, 40);
     ovix_System::setVolume(1, 70);
     app()->applyVolumesNow();
+    app()->setSettingsDirty();
     host->view().onPause();
-    EXPECT_TRUE(hasRecord0());
     EXPECT_FALSE(app()->settingsDirty);
     host->view().onResume();
     host->frames(2);
