@@ -32,7 +32,7 @@ ovix_net_OnlineSession__ref ovix_net_OnlineSession::getInstance(const java_lang_
 
 namespace {
 
-std::u16string textOf(const java_lang_String__ref& s) {
+std::u16string clientInfoText(const java_lang_String__ref& s) {
   return s ? std::u16string(s->view()) : std::u16string();
 }
 
@@ -44,11 +44,11 @@ ovix_net_OnlineSession::ovix_net_OnlineSession(const java_lang_String__ref& sess
       sendBuffer(make<ovix_PacketBuffer>(kSendBufferSize)),
       serverConnection(make<ovix_net_Connection>(this)),
       peerConnection(make<ovix_net_Connection>(this)) {
-  const std::u16string separator = textOf(strings::clientInfoSeparator.ref());
-  clientInfo = jstr(textOf(ovix_DataFile::getString1()) + separator +
-                    textOf(ovix_DataFile::getString2()) + separator +
-                    textOf(ovix_DataFile::getString3()) + separator +
-                    textOf(deviceDigest(ovix_System::getDeviceId())));
+  const std::u16string separator = clientInfoText(strings::clientInfoSeparator.ref());
+  clientInfo = jstr(clientInfoText(ovix_DataFile::getString1()) + separator +
+                    clientInfoText(ovix_DataFile::getString2()) + separator +
+                    clientInfoText(ovix_DataFile::getString3()) + separator +
+                    clientInfoText(deviceDigest(ovix_System::getDeviceId())));
   for (ovix_net_SocketAddress__ref& a : replyAddresses) a = make<ovix_net_SocketAddress>();
 }
 

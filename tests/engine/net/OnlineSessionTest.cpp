@@ -32,32 +32,32 @@
 #include "tests/support/net/RendezvousStandIn.h"
 #include "tests/support/net/SessionLog.h"
 
+namespace ovix_test {
 namespace {
 
-using namespace ovix_test;
-using S = ovix_net_Session;
+using OnlineBase = ovix_net_Session;
 
-constexpr uint32_t kOwnHost = 0x7F000002;
-constexpr uint32_t kBroadcast = 0x7FFFFFFF;
-constexpr jint kGameId = 2;
-constexpr int kFrameLimit = 800;
-const std::string kServerLost = "the match server could not be reached";
+constexpr uint32_t kOnlineOwnHost = 0x7F000002;
+constexpr uint32_t kOnlineBroadcast = 0x7FFFFFFF;
+constexpr jint kOnlineGameId = 2;
+constexpr int kOnlineFrameLimit = 800;
+const std::string kServerLostText = "the match server could not be reached";
 
-std::vector<ovix_net::InterfaceAddress> oneInterface() {
-  return {{true, kOwnHost, true, kBroadcast}};
+std::vector<ovix_net::InterfaceAddress> onlineTestInterface() {
+  return {{true, kOnlineOwnHost, true, kOnlineBroadcast}};
 }
 
-ovix_net_GameInfo__ref gameInfo(jint rating = 1500) {
+ovix_net_GameInfo__ref onlineGameInfo(jint rating = 1500) {
   ovix_net_GameInfo__ref info = make<ovix_net_GameInfo>();
   info->param1 = 2;
   info->param2 = 3;
-  info->gameId = kGameId;
+  info->gameId = kOnlineGameId;
   info->rating = rating;
   info->param3 = 5;
   return info;
 }
 
-struct Player {
+struct OnlinePlayer {
   ovix_net_OnlineSession__ref session;
   SessionLog__ref log;
   ovix_net_OnlineSession* operator->() const { return session.get(); }
@@ -66,27 +66,27 @@ struct Player {
 class OnlineSessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ovix_net::netBackends().interfaces = &oneInterface;
+    ovix_net::netBackends().interfaces = &onlineTestInterface;
     ovix_net::netBackends().sockets = &recorder_;
     saved_ = ovix_net::rendezvousServer();
   }
 
   void TearDown() override {
-    for (Player& p : players_) shutDownSession(*p.session);
+    for (OnlinePlayer& p : players_) shutDownSession(*p.session);
     frame();
     ovix_net::rendezvousServer() = saved_;
   }
 
-  Player& add(const std::string& name = "duel") {
-    Player p;
+  OnlinePlayer& add(const std::string& name = "duel") {
+    OnlinePlayer p;
     p.session = make<ovix_net_OnlineSession>(jstrLatin1(name));
     p.log = SessionLog::attach(*p.session);
     players_.push_back(p);
     return players_.back();
   }
-  Player& started(const std::string& name = "duel") {
-    Player& p = add(name);
-    p->start(gameInfo());
+  OnlinePlayer& started(const std::string& name = "duel") {
+    OnlinePlayer& p = add(name);
+    p->start(onlineGameInfo());
     return p;
   }
 
@@ -110,18 +110,18 @@ class OnlineSessionTest : public ::testing::Test {
   void frames(int n) {
     for (int i = 0; i < n; ++i) frame();
   }
-  bool runUntil(const std::function<bool()>& done, int limit = kFrameLimit) {
+  bool runUntil(const std::function<bool()>& done, int limit = kOnlineFrameLimit) {
     for (int i = 0; i < limit && !done(); ++i) frame();
     return done();
   }
-  static bool matched(const Player& p) { return p->state == S::kMatched; }
+  static bool matched(const OnlinePlayer& p) { return p->state == OnlineBase::kMatched; }
 
   ScopedNetSlots slots_;
   RecordingSockets recorder_{ovix_platform::posixSockets()};
   ovix_net::RendezvousServer saved_;
   std::unique_ptr<RendezvousStandIn> server_;
   std::unique_ptr<LossyRelay> relay_;
-  std::deque<Player> players_;  // stable references
+  std::deque<OnlinePlayer> players_;  // stable references
 };
 
 // The statics the client info is made of, set for one test.
@@ -145,16 +145,16 @@ class ClientFacts {
                                      ovix_DataFile::string2, ovix_DataFile::string3};
 };
 
-Bytes withLength(const std::string& text) {
+Bytes utfBytes(const std::string& text) {
   Bytes b;
   appendBig(b, static_cast<uint32_t>(text.size()), 2);
   b.insert(b.end(), text.begin(), text.end());
   return b;
 }
 
-void append(Bytes& b, const Bytes& more) { b.insert(b.end(), more.begin(), more.end()); }
+void appendBytes(Bytes& b, const Bytes& more) { b.insert(b.end(), more.begin(), more.end()); }
 
-Bytes endpoint(uint32_t address, int port) {
+Bytes endpointBytes(uint32_t address, int port) {
   Bytes b;
   appendBig(b, 4, 2);
   appendBig(b, address, 4);
@@ -166,7 +166,7 @@ TEST_F(OnlineSessionTest, TheJoinAndTheReplyAreReadByteForByte) {
   ClientFacts facts;
   UdpProbe server;
   pointAt(server.port());
-  Player& p = started("duel");
+  OnlinePlayer& p = started("duel");
   std::optional<Datagram> join;
   for (int i = 0; i < 10 && !join; ++i) {
     frame();
@@ -180,10 +180,10 @@ TEST_F(OnlineSessionTest, TheJoinAndTheReplyAreReadByteForByte) {
   // The header texts and a digest of the device identifier (the first 16 bytes of
   // SHA-256 over a fixed text and the identifier), never the identifier itself.
   Bytes expected{0x19, 0x73, 0x25, 0x31, 2};
-  append(expected, withLength("duel"));
-  append(expected, withLength("ovix|1.0|demo|4db97b83f849601a7609f049792f25bf"));
-  append(expected, {3, 2, 0, 0, 0, 2, 0, 0, 0x05, 0xDC, 0, 0, 0, 5});
-  append(expected, endpoint(kOwnHost, p->ownAddress->port));
+  appendBytes(expected, utfBytes("duel"));
+  appendBytes(expected, utfBytes("ovix|1.0|demo|4db97b83f849601a7609f049792f25bf"));
+  appendBytes(expected, {3, 2, 0, 0, 0, 2, 0, 0, 0x05, 0xDC, 0, 0, 0, 5});
+  appendBytes(expected, endpointBytes(kOnlineOwnHost, p->ownAddress->port));
   EXPECT_EQ(in->records[0].payload, expected);
   EXPECT_EQ(join->port, p->ownAddress->port);
   // Whatever a reply names, the socket reaches one player or no one.
@@ -195,14 +195,14 @@ TEST_F(OnlineSessionTest, TheJoinAndTheReplyAreReadByteForByte) {
   // Side 1 connects to pair A; A2 and B2 lie on two hosts, so to A2.
   UdpProbe a2(0x7F00000A);
   Bytes reply{1, 0xBE, 0xEF};
-  append(reply, endpoint(0x7F000009, 1111));
-  append(reply, endpoint(a2.host(), a2.port()));
-  append(reply, endpoint(0x7F00000B, 3333));
-  append(reply, endpoint(0x7F00000C, 4444));
+  appendBytes(reply, endpointBytes(0x7F000009, 1111));
+  appendBytes(reply, endpointBytes(a2.host(), a2.port()));
+  appendBytes(reply, endpointBytes(0x7F00000B, 3333));
+  appendBytes(reply, endpointBytes(0x7F00000C, 4444));
   ASSERT_EQ(reply.size(), 35u);
   server.sendTo(connectionDatagram(in->id, 1, 0, 1, {{2, reply}}), join->port, join->address);
   frame();
-  EXPECT_EQ(p->state, S::kHandshake);
+  EXPECT_EQ(p->state, OnlineBase::kHandshake);
   const jint expectedAddresses[4][2] = {
       {0x7F000009, 1111}, {0x7F00000A, a2.port()}, {0x7F00000B, 3333}, {0x7F00000C, 4444}};
   for (int i = 0; i < 4; ++i) {
@@ -236,11 +236,11 @@ TEST_F(OnlineSessionTest, EachSideConnectsToTheOtherPairsFirstOrSecondAddress) {
     switches.rewrite[2] = Endpoint{b1.host(), b1.port()};
     switches.rewrite[3] = Endpoint{b2.host(), b2.port()};
     serve(switches);
-    Player& first = started();
+    OnlinePlayer& first = started();
     frames(2);
-    Player& second = started();
+    OnlinePlayer& second = started();
     ASSERT_TRUE(runUntil([&] {
-      return first->state == S::kHandshake && second->state == S::kHandshake;
+      return first->state == OnlineBase::kHandshake && second->state == OnlineBase::kHandshake;
     }));
     EXPECT_EQ(first->peer->getSide(), 0);
     EXPECT_EQ(second->peer->getSide(), 1);
@@ -265,13 +265,13 @@ TEST_F(OnlineSessionTest, AHelloBeforeTheReplyIsDroppedAndTheResentOneMatches) {
   StandInSwitches switches;
   switches.holdSecondReply = 20;
   serve(switches);
-  Player& a = started();
+  OnlinePlayer& a = started();
   frames(2);
-  Player& b = started();
+  OnlinePlayer& b = started();
   int hellosBeforeReply = 0;
   ASSERT_TRUE(runUntil([&] {
     const size_t mark = recorder_.sent.size();
-    const bool waiting = b->state == S::kSearching;
+    const bool waiting = b->state == OnlineBase::kSearching;
     frame();
     for (size_t i = mark; i < recorder_.sent.size(); ++i) {
       if (waiting && recorder_.sent[i].port == b->ownAddress->port) ++hellosBeforeReply;
@@ -287,14 +287,14 @@ TEST_F(OnlineSessionTest, ASilentServerIsLost361TicksAfterTheJoin) {
   StandInSwitches switches;
   switches.silent = true;
   RendezvousStandIn& server = serve(switches);
-  Player& p = started();
+  OnlinePlayer& p = started();
   ASSERT_TRUE(runUntil([&] { return p->serverConnection->isOpen; }, 5));
   const jint joined = p->tickCount;
-  ASSERT_TRUE(runUntil([&] { return p->state == S::kIdle; }, 400));
-  const std::vector<SessionLog::Entry> errors = p.log->sessionEvents(S::kEventError);
+  ASSERT_TRUE(runUntil([&] { return p->state == OnlineBase::kIdle; }, 400));
+  const std::vector<SessionLog::Entry> errors = p.log->sessionEvents(OnlineBase::kEventError);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].tick, joined + 361);
-  EXPECT_EQ(errors[0].text, kServerLost);
+  EXPECT_EQ(errors[0].text, kServerLostText);
   EXPECT_EQ(server.joins().size(), 1u) << "resent, and taken once";
 }
 
@@ -311,13 +311,13 @@ TEST_F(OnlineSessionTest, ASearchThatCannotBeAnsweredEndsWithServerLost) {
       {"a reply of 34 bytes", false, 34, std::nullopt},
       {"the any-address", false, -1, Endpoint{0, 4000}},
       {"the broadcast address", false, -1, Endpoint{0xFFFFFFFF, 4000}},
-      {"the local broadcast address", false, -1, Endpoint{kBroadcast, 4000}},
+      {"the local broadcast address", false, -1, Endpoint{kOnlineBroadcast, 4000}},
       {"a multicast address", false, -1, Endpoint{0xE0000001, 4000}},
       {"port 0", false, -1, Endpoint{0x7F000001, 0}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<Player*> searching;
+    std::vector<OnlinePlayer*> searching;
     if (c.unresolvable) {
       ovix_net::netBackends().lookUpHost = &unknownHost;
       ovix_net::rendezvousServer().host = "rendezvous.test";
@@ -334,15 +334,15 @@ TEST_F(OnlineSessionTest, ASearchThatCannotBeAnsweredEndsWithServerLost) {
     for (int i = 0; i < 2000; ++i) {
       frame();
       bool allIdle = true;
-      for (Player* p : searching) allIdle = allIdle && (*p)->state == S::kIdle;
+      for (OnlinePlayer* p : searching) allIdle = allIdle && (*p)->state == OnlineBase::kIdle;
       if (allIdle) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    for (Player* p : searching) {
-      EXPECT_EQ((*p)->state, S::kIdle);
-      const std::vector<SessionLog::Entry> errors = p->log->sessionEvents(S::kEventError);
+    for (OnlinePlayer* p : searching) {
+      EXPECT_EQ((*p)->state, OnlineBase::kIdle);
+      const std::vector<SessionLog::Entry> errors = p->log->sessionEvents(OnlineBase::kEventError);
       ASSERT_EQ(errors.size(), 1u);
-      EXPECT_EQ(errors[0].text, kServerLost);
+      EXPECT_EQ(errors[0].text, kServerLostText);
       EXPECT_FALSE((*p)->peerConnection->isOpen);
       shutDownSession(*p->session);
     }
@@ -355,56 +355,56 @@ TEST_F(OnlineSessionTest, APeerSilentInTheHandshakeJoinsAgainAfter361Ticks) {
   StandInSwitches switches;
   for (std::optional<Endpoint>& r : switches.rewrite) r = Endpoint{dead.host(), dead.port()};
   RendezvousStandIn& server = serve(switches);
-  Player& a = started();
-  Player& b = started();
-  ASSERT_TRUE(runUntil([&] { return a->state == S::kHandshake; }));
+  OnlinePlayer& a = started();
+  OnlinePlayer& b = started();
+  ASSERT_TRUE(runUntil([&] { return a->state == OnlineBase::kHandshake; }));
   const jint connecting = a->tickCount;
-  ASSERT_TRUE(runUntil([&] { return a->state == S::kSearching; }, 400));
+  ASSERT_TRUE(runUntil([&] { return a->state == OnlineBase::kSearching; }, 400));
   EXPECT_EQ(a->tickCount, connecting + 361);
   ASSERT_TRUE(runUntil([&] { return server.joins().size() == 4; }, 10));
   EXPECT_NE(server.joins()[2].connectionId, server.joins()[0].connectionId);
-  EXPECT_TRUE(a.log->sessionEvents(S::kEventError).empty());
-  EXPECT_TRUE(b.log->sessionEvents(S::kEventError).empty());
+  EXPECT_TRUE(a.log->sessionEvents(OnlineBase::kEventError).empty());
+  EXPECT_TRUE(b.log->sessionEvents(OnlineBase::kEventError).empty());
 }
 
 TEST_F(OnlineSessionTest, StartingWhileJoiningClosesWithANoticeAndJoinsUnderANewId) {
   StandInSwitches switches;
   switches.neverPair = true;
   RendezvousStandIn& server = serve(switches);
-  Player& p = started();
+  OnlinePlayer& p = started();
   ASSERT_TRUE(runUntil([&] { return server.joins().size() == 1; }, 10));
   frames(3);
   EXPECT_EQ(p->serverConnection->pendingCount, 0) << "the join was acknowledged";
-  p->start(gameInfo());
+  p->start(onlineGameInfo());
   ASSERT_TRUE(runUntil([&] { return server.joins().size() == 2; }, 10));
   EXPECT_EQ(server.noticesHeard(), 1);
   EXPECT_NE(server.joins()[1].connectionId, server.joins()[0].connectionId);
   EXPECT_EQ(server.clients(), 1u);
   // Kept alive by the server's acknowledgements, the join waits on.
   frames(400);
-  EXPECT_EQ(p->state, S::kSearching);
+  EXPECT_EQ(p->state, OnlineBase::kSearching);
 }
 
 TEST_F(OnlineSessionTest, AServerThatClosesAfterTheJoinEndsTheSearch) {
   StandInSwitches switches;
   switches.closeAfterAck = true;
   serve(switches);
-  Player& p = started();
-  ASSERT_TRUE(runUntil([&] { return p->state == S::kIdle; }, 20));
-  const std::vector<SessionLog::Entry> errors = p.log->sessionEvents(S::kEventError);
+  OnlinePlayer& p = started();
+  ASSERT_TRUE(runUntil([&] { return p->state == OnlineBase::kIdle; }, 20));
+  const std::vector<SessionLog::Entry> errors = p.log->sessionEvents(OnlineBase::kEventError);
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0].text, kServerLost);
+  EXPECT_EQ(errors[0].text, kServerLostText);
 }
 
 TEST_F(OnlineSessionTest, DisconnectTellsTheOtherSideAtOnce) {
   serve();
-  Player& a = started();
-  Player& b = started();
+  OnlinePlayer& a = started();
+  OnlinePlayer& b = started();
   ASSERT_TRUE(runUntil([&] { return matched(a) && matched(b); }));
   a->disconnect();
   frames(3);
   ASSERT_EQ(b.log->peerEvents(ovix_net_Peer::kEventClosed).size(), 1u);
-  EXPECT_EQ(b->state, S::kIdle);
+  EXPECT_EQ(b->state, OnlineBase::kIdle);
   EXPECT_FALSE(b->peer->connected);
   EXPECT_FALSE(a->peer->connected);
 }
@@ -417,13 +417,13 @@ TEST_F(OnlineSessionTest, NumberedMessagesThroughTheLossyRelayArriveOnceAndInOrd
   switches.rewrite[0] = switches.rewrite[1] = Endpoint{kLoopback, relay_->portB()};
   switches.rewrite[2] = switches.rewrite[3] = Endpoint{kLoopback, relay_->portA()};
   serve(switches);
-  Player& a = started();
+  OnlinePlayer& a = started();
   frames(2);
-  Player& b = started();
+  OnlinePlayer& b = started();
   ASSERT_TRUE(runUntil([&] { return matched(a) && matched(b); }, 2000));
 
   constexpr int kMessages = 200;
-  Player* sides[2] = {&a, &b};
+  OnlinePlayer* sides[2] = {&a, &b};
   int sent[2] = {0, 0};
   for (int i = 0; i < 6000; ++i) {
     for (int d = 0; d < 2; ++d) {
@@ -439,7 +439,7 @@ TEST_F(OnlineSessionTest, NumberedMessagesThroughTheLossyRelayArriveOnceAndInOrd
     frame();
     if (a.log->peerEvents(1).size() == kMessages && b.log->peerEvents(1).size() == kMessages) break;
   }
-  for (Player* p : sides) {
+  for (OnlinePlayer* p : sides) {
     const std::vector<SessionLog::Entry> got = p->log->peerEvents(ovix_net_Peer::kEventMessage);
     ASSERT_EQ(got.size(), static_cast<size_t>(kMessages));
     for (int n = 0; n < kMessages; ++n) {
@@ -452,13 +452,13 @@ TEST_F(OnlineSessionTest, NumberedMessagesThroughTheLossyRelayArriveOnceAndInOrd
 
 TEST_F(OnlineSessionTest, AJoinOverOneMessageGivesTheSocketFailureTextWhereverItIsSent) {
   serve();
-  Player& p = add(std::string(240, 'n'));
-  p->start(gameInfo());
-  ASSERT_TRUE(runUntil([&] { return p->state == S::kIdle; }, 5)) << "from the look-up's report";
+  OnlinePlayer& p = add(std::string(240, 'n'));
+  p->start(onlineGameInfo());
+  ASSERT_TRUE(runUntil([&] { return p->state == OnlineBase::kIdle; }, 5)) << "from the look-up's report";
   ASSERT_TRUE(p->serverAddress);
-  p->start(gameInfo());
-  EXPECT_EQ(p->state, S::kIdle) << "from start";
-  const std::vector<SessionLog::Entry> errors = p.log->sessionEvents(S::kEventError);
+  p->start(onlineGameInfo());
+  EXPECT_EQ(p->state, OnlineBase::kIdle) << "from start";
+  const std::vector<SessionLog::Entry> errors = p.log->sessionEvents(OnlineBase::kEventError);
   ASSERT_EQ(errors.size(), 2u);
   for (const SessionLog::Entry& e : errors) {
     EXPECT_EQ(e.text, "the network socket could not be opened");
@@ -467,3 +467,4 @@ TEST_F(OnlineSessionTest, AJoinOverOneMessageGivesTheSocketFailureTextWhereverIt
 }
 
 }  // namespace
+}  // namespace ovix_test

@@ -16,11 +16,10 @@
 #include "tests/support/net/ServiceProcess.h"
 #include "tests/support/net/SessionLog.h"
 
+namespace ovix_test {
 namespace {
 
-using namespace ovix_test;
-
-std::vector<ovix_net::InterfaceAddress> oneInterface() {
+std::vector<ovix_net::InterfaceAddress> rendezvousTestInterface() {
   return {{true, 0x7F000002, true, 0x7FFFFFFF}};
 }
 
@@ -33,7 +32,7 @@ struct Outcome {
 // matched or idle, frames a millisecond apart, ten seconds at most.
 Outcome searchThrough(const std::vector<std::string>& options) {
   ScopedNetSlots keep;
-  ovix_net::netBackends().interfaces = &oneInterface;
+  ovix_net::netBackends().interfaces = &rendezvousTestInterface;
   const ovix_net::RendezvousServer saved = ovix_net::rendezvousServer();
   RendezvousProcess server(options);
   EXPECT_TRUE(server.started());
@@ -75,3 +74,4 @@ TEST(RendezvousProcessTest, TakesItsSwitchesFromItsOptions) {
 }
 
 }  // namespace
+}  // namespace ovix_test

@@ -23,8 +23,8 @@ namespace {
 using ovix_net::InterfaceAddress;
 using ovix_test::SessionLog;
 
-std::vector<InterfaceAddress> g_interfaces;
-std::vector<InterfaceAddress> interfaces() { return g_interfaces; }
+std::vector<InterfaceAddress> g_kindsInterfaces;
+std::vector<InterfaceAddress> kindsTestInterfaces() { return g_kindsInterfaces; }
 
 TEST(SessionKindsTest, TheFacadeHandsOutOneSessionOfEachKind) {
   ovix_EventSource__ref lan = ovix_System::getSession(strings::lanSessionKind, jstr(u"first"));
@@ -39,7 +39,7 @@ TEST(SessionKindsTest, TheFacadeHandsOutOneSessionOfEachKind) {
 
 TEST(SessionKindsTest, EachKindNeedsItsPartOfTheLocalInterface) {
   ovix_test::ScopedNetSlots keep;
-  ovix_net::netBackends().interfaces = &interfaces;
+  ovix_net::netBackends().interfaces = &kindsTestInterfaces;
   const struct {
     const char* name;
     std::vector<InterfaceAddress> list;
@@ -54,7 +54,7 @@ TEST(SessionKindsTest, EachKindNeedsItsPartOfTheLocalInterface) {
   auto lan = make<ovix_net_LANSession>(jstr(u"kinds"));
   auto online = make<ovix_net_OnlineSession>(jstr(u"kinds"));
   for (const auto& c : cases) {
-    g_interfaces = c.list;
+    g_kindsInterfaces = c.list;
     EXPECT_EQ(lan->isAvailable(), c.lan) << c.name;
     EXPECT_EQ(online->isAvailable(), c.online) << c.name;
   }
@@ -62,7 +62,7 @@ TEST(SessionKindsTest, EachKindNeedsItsPartOfTheLocalInterface) {
 
 TEST(SessionKindsTest, AStartThatCannotOpenItsSocketsReportsWhyAndStaysIdle) {
   ovix_test::ScopedNetSlots keep;
-  ovix_net::netBackends().interfaces = &interfaces;
+  ovix_net::netBackends().interfaces = &kindsTestInterfaces;
   const struct {
     const char* name;
     bool lan;
@@ -78,7 +78,7 @@ TEST(SessionKindsTest, AStartThatCannotOpenItsSocketsReportsWhyAndStaysIdle) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    g_interfaces = {c.local};
+    g_kindsInterfaces = {c.local};
     ovix_net_Session__ref session;
     if (c.lan) {
       session = make<ovix_net_LANSession>(jstr(u"kinds"));

@@ -65,6 +65,8 @@ int main(int argc, char** argv) {
   std::printf("%d\n", server.port());
   std::fflush(stdout);
   ovix_test::runByClock(tickMs, seconds, [&] { server.tick(); });
+  // What arrived before the stop counts too (a client's notice sent just before it).
+  server.tick();
   std::printf("joins %zu replies %d notices %d\n", server.joins().size(), server.repliesSent(),
               server.noticesHeard());
   return 0;
