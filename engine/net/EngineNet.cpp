@@ -3,6 +3,9 @@
 #include <iterator>
 
 #include "engine/core/System.h"
+#include "engine/net/HTTPConnection.h"
+#include "engine/net/HTTPRequest.h"
+#include "engine/net/HTTPResponse.h"
 #include "engine/net/JSONTokener.h"
 #include "engine/net/LANSession.h"
 #include "engine/net/OnlineSession.h"
@@ -14,6 +17,7 @@ namespace {
 
 // The initialisers of this library that do work; their order comes from InitOrder.def.
 const ovix_rt::ClassInit kInits[] = {
+    OVIX_CLASS_INIT(ovix_net_HTTPRequest),
     OVIX_CLASS_INIT(ovix_net_SocketAddress),
     OVIX_CLASS_INIT(ovix_PacketBuffer),
     OVIX_CLASS_INIT(ovix_net_OnlineSession),
@@ -27,6 +31,17 @@ ovix_EventSource__ref onlineSession(const java_lang_String__ref& name) {
   return ovix_net_OnlineSession::getInstance(name);
 }
 
+// A transaction over a request and a response; null unless both are of their kinds.
+ovix_EventSource__ref newHTTP(const java_lang_Object__ref& request,
+                              const java_lang_Object__ref& response) {
+  if (!isInstanceOf<ovix_net_HTTPRequest>(request) ||
+      !isInstanceOf<ovix_net_HTTPResponse>(response)) {
+    return nullptr;
+  }
+  return make<ovix_HTTP>(ref_cast<ovix_net_HTTPRequest__ref>(request),
+                         ref_cast<ovix_net_HTTPResponse__ref>(response));
+}
+
 }  // namespace
 
 void registerEngineNetClasses() {
@@ -34,4 +49,5 @@ void registerEngineNetClasses() {
   ovix_SystemServices& s = ovix_System::services();
   s.lanSession = &lanSession;
   s.onlineSession = &onlineSession;
+  s.newHTTP = &newHTTP;
 }

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/net/RendezvousServer.h"
+#include "engine/online/ServiceSettings.h"
 #include "platform/linux/UrlOpener.h"
 #include "platform/linux/files/FilesConfig.h"
 #include "platform/linux/files/LaunchFacts.h"
@@ -55,6 +56,8 @@ bool AppDelegate::didFinishLaunching() {
   netConfig().broadcastAddress = config.broadcastAddress;
   ovix_net::rendezvousServer() = config.rendezvous;
   gameCenterOptions().signedIn = config.gameCenterSignedIn;
+  serviceSettings().baseUrl = config.serviceUrl;
+  serviceSettings().publicKeyText = config.serviceKeyText;
   readLaunchFacts();
   std::string name = config.surface.empty() ? (config.headless ? "headless" : "sdl") : config.surface;
   std::unique_ptr<Surface> surface = createSurface(name);

@@ -8,6 +8,7 @@
 #include <span>
 #include <string_view>
 
+#include "platform/linux/ServiceOptions.h"
 #include "platform/linux/net/NetConfig.h"
 
 namespace ovix_platform {
@@ -119,6 +120,14 @@ const Option kOptions[] = {
     {"--rendezvous", "HOST:PORT",
      "the match server of online play, such as 127.0.0.1:35499 (default: none)",
      [](const char* v, PlatformConfig& c) { return c.rendezvous.read(v); }},
+    {"--service-url", "URL",
+     "the web service's address, http or https without query or fragment (default: none, "
+     "as no service is deployed)",
+     [](const char* v, PlatformConfig& c) { return readServiceUrl(v, c.serviceUrl); }},
+    {"--service-key", "FILE",
+     "the file holding the key the service's replies are checked with: Base64 modulus '.' "
+     "Base64 exponent, at least 2048 bits",
+     [](const char* v, PlatformConfig& c) { return readServiceKey(v, c.serviceKeyText); }},
     {"--game-center", "signed-in|signed-out",
      "how sign-in to the Game Center stand-in ends (default: signed-in)",
      [](const char* v, PlatformConfig& c) -> std::string {

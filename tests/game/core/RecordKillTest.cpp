@@ -18,6 +18,7 @@
 #include "runtime/String.h"
 #include "tests/game/core/AppFixture.h"
 #include "tests/game/core/tools/RecordSaver.h"
+#include "tests/support/BuildPaths.h"
 
 extern char** environ;
 
@@ -46,9 +47,9 @@ pid_t startSaver(std::string docs) {
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, out[0]);
   std::string deviceId = javaStringToPlatformString(jstr(ovix_test::kTestDeviceId));
-  char* argv[] = {const_cast<char*>(OVIX_RECORD_SAVER), docs.data(), deviceId.data(), nullptr};
+  char* argv[] = {const_cast<char*>(ovix_build::recordSaver), docs.data(), deviceId.data(), nullptr};
   pid_t pid = -1;
-  if (posix_spawn(&pid, OVIX_RECORD_SAVER, &actions, nullptr, argv, environ) != 0) pid = -1;
+  if (posix_spawn(&pid, ovix_build::recordSaver, &actions, nullptr, argv, environ) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&actions);
   close(out[1]);
   pollfd ready{out[0], POLLIN, 0};
@@ -70,11 +71,18 @@ TEST(RecordKillTest, AKilledSaveLeavesTheOldOrTheNewRecord) {
   std::mt19937 random(seed);
   std::uniform_int_distribution<int> delayMicros(0, 20000);
 
-  const auto deadline = Clock::now() + std::chrono::seconds(30);
+  // Up to 200 kills in 30 s; on a loaded machine, where the saver starts slowly, on
+  // until the 20 the check needs, for at most 90 s.
+  const auto start = Clock::now();
+  const auto enough = [&](int kills) {
+    const auto spent = Clock::now() - start;
+    return kills >= 200 || (kills >= 20 && spent >= std::chrono::seconds(30)) ||
+           spent >= std::chrono::seconds(90);
+  };
   int kills = 0;
   int temporariesLeft = 0;
   int seen[2] = {0, 0};
-  while (kills < 200 && Clock::now() < deadline) {
+  while (!enough(kills)) {
     pid_t pid = startSaver(folder.docs());
     ASSERT_GT(pid, 0) << "the saver did not start";
     std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));

@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include "tests/support/BuildPaths.h"
+
 namespace ovix_test {
 
 ServiceProcess::ServiceProcess(const std::string& program, const std::vector<std::string>& options,
@@ -30,9 +32,9 @@ std::string ServiceProcess::stop() {
 ServiceProcess::~ServiceProcess() { stop(); }
 
 RelayProcess::RelayProcess(const std::vector<std::string>& options)
-    : ServiceProcess(OVIX_TEST_RELAY_PROGRAM, options, 2) {}
+    : ServiceProcess(ovix_build::relayProgram, options, 2) {}
 
 RendezvousProcess::RendezvousProcess(const std::vector<std::string>& options)
-    : ServiceProcess(OVIX_TEST_RENDEZVOUS_PROGRAM, options, 1) {}
+    : ServiceProcess(ovix_build::rendezvousProgram, options, 1) {}
 
 }  // namespace ovix_test

@@ -8,6 +8,7 @@
 #include <memory>
 #include <thread>
 
+#include "tests/support/BuildPaths.h"
 #include "tests/support/ChildProcess.h"
 
 namespace ovix_test {
@@ -42,10 +43,10 @@ std::array<Device, 2> playMatch(const Match& match, const RelayFaults* faults, R
     std::vector<std::string> args{"--seed",     std::to_string(match.seed),
                                   "--frame-ms", std::to_string(kPeerFrameMs),
                                   "--frames",   std::to_string(match.frames),
-                                  "--bundle",   OVIX_BUNDLE_DIR};
+                                  "--bundle",   ovix_build::bundleDir};
     if (!match.bySession) args.insert(args.begin(), {"--side", std::to_string(side)});
     args.insert(args.end(), match.extra[side].begin(), match.extra[side].end());
-    programs[side] = std::make_unique<ChildProcess>(OVIX_PEER_BATTLE, args);
+    programs[side] = std::make_unique<ChildProcess>(ovix_build::peerBattleProgram, args);
   }
   int ports[2] = {0, 0};
   for (int side = 0; side < 2 && !match.bySession; ++side) {

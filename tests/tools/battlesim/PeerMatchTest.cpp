@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/BuildPaths.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/net/ServiceProcess.h"
 #include "tests/tools/battlesim/PeerDevices.h"
@@ -64,9 +65,9 @@ class PeerMatchTest : public ::testing::TestWithParam<Kind> {
     for (int i = 0; i < 2; ++i) {
       std::vector<std::string> options = finding(i, name);
       options.insert(options.end(), {"--messages", std::to_string(kMessages), "--frame-ms",
-                                     std::to_string(kPeerFrameMs), "--bundle", OVIX_BUNDLE_DIR});
+                                     std::to_string(kPeerFrameMs), "--bundle", ovix_build::bundleDir});
       if (leaving && i == 0) options.insert(options.end(), {"--leave", "--grace-ms", "300"});
-      devices_[i] = std::make_unique<ChildProcess>(OVIX_PEER_BATTLE, options);
+      devices_[i] = std::make_unique<ChildProcess>(ovix_build::peerBattleProgram, options);
     }
     int sides[2] = {-1, -1};
     for (int i = 0; i < 2; ++i) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/BuildPaths.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/net/LossyRelay.h"
 #include "tests/tools/battlesim/PeerDevices.h"
@@ -91,16 +92,17 @@ TEST(TwoDeviceBattleTest, TheProgramRefusesOptionsItCannotPlay) {
       {{"--match", "lan", "name", "--messages", "301"}, 2},
       // No server answers: the search ends with its error, not with a wait for ever.
       {{"--match", "online", "name", "--interface", "127.0.0.2", "--rendezvous", "127.0.0.1:9",
-        "--frame-ms", "1", "--bundle", OVIX_BUNDLE_DIR},
+        "--frame-ms", "1", "--bundle", ovix_build::bundleDir},
        1},
   };
   for (const auto& [args, status] : runs) {
-    ChildProcess program(OVIX_PEER_BATTLE, args);
+    ChildProcess program(ovix_build::peerBattleProgram, args);
     EXPECT_EQ(program.wait(kPeerBootMs), status) << (args.empty() ? "" : args[0]);
   }
   // A level the battle refuses: the match is not played, and the peer is not waited for.
-  ChildProcess program(OVIX_PEER_BATTLE, {"--side", "1", "--level", "31", "--peer-port", "9",
-                                          "--grace-ms", "0", "--bundle", OVIX_BUNDLE_DIR});
+  ChildProcess program(ovix_build::peerBattleProgram,
+                       {"--side", "1", "--level", "31", "--peer-port", "9", "--grace-ms", "0",
+                        "--bundle", ovix_build::bundleDir});
   EXPECT_EQ(program.wait(kPeerBootMs), 1);
 }
 

@@ -50,6 +50,7 @@
 #include "runtime/Exceptions.h"
 #include "runtime/String.h"
 #include "runtime/StringConstants.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/net/PairSession.h"
 #include "tests/support/net/SessionLog.h"
 #include "tests/tools/battlesim/peer/ScriptedPerson.h"
@@ -70,7 +71,7 @@ constexpr int kMatchWaitMs = 60'000;
 constexpr int kMaxMessages = 300;
 
 struct RunOptions {
-  std::string bundle = OVIX_DEFAULT_BUNDLE_DIR;
+  std::string bundle = ovix_build::bundleDir;
   int64_t seed = 0;
   int level = 0;
   int levelIndex = 0;
