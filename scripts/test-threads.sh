@@ -12,7 +12,7 @@ phase "thread checks: configure" \
   cmake -S . -B "$build" -G Ninja -DOVIX_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DOVIX_BUILD_BENCHMARKS=OFF >/dev/null
 phase "thread checks: build" cmake --build "$build" --parallel "$(nproc)" \
-  --target engine_core_tests engine_audio_tests engine_net_tests
+  --target engine_core_tests engine_audio_tests engine_net_tests engine_net_lan_tests
 # Only those programs are built: the label keeps ctest to their tests.
 phase "thread checks: tests" ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" \
   -L '^engine-(core|audio|net)$' "$@"

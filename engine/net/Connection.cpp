@@ -146,6 +146,10 @@ void ovix_net_Connection::receive(const ovix_PacketBuffer__ref& datagram) {
   deliver(in, base, count);
 }
 
+bool ovix_net_Connection::carries(jint datagramId, const ovix_net_SocketAddress& sender) const noexcept {
+  return state == kOpen && id == datagramId && remoteAddress->matches(sender);
+}
+
 void ovix_net_Connection::acknowledge(jint ack) {
   const jint d = ack - baseSequence;
   if (d == pendingCount) {

@@ -54,6 +54,9 @@ struct ovix_net_Connection : ovix_Object {
   // A datagram matched to this connection, its position just past the id. Ignored
   // unless open. Never throws.
   void receive(const ovix_PacketBuffer__ref& datagram);
+  // Whether a datagram with the id from the sender belongs here: open, with that id and
+  // that remote address.
+  bool carries(jint datagramId, const ovix_net_SocketAddress& sender) const noexcept;
 
   // The owner outlives its connections and holds them, so this is not counted.
   ovix_net_Session* session;

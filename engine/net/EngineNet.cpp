@@ -7,6 +7,8 @@
 #include "engine/net/HTTPRequest.h"
 #include "engine/net/HTTPResponse.h"
 #include "engine/net/JSONTokener.h"
+#include "engine/net/LANSession.h"
+#include "engine/net/OnlineSession.h"
 #include "engine/net/PacketBuffer.h"
 #include "engine/net/SocketAddress.h"
 #include "runtime/ClassRegistry.h"
@@ -18,8 +20,16 @@ const ovix_rt::ClassInit kInits[] = {
     OVIX_CLASS_INIT(ovix_net_HTTPRequest),
     OVIX_CLASS_INIT(ovix_net_SocketAddress),
     OVIX_CLASS_INIT(ovix_PacketBuffer),
+    OVIX_CLASS_INIT(ovix_net_OnlineSession),
     OVIX_CLASS_INIT(ovix_net_JSONTokener),
 };
+
+ovix_EventSource__ref lanSession(const java_lang_String__ref& name) {
+  return ovix_net_LANSession::getInstance(name);
+}
+ovix_EventSource__ref onlineSession(const java_lang_String__ref& name) {
+  return ovix_net_OnlineSession::getInstance(name);
+}
 
 // A transaction over a request and a response; null unless both are of their kinds.
 ovix_EventSource__ref newHTTP(const java_lang_Object__ref& request,
@@ -36,5 +46,8 @@ ovix_EventSource__ref newHTTP(const java_lang_Object__ref& request,
 
 void registerEngineNetClasses() {
   ovix_rt::addClassInitialisers(kInits, std::size(kInits));
-  ovix_System::services().newHTTP = &newHTTP;
+  ovix_SystemServices& s = ovix_System::services();
+  s.lanSession = &lanSession;
+  s.onlineSession = &onlineSession;
+  s.newHTTP = &newHTTP;
 }

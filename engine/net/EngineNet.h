@@ -1,5 +1,5 @@
 // Start-up of the networking library: hands its classes' static initialisers to the
-// class registry and fills the system facade's transaction factory.
+// class registry, and its two session kinds and transaction factory to the system facade.
 #pragma once
 
 // Call before initClassRegistry.

@@ -16,6 +16,8 @@ OVIX_REF(ovix_net_Resolver, ovix_Object);
 // The reliable connection, sessions, peers and their queues.
 OVIX_REF(ovix_net_Connection, ovix_Object);
 OVIX_REF(ovix_net_Session, ovix_EventSource);
+OVIX_REF(ovix_net_LANSession, ovix_net_Session);
+OVIX_REF(ovix_net_OnlineSession, ovix_net_Session);
 OVIX_REF(ovix_net_Peer, ovix_EventSource);
 OVIX_REF(ovix_net_MessageQueue, java_lang_Object);
 OVIX_REF(ovix_net_GameInfo, ovix_Object);

@@ -2,8 +2,12 @@
 
 #include "engine/core/System.h"
 #include "engine/net/Connection.h"
+#include "engine/net/DatagramSocket.h"
 #include "engine/net/MessageQueue.h"
+#include "engine/net/NetNatives.h"
+#include "engine/net/PacketBuffer.h"
 #include "engine/net/Peer.h"
+#include "engine/net/SocketAddress.h"
 #include "runtime/Exceptions.h"
 
 void ovix_net_Session::run() {
@@ -53,4 +57,27 @@ void ovix_net_Session::endLink(jint reason) {
 
 void ovix_net_Session::releasePeer() {
   if (peer) peer->connected = false;
+}
+
+void ovix_net_Session::drainDatagrams(
+    ovix_net_DatagramSocket& socket, const ovix_PacketBuffer__ref& buffer,
+    const std::function<void(jint id, const ovix_net_SocketAddress__ref& sender)>& route) {
+  while (true) {
+    buffer->clear();
+    ovix_net_SocketAddress__ref sender = socket.receive(buffer);
+    if (!sender) return;
+    buffer->flip();
+    if (buffer->remaining() >= 4) route(buffer->getUnsignedShort(), sender);
+  }
+}
+
+jint ovix_net_Session::freshId(jint previous) {
+  jint id = previous & 0xFFFF;
+  // A random source that keeps repeating itself is broken; the next id then does.
+  for (int attempt = 0; attempt < 8 && id == (previous & 0xFFFF); ++attempt) {
+    jbyte bytes[2];
+    nativeRandomBytes(bytes, 2);
+    id = (static_cast<uint8_t>(bytes[0]) << 8) | static_cast<uint8_t>(bytes[1]);
+  }
+  return id != (previous & 0xFFFF) ? id : (previous + 1) & 0xFFFF;
 }

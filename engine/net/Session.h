@@ -6,6 +6,8 @@
 // Session events: 1 matched (argument the new peer), 2 error (argument a text).
 #pragma once
 
+#include <functional>
+
 #include "engine/core/EventSource.h"
 #include "engine/net/Forward.h"
 
@@ -76,6 +78,15 @@ struct ovix_net_Session : ovix_EventSource {
   void endLink(jint reason);
   // The current peer, if any, is no longer connected.
   void releasePeer();
+  // Reads every datagram waiting on the socket into the buffer; each of 4 bytes or more
+  // (a connection datagram) goes to `route` with its connection id read, the buffer's
+  // position just past it. Shorter ones are dropped.
+  static void drainDatagrams(
+      ovix_net_DatagramSocket& socket, const ovix_PacketBuffer__ref& buffer,
+      const std::function<void(jint id, const ovix_net_SocketAddress__ref& sender)>& route);
+  // A 16-bit id from the random source other than `previous`, so that a late datagram of
+  // the last search or join cannot pass for one of the new.
+  static jint freshId(jint previous);
 
   jint tickCount = 0;
   jint state;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/net/RendezvousServer.h"
 #include "engine/online/ServiceSettings.h"
 #include "platform/linux/UrlOpener.h"
 #include "platform/linux/files/FilesConfig.h"
@@ -53,6 +54,7 @@ bool AppDelegate::didFinishLaunching() {
   filesConfig().machineName = config.machineName;
   netConfig().interfaceAddress = config.interfaceAddress;
   netConfig().broadcastAddress = config.broadcastAddress;
+  ovix_net::rendezvousServer() = config.rendezvous;
   gameCenterOptions().signedIn = config.gameCenterSignedIn;
   serviceSettings().baseUrl = config.serviceUrl;
   serviceSettings().publicKeyText = config.serviceKeyText;

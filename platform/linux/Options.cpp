@@ -1,6 +1,5 @@
 #include "platform/linux/Options.h"
 
-#include <arpa/inet.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -10,6 +9,7 @@
 #include <string_view>
 
 #include "platform/linux/ServiceOptions.h"
+#include "platform/linux/net/NetConfig.h"
 
 namespace ovix_platform {
 
@@ -43,14 +43,6 @@ std::string readSize(const char* text, int& w, int& h) {
   if (width == 0 || height == 0) return "a side of 0";
   w = width;
   h = height;
-  return {};
-}
-
-// Empty, or why the text is not a dotted IPv4 address; the address in host order.
-std::string readAddress(const char* text, uint32_t& out) {
-  in_addr a{};
-  if (inet_pton(AF_INET, text, &a) != 1) return "not a dotted IPv4 address";
-  out = ntohl(a.s_addr);
   return {};
 }
 
@@ -116,11 +108,7 @@ const Option kOptions[] = {
     {"--interface", "ADDR",
      "report this address as the device's own instead of the first interface's, such as "
      "127.0.0.2 to try two players on one machine (never 127.0.0.1)",
-     [](const char* v, PlatformConfig& c) -> std::string {
-       std::string why = readAddress(v, c.interfaceAddress);
-       if (why.empty() && c.interfaceAddress == 0x7F000001) return "never reported as the device's own";
-       return why;
-     }},
+     [](const char* v, PlatformConfig& c) { return readInterfaceAddress(v, c.interfaceAddress); }},
     {"--seed", "S", "seed the game's generators with S after the data is read, so that a run replays",
      [](const char* v, PlatformConfig& c) -> std::string {
        std::string why = readSeed(v, c.seed);
@@ -128,7 +116,10 @@ const Option kOptions[] = {
        return why;
      }},
     {"--broadcast", "ADDR", "the broadcast address of --interface (default: 127.255.255.255)",
-     [](const char* v, PlatformConfig& c) { return readAddress(v, c.broadcastAddress); }},
+     [](const char* v, PlatformConfig& c) { return readBroadcastAddress(v, c.broadcastAddress); }},
+    {"--rendezvous", "HOST:PORT",
+     "the match server of online play, such as 127.0.0.1:35499 (default: none)",
+     [](const char* v, PlatformConfig& c) { return c.rendezvous.read(v); }},
     {"--service-url", "URL",
      "the web service's address, http or https without query or fragment (default: none, "
      "as no service is deployed)",

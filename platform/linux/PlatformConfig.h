@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/net/RendezvousServer.h"
+
 namespace ovix_platform {
 
 struct PlatformConfig {
@@ -31,6 +33,8 @@ struct PlatformConfig {
   // instead of the first interface's, with its broadcast address; 0: the system's.
   uint32_t interfaceAddress = 0;
   uint32_t broadcastAddress = 0x7FFFFFFF;
+  // The online session's match server.
+  ovix_net::RendezvousServer rendezvous;
   // A fixed seed for the game's generators, so that a run replays; unset: the clock's.
   bool seedGiven = false;
   int64_t seed = 0;

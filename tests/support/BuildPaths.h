@@ -12,6 +12,7 @@ extern const char gameCoreTestDir[];  // the game core tests' folder (golden fil
 extern const char goldenDir[];        // a test folder's golden files
 extern const char testOutputDir[];    // where tests leave files for a person to look at
 extern const char relayProgram[];     // the test relay, run as a process of its own
+extern const char rendezvousProgram[];  // the rendezvous stand-in, run as a process of its own
 extern const char battlesimProgram[]; // the battle simulator
 extern const char peerBattleProgram[];  // one device of a two-device battle
 }  // namespace ovix_build

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace ovix_platform {
 
@@ -17,5 +18,10 @@ struct NetConfig {
 
 // The process-wide configuration. Main thread.
 NetConfig& netConfig();
+
+// The checks of the options that fill it (the game's and the test programs'): empty, or
+// why the text is refused. The address in host order.
+std::string readInterfaceAddress(const char* text, uint32_t& out);
+std::string readBroadcastAddress(const char* text, uint32_t& out);
 
 }  // namespace ovix_platform

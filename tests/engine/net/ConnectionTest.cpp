@@ -21,28 +21,11 @@ using ovix_test::packetOf;
 
 constexpr jint kId = 0x1234;
 
-void append(Bytes& b, uint32_t v, int width) {
-  for (int i = width - 1; i >= 0; --i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
-struct Record {
-  jint type;
-  Bytes payload;
-};
+using Record = ovix_test::WireRecord;
 
 // A connection datagram as the far end sends it.
 Bytes datagram(jint ack, jint base, jint count, const std::vector<Record>& records = {}) {
-  Bytes b;
-  append(b, kId, 2);
-  append(b, static_cast<uint32_t>(ack), 4);
-  append(b, static_cast<uint32_t>(base), 4);
-  append(b, static_cast<uint32_t>(count), 2);
-  for (const Record& r : records) {
-    b.push_back(static_cast<uint8_t>(r.type));
-    b.push_back(static_cast<uint8_t>(r.payload.size()));
-    b.insert(b.end(), r.payload.begin(), r.payload.end());
-  }
-  return b;
+  return ovix_test::connectionDatagram(kId, ack, base, count, records);
 }
 
 const Bytes kCloseNotice{0x12, 0x34, 0xDE, 0xAD};

@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "tests/support/net/PairSession.h"
-#include "tests/support/net/RelayProcess.h"
+#include "tests/support/net/ServiceProcess.h"
 
 namespace {
 

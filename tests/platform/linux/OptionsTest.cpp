@@ -69,6 +69,28 @@ TEST(OptionsTest, TheInterfaceOverrideTakesDottedAddresses) {
   EXPECT_NE(help.find("--broadcast ADDR"), std::string::npos);
 }
 
+TEST(OptionsTest, TheRendezvousServerIsAHostAndAPort) {
+  Parsed p = parse({});
+  EXPECT_EQ(p.config.rendezvous.host, ovix_net::RendezvousServer::kDefaultHost);
+  EXPECT_EQ(p.config.rendezvous.port, 35499);
+  EXPECT_TRUE(p.config.rendezvous.host.ends_with(".invalid")) << "a default reaches nobody";
+  p = parse({"--rendezvous", "127.0.0.1:4000"});
+  ASSERT_EQ(p.outcome, OptionsOutcome::kRun) << p.error;
+  EXPECT_EQ(p.config.rendezvous.host, "127.0.0.1");
+  EXPECT_EQ(p.config.rendezvous.port, 4000);
+  p = parse({"--rendezvous", "match.example.test:65535"});
+  EXPECT_EQ(p.config.rendezvous.host, "match.example.test");
+  EXPECT_EQ(p.config.rendezvous.port, 65535);
+  const std::string longest = std::string(253, 'h') + ":1";
+  EXPECT_EQ(parse({"--rendezvous", longest.c_str()}).outcome, OptionsOutcome::kRun);
+  EXPECT_NE(ovix_platform::optionsHelp().find("--rendezvous HOST:PORT"), std::string::npos);
+
+  // A name with a NUL would look up another host; nothing changes when it is refused.
+  ovix_net::RendezvousServer server;
+  EXPECT_EQ(server.read(std::string("a\0b:1", 6)), "a NUL in the host name");
+  EXPECT_EQ(server.host, ovix_net::RendezvousServer::kDefaultHost);
+}
+
 TEST(OptionsTest, TheSeedTakesAnySigned64BitNumber) {
   EXPECT_FALSE(parse({}).config.seedGiven);
   for (const auto& [text, value] : {std::pair{"0", int64_t{0}}, {"-42", int64_t{-42}},
@@ -94,6 +116,7 @@ TEST(OptionsTest, ARefusedOptionNamesItsValueAndWhy) {
   dir.write("file", std::string("x"));
   const std::string file = dir.file("file");
   const std::string missing = dir.file("missing");
+  const std::string longHost = std::string(254, 'h') + ":35499";
   struct Case {
     std::vector<const char*> args;
     std::string error;
@@ -124,6 +147,16 @@ TEST(OptionsTest, ARefusedOptionNamesItsValueAndWhy) {
       {{"--seed", "12a"}, "--seed 12a: not a number"},
       {{"--seed", "9223372036854775808"}, "--seed 9223372036854775808: outside the 64-bit range"},
       {{"--seed"}, "--seed: needs a value (S)"},
+      {{"--rendezvous", "127.0.0.1"}, "--rendezvous 127.0.0.1: not of the form HOST:PORT"},
+      {{"--rendezvous", ":35499"}, "--rendezvous :35499: an empty host"},
+      {{"--rendezvous", "h:0"}, "--rendezvous h:0: a port outside 1-65535"},
+      {{"--rendezvous", "h:65536"}, "--rendezvous h:65536: a port outside 1-65535"},
+      {{"--rendezvous", "h:"}, "--rendezvous h:: a port outside 1-65535"},
+      {{"--rendezvous", "h:+80"}, "--rendezvous h:+80: a port outside 1-65535"},
+      {{"--rendezvous", "h:99999999999999999999"},
+       "--rendezvous h:99999999999999999999: a port outside 1-65535"},
+      {{"--rendezvous", longHost.c_str()}, "--rendezvous " + longHost + ": a host name over 253 bytes"},
+      {{"--rendezvous"}, "--rendezvous: needs a value (HOST:PORT)"},
       {{"--game-center", "yes"}, "--game-center yes: not signed-in or signed-out"},
       {{"--game-center"}, "--game-center: needs a value (signed-in|signed-out)"},
   };

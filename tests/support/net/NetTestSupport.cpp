@@ -43,6 +43,56 @@ Bytes remainingBytes(const ovix_PacketBuffer& buffer) {
   return bytesOf(buffer.array, buffer.pos, buffer.remaining());
 }
 
+void appendBig(Bytes& bytes, uint32_t value, int width) {
+  for (int i = width - 1; i >= 0; --i) bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+uint32_t readBig(const Bytes& bytes, size_t at, int width) {
+  uint32_t v = 0;
+  for (int i = 0; i < width; ++i) v = (v << 8) | bytes.at(at + static_cast<size_t>(i));
+  return v;
+}
+
+Bytes connectionDatagram(int id, int32_t ack, int32_t base, int count,
+                         const std::vector<WireRecord>& records) {
+  Bytes b;
+  appendBig(b, static_cast<uint32_t>(id), 2);
+  appendBig(b, static_cast<uint32_t>(ack), 4);
+  appendBig(b, static_cast<uint32_t>(base), 4);
+  appendBig(b, static_cast<uint32_t>(count), 2);
+  for (const WireRecord& r : records) {
+    b.push_back(static_cast<uint8_t>(r.type));
+    b.push_back(static_cast<uint8_t>(r.payload.size()));
+    b.insert(b.end(), r.payload.begin(), r.payload.end());
+  }
+  return b;
+}
+
+Bytes closeNotice(int id) {
+  Bytes b;
+  appendBig(b, static_cast<uint32_t>(id), 2);
+  appendBig(b, 0xDEAD, 2);
+  return b;
+}
+
+std::optional<ConnectionDatagram> readConnectionDatagram(const Bytes& bytes) {
+  if (bytes.size() < 12) return std::nullopt;
+  ConnectionDatagram d;
+  d.id = static_cast<int>(readBig(bytes, 0, 2));
+  d.ack = static_cast<int32_t>(readBig(bytes, 2, 4));
+  d.base = static_cast<int32_t>(readBig(bytes, 6, 4));
+  d.count = static_cast<int16_t>(readBig(bytes, 10, 2));
+  size_t at = 12;
+  for (int i = 0; i < d.count && at + 2 <= bytes.size(); ++i) {
+    const size_t n = bytes[at + 1];
+    if (at + 2 + n > bytes.size()) break;
+    d.records.push_back({bytes[at], Bytes(bytes.begin() + static_cast<long>(at + 2),
+                                          bytes.begin() + static_cast<long>(at + 2 + n))});
+    at += 2 + n;
+  }
+  return d;
+}
+
 bool waitReadable(int descriptor, int millis) {
   pollfd p{descriptor, POLLIN, 0};
   return poll(&p, 1, millis) == 1 && (p.revents & POLLIN) != 0;
@@ -72,14 +122,16 @@ void UdpProbe::sendTo(const Bytes& bytes, int port, uint32_t host) const {
 
 std::optional<Datagram> UdpProbe::receive(int millis) const {
   if (!waitReadable(fd_, millis)) return std::nullopt;
+  // One buffer for the largest datagram, filled afresh by each call: zeroing 64 KiB per
+  // datagram is what a busy far end would spend its time on.
+  thread_local Bytes scratch(65536);
   Datagram d;
-  d.bytes.resize(65536);
   sockaddr_in from{};
   socklen_t length = sizeof from;
   const ssize_t n =
-      recvfrom(fd_, d.bytes.data(), d.bytes.size(), 0, reinterpret_cast<sockaddr*>(&from), &length);
+      recvfrom(fd_, scratch.data(), scratch.size(), 0, reinterpret_cast<sockaddr*>(&from), &length);
   if (n < 0) return std::nullopt;
-  d.bytes.resize(static_cast<size_t>(n));
+  d.bytes.assign(scratch.begin(), scratch.begin() + n);
   d.address = ntohl(from.sin_addr.s_addr);
   d.port = ntohs(from.sin_port);
   return d;

@@ -1,5 +1,6 @@
-// Helpers of the networking tests: packet buffers made of and read into byte lists, a raw loopback UDP socket that plays the far end of a
-// test (it sees exactly the bytes the engine sends and sends bytes the engine must
+// Helpers of the networking tests: packet buffers made of and read into byte lists, the
+// connection datagram written and read on the test's side of the wire, a raw loopback UDP
+// socket that plays the far end of a test (it sees exactly the bytes the engine sends and sends bytes the engine must
 // handle), a socket back end that logs every datagram the engine sends before passing it
 // to the real sockets, and a guard that puts the network slots back after a test.
 #pragma once
@@ -20,6 +21,35 @@ inline constexpr uint32_t kLoopback = 0x7F000001;
 ovix_PacketBuffer__ref packetOf(const Bytes& bytes);
 // The bytes between the buffer's position and its limit.
 Bytes remainingBytes(const ovix_PacketBuffer& buffer);
+
+// Big-endian values in byte lists.
+void appendBig(Bytes& bytes, uint32_t value, int width);
+uint32_t readBig(const Bytes& bytes, size_t at, int width);
+
+// One message record of a connection datagram.
+struct WireRecord {
+  int type = 0;
+  Bytes payload;
+  bool operator==(const WireRecord&) const = default;
+};
+
+// A connection datagram as a far end writes it: u16 id, s32 ack, s32 base, s16 count,
+// then the records (count is written as given, so that a test can lie in it).
+Bytes connectionDatagram(int id, int32_t ack, int32_t base, int count,
+                         const std::vector<WireRecord>& records = {});
+// The close notice of the id.
+Bytes closeNotice(int id);
+
+// A connection datagram read back: its header and the whole records it holds.
+struct ConnectionDatagram {
+  int id = 0;
+  int32_t ack = 0;
+  int32_t base = 0;
+  int count = 0;
+  std::vector<WireRecord> records;
+};
+// None for anything shorter than the 12-byte header (a close notice among them).
+std::optional<ConnectionDatagram> readConnectionDatagram(const Bytes& bytes);
 
 struct Datagram {
   Bytes bytes;

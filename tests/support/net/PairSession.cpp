@@ -75,17 +75,9 @@ void PairSession::onClosed(const ovix_net_Connection__ref& c, jint reason) {
 }
 
 void PairSession::pollNetwork() {
-  while (true) {
-    receiveBuffer->clear();
-    ovix_net_SocketAddress__ref sender = socket->receive(receiveBuffer);
-    if (!sender) break;
-    receiveBuffer->flip();
-    if (receiveBuffer->remaining() < 4) continue;
-    const jint id = receiveBuffer->getUnsignedShort();
-    if (connection->isOpen && id == connection->id && sender->matches(*connection->remoteAddress)) {
-      connection->receive(receiveBuffer);
-    }
-  }
+  drainDatagrams(*socket, receiveBuffer, [this](jint id, const ovix_net_SocketAddress__ref& sender) {
+    if (connection->carries(id, *sender)) connection->receive(receiveBuffer);
+  });
   connection->tick();
 }
 

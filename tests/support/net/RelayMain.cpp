@@ -1,29 +1,17 @@
 // The lossy relay as a program, for tests whose two players are two processes. It binds
 // two loopback ports, prints them on one line ("<port-a> <port-b>"), then ticks by the
 // clock until SIGTERM or SIGINT comes or the time limit passes, and prints its counts at
-// the end. RelayProcess (RelayProcess.h) starts and stops it for a test.
+// the end. RelayProcess (ServiceProcess.h) starts and stops it for a test.
 //
 //   ovix_test_relay [--seed N] [--drop P] [--duplicate P] [--truncate P] [--delay TICKS]
 //                   [--tick-ms MS] [--seconds S]
-#include <poll.h>
-
-#include <atomic>
-#include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "platform/linux/net/NetGuard.h"
+#include "tests/support/net/ClockLoop.h"
 #include "tests/support/net/LossyRelay.h"
-
-namespace {
-
-std::atomic<bool> g_stop{false};
-extern "C" void onStop(int) { g_stop.store(true); }
-
-}  // namespace
 
 int main(int argc, char** argv) {
   ovix_platform::setLoopbackOnly(true);
@@ -45,22 +33,10 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  std::signal(SIGTERM, onStop);
-  std::signal(SIGINT, onStop);
-
   ovix_test::LossyRelay relay(faults);
   std::printf("%d %d\n", relay.portA(), relay.portB());
   std::fflush(stdout);
-
-  using Clock = std::chrono::steady_clock;
-  const auto end = Clock::now() + std::chrono::duration<double>(seconds);
-  auto next = Clock::now();
-  while (!g_stop.load() && Clock::now() < end) {
-    relay.tick();
-    next += std::chrono::milliseconds(tickMs > 0 ? tickMs : 1);
-    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now());
-    if (wait.count() > 0) poll(nullptr, 0, static_cast<int>(wait.count()));
-  }
+  ovix_test::runByClock(tickMs, seconds, [&] { relay.tick(); });
   const ovix_test::RelayCounts& c = relay.counts();
   std::printf("received %d forwarded %d dropped %d duplicated %d truncated %d delayed %d\n",
               c.received, c.forwarded, c.dropped, c.duplicated, c.truncated, c.delayed);

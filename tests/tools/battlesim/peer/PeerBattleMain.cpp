@@ -1,18 +1,27 @@
 // ovix_test_peer_battle: one device of a peer battle, for the tests that play a battle
-// between two processes over loopback. It boots the game headless as the simulator does,
-// binds a point-to-point test session on 127.0.0.1, prints "port N", reads the port of
-// its peer (or of the relay in front of it) from its input unless given one, and plays
-// the match set up by its options: the side it is given is played by a scripted person,
-// the other by the peer. Frames are paced by the wall clock at one fixed rate; the
-// session's tick runs in each frame before the battle's update. After the result it
-// keeps the link served for a grace period, so that its closing reaches no peer still
-// playing the last turn, then closes.
+// between two processes over loopback. It boots the game headless as the simulator does
+// and finds its peer one of two ways. By default it binds a point-to-point test session
+// on 127.0.0.1, prints "port N" and reads the port of its peer (or of the relay in front
+// of it) from its input unless given one. With --match it searches through the game's
+// own session of that kind (the local network, or the rendezvous server), on the
+// interface and server its options name as the game's do, prints "matched side S" and
+// takes its side from the match. It then plays the match set up by its options: its side
+// is played by a scripted person, the other by the peer. Frames are paced by the wall
+// clock at one fixed rate; the session's tick runs in each frame before the battle's
+// update. After the result it keeps the link served for a grace period, so that its
+// closing reaches no peer still playing the last turn, then closes.
 //
-// Output: "port N"; a line for each turn's reels ("reels turn T side S group G symbols
-// A B C") and each turn that timed out ("timed out turn T side S"); with --trace every
-// trace record ("trace ..."); and last "side S levers L timeouts O link kept|lost" and
-// the simulator's result line. Exit status 0 for a battle that reached its result, 1
-// when it did not or could not be played, 2 for a refused option.
+// With --messages N it plays no battle: it sends N numbered messages, checks that the
+// peer's N arrive once and in order ("messages N in order", or what went wrong), then
+// either leaves after the grace period (--leave) or waits for the link to end and says
+// how ("link closed" or "link lost").
+//
+// Output: "port N" or "matched side S"; a line for each turn's reels ("reels turn T
+// side S group G symbols A B C") and each turn that timed out ("timed out turn T side
+// S"); with --trace every trace record ("trace ..."); and last "side S levers L timeouts
+// O link kept|lost" and the simulator's result line. Exit status 0 for a battle that
+// reached its result (or messages that all came, and the link's end), 1 when it did not
+// or could not be played, 2 for a refused option.
 #include <poll.h>
 #include <unistd.h>
 
@@ -23,18 +32,27 @@
 #include <thread>
 
 #include "engine/core/MathUtil.h"
+#include "engine/core/Strings.h"
 #include "engine/core/System.h"
+#include "engine/net/GameInfo.h"
+#include "engine/net/PacketBuffer.h"
+#include "engine/net/Peer.h"
+#include "engine/net/RendezvousServer.h"
+#include "engine/net/Session.h"
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/battle/MatchSetup.h"
 #include "game/core/battle/SlotMachine.h"
 #include "game/core/data/Player.h"
 #include "platform/linux/net/LinuxNet.h"
+#include "platform/linux/net/NetConfig.h"
 #include "platform/linux/net/NetGuard.h"
 #include "runtime/ClassRegistry.h"
 #include "runtime/Exceptions.h"
+#include "runtime/String.h"
 #include "runtime/StringConstants.h"
 #include "tests/support/BuildPaths.h"
 #include "tests/support/net/PairSession.h"
+#include "tests/support/net/SessionLog.h"
 #include "tests/tools/battlesim/peer/ScriptedPerson.h"
 #include "tools/battlesim/BattleSim.h"
 #include "tools/battlesim/SimLibraries.h"
@@ -46,8 +64,11 @@ using ovix_peerbattle::ScriptedPerson;
 
 // Both devices open their connection under this id.
 constexpr jint kConnectionId = 0x2B0C;
-// How long the peer's port may take to come on the input.
+// How long the peer's port may take to come on the input, or the match to be made.
 constexpr int kPeerPortWaitMs = 120'000;
+constexpr int kMatchWaitMs = 60'000;
+// Numbered messages fit the connection's window at once.
+constexpr int kMaxMessages = 300;
 
 struct RunOptions {
   std::string bundle = ovix_build::bundleDir;
@@ -66,11 +87,23 @@ struct RunOptions {
   int port = 0;
   int peerPort = 0;
   bool trace = false;
+  // "lan" or "online" with the session name; empty: the point-to-point test session.
+  std::string matchKind;
+  std::string matchName;
+  int messages = 0;
+  bool leave = false;
 };
 
 const char* const kHelp =
-    "usage: ovix_test_peer_battle --side 0|1 [options]\n"
-    "  --side N              the side this device plays (required)\n"
+    "usage: ovix_test_peer_battle (--side 0|1 | --match lan|online NAME) [options]\n"
+    "  --side N              the side this device plays, against the peer at --peer-port\n"
+    "  --match KIND NAME     find the peer through the game's session of that kind\n"
+    "                        under that session name; the side comes from the match\n"
+    "  --interface ADDR      the address the session reports as its own, as the game's\n"
+    "  --broadcast ADDR      its broadcast address (default 127.255.255.255)\n"
+    "  --rendezvous H:P      the match server of online play\n"
+    "  --messages N          no battle: N numbered messages each way, 1 to 300\n"
+    "  --leave               after the messages and the grace period, leave the match\n"
     "  --seed S              the match's seed of the battle generator (default 0)\n"
     "  --level L             the level both sides play at (default 0)\n"
     "  --level-index I       the battle level (default 0)\n"
@@ -96,8 +129,8 @@ bool parse(int argc, char** argv, RunOptions& o, bool& help) {
       help = true;
       return true;
     }
-    if (name == "--versus" || name == "--trace") {
-      (name == "--versus" ? o.versus : o.trace) = true;
+    if (name == "--versus" || name == "--trace" || name == "--leave") {
+      (name == "--versus" ? o.versus : name == "--trace" ? o.trace : o.leave) = true;
       continue;
     }
     if (i + 1 == argc) {
@@ -114,6 +147,19 @@ bool parse(int argc, char** argv, RunOptions& o, bool& help) {
     if (name == "--side") {
       o.side = number(0, 1);
       sideGiven = true;
+    } else if (name == "--match") {
+      o.matchKind = value;
+      if (o.matchKind != "lan" && o.matchKind != "online") why = "not lan or online";
+      if (i + 1 == argc) why = "needs a session name";
+      if (why.empty()) o.matchName = argv[++i];
+    } else if (name == "--interface") {
+      why = ovix_platform::readInterfaceAddress(value, ovix_platform::netConfig().interfaceAddress);
+    } else if (name == "--broadcast") {
+      why = ovix_platform::readBroadcastAddress(value, ovix_platform::netConfig().broadcastAddress);
+    } else if (name == "--rendezvous") {
+      why = ovix_net::rendezvousServer().read(value);
+    } else if (name == "--messages") {
+      o.messages = number(1, kMaxMessages);
     } else if (name == "--seed") {
       number(INT64_MIN, INT64_MAX);
       o.seed = n;
@@ -153,15 +199,18 @@ bool parse(int argc, char** argv, RunOptions& o, bool& help) {
       return false;
     }
   }
-  if (!sideGiven) {
-    std::fprintf(stderr, "ovix_test_peer_battle: --side is required\n");
+  if (sideGiven == !o.matchKind.empty()) {
+    std::fprintf(stderr, "ovix_test_peer_battle: one of --side and --match is required\n");
     return false;
   }
-  // Each side's person and engine draw their own numbers unless told otherwise.
+  return true;
+}
+
+// Each side's person and engine draw their own numbers unless told otherwise.
+void seedBySide(RunOptions& o) {
   const uint64_t mixed = static_cast<uint64_t>(o.seed) * 0x9E3779B97F4A7C15ull + 2 * o.side + 1;
   if (!o.personSeedGiven) o.person.seed = mixed;
   if (!o.engineSeedGiven) o.engineSeed = static_cast<int64_t>(mixed ^ 0x5DEECE66Dull);
-  return true;
 }
 
 // Frame n runs at the start plus n periods; a process that fell behind catches up at
@@ -199,6 +248,121 @@ int readPeerPort() {
                                                                           : 0;
 }
 
+// The session the match is played over: the point-to-point test session, or the game's
+// own session of a kind with a log of its events.
+struct Link {
+  ovix_net_Session__ref session;
+  ovix_test::SessionLog__ref log;
+};
+
+// Binds the test session and connects it to the peer's port; false with the reason
+// printed.
+bool connectDirectly(const RunOptions& o, Link& link) {
+  link.session = make<ovix_test::PairSession>(o.side);
+  auto* pair = static_cast<ovix_test::PairSession*>(link.session.get());
+  if (!pair->open(o.port)) {
+    std::fprintf(stderr, "ovix_test_peer_battle: port %d cannot be bound\n", o.port);
+    return false;
+  }
+  std::printf("port %d\n", pair->port());
+  std::fflush(stdout);
+  const int peerPort = o.peerPort ? o.peerPort : readPeerPort();
+  if (peerPort == 0) {
+    std::fprintf(stderr, "ovix_test_peer_battle: no peer port came\n");
+    return false;
+  }
+  pair->connectTo(static_cast<jint>(ovix_test::kLoopback), peerPort, kConnectionId);
+  pair->start(nullptr);
+  return true;
+}
+
+// Searches through the game's session of the kind until it matches; false with the
+// reason printed.
+bool findPeer(RunOptions& o, FramePacer& pacer, Link& link) {
+  const java_lang_String__ref kind =
+      o.matchKind == "lan" ? strings::lanSessionKind.ref() : strings::onlineSessionKind.ref();
+  ovix_EventSource__ref found = ovix_System::getSession(kind, jstrLatin1(o.matchName));
+  link.session = ovix_net_Session__ref(static_cast<ovix_net_Session*>(found.get()));
+  link.log = ovix_test::SessionLog::attach(*link.session);
+  ovix_net_GameInfo__ref info = make<ovix_net_GameInfo>();
+  info->param1 = 2;
+  info->param2 = 2;
+  info->gameId = o.versus ? 2 : 1;
+  link.session->start(info);
+  for (int frame = 0; frame < kMatchWaitMs / o.frameMs; ++frame) {
+    const auto errors = link.log->sessionEvents(ovix_net_Session::kEventError);
+    if (!errors.empty()) {
+      std::fprintf(stderr, "ovix_test_peer_battle: %s\n", errors[0].text.c_str());
+      return false;
+    }
+    if (link.session->state == ovix_net_Session::kMatched) {
+      o.side = link.log->matchedSide();
+      std::printf("matched side %d\n", o.side);
+      std::fflush(stdout);
+      return true;
+    }
+    pacer.next();
+    ovix_System::runPosted();
+  }
+  std::fprintf(stderr, "ovix_test_peer_battle: no match came\n");
+  return false;
+}
+
+// How the link ended, once it has: "closed" by the other player or "lost"; empty
+// before.
+std::string linkEnd(const Link& link) {
+  if (!link.log) return {};
+  if (!link.log->peerEvents(ovix_net_Peer::kEventClosed).empty()) return "closed";
+  if (!link.log->peerEvents(ovix_net_Peer::kEventLost).empty()) return "lost";
+  return {};
+}
+
+// Numbered messages both ways, then the link's end: left by this device, or waited for.
+int exchangeMessages(const RunOptions& o, FramePacer& pacer, const Link& link) {
+  ovix_net_Peer__ref peer = link.session->peer;
+  for (int n = 0; n < o.messages; ++n) {
+    ovix_PacketBuffer__ref out = peer->getSendBuffer();
+    out->clear();
+    out->putInt(n);
+    out->flip();
+    peer->send(out);
+  }
+  int received = 0;
+  bool inOrder = true;
+  for (int frame = 0; frame < o.frames && received < o.messages && linkEnd(link).empty(); ++frame) {
+    pacer.next();
+    ovix_System::runPosted();
+    while (ovix_PacketBuffer__ref m = peer->takeMessage()) {
+      inOrder = inOrder && m->remaining() == 4 && m->getInt() == received;
+      ++received;
+    }
+  }
+  const bool allCame = received == o.messages && inOrder;
+  if (allCame) {
+    std::printf("messages %d in order\n", received);
+  } else {
+    std::printf("messages %d of %d%s\n", received, o.messages, inOrder ? "" : " out of order");
+  }
+  std::fflush(stdout);
+  if (o.leave) {
+    // The peer's last acknowledgements come back before this device goes.
+    for (int frame = 0; frame < o.graceMs / o.frameMs; ++frame) {
+      pacer.next();
+      ovix_System::runPosted();
+    }
+    peer->disconnect();
+    std::printf("left\n");
+    return allCame ? 0 : 1;
+  }
+  for (int frame = 0; frame < o.frames && linkEnd(link).empty(); ++frame) {
+    pacer.next();
+    ovix_System::runPosted();
+  }
+  const std::string end = linkEnd(link);
+  std::printf("link %s\n", end.empty() ? "kept" : end.c_str());
+  return allCame && !end.empty() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -220,25 +384,24 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  ovix_net_Session__ref sessionRef = make<ovix_test::PairSession>(options.side);
-  auto& session = static_cast<ovix_test::PairSession&>(*sessionRef);
-  if (!session.open(options.port)) {
-    std::fprintf(stderr, "ovix_test_peer_battle: port %d cannot be bound\n", options.port);
+  FramePacer pacer(options.frameMs);
+  Link link;
+  const bool linked =
+      options.matchKind.empty() ? connectDirectly(options, link) : findPeer(options, pacer, link);
+  if (!linked) {
+    ovix_test::shutDownSession(*link.session);
     return 1;
   }
-  std::printf("port %d\n", session.port());
-  std::fflush(stdout);
-  const int peerPort = options.peerPort ? options.peerPort : readPeerPort();
-  if (peerPort == 0) {
-    std::fprintf(stderr, "ovix_test_peer_battle: no peer port came\n");
-    session.shutDown();
-    return 1;
+  // Frames count from here on both devices.
+  pacer = FramePacer(options.frameMs);
+  if (options.messages > 0) {
+    const int status = exchangeMessages(options, pacer, link);
+    ovix_test::shutDownSession(*link.session);
+    return status;
   }
-  session.connectTo(static_cast<jint>(ovix_test::kLoopback), peerPort, kConnectionId);
-  session.start(nullptr);
+  seedBySide(options);
 
   ScriptedPerson person(options.person);
-  FramePacer pacer(options.frameMs);
   jint lastState = -1;
   bool refused = false;
 
@@ -258,10 +421,10 @@ int main(int argc, char** argv) {
     auto remote = make<game_Player>();
     remote->side = 1 - options.side;
     remote->avatar = 1;
+    const ovix_net_Peer__ref peer = link.session->peer;
     try {
-      const bool started =
-          options.versus ? battle.startVersusBattle(session.peer, setup, local, remote)
-                         : battle.startNetworkBattle(session.peer, setup, local, remote);
+      const bool started = options.versus ? battle.startVersusBattle(peer, setup, local, remote)
+                                          : battle.startNetworkBattle(peer, setup, local, remote);
       lastState = battle.state;
       return started;
     } catch (const java_lang_Throwable__ref&) {
@@ -298,8 +461,7 @@ int main(int argc, char** argv) {
     ovix_System::runPosted();
   }
   if (battle) battle->dropPeerLink();
-  session.shutDown();
-  ovix_System::runPosted();
+  ovix_test::shutDownSession(*link.session);
 
   if (refused) {
     std::fprintf(stderr, "ovix_test_peer_battle: the battle refused the match\n");

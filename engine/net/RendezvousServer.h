@@ -1,0 +1,29 @@
+// Where the online session finds its rendezvous server: a setting of the deployment, filled
+// by the program from its options and by tests directly. The default host lies under the
+// reserved .invalid domain, where no name resolves: no server is deployed, so a run that
+// was told of none reaches nobody.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace ovix_net {
+
+struct RendezvousServer {
+  static constexpr const char* kDefaultHost = "rendezvous.ovix.invalid";
+  static constexpr int kDefaultPort = 35499;
+  // A name server accepts no longer name.
+  static constexpr size_t kMaxHostBytes = 253;
+
+  // Takes "HOST:PORT" (split at the last colon). Empty, or why the text is refused, in
+  // which case nothing changes.
+  std::string read(const std::string& text);
+
+  std::string host = kDefaultHost;
+  int port = kDefaultPort;
+};
+
+// The process-wide setting. Main thread.
+RendezvousServer& rendezvousServer();
+
+}  // namespace ovix_net

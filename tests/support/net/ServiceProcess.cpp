@@ -1,0 +1,40 @@
+#include "tests/support/net/ServiceProcess.h"
+
+#include <signal.h>
+
+#include <sstream>
+
+#include "tests/support/BuildPaths.h"
+
+namespace ovix_test {
+
+ServiceProcess::ServiceProcess(const std::string& program, const std::vector<std::string>& options,
+                               size_t portCount)
+    : child_(std::make_unique<ChildProcess>(program, options)) {
+  if (!child_->started()) return;
+  std::istringstream line(child_->readLine(10000).value_or(""));
+  std::vector<int> ports;
+  int port = 0;
+  while (ports.size() < portCount && line >> port && port > 0 && port <= 0xFFFF) {
+    ports.push_back(port);
+  }
+  if (ports.size() == portCount) ports_ = std::move(ports);
+}
+
+std::string ServiceProcess::stop() {
+  if (!child_ || child_->poll()) return {};
+  child_->signal(SIGTERM);
+  const std::string counts = child_->readLine(10000).value_or("");
+  child_->wait(10000);
+  return counts;
+}
+
+ServiceProcess::~ServiceProcess() { stop(); }
+
+RelayProcess::RelayProcess(const std::vector<std::string>& options)
+    : ServiceProcess(ovix_build::relayProgram, options, 2) {}
+
+RendezvousProcess::RendezvousProcess(const std::vector<std::string>& options)
+    : ServiceProcess(ovix_build::rendezvousProgram, options, 1) {}
+
+}  // namespace ovix_test

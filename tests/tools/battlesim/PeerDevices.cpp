@@ -1,0 +1,118 @@
+#include "tests/tools/battlesim/PeerDevices.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cinttypes>
+#include <cstdio>
+#include <memory>
+#include <thread>
+
+#include "tests/support/BuildPaths.h"
+#include "tests/support/ChildProcess.h"
+
+namespace ovix_test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kRunLimit = std::chrono::seconds(180);
+
+void readLastLine(Device& d, const std::string& line) {
+  char link[16] = {}, winner[16] = {}, hash[32] = {};
+  int64_t seed = 0;
+  int frames = 0;
+  if (std::sscanf(line.c_str(),
+                  "side %d levers %d timeouts %d link %15s seed %" SCNd64
+                  " winner %15s turns %d frames %d hash %31s",
+                  &d.side, &d.levers, &d.timeOuts, link, &seed, winner, &d.turnCount, &frames,
+                  hash) == 9) {
+    d.link = link;
+    d.winner = winner;
+    d.hash = hash;
+  }
+  d.last = line;
+}
+
+}  // namespace
+
+std::array<Device, 2> playMatch(const Match& match, const RelayFaults* faults, RelayCounts* counts) {
+  std::array<Device, 2> devices;
+  std::unique_ptr<ChildProcess> programs[2];
+  for (int side = 0; side < 2; ++side) {
+    std::vector<std::string> args{"--seed",     std::to_string(match.seed),
+                                  "--frame-ms", std::to_string(kPeerFrameMs),
+                                  "--frames",   std::to_string(match.frames),
+                                  "--bundle",   ovix_build::bundleDir};
+    if (!match.bySession) args.insert(args.begin(), {"--side", std::to_string(side)});
+    args.insert(args.end(), match.extra[side].begin(), match.extra[side].end());
+    programs[side] = std::make_unique<ChildProcess>(ovix_build::peerBattleProgram, args);
+  }
+  int ports[2] = {0, 0};
+  for (int side = 0; side < 2 && !match.bySession; ++side) {
+    const std::string line = programs[side]->readLine(kPeerBootMs).value_or("");
+    if (std::sscanf(line.c_str(), "port %d", &ports[side]) != 1) {
+      ADD_FAILURE() << "side " << side << " printed no port: " << line;
+      return devices;
+    }
+  }
+  std::unique_ptr<LossyRelay> relay;
+  if (match.bySession) {
+    // Each finds the other by itself.
+  } else if (faults) {
+    relay = std::make_unique<LossyRelay>(*faults);
+    programs[0]->writeLine(std::to_string(relay->portA()));
+    programs[1]->writeLine(std::to_string(relay->portB()));
+  } else {
+    programs[0]->writeLine(std::to_string(ports[1]));
+    programs[1]->writeLine(std::to_string(ports[0]));
+  }
+  // Booting, finding the peer and the whole battle.
+  const Clock::time_point start = Clock::now();
+  auto next = start;
+  bool ended[2] = {false, false};
+  while (!(ended[0] && ended[1]) && Clock::now() - start < kRunLimit) {
+    if (relay) relay->tick();
+    for (int side = 0; side < 2; ++side) {
+      programs[side]->drain();
+      ended[side] = ended[side] || programs[side]->poll();
+    }
+    next += std::chrono::milliseconds(kPeerFrameMs);
+    std::this_thread::sleep_until(next);
+  }
+  if (relay) *counts = relay->counts();
+  for (int side = 0; side < 2; ++side) {
+    Device& d = devices[side];
+    d.status = programs[side]->wait(ended[side] ? 10'000 : 0);
+    EXPECT_TRUE(ended[side]) << "program " << side << " ended in time";
+    programs[side]->drain();
+    for (const std::string& line : programs[side]->lines) {
+      if (line.rfind("reels ", 0) == 0 || line.rfind("timed out ", 0) == 0) {
+        d.turns.push_back(line);
+      } else if (line.rfind("side ", 0) == 0) {
+        readLastLine(d, line);
+      }
+    }
+  }
+  return devices;
+}
+
+void expectOneBattle(const std::array<Device, 2>& d) {
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(d[i].status, 0) << d[i].last;
+    EXPECT_EQ(d[i].link, "kept") << "no side was given up to the computer";
+    EXPECT_NE(d[i].winner, "none");
+    EXPECT_GT(d[i].levers, 0) << "the person played";
+  }
+  EXPECT_EQ(d[0].side + d[1].side, 1);
+  EXPECT_NE(d[0].side, d[1].side);
+  EXPECT_FALSE(d[0].turns.empty());
+  EXPECT_EQ(d[0].turns, d[1].turns);
+  EXPECT_EQ(d[0].winner, d[1].winner);
+  EXPECT_EQ(d[0].turnCount, d[1].turnCount);
+  EXPECT_EQ(d[0].hash, d[1].hash);
+  EXPECT_NE(d[0].hash, "cbf29ce484222325") << "the turns were traced";
+}
+
+}  // namespace ovix_test
