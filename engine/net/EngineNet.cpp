@@ -8,10 +8,9 @@
 
 namespace {
 
-// The initialisers of this library that do work; their order comes from InitOrder.def.
+// The initialisers of this library that do work; the registry runs them by rank.
 const ovix_rt::ClassInit kInits[] = {
-    OVIX_CLASS_INIT(ovix_net_SocketAddress),
-    OVIX_CLASS_INIT(ovix_PacketBuffer),
+#include "engine/net/Inits.def"
 };
 
 }  // namespace

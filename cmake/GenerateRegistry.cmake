@@ -1,0 +1,140 @@
+# Joins the libraries' lists into the program's registry (see cmake/Registry.cmake):
+#   cmake -DSOURCE_DIR=<tree> -DOUT_DIR=<folder> -DFOLDERS=<a,b,...> -P GenerateRegistry.cmake
+# FOLDERS are the libraries' folders relative to the tree, in the order of their texts in
+# the string pool. Any fault in a list stops the build with the list and line it is on.
+cmake_minimum_required(VERSION 3.25)
+
+string(REPLACE "," ";" FOLDERS "${FOLDERS}")
+
+# The lines of `path` that are neither blank nor comments, in order; each must match
+# `pattern`.
+function(read_list path pattern out)
+  set(lines "")
+  if(EXISTS ${path})
+    file(STRINGS ${path} raw REGEX "^[ \t]*[^ \t/]")
+    foreach(line IN LISTS raw)
+      if(NOT line MATCHES "${pattern}")
+        message(FATAL_ERROR "${path}: not a list line: ${line}")
+      endif()
+      list(APPEND lines "${line}")
+    endforeach()
+  endif()
+  set(${out} "${lines}" PARENT_SCOPE)
+endfunction()
+
+# A class's full name reads '_' as '.'; a space sorts before every name character, so a
+# name sorts before the longer names it begins.
+function(full_name_key name out)
+  string(REPLACE "_" "." key "${name}")
+  set(${out} "${key} " PARENT_SCOPE)
+endfunction()
+
+# A rank N or N.F (F of up to three digits) as a zero-padded key that sorts as the number.
+function(rank_key path rank out)
+  if(NOT rank MATCHES "^([0-9]+)(\\.([0-9][0-9]?[0-9]?))?$")
+    message(FATAL_ERROR "${path}: the rank ${rank} is not a number N or N.F")
+  endif()
+  set(whole ${CMAKE_MATCH_1})
+  string(SUBSTRING "${CMAKE_MATCH_3}000" 0 3 fraction)
+  math(EXPR value "${whole} * 1000 + 1${fraction} - 1000")
+  string(LENGTH "${value}" digits)
+  math(EXPR pad "12 - ${digits}")
+  string(REPEAT "0" ${pad} zeros)
+  set(${out} "${zeros}${value}" PARENT_SCOPE)
+endfunction()
+
+set(classKeys "")
+set(initKeys "")
+set(stringIncludes "")
+foreach(folder IN LISTS FOLDERS)
+  set(dir ${SOURCE_DIR}/${folder})
+
+  # Classes: sorted within the list, each listed by one library only.
+  read_list(${dir}/Classes.def "^OVIX_CLASS_ENTRY\\(([A-Za-z0-9_]+), *([A-Za-z0-9_]+)\\)$" lines)
+  set(previous "")
+  foreach(line IN LISTS lines)
+    string(REGEX MATCH "^OVIX_CLASS_ENTRY\\(([A-Za-z0-9_]+), *([A-Za-z0-9_]+)\\)$" _ "${line}")
+    set(name ${CMAKE_MATCH_1})
+    set(base ${CMAKE_MATCH_2})
+    full_name_key(${name} key)
+    if(DEFINED CLASS_IN_${name})
+      message(FATAL_ERROR "${dir}/Classes.def: ${name} is listed twice (also in "
+                          "${CLASS_IN_${name}}/Classes.def)")
+    endif()
+    if(NOT previous STREQUAL "" AND NOT previous STRLESS key)
+      message(FATAL_ERROR "${dir}/Classes.def: ${line} is out of order: the list is sorted "
+                          "by full name (the class name with '_' read as '.')")
+    endif()
+    set(previous "${key}")
+    set(CLASS_IN_${name} ${folder})
+    set(BASE_OF_${name} ${base})
+    list(APPEND classKeys "${key}${name}")
+  endforeach()
+
+  # Initialisers: of the library's own classes, in rank order within the list.
+  read_list(${dir}/Inits.def "^OVIX_INIT\\(([A-Za-z0-9_]+), *([0-9.]+)\\)$" lines)
+  set(previous "")
+  foreach(line IN LISTS lines)
+    string(REGEX MATCH "^OVIX_INIT\\(([A-Za-z0-9_]+), *([0-9.]+)\\)$" _ "${line}")
+    set(name ${CMAKE_MATCH_1})
+    set(rank ${CMAKE_MATCH_2})
+    rank_key(${dir}/Inits.def ${rank} key)
+    if(NOT CLASS_IN_${name} STREQUAL folder)
+      message(FATAL_ERROR "${dir}/Inits.def: ${name} is not a class of this library's "
+                          "Classes.def")
+    endif()
+    if(DEFINED INIT_AT_${key})
+      message(FATAL_ERROR "${dir}/Inits.def: ${name} takes the rank ${rank} of "
+                          "${INIT_AT_${key}}: ranks are unique")
+    endif()
+    if(NOT previous STREQUAL "" AND NOT previous STRLESS key)
+      message(FATAL_ERROR "${dir}/Inits.def: ${line} is out of rank order")
+    endif()
+    set(previous ${key})
+    set(INIT_AT_${key} ${name})
+    list(APPEND initKeys "${key} OVIX_INIT(${name}, ${rank})")
+  endforeach()
+
+  if(EXISTS ${dir}/StringConstants.def)
+    string(APPEND stringIncludes "#include \"${folder}/StringConstants.def\"\n")
+  endif()
+endforeach()
+
+# Every base is a listed class; the root's base is the object header.
+foreach(entry IN LISTS classKeys)
+  string(REGEX MATCH "[^ ]+$" name "${entry}")
+  set(base ${BASE_OF_${name}})
+  if(NOT base STREQUAL "Object" AND NOT DEFINED CLASS_IN_${base})
+    message(FATAL_ERROR "${SOURCE_DIR}/${CLASS_IN_${name}}/Classes.def: the base ${base} of "
+                        "${name} is in no library's Classes.def")
+  endif()
+endforeach()
+
+set(banner "// Written by the build from every library's lists (cmake/GenerateRegistry.cmake).\n")
+list(SORT classKeys)
+set(classList "${banner}")
+foreach(entry IN LISTS classKeys)
+  string(REGEX MATCH "[^ ]+$" name "${entry}")
+  string(APPEND classList "OVIX_CLASS_ENTRY(${name}, ${BASE_OF_${name}})\n")
+endforeach()
+list(SORT initKeys)
+set(initOrder "${banner}")
+foreach(entry IN LISTS initKeys)
+  string(REGEX REPLACE "^[0-9]+ " "" line "${entry}")
+  string(APPEND initOrder "${line}\n")
+endforeach()
+
+# Each file is replaced only when its contents change, so that nothing recompiles for a
+# list edit that leaves it as it was.
+function(write_if_changed path contents)
+  if(EXISTS ${path})
+    file(READ ${path} old)
+    if(old STREQUAL contents)
+      return()
+    endif()
+  endif()
+  file(WRITE ${path} "${contents}")
+endfunction()
+write_if_changed(${OUT_DIR}/ClassList.def "${classList}")
+write_if_changed(${OUT_DIR}/InitOrder.def "${initOrder}")
+write_if_changed(${OUT_DIR}/AllStrings.def "${banner}${stringIncludes}")
