@@ -30,6 +30,9 @@ inline int64_t rem64(int64_t a, int64_t b) noexcept {
   return a % b;
 }
 
+// A word's bits as unsigned, for the multi-word arithmetic.
+inline uint32_t u32(int32_t w) noexcept { return static_cast<uint32_t>(w); }
+
 inline int32_t neg(int32_t a) noexcept { return static_cast<int32_t>(0u - static_cast<uint32_t>(a)); }
 inline int64_t neg64(int64_t a) noexcept {
   return static_cast<int64_t>(0ull - static_cast<uint64_t>(a));

@@ -27,7 +27,7 @@ namespace {
 constexpr jint kMinCached = -100;
 constexpr jint kMaxCached = 256;
 
-inline uint32_t u32(jint w) noexcept { return static_cast<uint32_t>(w); }
+using arith::u32;
 
 BigRef newPlain(jint v) {
   BigRef r = make<java_math_BigInteger>();

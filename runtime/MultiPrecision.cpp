@@ -2,9 +2,11 @@
 
 #include <bit>
 
+#include "runtime/Arith.h"
+
 namespace {
 
-inline uint32_t u32(jint w) noexcept { return static_cast<uint32_t>(w); }
+using arith::u32;
 inline jint s32(uint64_t w) noexcept { return static_cast<jint>(static_cast<uint32_t>(w)); }
 
 }  // namespace

@@ -4,12 +4,14 @@
 set -euo pipefail
 
 packages=(
-  # toolchain and build
-  build-essential cmake ninja-build ccache pkg-config git
+  # toolchain and build (Clang builds the Release configuration)
+  build-essential clang cmake ninja-build ccache pkg-config git
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # independent oracles of the big-integer and crypto tests, and peers in their benchmark
   libgmp-dev libssl-dev nettle-dev
+  # an independent oracle of the JSON tests and a peer in their benchmark
+  nlohmann-json3-dev
   # a non-C locale for the tests that number parsing ignores the process locale
   locales-all
   # libraries

@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Builds the test programs of the code that uses threads (threads and locks, the task
-# queue and its producers, the sound loader, the host-name resolver) with ThreadSanitizer and runs them. Extra
-# arguments go to ctest.
+# queue and its producers, the sound loader, the host-name resolver) with ThreadSanitizer
+# and runs them. Extra arguments go to ctest. Each step prints its wall time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/phases.sh
 scripts/setup.sh
 build=${OVIX_TSAN_BUILD_DIR:-build/tsan}
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
-cmake -S . -B "$build" -G Ninja -DOVIX_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+phase "thread checks: configure" \
+  cmake -S . -B "$build" -G Ninja -DOVIX_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DOVIX_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target engine_core_tests engine_audio_tests engine_net_tests
+phase "thread checks: build" cmake --build "$build" --parallel "$(nproc)" \
+  --target engine_core_tests engine_audio_tests engine_net_tests
 # Only those programs are built: the label keeps ctest to their tests.
-ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" -L '^engine-(core|audio|net)$' "$@"
+phase "thread checks: tests" ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" \
+  -L '^engine-(core|audio|net)$' "$@"

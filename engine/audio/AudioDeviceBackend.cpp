@@ -3,10 +3,10 @@
 #include "engine/core/BackendSlot.h"
 
 namespace {
-constinit BackendSlot<AudioDeviceBackend, NullAudioDeviceBackend> g_slot;
+constinit BackendSlot<AudioDeviceBackend, NullAudioDeviceBackend> g_audioDeviceSlot;
 }  // namespace
 
-AudioDeviceBackend& audioDeviceBackend() { return g_slot.get(); }
+AudioDeviceBackend& audioDeviceBackend() { return g_audioDeviceSlot.get(); }
 AudioDeviceBackend* setAudioDeviceBackend(AudioDeviceBackend* backend) {
-  return g_slot.install(backend);
+  return g_audioDeviceSlot.install(backend);
 }

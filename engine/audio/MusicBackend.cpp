@@ -3,11 +3,11 @@
 #include "engine/core/BackendSlot.h"
 
 namespace {
-constinit BackendSlot<MusicBackend, NullMusicBackend> g_slot;
+constinit BackendSlot<MusicBackend, NullMusicBackend> g_musicSlot;
 }  // namespace
 
-MusicBackend& musicBackend() { return g_slot.get(); }
-MusicBackend* setMusicBackend(MusicBackend* backend) { return g_slot.install(backend); }
+MusicBackend& musicBackend() { return g_musicSlot.get(); }
+MusicBackend* setMusicBackend(MusicBackend* backend) { return g_musicSlot.install(backend); }
 
 bool NullMusicBackend::takeFinished() {
   const bool finished = finished_;

@@ -3,8 +3,8 @@
 #include "engine/core/BackendSlot.h"
 
 namespace {
-constinit BackendSlot<OggBackend, NullOggBackend> g_slot;
+constinit BackendSlot<OggBackend, NullOggBackend> g_oggSlot;
 }  // namespace
 
-OggBackend& oggBackend() { return g_slot.get(); }
-OggBackend* setOggBackend(OggBackend* backend) { return g_slot.install(backend); }
+OggBackend& oggBackend() { return g_oggSlot.get(); }
+OggBackend* setOggBackend(OggBackend* backend) { return g_oggSlot.install(backend); }

@@ -14,6 +14,7 @@ struct ovix_Resources : java_lang_Object {
   // A one-shot sound effect, queued for decoding at once; null when no sound service is
   // installed.
   static ovix_AudioClip__ref loadSound(jint index);
-  // An image decoded from the named file into a texture; null when it cannot be read.
+  // An image decoded from the named file into a texture; null when it cannot be read,
+  // which the log tells once per file.
   static ovix_Image__ref loadImage(jint index);
 };

@@ -4,11 +4,11 @@
 #include "runtime/Array.h"
 
 namespace {
-constinit BackendSlot<FilesBackend, NullFilesBackend> g_slot;
+constinit BackendSlot<FilesBackend, NullFilesBackend> g_filesSlot;
 }  // namespace
 
-FilesBackend& filesBackend() { return g_slot.get(); }
-FilesBackend* setFilesBackend(FilesBackend* backend) { return g_slot.install(backend); }
+FilesBackend& filesBackend() { return g_filesSlot.get(); }
+FilesBackend* setFilesBackend(FilesBackend* backend) { return g_filesSlot.install(backend); }
 
 byte__array__ref NullFilesBackend::openResource(const java_lang_String__ref&, std::string*,
                                                 std::string* why) {

@@ -3,8 +3,8 @@
 #include "engine/core/BackendSlot.h"
 
 namespace {
-constinit BackendSlot<RecordBackend, NullRecordBackend> g_slot;
+constinit BackendSlot<RecordBackend, NullRecordBackend> g_recordSlot;
 }  // namespace
 
-RecordBackend& recordBackend() { return g_slot.get(); }
-RecordBackend* setRecordBackend(RecordBackend* backend) { return g_slot.install(backend); }
+RecordBackend& recordBackend() { return g_recordSlot.get(); }
+RecordBackend* setRecordBackend(RecordBackend* backend) { return g_recordSlot.install(backend); }

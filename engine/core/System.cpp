@@ -10,6 +10,7 @@
 #include "engine/core/Lock.h"
 #include "engine/core/ObjectList.h"
 #include "runtime/Exceptions.h"
+#include "runtime/Natives.h"
 #include "runtime/String.h"
 #include "runtime/StringConstants.h"
 #include "engine/core/Strings.h"
@@ -101,6 +102,14 @@ void ovix_System::clinit() {
 ovix_SystemServices& ovix_System::services() {
   static ovix_SystemServices s;
   return s;
+}
+
+void ovix_System::reportFailure(const java_lang_String__ref& reason) {
+  if (auto report = services().reportFailure) {
+    report(reason);
+  } else {
+    nativeLog(reason);
+  }
 }
 
 bool ovix_System::isMainThread() {

@@ -46,6 +46,9 @@ struct ovix_System : java_lang_Object {
   // Volumes at 100, the disposal list, the task lock and queue; notes the main thread.
   static void clinit();
   static ovix_SystemServices& services();
+  // The application cannot go on: told to the platform's reporter, which ends the run
+  // with `reason` as its one line, or logged when there is none.
+  static void reportFailure(const java_lang_String__ref& reason);
 
   // Once, at the first layout: GL and 2D set-up, language, then the application object.
   static void startApplication();

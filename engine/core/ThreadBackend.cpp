@@ -5,11 +5,11 @@
 #include "engine/core/BackendSlot.h"
 
 namespace {
-constinit BackendSlot<ThreadBackend, NullThreadBackend> g_slot;
+constinit BackendSlot<ThreadBackend, NullThreadBackend> g_threadSlot;
 }  // namespace
 
-ThreadBackend& threadBackend() { return g_slot.get(); }
-ThreadBackend* setThreadBackend(ThreadBackend* backend) { return g_slot.install(backend); }
+ThreadBackend& threadBackend() { return g_threadSlot.get(); }
+ThreadBackend* setThreadBackend(ThreadBackend* backend) { return g_threadSlot.install(backend); }
 
 int NullThreadBackend::startThread(void (*)(void*), void*) { return ENOSYS; }
 

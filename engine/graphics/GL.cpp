@@ -22,8 +22,6 @@ namespace {
 constexpr jint kColorAndDepthBits = 0x4100;
 constexpr jint kMagFilter = 0x2800;
 constexpr jint kMinFilter = 0x2801;
-constexpr jint kPackAlignment = 0x0D05;
-constexpr jint kUnpackAlignment = 0x0CF5;
 }  // namespace
 
 void ovix_GL::clinit() {
@@ -161,6 +159,6 @@ void ovix_GL::bufferDataChanged(const ovix_GLBuffer__ref& buffer) {
 
 void initGlPixelStore() {
   ovix_GLCaps::caps = 1 << ovix_GLCaps::kAnySizeTextures;
-  nativeGlPixelStorei(kPackAlignment, 1);
-  nativeGlPixelStorei(kUnpackAlignment, 1);
+  nativeGlPixelStorei(kGlPackAlignment, 1);
+  nativeGlPixelStorei(kGlUnpackAlignment, 1);
 }

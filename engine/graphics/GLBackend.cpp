@@ -1,18 +1,17 @@
 #include "engine/graphics/GLBackend.h"
 
 #include "engine/core/BackendSlot.h"
+#include "engine/graphics/GLNatives.h"
 
 namespace {
 
-constinit BackendSlot<GLBackend, NullGLBackend> g_slot;
+constinit BackendSlot<GLBackend, NullGLBackend> g_glSlot;
 
 constexpr int32_t kVendor = 0x1F00;
 constexpr int32_t kRenderer = 0x1F01;
 constexpr int32_t kVersion = 0x1F02;
 constexpr int32_t kExtensions = 0x1F03;
 constexpr int32_t kShadingLanguageVersion = 0x8B8C;
-constexpr int32_t kPackAlignment = 0x0D05;
-constexpr int32_t kUnpackAlignment = 0x0CF5;
 constexpr int32_t kMaxTextureSize = 0x0D33;
 constexpr int32_t kActiveTexture = 0x84E0;
 constexpr int32_t kTexture0 = 0x84C0;
@@ -28,8 +27,8 @@ constexpr int32_t kLinkStatus = 0x8B82;
 
 }  // namespace
 
-GLBackend& glBackend() { return g_slot.get(); }
-GLBackend* setGLBackend(GLBackend* backend) { return g_slot.install(backend); }
+GLBackend& glBackend() { return g_glSlot.get(); }
+GLBackend* setGLBackend(GLBackend* backend) { return g_glSlot.install(backend); }
 
 const char* NullGLBackend::getString(int32_t name) {
   ++calls_;
@@ -51,8 +50,8 @@ void NullGLBackend::getIntegerv(int32_t pname, int32_t* out) {
     return static_cast<int32_t>(it == map.end() ? 0 : it->second);
   };
   switch (pname) {
-    case kPackAlignment: *out = packAlignment_; break;
-    case kUnpackAlignment: *out = unpackAlignment_; break;
+    case kGlPackAlignment: *out = packAlignment_; break;
+    case kGlUnpackAlignment: *out = unpackAlignment_; break;
     case kMaxTextureSize: *out = 4096; break;
     case kActiveTexture: *out = kTexture0 + activeUnit_; break;
     case kTextureBinding2D: *out = binding(textures_, std::pair{activeUnit_, kTexture2D}); break;
@@ -65,8 +64,8 @@ void NullGLBackend::getIntegerv(int32_t pname, int32_t* out) {
 
 void NullGLBackend::pixelStorei(int32_t pname, int32_t value) {
   ++calls_;
-  if (pname == kPackAlignment) packAlignment_ = value;
-  if (pname == kUnpackAlignment) unpackAlignment_ = value;
+  if (pname == kGlPackAlignment) packAlignment_ = value;
+  if (pname == kGlUnpackAlignment) unpackAlignment_ = value;
 }
 
 void NullGLBackend::bindTexture(int32_t target, uint32_t name) {

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr jint kPackAlignment = 0x0D05;
-constexpr jint kUnpackAlignment = 0x0CF5;
 constexpr jint kInfoLogLength = 0x8B84;
 constexpr int kMaxVariableName = 127;
 
@@ -76,7 +74,7 @@ int64_t uploadBytes(jint width, jint height, jint format, jint type) {
   if (bpp == 0 || width < 0 || height < 0) return -1;
   if (width == 0 || height == 0) return 0;
   int32_t alignment = 4;
-  glBackend().getIntegerv(kUnpackAlignment, &alignment);
+  glBackend().getIntegerv(kGlUnpackAlignment, &alignment);
   if (alignment != 1 && alignment != 2 && alignment != 4 && alignment != 8) alignment = 8;
   int64_t row = bpp * width;
   int64_t paddedRow = (row + alignment - 1) / alignment * alignment;
@@ -111,7 +109,7 @@ java_lang_String__ref nativeGlGetString(jint name) {
 }
 
 void nativeGlPixelStorei(jint pname, jint value) {
-  if (pname != kPackAlignment && pname != kUnpackAlignment) return;
+  if (pname != kGlPackAlignment && pname != kGlUnpackAlignment) return;
   glBackend().pixelStorei(pname, value);
 }
 

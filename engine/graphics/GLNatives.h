@@ -11,6 +11,9 @@
 // glGetString: the library's bytes as a new String, one character per byte; null for an
 // unknown name.
 java_lang_String__ref nativeGlGetString(jint name);
+// GL_PACK_ALIGNMENT and GL_UNPACK_ALIGNMENT.
+inline constexpr jint kGlPackAlignment = 0x0D05;
+inline constexpr jint kGlUnpackAlignment = 0x0CF5;
 // Only GL_PACK_ALIGNMENT and GL_UNPACK_ALIGNMENT are accepted: the pixel-array checks
 // rely on the other pixel-store values staying at their defaults.
 void nativeGlPixelStorei(jint pname, jint value);

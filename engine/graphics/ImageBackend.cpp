@@ -3,8 +3,8 @@
 #include "engine/core/BackendSlot.h"
 
 namespace {
-constinit BackendSlot<ImageBackend, NullImageBackend> g_slot;
+constinit BackendSlot<ImageBackend, NullImageBackend> g_imageSlot;
 }  // namespace
 
-ImageBackend& imageBackend() { return g_slot.get(); }
-ImageBackend* setImageBackend(ImageBackend* backend) { return g_slot.install(backend); }
+ImageBackend& imageBackend() { return g_imageSlot.get(); }
+ImageBackend* setImageBackend(ImageBackend* backend) { return g_imageSlot.install(backend); }

@@ -29,16 +29,18 @@ class ImageBackend {
 
   // The image in the file, read as it is decoded. Nothing when the file cannot be read,
   // its signature is not an accepted format's, it is damaged, or a side is 0 or beyond
-  // the decoders' limit (refused before any pixel is decoded).
+  // the decoders' limit (refused before any pixel is decoded); `why` then says which.
   virtual std::optional<DecodedImage> decodeFile(const std::string& path,
-                                                 ImageFormats accepted) = 0;
+                                                 ImageFormats accepted, std::string& why) = 0;
   // The same for bytes in memory, of any of the three formats.
   virtual std::optional<DecodedImage> decodeMemory(const uint8_t* bytes, size_t length) = 0;
 };
 
 class NullImageBackend final : public ImageBackend {
  public:
-  std::optional<DecodedImage> decodeFile(const std::string&, ImageFormats) override {
+  std::optional<DecodedImage> decodeFile(const std::string&, ImageFormats,
+                                         std::string& why) override {
+    why = "no image decoder";
     return std::nullopt;
   }
   std::optional<DecodedImage> decodeMemory(const uint8_t*, size_t) override {

@@ -8,6 +8,7 @@
 #include "engine/graphics/GLNatives.h"
 #include "engine/graphics/Image.h"
 #include "engine/graphics/Texture.h"
+#include "runtime/Natives.h"
 
 namespace {
 
@@ -42,10 +43,19 @@ ImageFormats formatsNamedBy(const std::string& path) {
 
 }  // namespace
 
-std::optional<DecodedImage> decodeImageFile(const java_lang_String__ref& path) {
+std::optional<DecodedImage> decodeImageFile(const java_lang_String__ref& path, std::string* why) {
   std::optional<std::string> file = filesBackend().contentFilePath(path, "");
-  if (!file) return std::nullopt;
-  return imageBackend().decodeFile(*file, formatsNamedBy(*file));
+  std::string problem;
+  std::optional<DecodedImage> image;
+  if (!file) {
+    problem = (path ? javaStringToPlatformString(path) : std::string("no name")) +
+              ": not a content file name";
+  } else {
+    image = imageBackend().decodeFile(*file, formatsNamedBy(*file), problem);
+    problem = *file + ": " + problem;
+  }
+  if (!image && why) *why = problem;
+  return image;
 }
 
 std::optional<DecodedImage> decodeImageMemory(const uint8_t* bytes, size_t length) {
@@ -71,6 +81,13 @@ ovix_Image__ref nativeLoadImageFile(const java_lang_String__ref& path) {
   std::optional<DecodedImage> decoded = decodeImageFile(path);
   if (!decoded) return nullptr;
   return createImageFromPixels(*decoded);
+}
+
+java_lang_String__ref nativeImageProblem(const java_lang_String__ref& path) {
+  // Decoded again only to learn why: the first attempt gave null.
+  std::string why;
+  if (decodeImageFile(path, &why)) why = javaStringToPlatformString(path) + ": cannot be loaded";
+  return platformStringToJavaString(why.c_str());
 }
 
 ovix_Image__ref nativeLoadImageBytes(const byte__array__ref& bytes, jint offset, jint length) {

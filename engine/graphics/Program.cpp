@@ -51,7 +51,8 @@ void ovix_Program::loadAll() {
       resourceOpener ? resourceOpener(strings::programResourceName) : ovix_DataReader__ref();
   if (!reader) {
     clearPrograms();
-    nativeLog(strings::programResourceMissing->concat(
+    // Nothing can be drawn without them: the start ends here.
+    ovix_System::reportFailure(strings::programResourceMissing->concat(
         nativeResourceProblem(strings::programResourceName)));
     return;
   }
@@ -103,7 +104,7 @@ bool ovix_Program::loadFrom(const ovix_DataReader__ref& reader) {
     reader->addSourceTo(e);
     reader->close();
     clearPrograms();
-    nativeLog(strings::programResourceDamaged->concat(e->getMessage()));
+    ovix_System::reportFailure(strings::programResourceDamaged->concat(e->getMessage()));
     return false;
   }
 }

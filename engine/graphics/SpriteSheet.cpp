@@ -2,6 +2,7 @@
 
 #include "engine/core/DataFile.h"
 #include "engine/core/DataReader.h"
+#include "engine/core/System.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/ResourceNative.h"
 #include "engine/graphics/GL.h"
@@ -22,9 +23,10 @@ ovix_Image__ref (*ovix_SpriteSheet::imageLoader)(const java_lang_String__ref&) =
 void ovix_SpriteSheet::loadAll() {
   ovix_DataReader__ref reader = resourceOpener ? resourceOpener(strings::spriteSheetResourceName)
                                                : ovix_DataReader__ref();
+  // Without the table nothing of the atlas can be drawn: the application cannot go on.
+  // The previous table stays.
   if (!reader) {
-    // The previous table stays; the log says why the file was not read.
-    nativeLog(nativeResourceProblem(strings::spriteSheetResourceName));
+    ovix_System::reportFailure(nativeResourceProblem(strings::spriteSheetResourceName));
     return;
   }
   try {
@@ -38,9 +40,9 @@ void ovix_SpriteSheet::loadAll() {
     }
     sheets = table;
   } catch (const java_lang_RuntimeException__ref& e) {
-    // Cut short or damaged: the previous table stays, and the log says why.
+    // Cut short or damaged: the previous table stays.
     reader->addSourceTo(e);
-    nativeLog(e->getMessage());
+    ovix_System::reportFailure(e->getMessage());
   }
   reader->close();
 }
@@ -91,7 +93,19 @@ void ovix_SpriteSheet::loadPages() {
     if (isPageLoaded(i)) continue;
     pageImages->data[i] = loadPage(i);
     loadedPages->data[i] = 1;
+    // A page without its picture would draw its frames as blank blocks.
+    if (!pageImages->data[i]) ovix_System::reportFailure(pageProblem(i));
   }
+}
+
+java_lang_String__ref ovix_SpriteSheet::pageProblem(jint page) {
+  try {
+    java_lang_String__ref file = ovix_DataFile::getName(firstImage + page);
+    if (file) return nativeImageProblem(file);
+  } catch (const java_lang_RuntimeException__ref&) {
+  }
+  return strings::spriteSheetPageUnnamed->concat(name)->concat(strings::spriteSheetPageNumber)
+      ->concat(java_lang_String::valueOfInt(page));
 }
 
 ovix_Image__ref ovix_SpriteSheet::loadPage(jint page) {

@@ -15,7 +15,8 @@ struct ovix_SpriteSheet : java_lang_Object {
   OVIX_CLASS(ovix_SpriteSheet, java_lang_Object)
 
   // Reads the sheet table from the atlas resource. A resource that is missing or cut
-  // short keeps the previous table (null at start).
+  // short keeps the previous table (null at start) and is reported as a failure of the
+  // application.
   static void loadAll();
   // The first sheet of the table with this name; null when none (or no table).
   static ovix_SpriteSheet__ref find(const java_lang_String__ref& name);
@@ -24,8 +25,11 @@ struct ovix_SpriteSheet : java_lang_Object {
   // non-power-of-two textures. A negative count or page index throws
   // IllegalArgumentException.
   void read(const ovix_DataReader__ref& reader);
-  // Loads every page slot not yet loaded; a page that fails stays null and loaded.
+  // Loads every page slot not yet loaded; a page that fails stays null and loaded, and
+  // is reported as a failure of the application (ovix_System::reportFailure).
   void loadPages();
+  // Why a page has no picture: its file and the cause.
+  java_lang_String__ref pageProblem(jint page);
   ovix_Image__ref loadPage(jint page);
   // The frame's image, made over its page image on first use; null when its page is not
   // loaded or failed, or for an index outside the frames.

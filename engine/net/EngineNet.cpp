@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "engine/net/JSONTokener.h"
 #include "engine/net/PacketBuffer.h"
 #include "engine/net/SocketAddress.h"
 #include "runtime/ClassRegistry.h"

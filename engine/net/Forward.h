@@ -19,3 +19,7 @@ OVIX_REF(ovix_net_Session, ovix_EventSource);
 OVIX_REF(ovix_net_Peer, ovix_EventSource);
 OVIX_REF(ovix_net_MessageQueue, java_lang_Object);
 OVIX_REF(ovix_net_GameInfo, ovix_Object);
+
+// JSON: the reader and its exception.
+OVIX_REF(ovix_net_JSONException, java_lang_Exception);
+OVIX_REF(ovix_net_JSONTokener, java_lang_Object);

@@ -4,7 +4,7 @@
 
 namespace {
 
-constinit BackendSlot<TextBackend, NullTextBackend> g_slot;
+constinit BackendSlot<TextBackend, NullTextBackend> g_textSlot;
 
 class NullTextFont final : public TextFont {
  public:
@@ -21,8 +21,8 @@ class NullTextFont final : public TextFont {
 
 }  // namespace
 
-TextBackend& textBackend() { return g_slot.get(); }
-TextBackend* setTextBackend(TextBackend* backend) { return g_slot.install(backend); }
+TextBackend& textBackend() { return g_textSlot.get(); }
+TextBackend* setTextBackend(TextBackend* backend) { return g_textSlot.install(backend); }
 
 std::unique_ptr<TextFont> NullTextBackend::loadFont(const TextFontRequest& request) {
   if (request.size <= 0) return nullptr;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/audio/Resources.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/Display.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/System.h"
@@ -11,6 +11,7 @@
 #include "engine/graphics/GL.h"
 #include "engine/graphics/Graphics2D.h"
 #include "engine/graphics/Image.h"
+#include "engine/graphics/ImageNatives.h"
 #include "engine/ui/Dialog.h"
 #include "engine/ui/UITheme.h"
 #include "runtime/Exceptions.h"
@@ -53,11 +54,16 @@ void ovix_SplashScreen::showImage(jint number, jint mode, jint colour) {
   picture = nullptr;
   fitMode = mode;
   background = colour;
+  java_lang_String__ref file;
   try {
-    picture = ovix_Resources::loadImage(number);
+    file = ovix_DataFile::getName(number);
   } catch (const java_lang_RuntimeException__ref&) {
-    // A number outside the name table: no picture, as for a missing file.
-    picture = nullptr;
+    // A number outside the name table: no picture, and nothing to complain of.
+  }
+  if (file) {
+    picture = nativeLoadImageFile(file);
+    // A named picture that does not load is damaged content: the start ends here.
+    if (!picture) ovix_System::reportFailure(nativeImageProblem(file));
   }
   layoutImage();
 }
@@ -114,13 +120,7 @@ bool ovix_SplashScreen::guarded(const char* what, Call call) {
     java_lang_String__ref reason =
         platformStringToJavaString((std::string("splash: ") + what + " failed: ").c_str())
             ->concat(e->messageOrClassName());
-    // A reporter prints it where the program's status is made; the log is for a run
-    // without one.
-    if (auto report = ovix_System::services().reportFailure) {
-      report(reason);
-    } else {
-      nativeLog(reason);
-    }
+    ovix_System::reportFailure(reason);
     return false;
   }
 }

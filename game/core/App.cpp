@@ -206,6 +206,8 @@ void game_App::handleEvent(jint id, const java_lang_Object__ref& source,
   // the dialog must not keep the application alive.
   static_cast<ovix_DialogScreen*>(source.get())->removeListener(ovix_EventListener__ref(this));
   setSetting(kFirstStartAnswer, id == ovix_DialogScreen::kYes);
+  // Saved now: a run killed before its next pause must not ask again.
+  saveSettings();
   showMainScreen();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/EngineCore.h"
 #include "engine/graphics/EngineGraphics.h"
 #include "engine/net/EngineNet.h"
+#include "engine/online/EngineOnline.h"
 #include "engine/text/EngineText.h"
 #include "engine/ui/EngineUI.h"
 
@@ -50,6 +51,7 @@ void registerGameCoreAndEngineClasses() {
   registerEngineAudioClasses();
   registerEngineTextClasses();
   registerEngineNetClasses();
+  registerEngineOnlineClasses();
   registerEngineUIClasses();
   registerGameCoreClasses();
 }

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "engine/core/Strings.h"
+#include "engine/online/GameCenterConfig.h"
 #include "engine/text/EngineText.h"
 #include "game/core/SceneFactory.h"
 #include "game/core/Strings.h"
@@ -31,11 +32,11 @@
 namespace {
 
 // Ids of the table whose classes come with later parts of the game: the link lists,
-// carousel, Game Center, link page and campaign (13, 14, 16, 17, 50, 63).
+// carousel, link page and campaign (13, 14, 16, 50, 63).
 constexpr struct {
   jint first;
   jint last;
-} kPending[] = {{13, 14}, {16, 17}, {50, 50}, {63, 63}};
+} kPending[] = {{13, 14}, {16, 16}, {50, 50}, {63, 63}};
 
 bool isPending(jint typeId) {
   for (const auto& range : kPending) {
@@ -74,6 +75,8 @@ ovix_Loadable__ref createDataObject(jint typeId) {
     case 47:
     case 48:
       return make<game_AggregateCondition>(typeId);
+    case 17:
+      return make<ovix_GameCenterConfig>();
     case 19:
       return make<game_PageList>();
     case 20:

@@ -1,11 +1,13 @@
 #include "game/core/PlaceholderScreen.h"
 
 #include "engine/core/Display.h"
+#include "engine/graphics/Graphics2D.h"
 #include "engine/ui/Container.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Style.h"
 #include "engine/ui/UITheme.h"
+#include "engine/ui/WidgetRoot.h"
 #include "game/core/BootTheme.h"
 #include "game/core/Strings.h"
 #include "game/core/Util.h"
@@ -18,11 +20,24 @@
 namespace {
 
 constexpr jint kFireKey = 7;
+constexpr jint kFocusFrame = 3;  // pixels
 
 }  // namespace
 
 game_PlaceholderScreen::game_PlaceholderScreen()
     : popup(make<game_InfoPopup>()), hotspots(make<game_HotspotList>(1)) {}
+
+void game_PlaceholderScreen::buildUI() {
+  ovix_UIScreen::buildUI();
+  ovix_WidgetRoot__ref tree = getRoot();
+  // The footer's entries are the root's panels; the content before them is no panel.
+  setItemList(tree);
+  for (jint i = 0; i < tree->getChildCount(); ++i) {
+    ovix_Widget__ref child = tree->getChild(i);
+    if (!isInstanceOf<ovix_Panel>(child)) continue;
+    static_cast<ovix_Panel*>(child.get())->setSelected(child->getId() == kStartBattle);
+  }
+}
 
 void game_PlaceholderScreen::buildContent(const ovix_WidgetRoot__ref&,
                                           const ovix_Container__ref& content) {
@@ -96,7 +111,29 @@ void game_PlaceholderScreen::closePopup() {
 
 void game_PlaceholderScreen::paint() {
   ovix_UIScreen::paint();
+  if (keyNavigation && !popup->active) paintFocus();
   if (popup->active) popup->paint();
+}
+
+void game_PlaceholderScreen::paintFocus() {
+  ovix_WidgetRoot__ref tree = getRoot();
+  if (!tree) return;
+  for (jint i = 0; i < tree->getChildCount(); ++i) {
+    ovix_Widget__ref child = tree->getChild(i);
+    if (!isInstanceOf<ovix_Panel>(child) || !static_cast<ovix_Panel*>(child.get())->isSelected()) {
+      continue;
+    }
+    const float x = static_cast<float>(child->getX());
+    const float y = static_cast<float>(child->getY());
+    const float w = static_cast<float>(child->getWidth());
+    const float h = static_cast<float>(child->getHeight());
+    const float t = kFocusFrame;
+    const jint colour = game_BootTheme::kTextColour;
+    ovix_Graphics2D::fillRect(colour, x, y, w, t);
+    ovix_Graphics2D::fillRect(colour, x, y + h - t, w, t);
+    ovix_Graphics2D::fillRect(colour, x, y, t, h);
+    ovix_Graphics2D::fillRect(colour, x + w - t, y, t, h);
+  }
 }
 
 void game_PlaceholderScreen::resize(jint width, jint height) {
@@ -128,11 +165,13 @@ void game_PlaceholderScreen::pointerDragged(jint x, jint y) {
 }
 
 void game_PlaceholderScreen::keyPressed(jint key) {
-  if (!popup->active) {
-    ovix_UIScreen::keyPressed(key);
-  } else if (key == kFireKey) {
-    turnPage();
+  if (popup->active) {
+    if (key == kFireKey) turnPage();
+    return;
   }
+  if (key == kKeyLeft) key = kKeyUp;
+  if (key == kKeyRight) key = kKeyDown;
+  ovix_UIScreen::keyPressed(key);
 }
 
 void game_PlaceholderScreen::onBack() {

@@ -2,7 +2,9 @@
 // the boot theme's background, and three entries into the demo's content: the campaign
 // introduction's pages in the info popup over the screen (a tap turns the page), the
 // slideshow, which comes back here, and a quick battle on the first level against the
-// computer, whose end comes back here through the play menu's hook.
+// computer, whose end comes back here through the play menu's hook. The keys move
+// along the entries (up, down, left, right), fire presses the one in focus, which is
+// framed once key navigation is on.
 #pragma once
 
 #include "engine/ui/UIScreen.h"
@@ -27,12 +29,15 @@ struct game_PlaceholderScreen : ovix_UIScreen {
 
   game_PlaceholderScreen();
 
+  // The tree, with the three entries as the item list and the battle in focus.
+  void buildUI() override;
   // The title, centred.
   void buildContent(const ovix_WidgetRoot__ref& root, const ovix_Container__ref& content) override;
   // The pages at the bottom left, the battle in the middle, the slideshow at the right.
   void buildFooter(const ovix_WidgetRoot__ref& root, const ovix_Container__ref& parent) override;
   void onButton(jint id, const java_lang_Object__ref& arg) override;
-  // The popup over everything else while it is shown.
+  // The frame around the entry in focus while key navigation is on, and the popup over
+  // everything else while it is shown.
   void paint() override;
   // The popup is laid out again for the new size.
   void resize(jint width, jint height) override;
@@ -42,6 +47,7 @@ struct game_PlaceholderScreen : ovix_UIScreen {
   void pointerReleased(jint x, jint y) override;
   void pointerDragged(jint x, jint y) override;
   // While the popup is shown, the fire key turns its page and other keys do nothing.
+  // Otherwise left and right step along the row of entries as up and down do.
   void keyPressed(jint key) override;
   // Closes the popup when it is shown; else the screen's own back.
   void onBack() override;
@@ -59,4 +65,5 @@ struct game_PlaceholderScreen : ovix_UIScreen {
  private:
   void turnPage();
   void closePopup();
+  void paintFocus();
 };

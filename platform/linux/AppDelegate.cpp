@@ -3,8 +3,10 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/linux/UrlOpener.h"
 #include "platform/linux/files/FilesConfig.h"
 #include "platform/linux/files/LaunchFacts.h"
+#include "platform/linux/gamecenter/LinuxGameCenter.h"
 #include "platform/linux/net/NetConfig.h"
 #include "runtime/Natives.h"
 
@@ -50,6 +52,7 @@ bool AppDelegate::didFinishLaunching() {
   filesConfig().machineName = config.machineName;
   netConfig().interfaceAddress = config.interfaceAddress;
   netConfig().broadcastAddress = config.broadcastAddress;
+  gameCenterOptions().signedIn = config.gameCenterSignedIn;
   readLaunchFacts();
   std::string name = config.surface.empty() ? (config.headless ? "headless" : "sdl") : config.surface;
   std::unique_ptr<Surface> surface = createSurface(name);
@@ -57,6 +60,7 @@ bool AppDelegate::didFinishLaunching() {
     failure = "no window back end named " + name;
     return false;
   }
+  installUrlBackend(name);
   std::string error;
   if (!surface->open(config, error)) {
     failure = error;

@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <cstdio>
+
 #include "engine/core/AuxRecords.h"
 #include "engine/core/DataFile.h"
 #include "engine/core/System.h"
@@ -234,6 +236,10 @@ void GameView::update() {
     touches.frameDone();
     step("frame.touches");
   }
+  if (keys.pending()) {
+    keys.dispatch(*app);
+    step("frame.keys");
+  }
   app->updateCurrent();
   step("frame.update");
   app->paintCurrent();
@@ -257,8 +263,18 @@ bool GameView::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
   width = facts.renderWidth;
   height = facts.renderHeight;
   std::vector<uint8_t> rows(static_cast<size_t>(width) * height * 4);
+  // An error left by the frame's drawing is not the read's: the check below is of the
+  // read alone. Each error flag is returned once; a lost context may repeat one.
+  for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, viewFramebuffer);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  // An error flag left by the frame's drawing is not this read's.
+  GLenum earlier = glGetError();
+  for (int i = 0; earlier != GL_NO_ERROR && i < 16; ++i) {
+    std::fprintf(stderr, "readPixels: earlier GL error 0x%x\n", earlier);
+    earlier = glGetError();
+  }
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
   if (glGetError() != GL_NO_ERROR) return false;
   // GL counts rows from the bottom; the picture's top row comes first.
@@ -275,6 +291,13 @@ void GameView::touch(uint64_t identity, float x, float y, int value) {
   // The text-input dialog is modal: the game gets no touches while it is open.
   if (openInputDialog()) return;
   touches.track(identity, x, y, value);
+}
+
+void GameView::key(int code, bool down) {
+  // Typing belongs to the dialog while it is open; a release still reaches the game, so
+  // that no key stays held.
+  if (down && openInputDialog()) return;
+  keys.key(code, down);
 }
 
 }  // namespace ovix_platform

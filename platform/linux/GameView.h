@@ -1,6 +1,6 @@
 // The game view: the one-time start-up of its first layout, pause, resume and destroy,
 // the GL half (our own framebuffer at the render size, shown through the surface), the
-// 30 Hz frame and touch tracking. Main thread only.
+// 30 Hz frame, touch tracking and the keyboard's keys. Main thread only.
 //
 // What it cannot do: change the render size after start-up (the screen facts are fixed
 // for the process, as on the phone), or rotate (the picture is always landscape).
@@ -14,6 +14,7 @@
 
 #include "engine/core/Display.h"
 #include "platform/linux/FrameScheduler.h"
+#include "platform/linux/KeyInput.h"
 #include "platform/linux/PlatformConfig.h"
 #include "platform/linux/ScreenFacts.h"
 #include "platform/linux/Surface.h"
@@ -52,6 +53,8 @@ class GameView : public InputSink {
   // InputSink: the surface's events.
   void touch(uint64_t identity, float x, float y, int value) override;
   void cancelTouches() override { touches.cancel(); }
+  void key(int code, bool down) override;
+  void cancelKeys() override { keys.cancel(); }
   void pause() override { onPause(); }
   void resume() override { onResume(); }
   void quit() override { quitRequested = true; }
@@ -75,6 +78,7 @@ class GameView : public InputSink {
   // Set when the application reported that it cannot go on; the run then ends as failed.
   std::string runFailure;
   TouchSlots touches;
+  KeyInput keys;
   FrameScheduler scheduler;
   std::string documentsPath;
 

@@ -2,6 +2,7 @@
 
 #include "platform/linux/audio/AudioBackends.h"
 #include "platform/linux/files/LinuxFiles.h"
+#include "platform/linux/gamecenter/LinuxGameCenter.h"
 #include "platform/linux/graphics/GraphicsBackends.h"
 #include "platform/linux/net/LinuxNet.h"
 #include "platform/linux/text/TextRenderer.h"
@@ -16,6 +17,7 @@ void installLinuxBackends() {
   installTextBackend();
   installAudioBackends();
   installLinuxNet();
+  installGameCenterBackend();
 }
 
 }  // namespace ovix_platform

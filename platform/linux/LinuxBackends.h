@@ -5,7 +5,7 @@
 
 namespace ovix_platform {
 
-// Threads, files and records, GL and images, text, audio and networking. Before the
+// Threads, files and records, GL and images, text, audio, networking and Game Center. Before the
 // class initialisers run: the thread back end must serve the first lock they make.
 void installLinuxBackends();
 

@@ -73,8 +73,11 @@ int main(int argc, char** argv) {
     }
   }
   delegate.applicationWillTerminate();
-  std::printf("ovix-game: %d frames drawn at %dx%d\n", view.framesDrawn,
-              ovix_platform::GameView::facts.renderWidth,
-              ovix_platform::GameView::facts.renderHeight);
+  // A failed run says only why it failed.
+  if (status == 0) {
+    std::printf("ovix-game: %d frames drawn at %dx%d\n", view.framesDrawn,
+                ovix_platform::GameView::facts.renderWidth,
+                ovix_platform::GameView::facts.renderHeight);
+  }
   return status;
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <span>
+#include <string_view>
 
 namespace ovix_platform {
 
@@ -95,6 +96,9 @@ const Option kOptions[] = {
     {"--screenshot", "FILE", "write the last frame as a PNG file at exit",
      [](const char* v, PlatformConfig& c) -> std::string {
        if (!*v) return "an empty name";
+       // Written as PNG whatever it is called: a name that says otherwise would mislead.
+       const std::string_view name(v);
+       if (name.size() < 5 || name.substr(name.size() - 4) != ".png") return "not a name ending in .png";
        c.screenshot = v;
        return {};
      }},
@@ -123,6 +127,14 @@ const Option kOptions[] = {
      }},
     {"--broadcast", "ADDR", "the broadcast address of --interface (default: 127.255.255.255)",
      [](const char* v, PlatformConfig& c) { return readAddress(v, c.broadcastAddress); }},
+    {"--game-center", "signed-in|signed-out",
+     "how sign-in to the Game Center stand-in ends (default: signed-in)",
+     [](const char* v, PlatformConfig& c) -> std::string {
+       const std::string value = v;
+       if (value != "signed-in" && value != "signed-out") return "not signed-in or signed-out";
+       c.gameCenterSignedIn = value == "signed-in";
+       return {};
+     }},
 };
 
 }  // namespace

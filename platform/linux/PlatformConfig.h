@@ -34,6 +34,8 @@ struct PlatformConfig {
   // A fixed seed for the game's generators, so that a run replays; unset: the clock's.
   bool seedGiven = false;
   int64_t seed = 0;
+  // The Game Center stand-in's sign-in outcome: a signed-in player, or none.
+  bool gameCenterSignedIn = true;
   // The window/GL-surface back end by name ("sdl", "headless"); empty: by `headless`.
   std::string surface;
 };

@@ -8,6 +8,7 @@
 #include "platform/linux/AppDelegate.h"
 #include "platform/linux/InputDialog.h"
 #include "platform/linux/PointerApp.h"
+#include "platform/linux/gamecenter/LinuxGameCenter.h"
 #include "runtime/Natives.h"
 
 namespace ovix_platform {
@@ -17,7 +18,7 @@ void audioSuspend() { ::audioSuspend(); }
 void audioResume() { ::audioResume(); }
 void audioShutdown() { ::audioShutdown(); }
 void releaseStoppedSources() { ::audioFrame(); }
-void resetGameCenterClient() {}
+void resetGameCenterClient() { linuxGameCenter().resetClient(); }
 void resetReachability() {}
 
 ovix_EventSource__ref createGameApplication() { return make<game_App>(); }
@@ -26,10 +27,11 @@ ovix_EventSource__ref createPointerApplication() { return make<ovix_PointerApp>(
 namespace {
 
 // The application cannot go on: the view's run ends, and the program's status says so.
+// The first reason is the one told: what fails later often fails because of it.
 void reportFailure(const java_lang_String__ref& reason) {
   GameViewController* root = rootViewController();
   if (!root || !root->view) return;
-  root->view->runFailure = javaStringToPlatformString(reason);
+  if (root->view->runFailure.empty()) root->view->runFailure = javaStringToPlatformString(reason);
   root->view->quitRequested = true;
 }
 }  // namespace

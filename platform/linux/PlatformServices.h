@@ -1,6 +1,6 @@
 // Steps of start-up, pause and the frame that the view runs: the audio natives, and the
-// resets of the game centre client and of network reachability, which do nothing while
-// the program has neither.
+// resets of the Game Center client (dropped: the next sign-in makes a new one) and of
+// network reachability, which does nothing while the program has none.
 #pragma once
 
 #include "engine/core/Forward.h"

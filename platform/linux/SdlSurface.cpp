@@ -1,6 +1,7 @@
 // The window surface: an SDL2 window with a GLES 3.0 context. The view's framebuffer is
 // blitted to the window each frame. The mouse is one finger (a fresh identity per
-// press); touch-screen fingers each get a fresh identity per touch-down.
+// press); touch-screen fingers each get a fresh identity per touch-down; the keys the
+// game uses become the engine's key codes.
 //
 // What it cannot do: show anything without a display server (open fails, saying so),
 // or keep the picture's aspect when the window is resized (the render size is fixed at
@@ -12,12 +13,16 @@
 #include <unordered_map>
 
 #include "platform/linux/InputDialog.h"
+#include "platform/linux/KeyInput.h"
 #include "platform/linux/PlatformConfig.h"
 #include "platform/linux/Surface.h"
 
 namespace ovix_platform {
 
 namespace {
+
+constexpr const char* kNoDisplay =
+    "cannot open a window: no display available (set DISPLAY, or use --headless)";
 
 class SdlSurface final : public Surface {
  public:
@@ -32,6 +37,12 @@ class SdlSurface final : public Surface {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Without it SDL reports every finger twice, once as the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // Without a display server the Wayland client library would print its complaint
+    // about XDG_RUNTIME_DIR before our one line says what is wrong.
+    if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+      error = kNoDisplay;
+      return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       error = std::string("cannot open a window: no display available (") + SDL_GetError() + ")";
       return false;
@@ -42,7 +53,7 @@ class SdlSurface final : public Surface {
     const char* driver = SDL_GetCurrentVideoDriver();
     const std::string_view d = driver ? driver : "";
     if ((d == "offscreen" || d == "dummy" || d == "evdev") && !SDL_getenv("SDL_VIDEODRIVER")) {
-      error = "cannot open a window: no display available (set DISPLAY, or use --headless)";
+      error = kNoDisplay;
       return false;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -96,6 +107,7 @@ class SdlSurface final : public Surface {
               // The text-input dialog's window takes the focus; the game runs on under it.
               if (openInputDialog()) break;
               sink.cancelTouches();
+              sink.cancelKeys();
               mouseDown_ = false;
               fingers_.clear();
               sink.pause();
@@ -111,6 +123,14 @@ class SdlSurface final : public Surface {
               break;
           }
           break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+          // The keyboard's auto-repeat is not a new press (KeyInput.h).
+          if (e.key.repeat) break;
+          const int code = engineKeyForSdl(e.key.keysym.sym, (e.key.keysym.mod & KMOD_SHIFT) != 0);
+          if (code != 0) sink.key(code, e.type == SDL_KEYDOWN);
+          break;
+        }
         case SDL_MOUSEBUTTONDOWN:
           if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
           mouseDown_ = true;

@@ -21,6 +21,10 @@ class InputSink {
   virtual void touch(uint64_t identity, float x, float y, int value) = 0;
   // Every finger counts as lifted (focus lost).
   virtual void cancelTouches() = 0;
+  // A key went down or up, in the engine's codes (KeyInput.h).
+  virtual void key(int code, bool down) = 0;
+  // Every held key counts as released (focus lost).
+  virtual void cancelKeys() = 0;
   // Focus lost or minimised / restored.
   virtual void pause() = 0;
   virtual void resume() = 0;

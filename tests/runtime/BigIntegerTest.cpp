@@ -365,7 +365,7 @@ TEST(BigIntegerTest, ModInverseAndModPowMatchGmp) {
 mpz_class randomOfWords(std::mt19937_64& rng, int words) {
   mpz_class x = abs(randomOperand(rng, 1));
   for (int i = 1; i < words; ++i) x = (x << 32) + abs(randomOperand(rng, 1));
-  if (x >> (32 * (words - 1)) == 0) x += mpz_class(1) << (32 * (words - 1));
+  if ((x >> (32 * (words - 1))) == 0) x += mpz_class(1) << (32 * (words - 1));
   return x;
 }
 

@@ -18,7 +18,7 @@ namespace {
 
 using namespace std::literals;
 
-std::u16string units(const java_lang_String__ref& s) { return std::u16string(s->view()); }
+std::u16string unitsOf(const java_lang_String__ref& s) { return std::u16string(s->view()); }
 std::string ascii(const java_lang_String__ref& s) { return javaStringToMallocCString(s); }
 
 // --- Clock and identity -------------------------------------------------------------
@@ -135,7 +135,7 @@ void expectParseTable() {
       u"1\u0135", u"\u0131", u"1\u01005"sv, u"1\u00005"sv, u"1.5\u0000"sv, u"\u0000"sv,
   };
   for (std::u16string_view text : bad) {
-    EXPECT_TRUE(parse(jstr(text)).threw) << "bad case of " << text.size() << " units";
+    EXPECT_TRUE(parse(jstr(text)).threw) << "bad case of " << text.size() << " unitsOf";
   }
 }
 
@@ -207,20 +207,20 @@ TEST(TextConversionTest, ByteCopiesTakeTheLowByteAndCheckTheBuffer) {
 TEST(TextConversionTest, PlatformTextIsUtf8BothWays) {
   java_lang_String__ref s = jstr(u"a\u00E9\u20AC\U0001F600");
   EXPECT_EQ(javaStringToPlatformString(s), "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80");
-  EXPECT_EQ(units(platformStringToJavaString("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80")),
+  EXPECT_EQ(unitsOf(platformStringToJavaString("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80")),
             u"a\u00E9\u20AC\U0001F600");
   // A lone surrogate has no UTF-8 form; malformed UTF-8 decodes to replacements.
   EXPECT_EQ(javaStringToPlatformString(jstr(u"x\xD800y"sv)), "x\xEF\xBF\xBDy");
-  EXPECT_EQ(units(platformStringToJavaString("x\xC3")), u"x\uFFFD");
-  EXPECT_EQ(units(platformStringToJavaString("\xED\xA0\x80!")), u"\uFFFD!");
-  EXPECT_EQ(units(platformStringToJavaString("\xC0\xAF")), u"\uFFFD\uFFFD");
+  EXPECT_EQ(unitsOf(platformStringToJavaString("x\xC3")), u"x\uFFFD");
+  EXPECT_EQ(unitsOf(platformStringToJavaString("\xED\xA0\x80!")), u"\uFFFD!");
+  EXPECT_EQ(unitsOf(platformStringToJavaString("\xC0\xAF")), u"\uFFFD\uFFFD");
   EXPECT_EQ(platformStringToJavaString(nullptr)->length(), 0);
 }
 
 TEST(TextConversionTest, RangeOfAPlatformTextIsChecked) {
-  const std::string_view text = "ab\xC3\xA9" "cd";  // four units: a b e-acute c d
-  EXPECT_EQ(units(platformStringRangeToJavaString(text, 1, 3)), u"b\u00E9c");
-  EXPECT_EQ(units(platformStringRangeToJavaString(text, 5, 0)), u"");
+  const std::string_view text = "ab\xC3\xA9" "cd";  // four unitsOf: a b e-acute c d
+  EXPECT_EQ(unitsOf(platformStringRangeToJavaString(text, 1, 3)), u"b\u00E9c");
+  EXPECT_EQ(unitsOf(platformStringRangeToJavaString(text, 5, 0)), u"");
   struct Range {
     jint start, length;
   };
@@ -232,7 +232,7 @@ TEST(TextConversionTest, RangeOfAPlatformTextIsChecked) {
 }
 
 TEST(TextConversionTest, ByteStringsWidenOneToOne) {
-  EXPECT_EQ(units(cStringToJavaString("A\xE9\xFF")), u"A\u00E9\u00FF");
+  EXPECT_EQ(unitsOf(cStringToJavaString("A\xE9\xFF")), u"A\u00E9\u00FF");
   EXPECT_EQ(cStringToJavaString(nullptr)->length(), 0);
 }
 

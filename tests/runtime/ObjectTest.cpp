@@ -79,7 +79,8 @@ TEST_F(ReleaseTest, AssigningStoresTheNewTargetBeforeReleasingTheOld) {
   Object__ref next = make<Probe>("next");
   field = next;
   EXPECT_EQ(g_seen, next.object);
-  field = field;  // self-assignment is harmless
+  Object__ref& same = field;
+  field = same;  // self-assignment is harmless
   EXPECT_EQ(field.object, next.object);
   EXPECT_EQ(next->refCount, 2u);
 }

@@ -1,8 +1,12 @@
 #include "tests/support/PlatformHost.h"
 
+#include <filesystem>
+
+#include "engine/core/Display.h"
 #include "engine/core/System.h"
 #include "game/core/App.h"
 #include "platform/linux/PlatformServices.h"
+#include "platform/linux/Png.h"
 
 namespace ovix_test {
 
@@ -59,6 +63,59 @@ void PlatformHost::frames(int count) {
     clock.advance(ovix_platform::FrameScheduler::kPeriod);
     if (view().scheduler.due(clock.now())) view().update();
   }
+}
+
+int PlatformHost::framesUntil(const std::function<bool()>& done, int limit) {
+  for (int frame = 1; frame <= limit; ++frame) {
+    frames(1);
+    if (done()) return frame;
+  }
+  return -1;
+}
+
+void PlatformHost::tapVirtual(int vx, int vy) {
+  // Virtual pixels to render pixels to the window's points.
+  const float scale = static_cast<float>(ovix_platform::GameView::facts.renderWidth) /
+                      static_cast<float>(ovix_Display::virtualWidth) /
+                      ovix_platform::GameView::facts.contentScale;
+  const float x = static_cast<float>(vx) * scale;
+  const float y = static_cast<float>(vy) * scale;
+  // Identities of their own, far from those a test passes to touch().
+  const uint64_t identity = (uint64_t{1} << 48) + ++taps_;
+  touch(identity, x, y, 1);
+  frames(1);
+  touch(identity, x, y, 0);
+  frames(1);
+}
+
+bool PlatformHost::capture() {
+  if (view().readPixels(captured_, capturedWidth_, capturedHeight_)) return true;
+  ADD_FAILURE() << "cannot read the picture";
+  return false;
+}
+
+Rgba PlatformHost::virtualPixel(int vx, int vy) const {
+  const int x = vx * ovix_platform::GameView::facts.renderWidth / ovix_Display::virtualWidth;
+  const int y = vy * ovix_platform::GameView::facts.renderHeight / ovix_Display::virtualHeight;
+  if (x < 0 || y < 0 || x >= capturedWidth_ || y >= capturedHeight_) return {};
+  const size_t at = (static_cast<size_t>(y) * capturedWidth_ + x) * 4;
+  return {captured_[at], captured_[at + 1], captured_[at + 2], captured_[at + 3]};
+}
+
+bool PlatformHost::screenshot(const std::string& folder, const std::string& name) {
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  if (!view().readPixels(rgba, w, h)) {
+    ADD_FAILURE() << "cannot read the picture for " << name;
+    return false;
+  }
+  std::filesystem::create_directories(folder);
+  const std::string png = folder + "/" + name + ".png";
+  if (!ovix_platform::writePng(png, w, h, rgba)) {
+    ADD_FAILURE() << "cannot write " << png;
+    return false;
+  }
+  return true;
 }
 
 Rgba PlatformHost::pixel(int x, int y) {

@@ -1,12 +1,13 @@
 // The headless platform host of tests: boots the platform (delegate, headless surface,
-// first layout) with the engine's pointer application, injects touches, runs frames,
-// reads pixels back, pauses, resumes and destroys. One host at a time per program; its
+// first layout) with the engine's pointer application, injects touches and keys, runs
+// frames, reads pixels back, pauses, resumes and destroys. One host at a time per program; its
 // end destroys the view and forgets the application and the screen facts, so the next
 // host boots afresh.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,18 +45,43 @@ class PlatformHost {
   // Frames as the display link would run them: the manual clock moves one period, and
   // a frame runs when one is due (none while paused).
   void frames(int count);
+  // Frames until `done` holds, at most `limit`: the frames it took, or -1.
+  int framesUntil(const std::function<bool()>& done, int limit);
+  // A press and release at a point of the virtual screen, a frame each.
+  void tapVirtual(int vx, int vy);
   // A touch in points, as the surface would deliver it.
   void touch(uint64_t identity, float x, float y, int value) { view().touch(identity, x, y, value); }
+  // A key down or up in the engine's codes (platform/linux/KeyInput.h), as the surface
+  // would deliver it; the next frame hands it to the game.
+  void key(int code, bool down) { view().key(code, down); }
+  // A key pressed for one frame and released in the next.
+  void pressKey(int code) {
+    key(code, true);
+    frames(1);
+    key(code, false);
+    frames(1);
+  }
   // What the application reported when it could not go on (a failed boot); empty when
   // it runs.
   const std::string& runFailure() { return view().runFailure; }
   // The render target's pixel at (x, y) from the top, in render pixels.
   Rgba pixel(int x, int y);
+  // The pixel at a point of the virtual screen, from the picture that capture() read last
+  // (for the many pixels of one picture, which reading each anew would make slow).
+  bool capture();
+  Rgba virtualPixel(int vx, int vy) const;
+  // The picture as a PNG file `name`.png in `folder` (made when missing), for a person to
+  // look at; false (after ADD_FAILURE) when it cannot be read or written.
+  bool screenshot(const std::string& folder, const std::string& name);
 
  private:
   TempDir documents_;
   std::unique_ptr<ovix_platform::AppDelegate> delegate_;
   std::vector<uint8_t> pixels_;
+  std::vector<uint8_t> captured_;
+  int capturedWidth_ = 0;
+  int capturedHeight_ = 0;
+  uint64_t taps_ = 0;
 };
 
 }  // namespace ovix_test

@@ -1,6 +1,5 @@
-// Widgets and a listener for the toolkit's tests: a widget of a fixed preferred size
-// that counts its updates, paints and destruction, and a listener that logs the events
-// it receives with their sources.
+// Widgets for the toolkit's tests: a widget of a fixed preferred size that counts its
+// updates, paints and destruction; and the event log (EventLog.h) they listen with.
 #pragma once
 
 #include <functional>
@@ -9,6 +8,7 @@
 
 #include "engine/graphics/Rect.h"
 #include "engine/ui/Container.h"
+#include "tests/support/EventLog.h"
 
 namespace ovix_test {
 
@@ -54,27 +54,6 @@ OVIX_REF(CountedContainer, ovix_Container);
 struct CountedContainer : ovix_Container {
   using ref = CountedContainer__ref;
   ~CountedContainer() override { ++g_widgetsDestroyed; }
-};
-
-// Logs "id" (or "id@name" when the source is a SizedWidget with a name) per event.
-OVIX_REF(EventLog, ovix_EventListener);
-struct EventLog : ovix_EventListener {
-  using ref = EventLog__ref;
-  void handleEvent(jint id, const java_lang_Object__ref& source,
-                   const java_lang_Object__ref& arg) override {
-    events.push_back({id, source.get(), arg});
-  }
-  struct Event {
-    jint id;
-    Object* source;  // compared only
-    java_lang_Object__ref arg;
-  };
-  std::vector<Event> events;
-  std::vector<jint> ids() const {
-    std::vector<jint> out;
-    for (const Event& e : events) out.push_back(e.id);
-    return out;
-  }
 };
 
 }  // namespace ovix_test

@@ -14,6 +14,7 @@
 #include "engine/graphics/Graphics2D.h"
 #include "game/core/App.h"
 #include "game/core/battle/BattleScreen.h"
+#include "game/core/battle/PictureNode.h"
 #include "game/core/battle/BattleTrace.h"
 #include "platform/linux/files/FilesConfig.h"
 #include "runtime/Exceptions.h"
@@ -141,6 +142,15 @@ bool boot(const std::string& bundle, std::string& error) {
 }
 
 game_BattleScreen* battleScreen() { return game_BattleScreen::instance.get(); }
+
+std::string levelProblem(int level) {
+  game_BattleScreen* battle = battleScreen();
+  const int count = battle && battle->levels ? battle->levels->length : 0;
+  if (level < count) return {};
+  const std::string prefix = "--level " + std::to_string(level) + ": no such level ";
+  if (count == 0) return prefix + "(the game data has none)";
+  return prefix + "(the game data has levels 0 to " + std::to_string(count - 1) + ")";
+}
 
 BattleResult play(const PlayOptions& options) {
   BattleResult result;

@@ -56,6 +56,9 @@ std::string describe(const BattleResult& result);
 bool boot(const std::string& bundle, std::string& error);
 // The booted battle screen (null before boot).
 game_BattleScreen* battleScreen();
+// After boot: empty when the game data has the level, else why it cannot be played
+// ("--level 9: no such level (the game data has levels 0 to 2)").
+std::string levelProblem(int level);
 
 struct PlayOptions {
   int64_t seed = 0;

@@ -1,7 +1,7 @@
 // ovix-battlesim: plays computer-against-computer battles headless from seeds and prints
 // one line per battle (and, with --trace, every turn's record). Exit status 1 when the
 // bundle cannot be loaded or a battle is not over within the frame cap, 2 for a refused
-// option.
+// option (a level the game data does not have among them).
 #include <cstdio>
 #include <string>
 
@@ -31,6 +31,11 @@ int main(int argc, char** argv) {
   if (!ovix_battlesim::boot(options.bundle, error)) {
     std::fprintf(stderr, "ovix-battlesim: %s\n", error.c_str());
     return 1;
+  }
+  // Known only once the game data is read, but still a refused option.
+  if (std::string why = ovix_battlesim::levelProblem(options.level); !why.empty()) {
+    std::fprintf(stderr, "ovix-battlesim: %s (--help lists the options)\n", why.c_str());
+    return 2;
   }
   int status = 0;
   for (int i = 0; i < options.battles; ++i) {

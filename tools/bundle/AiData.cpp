@@ -5,14 +5,6 @@
 #include "tools/bundle/GameRecords.h"
 
 namespace ovix_bundle {
-namespace {
-
-void writeRefs(const std::vector<int>& entries, ObjectTableWriter& table, const char* what) {
-  table.data().i16(shortCount(entries.size(), what));
-  for (int e : entries) table.ref(e);
-}
-
-}  // namespace
 
 bool isConditionTypeId(int typeId) {
   return (typeId >= kNotTypeId && typeId <= kConstConditionTypeId) ||

@@ -5,11 +5,6 @@
 namespace ovix_bundle {
 namespace {
 
-void writeRefs(const std::vector<int>& entries, ObjectTableWriter& table, const char* what) {
-  table.data().i16(shortCount(entries.size(), what));
-  for (int e : entries) table.ref(e);
-}
-
 void writePosition(const LayoutPositionRecord& p, DataWriter& data) {
   data.i16(signedShortField(p.x, "position x outside a short"));
   data.i16(signedShortField(p.y, "position y outside a short"));

@@ -208,4 +208,46 @@ BakedFont bakeBitmapFont(const std::vector<uint8_t>& trueType, const BitmapFontR
   return baked;
 }
 
+Bitmap renderText(const std::vector<uint8_t>& trueType, std::string_view text,
+                  float pixelHeight, uint32_t argb) {
+  stbtt_fontinfo info;
+  require(!trueType.empty() && stbtt_GetFontOffsetForIndex(trueType.data(), 0) >= 0 &&
+              stbtt_InitFont(&info, trueType.data(), stbtt_GetFontOffsetForIndex(trueType.data(), 0)),
+          "not a TrueType font");
+  const float scale = stbtt_ScaleForPixelHeight(&info, pixelHeight);
+  int ascent = 0, descent = 0, lineGap = 0;
+  stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
+  const int baseline = static_cast<int>(std::lround(ascent * scale));
+  int width = 0;
+  for (char ch : text) {
+    int advance = 0, bearing = 0;
+    stbtt_GetCodepointHMetrics(&info, static_cast<unsigned char>(ch), &advance, &bearing);
+    width += static_cast<int>(std::lround(advance * scale));
+  }
+  Bitmap picture(std::max(1, width), static_cast<int>(std::lround((ascent - descent) * scale)));
+  int pen = 0;
+  for (char ch : text) {
+    const int c = static_cast<unsigned char>(ch);
+    require(stbtt_FindGlyphIndex(&info, c) != 0, "character missing from the font");
+    int advance = 0, bearing = 0;
+    stbtt_GetCodepointHMetrics(&info, c, &advance, &bearing);
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetCodepointBitmapBox(&info, c, scale, scale, &x0, &y0, &x1, &y1);
+    if (x1 > x0 && y1 > y0) {
+      std::vector<uint8_t> coverage(static_cast<size_t>(x1 - x0) * (y1 - y0), 0);
+      stbtt_MakeCodepointBitmap(&info, coverage.data(), x1 - x0, y1 - y0, x1 - x0, scale, scale, c);
+      for (int y = 0; y < y1 - y0; ++y) {
+        for (int x = 0; x < x1 - x0; ++x) {
+          const uint32_t a = coverage[static_cast<size_t>(y) * (x1 - x0) + x];
+          if (a == 0) continue;
+          picture.setPixel(pen + x0 + x, baseline + y0 + y,
+                           ((a * (argb >> 24) / 255) << 24) | (argb & 0xFFFFFFu));
+        }
+      }
+    }
+    pen += static_cast<int>(std::lround(advance * scale));
+  }
+  return picture;
+}
+
 }  // namespace ovix_bundle

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/bundle/Bitmap.h"
@@ -86,6 +87,12 @@ struct BakedFont {
 // std::invalid_argument for data that is not a font, or a character it lacks.
 BakedFont bakeBitmapFont(const std::vector<uint8_t>& trueType, const BitmapFontRecord& sets,
                          const BakeOptions& options);
+
+// One line of plain ASCII text in the colour (its alpha times the glyphs' coverage), as
+// wide as its advances and as high as the font's ascent to descent at that size: for
+// pictures that carry words. Throws std::invalid_argument as bakeBitmapFont does.
+Bitmap renderText(const std::vector<uint8_t>& trueType, std::string_view text,
+                  float pixelHeight, uint32_t argb);
 
 // The bytes of a file; std::runtime_error when it cannot be read.
 std::vector<uint8_t> readFileBytes(const std::string& path);

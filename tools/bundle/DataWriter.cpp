@@ -5,16 +5,16 @@
 namespace ovix_bundle {
 namespace {
 
-[[noreturn]] void invalid(const std::string& what) { throw std::invalid_argument("data writer: " + what); }
+[[noreturn]] void invalidData(const std::string& what) { throw std::invalid_argument("data writer: " + what); }
 
 void checkShortLength(size_t n, const char* what) {
-  if (n > 0xFFFF) invalid(std::string(what) + " longer than 65535");
+  if (n > 0xFFFF) invalidData(std::string(what) + " longer than 65535");
 }
 
 }  // namespace
 
 void DataWriter::compactLength(size_t n) {
-  if (n > kMaxCompactLength) invalid("compact length above 2^23 - 1");
+  if (n > kMaxCompactLength) invalidData("compact length above 2^23 - 1");
   if (n <= 0x7FFF) {
     u16(static_cast<uint32_t>(n));
     return;
@@ -73,7 +73,7 @@ void DataWriter::stringArray(std::span<const std::string> values) {
 }
 
 void BitWriter::bits(uint32_t value, int n) {
-  if (n < 0 || n > 32) invalid("bit count outside 0 to 32");
+  if (n < 0 || n > 32) invalidData("bit count outside 0 to 32");
   for (int i = 0; i < n; ++i, ++count_) {
     if (count_ % 32 == 0) words_.push_back(0);
     if ((value >> i) & 1) {
@@ -87,15 +87,15 @@ std::u16string utf16(std::string_view utf8) {
   for (size_t i = 0; i < utf8.size();) {
     auto b = static_cast<uint8_t>(utf8[i]);
     int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
-    if (extra < 0 || utf8.size() - i <= static_cast<size_t>(extra)) invalid("invalid UTF-8");
+    if (extra < 0 || utf8.size() - i <= static_cast<size_t>(extra)) invalidData("invalid UTF-8");
     uint32_t cp = extra == 0 ? b : b & (0x3F >> extra);
     for (int k = 1; k <= extra; ++k) {
       auto c = static_cast<uint8_t>(utf8[i + k]);
-      if ((c & 0xC0) != 0x80) invalid("invalid UTF-8");
+      if ((c & 0xC0) != 0x80) invalidData("invalid UTF-8");
       cp = (cp << 6) | (c & 0x3F);
     }
     i += extra + 1;
-    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) invalid("invalid UTF-8");
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) invalidData("invalid UTF-8");
     if (cp >= 0x10000) {
       cp -= 0x10000;
       out.push_back(static_cast<char16_t>(0xD800 | (cp >> 10)));

@@ -25,6 +25,11 @@ int shortCount(size_t n, const char* what) {
   return static_cast<int>(n);
 }
 
+void writeRefs(const std::vector<int>& entries, ObjectTableWriter& table, const char* what) {
+  table.data().i16(shortCount(entries.size(), what));
+  for (int e : entries) table.ref(e);
+}
+
 void writeKindDef(const KindDefRecord& k, DataWriter& data, BitWriter& bits) {
   data.i8(signedByteField(k.kind, "kind code outside a byte"));
   text(data, k.name);

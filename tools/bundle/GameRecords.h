@@ -27,6 +27,8 @@ int signedByteField(int v, const char* what);
 int signedShortField(int v, const char* what);
 // A signed 16-bit count.
 int shortCount(size_t n, const char* what);
+// A list of references to table entries: its count, then each reference.
+void writeRefs(const std::vector<int>& entries, ObjectTableWriter& table, const char* what);
 
 // Type ids of the application's factory.
 constexpr int16_t kKindDefTypeId = 51;

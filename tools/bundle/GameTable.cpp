@@ -20,6 +20,9 @@ template <class... F>
 struct Overload : F... {
   using F::operator()...;
 };
+// Clang 14 does not deduce an aggregate's template arguments by itself.
+template <class... F>
+Overload(F...) -> Overload<F...>;
 
 // The kind code the battle's tables expect at an entry of kind definitions, or -1: the
 // items 10-14 at 16-20, the symbol actions of codes 4-9 three combos each at 21-38, the
@@ -84,6 +87,8 @@ std::string className(int16_t typeId) {
       return "unit template";
     case kProjectileTypeId:
       return "projectile template";
+    case kGameCenterConfigTypeId:
+      return "Game Center catalogue";
     default:
       if (typeId >= kNotTypeId && typeId <= kBelowTypeId) return "logic condition";
       if (isUnitConditionTypeId(typeId)) return "unit condition";
@@ -312,6 +317,10 @@ class Validator {
   }
 
   void check(const ConstConditionRecord&) {}
+
+  void check(const GameCenterRecord& c) {
+    if (std::string fault = validateGameCenter(c); !fault.empty()) fail(fault);
+  }
 
   void check(const UnitConditionRecord& c) {
     if (!isUnitConditionTypeId(c.code)) {
@@ -561,6 +570,7 @@ void writeRecord(ObjectTableWriter& table, const GameRecord& record) {
                  [&](const AggregateConditionRecord& r) { writeAggregateCondition(r, table); },
                  [&](const UnitRecord& r) { writeUnit(r, table); },
                  [&](const ProjectileRecord& r) { writeProjectile(r, data, table.bits()); },
+                 [&](const GameCenterRecord& r) { writeGameCenter(r, data); },
              },
              record);
 }
@@ -600,6 +610,7 @@ int16_t writtenTypeId(const GameRecord& record) {
                         },
                         [](const UnitRecord&) { return kUnitTypeId; },
                         [](const ProjectileRecord&) { return kProjectileTypeId; },
+                        [](const GameCenterRecord&) { return kGameCenterConfigTypeId; },
                     },
                     record);
 }

@@ -39,6 +39,7 @@
 #include "tools/bundle/AiData.h"
 #include "tools/bundle/BattleData.h"
 #include "tools/bundle/FontTable.h"
+#include "tools/bundle/GameCenterData.h"
 #include "tools/bundle/GameRecords.h"
 #include "tools/bundle/SceneData.h"
 #include "tools/bundle/PageData.h"
@@ -76,7 +77,7 @@ using GameRecord =
                  PageListRecord, PageStyleRecord, PageElementRecord, SlideshowRecord,
                  BattleScreenRecord, BattleLayoutRecord, AnimStateSetRecord, AiDecisionRecord,
                  RuleRecord, LogicConditionRecord, ConstConditionRecord, UnitConditionRecord,
-                 AggregateConditionRecord, UnitRecord, ProjectileRecord>;
+                 AggregateConditionRecord, UnitRecord, ProjectileRecord, GameCenterRecord>;
 
 // The type id an entry is written with, and the class it stands for (a filler's
 // standsFor, otherwise the type id).

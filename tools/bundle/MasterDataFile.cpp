@@ -14,12 +14,12 @@ constexpr size_t kHeaderSize = 8;
 constexpr size_t kMaxCount = 32767;
 constexpr size_t kMaxFile = 65535;
 
-[[noreturn]] void invalid(const std::string& what) {
+[[noreturn]] void invalidMasterFile(const std::string& what) {
   throw std::invalid_argument("master data file: " + what);
 }
 
 void count(DataWriter& out, size_t n, const char* what) {
-  if (n > kMaxCount) invalid(std::string("too many ") + what);
+  if (n > kMaxCount) invalidMasterFile(std::string("too many ") + what);
   out.i16(static_cast<int32_t>(n));
 }
 
@@ -43,13 +43,13 @@ std::vector<uint8_t> writeMasterDataFile(const MasterData& data) {
   count(body, data.sparseNames.size(), "sparse names");
   for (const SparseName& s : data.sparseNames) {
     if (s.index < 0 || static_cast<size_t>(s.index) >= data.names.size()) {
-      invalid("sparse index outside the name table");
+      invalidMasterFile("sparse index outside the name table");
     }
     body.i16(s.index);
     body.string(s.name);
   }
   size_t total = kHeaderSize + body.size();
-  if (total > kMaxFile) invalid("larger than 65535 bytes");
+  if (total > kMaxFile) invalidMasterFile("larger than 65535 bytes");
   const std::vector<uint8_t>& rest = body.bytes();
   uLong crc = crc32(0L, rest.data(), static_cast<uInt>(rest.size()));
   DataWriter out;

@@ -12,9 +12,9 @@ namespace {
 constexpr size_t kMaxSourceLength = 32767;
 constexpr size_t kMaxSourceStart = 65535;
 constexpr size_t kMaxName = 127;
-constexpr size_t kMaxCount = 32767;
+constexpr size_t kMaxItems = 32767;
 
-[[noreturn]] void invalid(const std::string& what) {
+[[noreturn]] void invalidProgram(const std::string& what) {
   throw std::invalid_argument("program resource: " + what);
 }
 
@@ -30,15 +30,15 @@ bool isIdentifier(const std::string& s) {
 }
 
 void writeName(DataWriter& out, const std::string& name) {
-  if (!isIdentifier(name)) invalid("bad name '" + name + "'");
+  if (!isIdentifier(name)) invalidProgram("bad name '" + name + "'");
   out.string(name);
 }
 
 void writeVariables(DataWriter& out, const std::vector<ProgramVariable>& vars) {
-  if (vars.size() > kMaxCount) invalid("too many variables");
+  if (vars.size() > kMaxItems) invalidProgram("too many variables");
   out.i16(static_cast<int32_t>(vars.size()));
   for (const ProgramVariable& v : vars) {
-    if (v.slot > 15) invalid("slot above 15 for '" + v.name + "'");
+    if (v.slot > 15) invalidProgram("slot above 15 for '" + v.name + "'");
     writeName(out, v.name);
     out.u8(v.high);
     out.u8(v.slot);
@@ -49,18 +49,18 @@ void writeVariables(DataWriter& out, const std::vector<ProgramVariable>& vars) {
 
 std::vector<uint8_t> writeProgramResource(const ProgramResource& resource) {
   DataWriter out;
-  if (resource.sources.size() > 0xFFFF) invalid("too many sources");
+  if (resource.sources.size() > 0xFFFF) invalidProgram("too many sources");
   out.u16(static_cast<uint32_t>(resource.sources.size()));
   size_t start = 0;
   for (const std::string& source : resource.sources) {
-    if (source.size() > kMaxSourceLength) invalid("source longer than 32767 bytes");
-    if (start > kMaxSourceStart) invalid("source starts past 65535 bytes");
+    if (source.size() > kMaxSourceLength) invalidProgram("source longer than 32767 bytes");
+    if (start > kMaxSourceStart) invalidProgram("source starts past 65535 bytes");
     out.i32(static_cast<int32_t>(source.size()));
     out.raw(source);
     start += source.size();
   }
 
-  if (resource.programs.size() > kMaxCount) invalid("too many programs");
+  if (resource.programs.size() > kMaxItems) invalidProgram("too many programs");
   const auto count = static_cast<int32_t>(resource.programs.size());
   out.i16(count);
   out.zeros(2 * static_cast<size_t>(count) + 2);  // a block the engine skips
@@ -68,7 +68,7 @@ std::vector<uint8_t> writeProgramResource(const ProgramResource& resource) {
   for (const ProgramDescription& p : resource.programs) {
     if (p.vertexSource < 0 || p.vertexSource >= sources || p.fragmentSource < 0 ||
         p.fragmentSource >= sources) {
-      invalid("source index outside the table in '" + p.name + "'");
+      invalidProgram("source index outside the table in '" + p.name + "'");
     }
     writeName(out, p.name);
     out.i16(p.vertexSource);

@@ -11,10 +11,10 @@ constexpr int kFirstBackgroundPicture = 57;
 constexpr int kLastBackgroundPicture = 61;
 constexpr int kMaxRadialElements = 16384;
 
-[[noreturn]] void invalid(const std::string& what) { throw std::invalid_argument("scene: " + what); }
+[[noreturn]] void invalidScene(const std::string& what) { throw std::invalid_argument("scene: " + what); }
 
 int checked(int64_t v, int64_t lo, int64_t hi, const char* what) {
-  if (v < lo || v > hi) invalid(std::string(what) + " " + std::to_string(v) + " does not fit its field");
+  if (v < lo || v > hi) invalidScene(std::string(what) + " " + std::to_string(v) + " does not fit its field");
   return static_cast<int>(v);
 }
 
@@ -80,7 +80,7 @@ void writeGroup(ObjectTableWriter& table, const NamedGroupRecord& g) {
   for (const SceneRef& member : g.members) writeRef(table, member);
 }
 
-const char* className(int typeId) {
+const char* sceneClassName(int typeId) {
   switch (typeId) {
     case kAnimCurveTypeId: return "curve";
     case kNamedGroupTypeId: return "named group";
@@ -100,9 +100,9 @@ const char* className(int typeId) {
 }
 
 // Checks of one scene, collecting the first fault.
-class Validator {
+class SceneValidator {
  public:
-  Validator(const std::vector<SceneEntry>& entries, const std::vector<int16_t>& typeIds,
+  SceneValidator(const std::vector<SceneEntry>& entries, const std::vector<int16_t>& typeIds,
             const SceneLimits& limits)
       : entries_(entries), typeIds_(typeIds), limits_(limits) {
     for (const SceneEntry& e : entries_) byEntry_[e.entry] = &e;
@@ -173,7 +173,7 @@ class Validator {
     } else if (w.typeId == kRadialEffectTypeId) {
       if (!inTable(w.id)) return fail(as + "shape references nothing (entry " + std::to_string(w.id) + ")");
       if (typeIds_[w.id] != kRadialShapeTypeId) {
-        fail(as + "shape entry " + std::to_string(w.id) + " is a " + className(typeIds_[w.id]) +
+        fail(as + "shape entry " + std::to_string(w.id) + " is a " + sceneClassName(typeIds_[w.id]) +
              ", not a radial shape");
       }
     }
@@ -209,7 +209,7 @@ class Validator {
     }
     if (!inTable(ref.entry)) return fail(as + "references nothing (entry " + std::to_string(ref.entry) + ")");
     if (widget && !isWidgetTypeId(typeIds_[ref.entry])) {
-      fail(as + "entry " + std::to_string(ref.entry) + " is a " + className(typeIds_[ref.entry]) +
+      fail(as + "entry " + std::to_string(ref.entry) + " is a " + sceneClassName(typeIds_[ref.entry]) +
            ", not a widget");
     }
   }
@@ -242,7 +242,7 @@ class Validator {
       if (!inTable(track.curve)) return fail(at + "curve references nothing");
       if (typeIds_[track.curve] != kAnimCurveTypeId) {
         return fail(at + "entry " + std::to_string(track.curve) + " is a " +
-                    className(typeIds_[track.curve]) + ", not a curve");
+                    sceneClassName(typeIds_[track.curve]) + ", not a curve");
       }
       const auto found = byEntry_.find(track.curve);
       const CurveRecord* curve =
@@ -307,7 +307,7 @@ void writeCurve(DataWriter& data, const CurveRecord& curve) {
 
 void writeWidget(DataWriter& data, BitWriter& bits, const WidgetRecord& w) {
   if (!isWidgetTypeId(w.typeId)) {
-    invalid("widget type " + std::to_string(w.typeId) + " has no writer");
+    invalidScene("widget type " + std::to_string(w.typeId) + " has no writer");
   }
   const uint32_t mask = (w.scaleX ? 1u : 0u) | (w.scaleY ? 2u : 0u) | (w.rotation ? 4u : 0u) |
                         (w.colour ? 8u : 0u) | (w.additive ? 16u : 0u);
@@ -352,7 +352,7 @@ const SceneRecord* SceneTable::at(int entry) const {
 
 void writeSceneTable(ObjectTableWriter& table, const SceneTable& scene) {
   if (table.count() != scene.first) {
-    invalid("scene starts at entry " + std::to_string(scene.first) + " but the table has " +
+    invalidScene("scene starts at entry " + std::to_string(scene.first) + " but the table has " +
             std::to_string(table.count()));
   }
   // Every entry first, so that records may reference later ones.
@@ -365,7 +365,7 @@ void writeSceneTable(ObjectTableWriter& table, const SceneTable& scene) {
 
 std::string validateSceneEntries(const std::vector<SceneEntry>& entries,
                                  const std::vector<int16_t>& typeIds, const SceneLimits& limits) {
-  return Validator(entries, typeIds, limits).run();
+  return SceneValidator(entries, typeIds, limits).run();
 }
 
 std::string validateScene(const SceneTable& scene, const std::vector<int16_t>& typeIds,
@@ -373,7 +373,7 @@ std::string validateScene(const SceneTable& scene, const std::vector<int16_t>& t
   std::vector<SceneEntry> entries;
   for (size_t i = 0; i < scene.records.size(); ++i) {
     const SceneRecord& r = scene.records[i];
-    entries.push_back({scene.first + static_cast<int>(i), r, className(typeIdOf(r))});
+    entries.push_back({scene.first + static_cast<int>(i), r, sceneClassName(typeIdOf(r))});
   }
   return validateSceneEntries(entries, typeIds, limits);
 }

@@ -29,7 +29,7 @@ using ovix_bundle::Bitmap;
 using ovix_bundle::ChannelType;
 
 // Sheet frames, in packing order.
-enum Picture {
+enum SheetFrame {
   kTorso,
   kHead,
   kArm,
@@ -58,6 +58,8 @@ enum Picture {
   kLamp,
   kShine,
   kArrow,
+  kPullText,  // the prompts' words
+  kStopText,
   kSymbol0,  // the atlas's four reel symbols
   kBody = kSymbol0 + 4,  // a unit's body, white under its design's tint
   kBolt,      // a missile
@@ -65,8 +67,6 @@ enum Picture {
   kChevron,   // one stripe of a rank badge
   kPictures
 };
-
-constexpr int32_t kOne = 0x10000;
 
 int32_t fixed(double v) { return static_cast<int32_t>(std::lround(v * kOne)); }
 
@@ -194,13 +194,18 @@ std::vector<Bitmap> pictures() {
   p[kClockHand] = box(2, 11, 0x202020, 0x202020);
   p[kCabinet] = box(kMachineCabinet.width, kMachineCabinet.height, 0xFFFFFF, 0x606060);
   p[kBacking] = box(kReelWindow.width, kReelWindow.height, kReelBackingColour & 0xFFFFFF, 0x303030);
-  p[kLeverBar] = box(kLever.width, kLever.height, 0xC0C0C8, 0x404048);
+  p[kLeverBar] = Bitmap(kLever.width, kLever.height);
+  p[kLeverBar].blit(box(kLeverShaftWidth, kLever.height - kLeverKnob.height / 2, 0xC0C0C8, 0x404048),
+                    (kLever.width - kLeverShaftWidth) / 2, kLeverKnob.height / 2);
   p[kKnob] = ellipse(kLeverKnob.width, kLeverKnob.height, 0xE03030, 0x801818);
   p[kButton] = box(kGroupButton.width, kGroupButton.height, 0xFFFFFF, 0x202020);
   p[kLamp] = lampRing();
   p[kShine] = Bitmap(kGlassShine.width, kGlassShine.height);
   p[kShine].fill(0, 0, kGlassShine.width, kGlassShine.height, kGlassColour);
   p[kArrow] = arrow(kOverlayAnchor.width);
+  const std::vector<uint8_t> typeface = ovix_bundle::readFileBytes(kDejaVuSansFile);
+  p[kPullText] = ovix_bundle::renderText(typeface, kPullPromptText, kPromptTextHeight, 0xFFFFFFFF);
+  p[kStopText] = ovix_bundle::renderText(typeface, kStopPromptText, kPromptTextHeight, 0xFFFFFFFF);
   const std::vector<Bitmap> symbols = reelSymbolPictures();
   for (size_t i = 0; i < symbols.size(); ++i) p[kSymbol0 + i] = symbols[i];
   p[kBody] = box(20, 28, 0xFFFFFF, 0x606060);
@@ -632,18 +637,26 @@ AnimationRecord spinPrompt() {
   return loop(16, {p});
 }
 
-AnimationRecord pullPrompt() {
-  const int half = kOverlayAnchor.width / 2;
-  AnimationPart p{.sheetFrame = kArrow, .pivotX = half, .pivotY = half, .colour = kButtonLitColour};
-  p.channels = {keys(ChannelType::Alpha, {{0, kOne}, {7, kOne}, {8, 0}, {15, 0}})};
-  return loop(16, {p});
+// The words of a prompt, centred on the anchor.
+AnimationPart promptWords(int picture, const Bitmap& words, uint32_t colour) {
+  return AnimationPart{.sheetFrame = picture, .pivotX = words.width / 2,
+                       .pivotY = words.height / 2, .colour = colour};
 }
 
-AnimationRecord stopPrompt() {
-  AnimationPart p{.sheetFrame = kItemSummon, .pivotX = 12, .pivotY = 12, .colour = 0xFFE03030};
-  p.channels = {keys(ChannelType::ScaleX, {{0, kOne}, {6, fixed(1.3)}, {12, kOne}}),
-                keys(ChannelType::ScaleY, {{0, kOne}, {6, fixed(1.3)}, {12, kOne}})};
-  return loop(12, {p});
+AnimationRecord pullPrompt(const std::vector<Bitmap>& frames) {
+  const int half = kOverlayAnchor.width / 2;
+  const Bitmap& words = frames[kPullText];
+  // The arrow blinks after the words, toward the lever at the cabinet's right.
+  AnimationPart arrowPart{.sheetFrame = kArrow, .pivotX = half, .pivotY = half,
+                          .colour = kButtonLitColour, .x = fixed(words.width / 2 + 6 + half)};
+  arrowPart.channels = {keys(ChannelType::Alpha, {{0, kOne}, {7, kOne}, {8, 0}, {15, 0}})};
+  return loop(16, {promptWords(kPullText, words, kButtonLitColour), arrowPart});
+}
+
+AnimationRecord stopPrompt(const std::vector<Bitmap>& frames) {
+  AnimationPart words = promptWords(kStopText, frames[kStopText], 0xFFFF6050);
+  words.channels = {keys(ChannelType::Alpha, {{0, kOne}, {6, fixed(0.5)}, {12, kOne}})};
+  return loop(12, {words});
 }
 
 void addBattleAnimations(AnimationBankContent& bank, const std::vector<Bitmap>& frames) {
@@ -766,8 +779,8 @@ AnimationBankContent demoAnimationBank() {
   bank.animations[33] = burst(kSpark, 8, 1.0, 5.0, 20, 0xFFFFFFC0);
   bank.animations[36] = burst(kRing, 16, 0.5, 2.0, 12, 0xFFFFE040);
   bank.animations[kPromptAnimations[0]] = spinPrompt();
-  bank.animations[kPromptAnimations[1]] = pullPrompt();
-  bank.animations[kPromptAnimations[2]] = stopPrompt();
+  bank.animations[kPromptAnimations[1]] = pullPrompt(frames);
+  bank.animations[kPromptAnimations[2]] = stopPrompt(frames);
   bank.animations[kReelSymbolAnimation] = reelSymbols();
   bank.animations[kMachinePartsAnimation] = machineParts();
   bank.animations[kMachineGlassAnimation] = loop(1, {placed(kShine, kGlassShine)});

@@ -18,6 +18,9 @@
 
 namespace ovix_bundlegen {
 
+// 1.0 in the 16.16 fixed point of the game's numbers.
+inline constexpr int32_t kOne = 0x10000;
+
 struct Content {
   explicit Content(std::string bundleFolder);
 
@@ -82,6 +85,9 @@ int figureHeadPart();
 int figureBodyPart();
 // The unit and projectile templates at their entries, and the weapons they fire.
 void addUnits(ovix_bundle::GameTable& table);
+// The typeface the bitmap fonts and the pictures with words are drawn from, installed by
+// the set-up script (fonts-dejavu-core).
+inline constexpr const char* kDejaVuSansFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 // The bitmap fonts and the native font (fonts.rsc) and the glyph sheet.
 void addFonts(Content& content);
 // The font sets of the game data: one for Chinese, Japanese and Korean with the native
@@ -106,6 +112,9 @@ void addSceneData(ovix_bundle::GameTable& table, const std::vector<std::string>&
 void addPages(ovix_bundle::GameTable& table, const std::vector<std::string>& names);
 // The computer player at entry 0: a few rules over conditions of every kind.
 void addComputerPlayer(ovix_bundle::GameTable& table);
+// The Game Center catalogue (demoGameCenter) at a free entry; returns the entry.
+ovix_bundle::GameCenterRecord demoGameCenter();
+int addGameCenter(ovix_bundle::GameTable& table);
 
 // The text table (texts.rsc). The game asks for groups 0 to 4: the leave-battle
 // question, the pause menu, the first-start question, the rating request's title and

@@ -22,6 +22,11 @@ inline constexpr int kAtlasNamedImages[] = {1,  2,  8,  9,  10, 11, 12, 13, 14, 
 inline constexpr int kImagePopupFrame = 24;
 inline constexpr int kPopupFrameWidth = 520;
 inline constexpr int kPopupFrameHeight = 256;
+// Its rim, its border and its card, light: the battle's card lines write their
+// descriptions on it in the dark tier colours, and the pages in dark inks.
+inline constexpr unsigned kPopupFrameRim = 0xFF5A4630;
+inline constexpr unsigned kPopupFrameBorder = 0xFFC8BCA4;
+inline constexpr unsigned kPopupFrameCard = 0xFFF2ECDE;
 
 // The battle's pictures the demo draws, with flat centres that a screenshot can probe:
 // the hit-point bars (frame and fill of each side), the card line's band with its rank
@@ -30,12 +35,15 @@ struct NamedPicture {
   int number;
   int width;
   int height;
-  unsigned centre;  // ARGB of the flat centre
+  unsigned centre;             // ARGB of the flat centre
+  unsigned rim = 0xFFE8E8E8;  // ARGB of the 2-pixel rim
 };
-inline constexpr NamedPicture kBarFrameSide1{8, 220, 30, 0xFF302010};
-inline constexpr NamedPicture kBarFillSide1{9, 208, 18, 0xFFD03020};
-inline constexpr NamedPicture kBarFrameSide0{10, 220, 30, 0xFF102030};
-inline constexpr NamedPicture kBarFillSide0{11, 208, 18, 0xFF20C040};
+// The bars are light where they are empty and bright where full, so that the black
+// numbers drawn over them read on both parts, and tall enough to hold font 1's digits.
+inline constexpr NamedPicture kBarFrameSide1{8, 240, 40, 0xFFD8D4CC, 0xFF302010};
+inline constexpr NamedPicture kBarFillSide1{9, 228, 30, 0xFFF06048};
+inline constexpr NamedPicture kBarFrameSide0{10, 240, 40, 0xFFCCD4D8, 0xFF102030};
+inline constexpr NamedPicture kBarFillSide0{11, 228, 30, 0xFF48D068};
 inline constexpr NamedPicture kCardBand{12, 480, 40, 0xFF283850};
 inline constexpr NamedPicture kValueFrameItems{13, 20, 20, 0xFF00C080};
 inline constexpr NamedPicture kValueFrame{14, 20, 20, 0xFFC04020};
@@ -130,10 +138,18 @@ struct MachineBox {
 inline constexpr MachineBox kMachineCabinet{0, 0, 360, 240};
 inline constexpr MachineBox kReelWindow{30, 30, 92, 120};  // reel 1's; the others follow
 inline constexpr int kReelPitch = 99;
-inline constexpr MachineBox kLever{330, 40, 20, 110};
+// The lever's part reaches from the knob's top to the shaft's foot, so that its touch
+// area, the part's bounds, takes a press on either; the knob is drawn over it.
 inline constexpr MachineBox kLeverKnob{324, 14, 32, 32};
+inline constexpr MachineBox kLever{324, 14, 32, 136};
+inline constexpr int kLeverShaftWidth = 20;
 inline constexpr MachineBox kGroupButton{52, 164, 48, 28};  // under reel 1; the others follow
 inline constexpr MachineBox kOverlayAnchor{168, 204, 24, 24};
+// The prompts' words, centred on the overlay anchor, in pixels high: what the player does
+// next, with the pull prompt's arrow after them.
+inline constexpr const char* kPullPromptText = "PULL THE LEVER";
+inline constexpr const char* kStopPromptText = "TAP TO STOP";
+inline constexpr float kPromptTextHeight = 20.0f;
 // The glass's shine, a band across the top of the reels inside the reel window.
 inline constexpr MachineBox kGlassShine{40, 44, 274, 10};
 inline constexpr unsigned kGlassColour = 0x50FFFFFF;
@@ -259,6 +275,22 @@ inline constexpr int kSlideshowEntry = 243;
 // The page list the placeholder first screen shows in the info popup: the campaign
 // introduction, three pages.
 inline constexpr int kDemoPageListEntry = 208;
+
+// --- Game Center catalogue ------------------------------------------------------------
+// The campaign submits its score to leaderboard 0 and reports, for each achievement a
+// page list names, the percent of its levels completed: the targets are 100.
+inline constexpr int kCampaignScoreLeaderboard = 0;
+inline constexpr const char* kCampaignScoreIdentifier = "ovix.demo.campaign.score";
+inline constexpr int kAchievementTarget = 100;
+struct DemoAchievement {
+  int id;
+  const char* identifier;
+  const char* title;
+};
+inline constexpr DemoAchievement kDemoAchievements[] = {
+    {0, "ovix.demo.campaign.first", "The first lands"},
+    {1, "ovix.demo.campaign.last", "The last lands"},
+};
 
 // --- The menu scene's ring of light ---------------------------------------------------
 // A radial effect at (kRingX, kRingY) of the design screen whose six elements sit

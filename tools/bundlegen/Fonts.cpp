@@ -16,8 +16,6 @@
 namespace ovix_bundlegen {
 namespace {
 
-// Installed by the set-up script (fonts-dejavu-core).
-constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 // Names the engine opens by its text constants.
 constexpr const char* kSheetName = "font";
 constexpr const char* kTableName = "fonts";
@@ -68,7 +66,7 @@ ovix_bundle::BitmapFontRecord latinSets(int letterSpacing, int lineGap) {
 }  // namespace
 
 void addFonts(Content& content) {
-  const std::vector<uint8_t> trueType = ovix_bundle::readFileBytes(kFontFile);
+  const std::vector<uint8_t> trueType = ovix_bundle::readFileBytes(kDejaVuSansFile);
   std::vector<ovix_bundle::Bitmap> pictures;
   std::vector<ovix_bundle::FontTableEntry> table;
   const auto addBitmapFont = [&](float size, const ovix_bundle::BitmapFontRecord& sets) {

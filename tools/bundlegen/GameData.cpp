@@ -36,7 +36,6 @@ using ovix_bundle::UpgradeRecord;
 
 // The name the engine opens by its text constant.
 constexpr const char* kGameDataName = "game";
-constexpr int32_t kOne = 0x10000;
 
 void addSkills(GameTable& table) {
   const char* names[] = {"Fortune", "Vigour", "Precision", "Haste",   "Sabotage",
@@ -64,17 +63,26 @@ KindDefRecord kind(int code, const std::string& name, const std::string& text,
 
 void addKinds(GameTable& table) {
   // Items 10-14 at 16-20: stat0 is the price in item points.
-  const char* items[] = {"Guard", "Summon", "Double shot", "Heal", "Strike"};
+  const char* items[] = {"Items", "Summon", "Double shot", "Heal", "Strike"};
+  const char* itemTexts[] = {"Lists the items and their prices",
+                             "Calls a fresh unit to a free place",
+                             "Every unit that can fire shoots twice",
+                             "Heals the leader and every unit",
+                             "Strikes the other side's second place"};
   for (int i = 0; i < 5; ++i) {
-    table.place(16 + i, kind(10 + i, items[i], "An item", {1 + i}),
+    table.place(16 + i, kind(10 + i, items[i], itemTexts[i], {1 + i}),
                 std::string("item ") + items[i]);
   }
   // The symbol actions of codes 4-9, three combos each at 21-38; code 4 shows its value.
   const char* actions[] = {"Arrows", "Fireball", "Frost", "Lightning", "Quake", "Meteor"};
+  const char* actionTexts[] = {"Deals {n} damage", "Fire from the sky on the other side",
+                               "Cold that slows the other side", "A bolt at the other side",
+                               "The ground shakes under the other side",
+                               "A stone from the sky on the other side"};
   for (int s = 0; s < 6; ++s) {
     for (int combo = 0; combo < 3; ++combo) {
       const int code = 4 + s;
-      const std::string text = code == 4 ? "Deals {n} damage" : "A reel action";
+      const std::string text = actionTexts[s];
       std::array<std::optional<int>, 8> stats = {std::nullopt, std::nullopt,
                                                  10 * (s + 1) * (combo + 1), std::nullopt, combo,
                                                  std::nullopt, 5 * (combo + 1) * (s + 2),
@@ -97,10 +105,13 @@ void addKinds(GameTable& table) {
   table.place(39, kind(0, "Leader", "Leads the side", {300, 1, 12, 0, 0, 0, 0, 0}), "leader");
   // Unit codes 1-3, four ranks each at 40-51: hit points, shots, attack, experience bonus.
   const char* units[] = {"Soldier", "Archer", "Knight"};
+  const char* unitTexts[] = {"Fights with a sword, cheap and quick to fall",
+                             "Shoots over the others from afar",
+                             "Heavy armour, a hard blow"};
   for (int u = 0; u < 3; ++u) {
     for (int rank = 0; rank < 4; ++rank) {
       table.place(40 + 4 * u + rank,
-                  kind(1 + u, std::string(units[u]) + " " + std::to_string(rank + 1), "A unit",
+                  kind(1 + u, std::string(units[u]) + " " + std::to_string(rank + 1), unitTexts[u],
                        {40 * (u + 1) + 20 * rank, 1 + rank / 2, 6 * (u + 1) + 3 * rank, 0, 0, 0, 0,
                         5 * rank}),
                   std::string("unit ") + units[u]);
@@ -189,7 +200,7 @@ ovix_bundle::BattleLayoutRecord demoLayout(int side, int level) {
 // around it.
 // Returns the node's entry.
 int addPictureNode(GameTable& table, int entry, const std::string& what, int picture,
-                   int decoration, int level) {
+                   int level) {
   const uint32_t skies[] = {0xFFA8C8E8, 0xFFE8C0A0, 0xFFB8E0B0};
   const ovix_bundle::WidgetRecord sky{.typeId = ovix_bundle::kImageWidgetTypeId,
                                       .scaleX = 320 * kOne,
@@ -198,16 +209,10 @@ int addPictureNode(GameTable& table, int entry, const std::string& what, int pic
                                       .y = -360 * kOne,
                                       .colour = skies[level % 3],
                                       .id = kImageWhite};
-  const ovix_bundle::WidgetRecord ornament{.typeId = ovix_bundle::kImageWidgetTypeId,
-                                           .scaleX = 2 * kOne,
-                                           .scaleY = 2 * kOne,
-                                           .x = 512 * kOne,
-                                           .y = 60 * kOne,
-                                           .id = decoration};
+  // The sky alone: a reel symbol hung over the board read as part of the game.
   const int scene = table.allocate(
       ovix_bundle::TimelineRecord{.loopLength = 240,
-                                  .children = {ovix_bundle::SceneRef::inlined(sky),
-                                               ovix_bundle::SceneRef::inlined(ornament)}},
+                                  .children = {ovix_bundle::SceneRef::inlined(sky)}},
       what + " scene");
   ovix_bundle::PictureNodeRecord node{.scene = scene, .imageId = picture};
   for (int side = 0; side < 2; ++side) {
@@ -249,13 +254,11 @@ GameTable demoGameTable(const std::vector<std::string>& names) {
   addCurves(table);
   addSounds(table, names);
   addUnits(table);
-  addPictureNode(table, 60, "versus picture node", nameIndex(names, kVersusPicture), kImageCoin,
-                 0);
-  const int ornaments[kLevels] = {kImageCherry, kImageDiamond, kImageStar};
+  addPictureNode(table, 60, "versus picture node", nameIndex(names, kVersusPicture), 0);
   ovix_bundle::BattleScreenRecord battle{.upgrades = upgrades};
   for (int i = 0; i < kLevels; ++i) {
     battle.levels.push_back(addPictureNode(table, -1, "level " + std::to_string(i),
-                                           nameIndex(names, kLevelPictures[i]), ornaments[i], i));
+                                           nameIndex(names, kLevelPictures[i]), i));
   }
   for (int e = kFirstKindEntry; e <= kLastKindEntry; ++e) battle.kinds.push_back(e);
   table.allocate(battle, "battle screen");
@@ -263,6 +266,7 @@ GameTable demoGameTable(const std::vector<std::string>& names) {
   addSceneData(table, names);
   addPages(table, names);
   addComputerPlayer(table);
+  addGameCenter(table);
   return table;
 }
 

@@ -117,9 +117,9 @@ Bitmap panel() {
 Bitmap popupFrame() {
   const int w = kPopupFrameWidth, h = kPopupFrameHeight;
   Bitmap b(w, h);
-  b.fill(0, 0, w, h, 0xFFA0B4D0);
-  b.fill(4, 4, w - 8, h - 8, 0xFF141C2C);
-  b.fill(8, 8, w - 16, h - 16, 0xFF1E2A40);
+  b.fill(0, 0, w, h, kPopupFrameRim);
+  b.fill(4, 4, w - 8, h - 8, kPopupFrameBorder);
+  b.fill(8, 8, w - 16, h - 16, kPopupFrameCard);
   return b;
 }
 
@@ -141,7 +141,7 @@ Bitmap white() {
 // place shows and its middle can be probed.
 Bitmap flatPicture(const NamedPicture& p) {
   Bitmap b(p.width, p.height);
-  b.fill(0, 0, p.width, p.height, 0xFFE8E8E8);
+  b.fill(0, 0, p.width, p.height, p.rim);
   b.fill(2, 2, p.width - 4, p.height - 4, p.centre);
   return b;
 }

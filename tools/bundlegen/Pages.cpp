@@ -102,19 +102,19 @@ class PageWriter {
  public:
   explicit PageWriter(GameTable& table) : table_(table) {
     notice_ = table.allocate(ovix_bundle::PageStyleRecord{.font1 = kFontTitle,
-                                                          .colour1 = 0xFFFFD860,
+                                                          .colour1 = 0xFF804010,
                                                           .spacing1 = 30,
                                                           .font2 = kFontBody,
-                                                          .colour2 = 0xFFFFFFFF,
+                                                          .colour2 = 0xFF202020,
                                                           .spacing2 = 15,
                                                           .spacerSpacing = 40},
                              "notice page style");
     // Stored without alpha: the game makes page colours opaque.
     hint_ = table.allocate(ovix_bundle::PageStyleRecord{.font1 = kFontTitle,
-                                                        .colour1 = 0x0080D0FF,
+                                                        .colour1 = 0x00205890,
                                                         .spacing1 = 20,
                                                         .font2 = kFontBody,
-                                                        .colour2 = 0x00E0E8F0,
+                                                        .colour2 = 0x00303840,
                                                         .spacing2 = 10,
                                                         .spacerSpacing = 30},
                            "hint page style");

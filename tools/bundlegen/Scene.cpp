@@ -26,8 +26,6 @@ using ovix_bundle::TimelineRecord;
 using ovix_bundle::TrackRecord;
 using ovix_bundle::WidgetRecord;
 
-constexpr int32_t kOne = 0x10000;
-
 int32_t fixed(int v) { return v * kOne; }
 
 WidgetRecord image(int picture, int scale, int x, int y, uint32_t colour) {

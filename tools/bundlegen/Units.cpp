@@ -12,8 +12,6 @@ namespace {
 using ovix_bundle::ProjectileRecord;
 using ovix_bundle::UnitRecord;
 
-constexpr int32_t kOne = 0x10000;
-
 ProjectileRecord missile(int pixelsPerFrame) {
   return {.flightAnimation = kAnimMissile,
           .launchEffect = kAnimHitSpark,

@@ -18,7 +18,7 @@ namespace {
 
 // The renderer initialised on the null back end, with the buffers and textures of an
 // image, a filled rectangle and a text run.
-struct Scene {
+struct DrawScene {
   NullGLBackend gl;
   ovix_test::ScopedGLBackend backend{&gl};
   ovix_test::StartedRenderer renderer{960, 540};
@@ -26,7 +26,7 @@ struct Scene {
   ovix_Texture__ref textureA, textureB;
   ovix_AffineFP__ref transform;
 
-  Scene() {
+  DrawScene() {
     images = ovix_GL::createBuffer(4096, 0x2092, false);
     shapes = ovix_GL::createBuffer(44, 0x0002, false);
     textureA = ovix_GL::createTexture(256, 256, ovix_TextureFormat::kRgba);
@@ -51,7 +51,7 @@ struct Scene {
   }
 };
 
-void report(benchmark::State& state, const Scene& scene) {
+void report(benchmark::State& state, const DrawScene& scene) {
   state.SetItemsProcessed(state.iterations());
   // The set-up's calls are in the total too; over many draws they do not show.
   state.counters["gl_calls_per_draw"] =
@@ -61,7 +61,7 @@ void report(benchmark::State& state, const Scene& scene) {
 
 // Nothing changed since the last draw: only the draw call reaches GL.
 void BM_DrawUnchanged(benchmark::State& state) {
-  Scene scene;
+  DrawScene scene;
   scene.image(scene.textureA, 0, -1);
   for (auto _ : state) ovix_GL::drawArrays(ovix_GL::kTriangleStrip, 0, 4);
   report(state, scene);
@@ -71,7 +71,7 @@ BENCHMARK(BM_DrawUnchanged);
 // Sprites of one atlas page: a new transform and colour per draw (matrix product and two
 // uniforms), same texture and buffer.
 void BM_DrawImagesOneTexture(benchmark::State& state) {
-  Scene scene;
+  DrawScene scene;
   jint i = 0;
   for (auto _ : state) {
     scene.image(scene.textureA, i & 1023, (i & 1) ? -1 : static_cast<jint>(0x80808080));
@@ -83,7 +83,7 @@ BENCHMARK(BM_DrawImagesOneTexture);
 
 // Alternating pages: the texture is rebound at every draw, no program switch.
 void BM_DrawImagesTwoTextures(benchmark::State& state) {
-  Scene scene;
+  DrawScene scene;
   jint i = 0;
   for (auto _ : state) {
     scene.image((i & 1) ? scene.textureB : scene.textureA, i & 1023, -1);
@@ -96,7 +96,7 @@ BENCHMARK(BM_DrawImagesTwoTextures);
 // Images and filled rectangles interleaved: a program switch, pointers and every
 // uniform at every draw, the worst case of the path.
 void BM_DrawVariantSwitch(benchmark::State& state) {
-  Scene scene;
+  DrawScene scene;
   jint i = 0;
   for (auto _ : state) {
     if (i & 1) {

@@ -19,8 +19,8 @@
 namespace {
 
 constexpr int kBoxes = 500;
-constexpr int kWidth = 1024;
-constexpr int kHeight = 600;
+constexpr int kFieldWidth = 1024;
+constexpr int kFieldHeight = 600;
 
 using Pair = std::pair<int, int>;  // smaller index first
 
@@ -45,8 +45,8 @@ struct Field {
     for (int i = 0; i < kBoxes; ++i) {
       auto o = make<game_Behaviour>();
       const jint w = 8 + static_cast<jint>(random() % 57), h = 8 + static_cast<jint>(random() % 57);
-      o->minX = static_cast<jint>(random() % (kWidth - w));
-      o->minY = static_cast<jint>(random() % (kHeight - h));
+      o->minX = static_cast<jint>(random() % (kFieldWidth - w));
+      o->minY = static_cast<jint>(random() % (kFieldHeight - h));
       o->maxX = o->minX + w;
       o->maxY = o->minY + h;
       o->collidable = 1;
@@ -64,8 +64,8 @@ struct Field {
   void move() {
     for (int i = 0; i < kBoxes; ++i) {
       game_Behaviour& o = *objects[i];
-      if (o.minX + vx[i] < 0 || o.maxX + vx[i] > kWidth) vx[i] = -vx[i];
-      if (o.minY + vy[i] < 0 || o.maxY + vy[i] > kHeight) vy[i] = -vy[i];
+      if (o.minX + vx[i] < 0 || o.maxX + vx[i] > kFieldWidth) vx[i] = -vx[i];
+      if (o.minY + vy[i] < 0 || o.maxY + vy[i] > kFieldHeight) vy[i] = -vy[i];
       o.minX += vx[i];
       o.maxX += vx[i];
       o.minY += vy[i];

@@ -29,7 +29,7 @@ struct Sprite {
 
 // The renderer on the null back end, one atlas image, and the same 10,000 sprites
 // in a batch (uploaded) and as a list.
-struct Field {
+struct SpriteField {
   NullGLBackend gl;
   ovix_test::ScopedGLBackend backend{&gl};
   ovix_test::StartedRenderer renderer{960, 540};
@@ -39,7 +39,7 @@ struct Field {
   ovix_AffineFP__ref placed = make<ovix_AffineFP>();
   std::vector<Sprite> sprites;
 
-  Field() {
+  SpriteField() {
     image->set(32, 32, kSize, kSize, ovix_GL::createTexture(256, 256, ovix_TextureFormat::kRgba));
     batch->setImage(image, kSize, kSize);
     batch->allocate(kSprites);
@@ -67,7 +67,7 @@ struct Field {
 };
 
 void BM_BatchAgainstImageDraws10000(benchmark::State& state) {
-  Field field;
+  SpriteField field;
   ovix_bench::runPair(
       state, "image_draws", [&] { field.batch->draw(field.identity); },
       [&] { field.drawImages(); });
@@ -76,7 +76,7 @@ void BM_BatchAgainstImageDraws10000(benchmark::State& state) {
 BENCHMARK(BM_BatchAgainstImageDraws10000)->Unit(benchmark::kMicrosecond);
 
 void BM_OneSlotUploadAgainstFullUpload10000(benchmark::State& state) {
-  Field field;
+  SpriteField field;
   const jint a = static_cast<jint>(0xFF102030u), b = static_cast<jint>(0xFF302010u);
   jint flip = 0;
   ovix_bench::runPair(

@@ -35,9 +35,12 @@ void game_BattleEndBanner::paint() {
                             static_cast<float>(h));
   const float cx = static_cast<float>(w / 2);
   const float cy = static_cast<float>(h / 2);
+  // The text in the middle of the picture, which is its box: drawn below the picture's
+  // bottom edge it stood outside it.
+  const jint centred = ovix_Drawable::kHCenter | ovix_Drawable::kVCenter;
   if (image) {
     image->setColor(-1);
-    image->drawAnchored(ovix_Drawable::kHCenter | ovix_Drawable::kBottom, cx, cy);
+    image->drawAnchored(centred, cx, cy);
   }
-  if (textSprite) textSprite->drawAnchored(ovix_Drawable::kHCenter, cx, cy);
+  if (textSprite) textSprite->drawAnchored(centred, cx, cy);
 }

@@ -1,6 +1,6 @@
 // The banner that closes a battle: the screen dims to black over 20 frames and the
-// winner's picture stands above the centre line with the result text below it. It stays
-// until the battle is left.
+// winner's picture stands in the middle of the screen with the result text in it. It
+// stays until the battle is left.
 #pragma once
 
 #include "engine/graphics/Forward.h"

@@ -52,6 +52,15 @@ void game_BattleScreen::addFloatingText(const game_FloatingText__ref& text) {
     text->release();
     return;
   }
+  // A line lower while it would cover a live text: texts shown at one place (several
+  // hits on one unit, labels of neighbours) stay readable, and since every text rises at
+  // the same speed they keep apart until they fade.
+  for (jint moves = 0; moves < kFloatingTexts; ++moves) {
+    bool covers = false;
+    for (jint i = 0; i < floatingCount && !covers; ++i) covers = text->overlaps(*floatingTexts->data[i]);
+    if (!covers) break;
+    text->advance(1);
+  }
   text->start();
   floatingTexts->data[floatingCount++] = text;
 }

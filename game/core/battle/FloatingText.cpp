@@ -58,6 +58,18 @@ void game_FloatingText::update() {
   if (!pinned) y -= riseSpeed;
 }
 
+bool game_FloatingText::overlaps(const game_FloatingText& other) const {
+  if (!textSprite || !other.textSprite) return false;
+  // Centre distances against half the summed sizes, in 16.16 (pinned texts in pixels).
+  auto at = [](const game_FloatingText& t, jint v) { return int64_t{t.pinned ? v << 16 : v}; };
+  const int64_t dx = at(*this, x) - at(other, other.x);
+  const int64_t dy = at(*this, y) - at(other, other.y);
+  // Side by side they need a gap, or "-60 HP" and "-60 HP" read as one text.
+  const int64_t w = int64_t{textSprite->getWidth() + other.textSprite->getWidth() + 2 * kGap} << 15;
+  const int64_t h = int64_t{textSprite->getHeight() + other.textSprite->getHeight()} << 15;
+  return (dx < 0 ? -dx : dx) < w && (dy < 0 ? -dy : dy) < h;
+}
+
 void game_FloatingText::paint() {
   if (!textSprite) return;
   const jint px = pinned ? x : x >> 16;

@@ -38,6 +38,10 @@ struct game_FloatingText : game_Behaviour {
   void advance(jint n);
   // Visible: fewer than 8 frames since the fade began.
   bool isFresh() const;
+  // Whether the two texts' rectangles (each its sprite's size, centred on its position,
+  // widened by kGap on each side) share a pixel; texts without a sprite share none.
+  bool overlaps(const game_FloatingText& other) const;
+  static constexpr jint kGap = 6;
   // Centred on the position.
   void paint();
 

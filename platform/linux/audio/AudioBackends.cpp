@@ -1,11 +1,24 @@
 #include "platform/linux/audio/AudioBackends.h"
 
+#include <mutex>
+#include <set>
+#include <string>
+
 #include "platform/linux/audio/AudioDevice.h"
 #include "platform/linux/audio/AudioSession.h"
 #include "platform/linux/audio/OggStream.h"
 #include "runtime/Natives.h"
 
 namespace ovix_platform {
+
+void logOnce(const std::string& line) {
+  // Kept for the process: the loader thread may still log while the program exits.
+  static auto* lock = new std::mutex;
+  static auto* logged = new std::set<std::string>;
+  std::lock_guard<std::mutex> hold(*lock);
+  if (logged->insert(line).second) nativeLog(line);
+}
+
 namespace {
 
 class VorbisFileStream final : public OggBackend::Stream {
@@ -19,7 +32,7 @@ class VorbisFileStream final : public OggBackend::Stream {
   ~VorbisFileStream() override { oggClose(stream_); }
   int64_t read(int16_t* out, int64_t maxSamples) override {
     int64_t got = oggRead(stream_, out, maxSamples);
-    if (got < 0) nativeLog(path_ + ": " + oggError(stream_));
+    if (got < 0) logOnce(path_ + ": " + oggError(stream_));
     return got;
   }
 
@@ -36,7 +49,7 @@ std::unique_ptr<OggBackend::Stream> VorbisFileBackend::open(const std::string& p
   OggStream* stream = oggOpen(path, facts, &error);
   // The sound stays silent, as the phone's would; the log says which file and why.
   if (!stream) {
-    nativeLog(path + ": " + error);
+    logOnce(path + ": " + error);
     return nullptr;
   }
   return std::make_unique<VorbisFileStream>(stream, facts, path);

@@ -3,6 +3,8 @@
 // libvorbisfile for Ogg decoding (OggStream.h).
 #pragma once
 
+#include <string>
+
 #include "engine/audio/ALBackend.h"
 #include "engine/audio/AudioDeviceBackend.h"
 #include "engine/audio/MusicBackend.h"
@@ -35,6 +37,10 @@ class VorbisFileBackend final : public OggBackend {
  public:
   std::unique_ptr<Stream> open(const std::string& path) override;
 };
+
+// A sound or music file that cannot be played is logged once, not at every load: several
+// objects may name one file. Any thread.
+void logOnce(const std::string& line);
 
 // Installs the four as the engine's OpenAL, music, audio device and Ogg back ends.
 void installAudioBackends();

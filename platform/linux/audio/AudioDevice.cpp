@@ -43,15 +43,17 @@ bool openLoopback() {
 
 void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
-// Without a sound card OpenAL Soft and ALSA print nine lines of their own; the one line
-// of audioDeviceOpen says what matters. A user's own ALSOFT_LOGLEVEL still wins.
-void quietSoundLibraries() {
+// Without a sound card OpenAL Soft and ALSA (also under SDL's audio, which the music
+// opens) print nine lines of their own; the one line of audioDeviceOpen says what
+// matters. A user's own ALSOFT_LOGLEVEL still wins. The loopback device is silent by
+// design, and so is the music beside it: SDL's dummy driver, unless the user names one.
+void quietSoundLibraries(bool loopbackOnly) {
   setenv("ALSOFT_LOGLEVEL", "0", 0);
   snd_lib_error_set_handler(&ignoreAlsaError);
+  if (loopbackOnly) setenv("SDL_AUDIODRIVER", "dummy", 0);
 }
 
 bool openDefault() {
-  quietSoundLibraries();
   ALCdevice* device = alcOpenDevice(nullptr);
   if (!device) return false;
   ALCcontext* context = alcCreateContext(device, nullptr);
@@ -70,6 +72,7 @@ using DevicePause = void(ALC_APIENTRY*)(ALCdevice*);
 
 bool audioDeviceOpen(bool loopbackOnly) {
   if (!g_state.context) {
+    quietSoundLibraries(loopbackOnly);
     bool opened = !loopbackOnly && openDefault();
     if (!loopbackOnly && !opened) nativeLog(std::string_view("no sound device: playing silently"));
     if (!opened && !openLoopback()) return false;

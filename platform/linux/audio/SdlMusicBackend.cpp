@@ -35,7 +35,10 @@ class SdlMusicBackend final : public MusicBackend {
   int32_t open(const std::string& path) override {
     if (!ready()) return 0;
     Mix_Music* music = Mix_LoadMUS(path.c_str());
-    if (!music) return 0;
+    if (!music) {
+      logOnce(path + ": " + Mix_GetError());
+      return 0;
+    }
     int32_t handle = next_++;
     players_[handle] = music;
     return handle;

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "platform/linux/images/ImageDecoder.h"
-#include "runtime/Natives.h"
 
 namespace ovix_platform {
 namespace {
@@ -32,10 +31,10 @@ std::optional<DecodedImage> toDecodedImage(const ImageDecoding& decoding) {
 }  // namespace
 
 std::optional<DecodedImage> LinuxImageBackend::decodeFile(const std::string& path,
-                                                          ImageFormats accepted) {
+                                                          ImageFormats accepted,
+                                                          std::string& why) {
   ImageDecoding decoding = decodeImageFileAt(path, formatSet(accepted));
-  // The engine gets null, as the phone's decoder gives; the log says which file and why.
-  if (!decoding.image) nativeLog(path + ": " + decoding.error);
+  if (!decoding.image) why = decoding.error;
   return toDecodedImage(decoding);
 }
 

@@ -13,7 +13,8 @@ GLBackend& glesBackend();
 // The engine's image seam over the decoders of ImageDecoder.h.
 class LinuxImageBackend final : public ImageBackend {
  public:
-  std::optional<DecodedImage> decodeFile(const std::string& path, ImageFormats accepted) override;
+  std::optional<DecodedImage> decodeFile(const std::string& path, ImageFormats accepted,
+                                         std::string& why) override;
   std::optional<DecodedImage> decodeMemory(const uint8_t* bytes, size_t length) override;
 };
 

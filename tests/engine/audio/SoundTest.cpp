@@ -211,9 +211,13 @@ TEST_F(SoundTest, BufferThatCannotBeMadeIsLoadedAgainAtTheNextPlay) {
   auto s = loadedSound(mono);
   EXPECT_EQ(s->getBuffer(), 0);
   EXPECT_TRUE(s->reloadWanted);
+  // The loader waits at the gate until the refusal is lifted: it could otherwise take
+  // the queued load first.
+  refusing.gateOpen = false;
   s->play();  // queues it again; not heard this time
   EXPECT_EQ(ovix_Audio::busyMask, 0);
   refusing.refuse = false;
+  refusing.gateOpen = true;
   ASSERT_TRUE(waitForLoader());
   EXPECT_NE(s->getBuffer(), 0);
   s->play();

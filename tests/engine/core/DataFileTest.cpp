@@ -20,7 +20,7 @@ using ovix_test::Bytes;
 
 using ovix_test::readerOver;
 
-std::u16string text(const java_lang_String__ref& s) { return std::u16string(s->view()); }
+std::u16string unitsOf(const java_lang_String__ref& s) { return std::u16string(s->view()); }
 
 MasterData sample() {
   MasterData d;
@@ -62,15 +62,15 @@ TEST_F(DataFileTest, LoadsHeadersProfilesAndNamesFromTheResource) {
   ovix_bundle::writeResource(dir.path(), "data", ovix_bundle::writeMasterDataFile(sample()));
   ovix_platform::filesConfig().resourcesFolder = dir.path();
   ovix_DataFile::load();
-  EXPECT_EQ(text(ovix_DataFile::getString1()), u"one");
-  EXPECT_EQ(text(ovix_DataFile::getString3()), u"three");
+  EXPECT_EQ(unitsOf(ovix_DataFile::getString1()), u"one");
+  EXPECT_EQ(unitsOf(ovix_DataFile::getString3()), u"three");
   short__array__ref p = ovix_DataFile::getProfiles();
   ASSERT_EQ(p->length, 16);
   EXPECT_EQ(p->data[8], -1);
   EXPECT_EQ(p->data[15], 32767);
-  EXPECT_EQ(text(ovix_DataFile::getName(0)), u"intro");
-  EXPECT_EQ(text(ovix_DataFile::getName(1)), u"placed");
-  EXPECT_EQ(text(ovix_DataFile::getName(2)), u"music");
+  EXPECT_EQ(unitsOf(ovix_DataFile::getName(0)), u"intro");
+  EXPECT_EQ(unitsOf(ovix_DataFile::getName(1)), u"placed");
+  EXPECT_EQ(unitsOf(ovix_DataFile::getName(2)), u"music");
   EXPECT_THROW(ovix_DataFile::getName(3), java_lang_IndexOutOfBoundsException__ref);
 }
 
@@ -79,7 +79,7 @@ TEST_F(DataFileTest, TheSmallestValidFileIs24Bytes) {
   ASSERT_EQ(smallest.size(), 24u);
   ovix_DataFile::loadFrom(readerOver(smallest));
   EXPECT_FALSE(ovix_DataFile::getProfiles());
-  EXPECT_EQ(text(ovix_DataFile::getString2()), u"");
+  EXPECT_EQ(unitsOf(ovix_DataFile::getString2()), u"");
   EXPECT_THROW(ovix_DataFile::getName(0), java_lang_IndexOutOfBoundsException__ref);
 
   // Without its last count, with a matching length and CRC.
@@ -112,7 +112,7 @@ TEST_F(DataFileTest, DamagedFilesAreRejectedAndKeepTheEarlierLoad) {
   for (size_t i = 0; i < std::size(bad); ++i) {
     EXPECT_THROW(ovix_DataFile::loadFrom(readerOver(bad[i])), java_lang_IllegalStateException__ref) << i;
   }
-  EXPECT_EQ(text(ovix_DataFile::getName(2)), u"music");
+  EXPECT_EQ(unitsOf(ovix_DataFile::getName(2)), u"music");
 }
 
 TEST_F(DataFileTest, CountsBeyondTheFileOrNegativeAreDamage) {

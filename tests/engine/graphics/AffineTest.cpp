@@ -4,10 +4,11 @@
 #include "engine/graphics/AffineFP.h"
 #include "engine/graphics/FP.h"
 #include "runtime/String.h"
+#include "tests/support/FixedPoint.h"
 
 namespace {
 
-constexpr jint kOne = 65536;
+using ovix_test::kOne;
 
 TEST(AffineFPTest, NewTransformIsTheIdentity) {
   auto t = make<ovix_AffineFP>();

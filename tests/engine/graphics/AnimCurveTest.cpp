@@ -7,11 +7,12 @@
 #include "engine/graphics/AnimCurve.h"
 #include "engine/graphics/FP.h"
 #include "tests/support/ByteReader.h"
+#include "tests/support/FixedPoint.h"
 #include "tools/bundle/DataWriter.h"
 
 namespace {
 
-constexpr jint kOne = 65536;
+using ovix_test::kOne;
 
 int__array__ref ints(const std::vector<jint>& v) {
   auto a = newIntArray(static_cast<jint>(v.size()));

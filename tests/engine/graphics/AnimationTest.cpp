@@ -20,6 +20,7 @@
 #include "runtime/Exceptions.h"
 #include "runtime/String.h"
 #include "tests/support/AnimationBankFixture.h"
+#include "tests/support/FixedPoint.h"
 #include "tests/support/RendererFixture.h"
 
 namespace ovix_test {
@@ -30,8 +31,6 @@ using ovix_bundle::AnimationChannel;
 using ovix_bundle::AnimationPart;
 using ovix_bundle::AnimationRecord;
 using ovix_bundle::ChannelType;
-
-constexpr int32_t kOne = 0x10000;
 
 AnimationChannel channel(ChannelType type, std::vector<ovix_bundle::AnimationKey> keys) {
   return AnimationChannel{type, std::move(keys)};

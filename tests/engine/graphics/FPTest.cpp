@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <limits>
 
+#include "tests/support/FixedPoint.h"
+
 namespace {
 
-constexpr jint kOne = 65536;
+using ovix_test::kOne;
 constexpr jint kMin = std::numeric_limits<jint>::min();
 constexpr jint kMax = std::numeric_limits<jint>::max();
 

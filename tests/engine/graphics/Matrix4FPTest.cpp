@@ -4,10 +4,11 @@
 
 #include "engine/graphics/FP.h"
 #include "runtime/String.h"
+#include "tests/support/FixedPoint.h"
 
 namespace {
 
-constexpr jint kOne = 65536;
+using ovix_test::kOne;
 
 ovix_Matrix4FP__ref matrixOf(const jint (&v)[16]) {
   auto m = make<ovix_Matrix4FP>();

@@ -167,7 +167,7 @@ TEST_F(ProgramTest, MissingResourceLeavesNoPrograms) {
   setProgramResource(nullptr);
   testing::internal::CaptureStderr();
   ovix_Program::loadAll();
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("program resource cannot be read"),
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("the shader programs cannot be read"),
             std::string::npos);
   EXPECT_EQ(ovix_Program::programs->length, 0);
   EXPECT_EQ(get("plain"), nullptr);

@@ -16,7 +16,7 @@ namespace {
 using ovix_test::Bytes;
 using ovix_test::PairSession;
 
-constexpr jint kMessages = 10000;
+constexpr jint kSoakMessages = 10000;
 // Measured need is about 9,200 ticks for each of the seeds below; a ceiling half again
 // as high still fails a connection that stalls or resends far more than it must.
 constexpr int kTickCeiling = 14000;
@@ -51,7 +51,7 @@ struct Direction {
   // connection, so a sender waits for acknowledgements instead.
   void send(uint32_t seed) {
     ovix_net_Connection& c = *from->connection;
-    while (sent < kMessages) {
+    while (sent < kSoakMessages) {
       const Bytes m = expectedMessage(seed, index, sent);
       if (!c.isOpen || ovix_net_Connection::kHeaderSize + c.pendingBytes + 2 +
                                static_cast<jint>(m.size()) > ovix_net_Connection::kDatagramSize) {
@@ -97,7 +97,7 @@ TEST_P(RelaySoakTest, EveryMessageArrivesOnceInOrderWithinTheCeiling) {
   Direction ab{&pair.a, &pair.b, 0};
   Direction ba{&pair.b, &pair.a, 1};
   int ticks = 0;
-  while (ticks < kTickCeiling && (ab.received < kMessages || ba.received < kMessages)) {
+  while (ticks < kTickCeiling && (ab.received < kSoakMessages || ba.received < kSoakMessages)) {
     ab.send(seed);
     ba.send(seed);
     relay.tick();
@@ -110,8 +110,8 @@ TEST_P(RelaySoakTest, EveryMessageArrivesOnceInOrderWithinTheCeiling) {
               seed, ticks, relay.counts().received, relay.counts().dropped,
               relay.counts().duplicated, relay.counts().truncated);
 
-  EXPECT_EQ(ab.received, kMessages);
-  EXPECT_EQ(ba.received, kMessages);
+  EXPECT_EQ(ab.received, kSoakMessages);
+  EXPECT_EQ(ba.received, kSoakMessages);
   EXPECT_EQ(ab.mismatches, 0);
   EXPECT_EQ(ba.mismatches, 0);
   EXPECT_TRUE(closings.empty());

@@ -22,7 +22,7 @@ StaticRef<byte__array__ref> g_table;
 
 ovix_DataReader__ref openTable(const java_lang_String__ref&) { return readerOver(g_table); }
 
-ovix_Loadable__ref createTextOrFail(jint typeId) {
+ovix_Loadable__ref createMutantTextOrFail(jint typeId) {
   ovix_Loadable__ref object = createTextObject(typeId);
   if (!object) throwNew<java_lang_IllegalArgumentException>();
   return object;
@@ -33,7 +33,7 @@ class FontMutationTest : public RecordingRendererTest {
   void SetUp() override {
     RecordingRendererTest::SetUp();
     loadBundleSheets(OVIX_BUNDLE_DIR);
-    ovix_ObjectFactory::setCreator(&createTextOrFail);
+    ovix_ObjectFactory::setCreator(&createMutantTextOrFail);
     ovix_Font::resourceOpener = &openTable;
   }
   void TearDown() override {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/DataBuffer.h"
 #include "engine/core/DataFile.h"
 #include "engine/core/Loadable.h"
 #include "engine/core/MathUtil.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/UITheme.h"
 #include "game/core/Hooks.h"
 #include "game/core/PlaceholderScreen.h"
+#include "game/core/RecordStore.h"
 #include "game/core/battle/BattleScreen.h"
 #include "platform/linux/files/FilesConfig.h"
 #include "runtime/String.h"
@@ -122,7 +124,16 @@ TEST_F(FirstScreenTest, ANewPlayerIsAskedAndEitherAnswerLeadsToTheMainScreen) {
     question->fireEvent(answer, nullptr);
     EXPECT_EQ(app->getSetting(game_App::kFirstStartAnswer), answer == ovix_DialogScreen::kYes);
     EXPECT_EQ(game_App::settingsFlags, answer == ovix_DialogScreen::kYes ? 2 : -3);
-    EXPECT_TRUE(app->settingsDirty);
+    // Saved as it is given: record 0 holds the answer, and nothing is left to save.
+    EXPECT_FALSE(app->settingsDirty);
+    {
+      game_RecordStore__ref saved = make<game_RecordStore>(game_App::kRecordCapacity);
+      ovix_DataBuffer__ref reader = saved->load(game_App::kSettingsRecord);
+      ASSERT_TRUE(reader);
+      reader->skip(2);
+      EXPECT_EQ((reader->readByte() ^ game_App::kStoredInverted) & game_App::kFirstStartAnswer,
+                answer == ovix_DialogScreen::kYes ? game_App::kFirstStartAnswer : 0);
+    }
     EXPECT_EQ(mainScreens, 1);
     EXPECT_FALSE(isInstanceOf<ovix_DialogScreen>(target()));
     question->fireEvent(answer, nullptr);  // a second tap during the fade

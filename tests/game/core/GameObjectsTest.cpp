@@ -8,6 +8,7 @@
 
 #include "engine/core/Strings.h"
 #include "engine/graphics/AnimCurve.h"
+#include "engine/online/GameCenterConfig.h"
 #include "engine/text/BitmapFont.h"
 #include "engine/text/FontSet.h"
 #include "engine/text/NativeFont.h"
@@ -55,6 +56,7 @@ const std::map<jint, java_lang_Class*>& builtClasses() {
       {8, ovix_NativeFont::classObject()},
       {9, ovix_FontSetTable::classObject()},
       {12, ovix_AnimCurve::classObject()},
+      {17, ovix_GameCenterConfig::classObject()},
       {19, game_PageList::classObject()},
       {20, game_PageStyle::classObject()},
       {22, game_PageElement::classObject()},
@@ -114,7 +116,7 @@ const std::map<jint, java_lang_Class*>& builtClasses() {
 
 // Ids of the table whose classes later parts of the game bring.
 bool comesLater(jint id) {
-  const jint later[] = {13, 14, 16, 17, 50, 63};
+  const jint later[] = {13, 14, 16, 50, 63};
   for (jint l : later) {
     if (l == id) return true;
   }

@@ -175,6 +175,39 @@ TEST_F(RecordStoreTest, LoadRefusesDamagedFilesAndSetsThemAside) {
   }
 }
 
+// Every byte of the file is guarded as far as the used length reaches into the cipher's
+// 8-byte blocks: a change there deciphers to a different block, which the magic, the
+// length or the checksum catches, and the file is set aside with a line in the log. A
+// change past the last such block cannot matter: the store reads nothing there. A fresh
+// record 0 (five bytes of options) has a used length of 14, so its byte 20 is such a byte.
+TEST_F(RecordStoreTest, AChangedByteIsCaughtWhereverTheUsedLengthReaches) {
+  saveBytes(0, {100, 100, 0, 0, 0});
+  const std::vector<uint8_t> good = folder.read("RMS0");
+  ASSERT_EQ(good.size(), 1024u);
+  const size_t used = 14;
+  const size_t guarded = (used + 7) / 8 * 8;
+  for (size_t at = 0; at < good.size(); at += at < 40 ? 1 : 61) {
+    SCOPED_TRACE("byte " + std::to_string(at));
+    ovix_test::RecordFolder fresh;
+    std::vector<uint8_t> file = good;
+    file[at] ^= 0x01;
+    fresh.write("RMS0", file);
+    testing::internal::CaptureStderr();
+    ovix_DataBuffer__ref reader = store->load(0);
+    const std::string log = testing::internal::GetCapturedStderr();
+    if (at < guarded) {
+      EXPECT_FALSE(reader);
+      EXPECT_EQ(fresh.files(), std::vector<std::string>{"RMS0.bad-1"});
+      EXPECT_NE(log.find("record RMS0 set aside as RMS0.bad-1: "), std::string::npos) << log;
+    } else {
+      ASSERT_TRUE(reader);
+      EXPECT_EQ(readAll(reader), (std::vector<uint8_t>{100, 100, 0, 0, 0}));
+      EXPECT_EQ(fresh.files(), std::vector<std::string>{"RMS0"});
+      EXPECT_EQ(log, "");
+    }
+  }
+}
+
 TEST_F(RecordStoreTest, ValidFilesOfEveryAcceptedVersionAndLengthLoad) {
   const struct {
     const char* what;

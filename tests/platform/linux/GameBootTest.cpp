@@ -17,6 +17,8 @@
 #include "engine/core/DataBuffer.h"
 #include "engine/core/DataFile.h"
 #include "engine/core/System.h"
+#include "engine/online/GameCenter.h"
+#include "engine/online/GameCenterConfig.h"
 #include "engine/ui/DialogScreen.h"
 #include "engine/ui/SplashScreen.h"
 #include "engine/ui/WidgetRoot.h"
@@ -26,10 +28,12 @@
 #include "platform/linux/GameView.h"
 #include "platform/linux/Png.h"
 #include "runtime/Natives.h"
+#include "tests/support/EventLog.h"
 #include "tests/support/PlatformHost.h"
 #include "tests/support/TempDir.h"
 #include "tools/bundle/ObjectTable.h"
 #include "tools/bundle/PackedResource.h"
+#include "tools/bundlegen/DemoNumbers.h"
 
 namespace ovix_test {
 namespace {
@@ -52,10 +56,11 @@ class GameBootTest : public testing::Test {
   void TearDown() override { ovix_Display::switchObserver = nullptr; }
 
   // A host of the game over the test's documents folder.
-  std::unique_ptr<PlatformHost> boot() {
+  std::unique_ptr<PlatformHost> boot(bool gameCenterSignedIn = true) {
     auto host = std::make_unique<PlatformHost>();
     host->defaultApplication = true;
     host->config.documentsFolder = documents.path();
+    host->config.gameCenterSignedIn = gameCenterSignedIn;
     host->config.windowWidth = 960;
     host->config.windowHeight = 540;
     EXPECT_TRUE(host->boot());
@@ -69,6 +74,31 @@ class GameBootTest : public testing::Test {
       if (done()) return frame;
     }
     return -1;
+  }
+  // The demo's Game Center catalogue, current once the game data is read.
+  static void expectDemoCatalogue() {
+    ovix_GameCenterConfig__ref catalogue = ovix_GameCenterService::getConfig();
+    ASSERT_TRUE(catalogue);
+    ovix_Leaderboard__ref score = catalogue->findLeaderboard(ovix_bundlegen::kCampaignScoreLeaderboard);
+    ASSERT_TRUE(score);
+    EXPECT_EQ(javaStringToPlatformString(score->identifier), ovix_bundlegen::kCampaignScoreIdentifier);
+    for (const auto& a : ovix_bundlegen::kDemoAchievements) {
+      ASSERT_TRUE(catalogue->findAchievement(a.id));
+      EXPECT_EQ(catalogue->findAchievement(a.id)->target, ovix_bundlegen::kAchievementTarget);
+    }
+  }
+  // A sign-in through the system facade's service, which the stand-in answers as the
+  // configuration says, heard at the next frame.
+  static std::vector<jint> signInEvents(PlatformHost& host) {
+    ovix_EventSource__ref service = ovix_System::getGameCenter();
+    if (!isInstanceOf<ovix_GameCenter>(service)) return {};
+    auto log = make<EventLog>();
+    service->addListener(log);
+    ref_cast<ovix_GameCenter__ref>(service)->nativeAuthenticate();
+    const size_t inside = log->events.size();
+    host.frames(1);
+    service->removeListener(log);
+    return inside == 0 ? log->ids() : std::vector<jint>{-1};
   }
   template <class Screen>
   static bool showing() {
@@ -110,6 +140,8 @@ TEST_F(GameBootTest, FirstStartThenAReturningPlayer) {
     EXPECT_EQ(app()->loadingStep, game_App::kLoadingSteps);
     EXPECT_TRUE(game_App::newPlayer);
     EXPECT_EQ(game_App::settingsFlags, -1);
+    expectDemoCatalogue();
+    EXPECT_EQ(signInEvents(*host), std::vector<jint>{ovix_GameCenter::kSignedIn});
     // The first picture a third of the screen wide on white, then the second over all of
     // it.
     const Rgba white{255, 255, 255, 255};
@@ -133,18 +165,20 @@ TEST_F(GameBootTest, FirstStartThenAReturningPlayer) {
     host->frames(20);
     screenshot(*host, "boot-placeholder");
     EXPECT_TRUE(app()->getSetting(game_App::kFirstStartAnswer));
-    EXPECT_TRUE(app()->settingsDirty);
+    // The answer is saved as it is given.
+    EXPECT_TRUE(hasRecord0());
+    EXPECT_FALSE(app()->settingsDirty);
     // The main screen starts the menu music, the bundle's track at its pinned entry.
     EXPECT_TRUE(app()->music);
     EXPECT_EQ(javaStringToPlatformString(ovix_DataFile::getName(game_App::kMenuMusic)),
               "music/theme.ogg");
 
-    // The settings screen's way of changing the volumes.
+    // The settings screen's way of changing the volumes; the pause saves them.
     ovix_System::setVolume(0, 40);
     ovix_System::setVolume(1, 70);
     app()->applyVolumesNow();
+    app()->setSettingsDirty();
     host->view().onPause();
-    EXPECT_TRUE(hasRecord0());
     EXPECT_FALSE(app()->settingsDirty);
     host->view().onResume();
     host->frames(2);
@@ -154,8 +188,10 @@ TEST_F(GameBootTest, FirstStartThenAReturningPlayer) {
   ovix_System::setVolume(1, 100);
   g_switches.clear();
 
-  auto host = boot();
+  auto host = boot(false);
   ASSERT_GT(framesUntil(*host, [] { return showing<game_PlaceholderScreen>(); }, 400), 150);
+  expectDemoCatalogue();
+  EXPECT_EQ(signInEvents(*host), std::vector<jint>{ovix_GameCenter::kNotSignedIn});
   EXPECT_EQ(g_switches, (std::vector<std::string>{"now ovix.SplashScreen", "fade to game.PlaceholderScreen",
                                                   "now game.PlaceholderScreen"}));
   EXPECT_FALSE(game_App::newPlayer);

@@ -81,6 +81,13 @@ TEST(OptionsTest, TheSeedTakesAnySigned64BitNumber) {
   EXPECT_NE(ovix_platform::optionsHelp().find("--seed S"), std::string::npos);
 }
 
+TEST(OptionsTest, GameCenterSignInIsSignedInUnlessTold) {
+  EXPECT_TRUE(parse({}).config.gameCenterSignedIn);
+  EXPECT_TRUE(parse({"--game-center", "signed-in"}).config.gameCenterSignedIn);
+  EXPECT_FALSE(parse({"--game-center", "signed-out"}).config.gameCenterSignedIn);
+  EXPECT_NE(ovix_platform::optionsHelp().find("--game-center signed-in|signed-out"), std::string::npos);
+}
+
 TEST(OptionsTest, ARefusedOptionNamesItsValueAndWhy) {
   TempDir dir;
   dir.write("file", std::string("x"));
@@ -104,6 +111,9 @@ TEST(OptionsTest, ARefusedOptionNamesItsValueAndWhy) {
       {{"--bundle", missing.c_str()}, "--bundle " + missing + ": No such file or directory"},
       {{"--bundle", file.c_str()}, "--bundle " + file + ": not a folder"},
       {{"--documents", ""}, "--documents : an empty name"},
+      {{"--screenshot", "out.jpg"}, "--screenshot out.jpg: not a name ending in .png"},
+      {{"--screenshot", "out"}, "--screenshot out: not a name ending in .png"},
+      {{"--screenshot", ".png"}, "--screenshot .png: not a name ending in .png"},
       {{"--fullscreen"}, "--fullscreen: not an option"},
       {{"bundle"}, "bundle: not an option"},
       {{"--headless", "--size"}, "--size: needs a value (WxH)"},
@@ -113,6 +123,8 @@ TEST(OptionsTest, ARefusedOptionNamesItsValueAndWhy) {
       {{"--seed", "12a"}, "--seed 12a: not a number"},
       {{"--seed", "9223372036854775808"}, "--seed 9223372036854775808: outside the 64-bit range"},
       {{"--seed"}, "--seed: needs a value (S)"},
+      {{"--game-center", "yes"}, "--game-center yes: not signed-in or signed-out"},
+      {{"--game-center"}, "--game-center: needs a value (signed-in|signed-out)"},
   };
   for (const Case& c : cases) {
     Parsed p = parse(c.args);

@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -166,30 +169,111 @@ TEST(ProgramTest, ADamagedOrMissingDataFileStopsTheStartWithItsNameAndFault) {
   }
 }
 
-TEST(ProgramTest, EachContentFileOfTheStartIsNamedWhenMissingOrDamaged) {
-  // The files the loading steps read after the start-up proper; a missing atlas is named
-  // in the log, and the start ends where the animation bank needs it.
-  for (const char* name : {"texts.rsc", "fonts.rsc", "atlas.rsc", "animations.rsc", "game.rsc"}) {
-    for (bool missing : {true, false}) {
-      SCOPED_TRACE(std::string(name) + (missing ? " missing" : " cut"));
-      TempDir dir;
-      const std::string bundle = dir.file("bundle");
-      std::filesystem::copy(OVIX_TEST_BUNDLE_DIR, bundle, std::filesystem::copy_options::recursive);
-      const std::string file = bundle + "/" + name;
-      if (missing) {
-        std::filesystem::remove(file);
-      } else {
-        std::filesystem::resize_file(file, 30);
-      }
-      ProgramRun run = runProgram(dir, {"--headless", "--frames", "60", "--bundle", bundle,
-                                        "--documents", dir.file("documents")});
-      EXPECT_EQ(run.status, 1) << run.output;
-      EXPECT_NE(run.output.find(file + ": " + (missing ? "No such file or directory"
-                                                       : "damaged packed data")),
-                std::string::npos)
-          << run.output;
-    }
+// The lines of a run's output but the timings of the loading steps, which a run that
+// loaded everything prints before its pictures are drawn.
+std::vector<std::string> linesOf(const std::string& output) {
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < output.size();) {
+    size_t end = output.find('\n', at);
+    if (end == std::string::npos) end = output.size();
+    std::string line = output.substr(at, end - at);
+    if (line.rfind("[platform] loading steps:", 0) != 0) lines.push_back(line);
+    at = end + 1;
   }
+  return lines;
+}
+
+// The files of the loading steps after the start-up proper, and the pictures they draw
+// with (the shader programs, the atlas pages, the font page, the animation sheet, the
+// splash's two pictures): each one missing or cut short ends the run with status 1 and
+// one line that names it and the fault.
+struct ContentFile {
+  const char* name;
+  const char* damaged;  // the fault of the file cut short
+};
+
+class ContentFileTest : public testing::TestWithParam<ContentFile> {};
+
+TEST_P(ContentFileTest, MissingOrDamagedItEndsTheStartInOneLine) {
+  const ContentFile& c = GetParam();
+  for (bool missing : {true, false}) {
+    SCOPED_TRACE(std::string(c.name) + (missing ? " missing" : " cut"));
+    TempDir dir;
+    const std::string bundle = dir.file("bundle");
+    std::filesystem::copy(OVIX_TEST_BUNDLE_DIR, bundle, std::filesystem::copy_options::recursive);
+    const std::string file = bundle + "/" + c.name;
+    if (missing) {
+      std::filesystem::remove(file);
+    } else {
+      std::filesystem::resize_file(file, 60);
+    }
+    // Enough frames for the splash's second picture.
+    ProgramRun run = runProgram(dir, {"--headless", "--frames", "150", "--bundle", bundle,
+                                      "--documents", dir.file("documents")});
+    EXPECT_EQ(run.status, 1) << run.output;
+    const std::vector<std::string> lines = linesOf(run.output);
+    ASSERT_EQ(lines.size(), 1u) << run.output;
+    EXPECT_EQ(lines[0].rfind("ovix-game: ", 0), 0u) << lines[0];
+    const std::string fault = missing ? "No such file or directory" : c.damaged;
+    EXPECT_NE(lines[0].find(file + ": "), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(fault, lines[0].find(file)), std::string::npos) << lines[0];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ContentFileTest,
+    testing::Values(ContentFile{"texts.rsc", "damaged packed data"},
+                    ContentFile{"fonts.rsc", "damaged packed data"},
+                    ContentFile{"atlas.rsc", "damaged packed data"},
+                    ContentFile{"animations.rsc", "damaged packed data"},
+                    ContentFile{"game.rsc", "damaged packed data"},
+                    ContentFile{"shaders.prg.rsc", "damaged packed data"},
+                    ContentFile{"images/font-0.png", "PNG: "},
+                    ContentFile{"images/images-0.png", "PNG: "},
+                    ContentFile{"images/animations-0.png", "PNG: "},
+                    ContentFile{"images/splash-first.png", "PNG: "},
+                    ContentFile{"images/splash-last.png", "PNG: "}),
+    [](const testing::TestParamInfo<ContentFile>& i) {
+      std::string name;
+      for (const char* p = i.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+      return name;
+    });
+
+TEST(ProgramTest, ADamagedSoundIsToldOnceAndTheGamePlaysOn) {
+  TempDir dir;
+  const std::string bundle = dir.file("bundle");
+  std::filesystem::copy(OVIX_TEST_BUNDLE_DIR, bundle, std::filesystem::copy_options::recursive);
+  // The click is the sound most objects of the game data name.
+  const std::string file = bundle + "/sounds/click.ogg";
+  std::filesystem::resize_file(file, 60);
+  ProgramRun run = runProgram(dir, {"--headless", "--frames", "150", "--bundle", bundle,
+                                    "--documents", dir.file("documents")});
+  EXPECT_EQ(run.status, 0) << run.output;
+  const std::vector<std::string> lines = linesOf(run.output);
+  const auto told = std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+    return line.find(file) != std::string::npos;
+  });
+  EXPECT_EQ(told, 1) << run.output;
+  EXPECT_NE(run.output.find("150 frames drawn"), std::string::npos) << run.output;
+}
+
+// Without a display server (and without the tests' offscreen driver) the window's start
+// says so in one line of its own, with no library's complaint before it.
+TEST(ProgramTest, NoDisplayIsToldInOneLine) {
+  TempDir dir;
+  const std::string command = "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY " +
+                              std::string(OVIX_GAME_PROGRAM) + " --frames 1 --documents " +
+                              dir.file("documents") + " 2>&1";
+  FILE* out = popen(command.c_str(), "r");
+  ASSERT_TRUE(out);
+  std::string text;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, out)) text += buffer;
+  const int status = pclose(out);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  EXPECT_EQ(text,
+            "ovix-game: cannot open a window: no display available (set DISPLAY, or use "
+            "--headless)\n");
 }
 
 TEST(ProgramTest, AnUnwritableDocumentsFolderOrABadOptionStopsTheStart) {
@@ -206,6 +290,10 @@ TEST(ProgramTest, AnUnwritableDocumentsFolderOrABadOptionStopsTheStart) {
   ProgramRun option = runProgram(dir, {"--headless", "--frames", "abc"});
   EXPECT_EQ(option.status, 2);
   EXPECT_EQ(option.output, "ovix-game: --frames abc: not a number (--help lists the options)\n");
+
+  ProgramRun help = runProgram(dir, {"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.output.find("--game-center signed-in|signed-out"), std::string::npos) << help.output;
 
   ProgramRun fine = runProgram(dir, {"--headless", "--frames", "2", "--documents", dir.file("documents")});
   EXPECT_EQ(fine.status, 0) << fine.output;

@@ -119,10 +119,12 @@ struct ProgramRun {
   std::vector<std::string> lines;
 };
 
-// The program with the arguments; its standard output by lines and its exit status.
-ProgramRun runProgram(const std::string& arguments) {
+// The program with the arguments; its standard output (with its errors when asked) by
+// lines and its exit status.
+ProgramRun runProgram(const std::string& arguments, bool withErrors = false) {
   ProgramRun run;
-  const std::string command = std::string(OVIX_BATTLESIM) + " " + arguments + " 2>/dev/null";
+  const std::string command =
+      std::string(OVIX_BATTLESIM) + " " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
   FILE* out = popen(command.c_str(), "r");
   if (!out) return run;
   char buffer[512];
@@ -152,6 +154,13 @@ TEST(BattleSimProgramTest, EachBattleGetsOneLineAndABattleLeftOpenFailsTheRun) {
 
   EXPECT_EQ(runProgram("--battles 0").status, 2);
   EXPECT_EQ(runProgram("--bundle /nonexistent-folder").status, 1);
+  // A level the demo's game data does not have is named with the ones it has.
+  const ProgramRun noLevel = runProgram("--level 9", true);
+  EXPECT_EQ(noLevel.status, 2);
+  ASSERT_EQ(noLevel.lines.size(), 1u);
+  EXPECT_EQ(noLevel.lines[0],
+            "ovix-battlesim: --level 9: no such level (the game data has levels 0 to 2) "
+            "(--help lists the options)");
 }
 
 // ---- Whole battles ------------------------------------------------------------------------

@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/FixedPoint.h"
+
 namespace ovix_bundle {
 namespace {
 
-constexpr int32_t kOne = 0x10000;
+using ovix_test::kOne;
 
 // A valid scene: a two-component curve (0), a one-component curve (1), an image widget
 // (2), a sprite (3), a resource widget (4), a timeline over 2 and 3 (5), a named node

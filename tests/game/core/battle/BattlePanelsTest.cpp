@@ -162,9 +162,9 @@ TEST_F(BattlePanelsTest, TheEndBannerDimsToItsAlphaInTwentyFrames) {
     alphas.push_back(static_cast<jint>(static_cast<uint32_t>(fills[0].colour) >> 24));
   }
   for (int i = 0; i < 25; ++i) EXPECT_EQ(alphas[i], 153 * std::min(i + 1, 20) / 20) << i;
-  // Side 0's picture stands on the centre line, the text hangs from it.
-  EXPECT_EQ(placed(), (std::vector<Placed>{{"image 65", 512 - 150, 300 - 100},
-                                           {"Victory!", 512 - 40, 300}}));
+  // Side 0's picture in the middle of the screen, the text in the middle of it.
+  EXPECT_EQ(placed(), (std::vector<Placed>{{"image 65", 512 - 150, 300 - 50},
+                                           {"Victory!", 512 - 40, 300 - 10}}));
   banner->show(1, jtext(u"Defeat"));
   EXPECT_EQ(banner->frameCount, 0);
   draws->clear();

@@ -47,7 +47,7 @@ java_lang_String__ref text(const char16_t* s) {
   return make<java_lang_String>(chars, 0, chars->length);
 }
 
-std::string str(const java_lang_String__ref& s) { return s ? utf8(std::u16string(s->view())) : "(null)"; }
+std::string utf8Of(const java_lang_String__ref& s) { return s ? utf8(std::u16string(s->view())) : "(null)"; }
 
 // The ids of the hot-spot list in order.
 std::vector<jint> hotspotIds(const game_HotspotList& list) {
@@ -246,10 +246,10 @@ TEST_F(BattleScreenTest, KindCopiesAreUpgradedToEachSidesLevel) {
   }
   // The upgrades change the leader on side 1 only; each leader carries its side's texts.
   EXPECT_GT(battle->sideItem(1, 0, 0)->stat0, battle->sideItem(0, 0, 0)->stat0);
-  EXPECT_EQ(str(battle->sideItem(0, 0, 0)->name), "Ann");
-  EXPECT_EQ(str(battle->sideItem(0, 0, 0)->description), "ann.png");
-  EXPECT_EQ(str(battle->sideItem(1, 0, 0)->name), "Bo");
-  EXPECT_EQ(str(ref_cast<game_KindDef__ref>(ovix_Loadable::get(39))->name), "Leader")
+  EXPECT_EQ(utf8Of(battle->sideItem(0, 0, 0)->name), "Ann");
+  EXPECT_EQ(utf8Of(battle->sideItem(0, 0, 0)->description), "ann.png");
+  EXPECT_EQ(utf8Of(battle->sideItem(1, 0, 0)->name), "Bo");
+  EXPECT_EQ(utf8Of(ref_cast<game_KindDef__ref>(ovix_Loadable::get(39))->name), "Leader")
       << "the definition itself keeps its name";
   // A symbol's combo: the copy of its entry plus the combo.
   EXPECT_EQ(battle->sideAction(0, 2, 1).get(),
@@ -392,8 +392,8 @@ TEST_F(BattleScreenTest, TheMenuOfABattleWithAPeerNeverHidesTheBattle) {
       EXPECT_EQ(battle->state, 0);
       EXPECT_EQ(battle->savedState, 5);
       EXPECT_EQ(battle->menuScreen->parent.get(), battle.get());
-      EXPECT_EQ(str(battle->menuScreen->leaveText),
-                str(c.confirmed ? strings::surrenderText : strings::leaveBattleText));
+      EXPECT_EQ(utf8Of(battle->menuScreen->leaveText),
+                utf8Of(c.confirmed ? strings::surrenderText : strings::leaveBattleText));
       EXPECT_EQ(battle->menuScreen->confirmation.get(),
                 c.confirmed ? battle->menuPanel.get() : nullptr);
     }

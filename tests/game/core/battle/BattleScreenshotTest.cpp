@@ -45,7 +45,7 @@ struct Screen {
 // The screen the next battle application lays out.
 Screen g_screen{1024, 600, false};
 
-java_lang_String__ref jtext(std::u16string_view v) {
+java_lang_String__ref jstring(std::u16string_view v) {
   auto chars = newCharArray(static_cast<jint>(v.size()));
   for (size_t i = 0; i < v.size(); ++i) chars->data[i] = v[i];
   return make<java_lang_String>(chars, 0, chars->length);
@@ -58,15 +58,15 @@ ovix_Displayable__ref makeBattleScreen() {
   loadBundleContent(OVIX_BUNDLE_DIR);
   game_BattleScreen__ref battle = game_BattleScreen::instance.ref();
   if (!battle) throwNew<java_lang_IllegalStateException>();
-  battle->side0->name = jtext(u"Ann");
-  battle->side1->name = jtext(u"Bo");
+  battle->side0->name = jstring(u"Ann");
+  battle->side1->name = jstring(u"Bo");
   battle->side0->avatar = battle->side1->avatar = 1;
   battle->side1->remote = true;
   battle->networked = true;
   if (!battle->start(game_BattleScreen::kVersusBattle, 0)) {
     throwNew<java_lang_IllegalStateException>();
   }
-  battle->infoLines->itemAt(0)->set(1, jtext(u"Archer"), jtext(u"Shoots twice a turn"), 1, 40, 2,
+  battle->infoLines->itemAt(0)->set(1, jstring(u"Archer"), jstring(u"Shoots twice a turn"), 1, 40, 2,
                                     9);
   battle->infoLines->setCount(1);
   battle->setActive(true);
@@ -126,8 +126,8 @@ TEST_P(BattleScreenshotTest, TheBoardShowsItsGroundHudAvatarsAndPanel) {
       {"item slot 0", slotX, h - m - 33, tinted(0xE0E0E0, 0x707070), 3},
       // Side 0's avatar is under the machine, which slides in for side 0's first turn.
       {"side 1's avatar", w - inset - r, r, opaque(face), 3},
-      {"the panel's rim", (w - demo::kPopupFrameWidth) / 2 + 1, panelTop + 128, opaque(0xA0B4D0), 2},
-      {"the panel's card", w / 2, panelTop + 240, opaque(0x1E2A40), 2},
+      {"the panel's rim", (w - demo::kPopupFrameWidth) / 2 + 1, panelTop + 128, opaque(demo::kPopupFrameRim & 0xFFFFFF), 2},
+      {"the panel's card", w / 2, panelTop + 240, opaque(demo::kPopupFrameCard & 0xFFFFFF), 2},
       {"the card line's band", bandLeft + 300, panelTop + 8 + 36, opaque(demo::kCardBand.centre), 2},
   });
 }

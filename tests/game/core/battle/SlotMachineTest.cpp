@@ -11,10 +11,11 @@
 #include "game/core/battle/Reel.h"
 #include "game/core/battle/SlotMachine.h"
 #include "game/core/data/Player.h"
+#include "tests/support/FixedPoint.h"
 
 namespace {
 
-constexpr jint kOne = 0x10000;
+using ovix_test::kOne;
 constexpr jint kFrameLimit = 2000;
 
 class SlotMachineTest : public ::testing::Test {

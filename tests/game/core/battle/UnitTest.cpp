@@ -23,6 +23,7 @@
 #include "runtime/Exceptions.h"
 #include "tests/game/core/GameDataFixture.h"
 #include "tests/game/core/battle/UnitFixture.h"
+#include "tests/support/FixedPoint.h"
 #include "tools/bundle/BattleData.h"
 #include "tools/bundle/GameTable.h"
 #include "tools/bundlegen/DemoNumbers.h"
@@ -30,7 +31,6 @@
 namespace ovix_test {
 namespace {
 
-constexpr jint kOne = 1 << 16;
 constexpr jint kSoldier0 = 83;  // type 1, side 0
 constexpr jint kSoldier1 = 90;  // type 1, side 1
 constexpr jint kSecondUnit = 73;

@@ -131,11 +131,11 @@ TEST_F(PagesScreenshotTest, ThePopupDimsThePlaceholderAndFramesTheFirstPage) {
       {"dim, right of the frame", frameRight + 2, middle, background},
       {"dim, above the frame", kWidth / 2, frameTop - 3, background},
       {"dim, below the frame", kWidth / 2, frameTop + popup.height + 2, background},
-      {"rim, left", frameLeft + 1, middle, opaque(0xA0B4D0)},
-      {"rim, right", frameRight - 2, middle, opaque(0xA0B4D0)},
-      {"rim, top", frameLeft + 40, frameTop + 1, opaque(0xA0B4D0)},
-      {"border, left", frameLeft + 5, middle, opaque(0x141C2C)},
-      {"card, left", frameLeft + 10, middle, opaque(0x1E2A40)},
+      {"rim, left", frameLeft + 1, middle, opaque(ovix_bundlegen::kPopupFrameRim & 0xFFFFFF)},
+      {"rim, right", frameRight - 2, middle, opaque(ovix_bundlegen::kPopupFrameRim & 0xFFFFFF)},
+      {"rim, top", frameLeft + 40, frameTop + 1, opaque(ovix_bundlegen::kPopupFrameRim & 0xFFFFFF)},
+      {"border, left", frameLeft + 5, middle, opaque(ovix_bundlegen::kPopupFrameBorder & 0xFFFFFF)},
+      {"card, left", frameLeft + 10, middle, opaque(ovix_bundlegen::kPopupFrameCard & 0xFFFFFF)},
   };
   for (const Probe& p : probes) {
     EXPECT_TRUE(near(f.at(p.x, p.y), p.expected, 2))

@@ -14,6 +14,7 @@
 #include "game/core/scene/Timeline.h"
 #include "runtime/String.h"
 #include "tests/game/core/SceneFixture.h"
+#include "tests/support/FixedPoint.h"
 
 namespace ovix_test {
 namespace {
@@ -23,8 +24,6 @@ using ovix_bundle::NamedNodeRecord;
 using ovix_bundle::SceneRef;
 using ovix_bundle::SceneTable;
 using ovix_bundle::WidgetRecord;
-
-constexpr int32_t kOne = 0x10000;
 
 WidgetRecord drawableAt(int32_t x, int32_t y) {
   return WidgetRecord{.typeId = ovix_bundle::kDrawableWidgetTypeId, .x = x, .y = y};

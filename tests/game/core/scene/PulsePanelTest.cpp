@@ -19,12 +19,12 @@
 #include "runtime/String.h"
 #include "tests/support/DrawRecorder.h"
 #include "tests/support/FakeFont.h"
+#include "tests/support/FixedPoint.h"
 #include "tests/support/TestDisplay.h"
 
 namespace ovix_test {
 namespace {
 
-constexpr jint kOne = 0x10000;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 
 ovix_AnimCurve__ref curveOf(std::vector<jint> times, std::vector<jint> values, jint type) {

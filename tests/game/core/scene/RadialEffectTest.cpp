@@ -18,6 +18,7 @@
 #include "runtime/Exceptions.h"
 #include "tests/game/core/SceneFixture.h"
 #include "tests/support/AnimationBankFixture.h"
+#include "tests/support/FixedPoint.h"
 
 namespace ovix_test {
 namespace {
@@ -31,8 +32,6 @@ using ovix_bundle::SceneRef;
 using ovix_bundle::SceneTable;
 using ovix_bundle::TimelineRecord;
 using ovix_bundle::WidgetRecord;
-
-constexpr jint kOne = 0x10000;
 
 WidgetRecord effectOn(int shape, int x, int y, uint32_t colour = 0xFFFFFFFFu) {
   return WidgetRecord{.typeId = ovix_bundle::kRadialEffectTypeId,

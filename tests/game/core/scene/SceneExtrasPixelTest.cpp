@@ -19,6 +19,7 @@
 #include "tests/game/core/PictureSampling.h"
 #include "tests/game/core/SceneFixture.h"
 #include "tests/support/AnimationBankFixture.h"
+#include "tests/support/FixedPoint.h"
 #include "tests/support/RendererFixture.h"
 
 namespace ovix_test {
@@ -26,7 +27,6 @@ namespace {
 
 using ovix_bundle::Bitmap;
 
-constexpr jint kOne = 0x10000;
 constexpr int kW = HeadlessGL::kWidth;
 constexpr int kH = HeadlessGL::kHeight;
 

@@ -13,6 +13,7 @@
 #include "engine/graphics/Texture.h"
 #include "runtime/Exceptions.h"
 #include "tests/game/core/SceneFixture.h"
+#include "tests/support/FixedPoint.h"
 
 namespace ovix_test {
 namespace {
@@ -20,8 +21,6 @@ namespace {
 using ovix_bundle::Bitmap;
 using ovix_bundle::SceneTable;
 using ovix_bundle::WidgetRecord;
-
-constexpr jint kOne = 0x10000;
 
 class ScrollingBackgroundTest : public SceneTest {
  protected:

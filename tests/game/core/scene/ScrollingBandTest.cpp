@@ -10,13 +10,12 @@
 #include "engine/graphics/AffineFP.h"
 #include "engine/graphics/GLBuffer.h"
 #include "tests/game/core/SceneFixture.h"
+#include "tests/support/FixedPoint.h"
 
 namespace ovix_test {
 namespace {
 
 using ovix_bundle::Bitmap;
-
-constexpr jint kOne = 0x10000;
 
 class ScrollingBandTest : public SceneTest {
  protected:

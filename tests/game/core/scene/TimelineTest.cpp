@@ -13,6 +13,7 @@
 #include "runtime/Exceptions.h"
 #include "runtime/String.h"
 #include "tests/game/core/SceneFixture.h"
+#include "tests/support/FixedPoint.h"
 
 namespace ovix_test {
 namespace {
@@ -25,8 +26,6 @@ using ovix_bundle::SceneTable;
 using ovix_bundle::TimelineRecord;
 using ovix_bundle::TrackRecord;
 using ovix_bundle::WidgetRecord;
-
-constexpr int32_t kOne = 0x10000;
 
 WidgetRecord drawable(int x = 0, int y = 0) {
   return WidgetRecord{.typeId = ovix_bundle::kDrawableWidgetTypeId, .x = x * kOne, .y = y * kOne};

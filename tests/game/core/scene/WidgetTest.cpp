@@ -13,14 +13,13 @@
 #include "game/core/scene/DrawableWidget.h"
 #include "game/core/scene/ImageWidget.h"
 #include "tests/game/core/SceneFixture.h"
+#include "tests/support/FixedPoint.h"
 
 namespace ovix_test {
 namespace {
 
 using ovix_bundle::SceneTable;
 using ovix_bundle::WidgetRecord;
-
-constexpr jint kOne = 0x10000;
 
 class WidgetTest : public SceneTest {};
 

@@ -1,0 +1,38 @@
+// Opening a web address in the system's browser, and the seam beneath it. Addresses come
+// from game data and from replies nobody signed, so only web addresses are opened: any
+// other scheme would go to whatever program the system hands it to. The platform installs
+// its back end at start-up; the null back end, which a headless run keeps, records each
+// address instead of opening it. Main thread.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "runtime/Forward.h"
+
+class UrlBackend {
+ public:
+  virtual ~UrlBackend() = default;
+  // Hands a web address (UTF-8, checked by isWebAddress) to the system's browser. No
+  // result: a failure is the back end's to log.
+  virtual void open(const std::string& address) = 0;
+};
+
+class NullUrlBackend final : public UrlBackend {
+ public:
+  void open(const std::string& address) override { opened.push_back(address); }
+  std::vector<std::string> opened;
+};
+
+// The back end in use.
+UrlBackend& urlBackend();
+// Installs `backend` (null: the null back end) and returns the one it replaces.
+UrlBackend* setUrlBackend(UrlBackend* backend);
+// What the null back end recorded, oldest first; a test may clear it.
+std::vector<std::string>& recordedUrls();
+
+// True for an http or https address ("http://" or "https://" in either case, then
+// something) that holds no control character.
+bool isWebAddress(const java_lang_String__ref& address);
+// Opens a web address; refuses anything else with a log line.
+void nativeOpenUrl(const java_lang_String__ref& address);

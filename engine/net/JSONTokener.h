@@ -1,0 +1,60 @@
+// The JSON reader: one text turned into the engine's values (objects into ovix_ObjectMap,
+// arrays into ovix_ObjectList, strings, the shared Boolean constants, Integer, Long or
+// Float, and null for the null literal). Besides strict JSON it reads a lenient syntax:
+// '#', '//' and '/* */' comments, single-quoted strings, unquoted words, '=' and '=>'
+// after a key, ';' between members and elements, trailing separators and empty array
+// slots. Syntax errors throw ovix_net_JSONException; malformed numbers and hexadecimal
+// escapes throw NumberFormatException from the number parsers. Main thread; one tokener
+// reads one text once.
+#pragma once
+
+#include "engine/core/Forward.h"
+#include "engine/net/Forward.h"
+#include "runtime/Object.h"
+
+struct ovix_net_JSONTokener : java_lang_Object {
+  OVIX_CLASS(ovix_net_JSONTokener, java_lang_Object)
+
+  // Deeper nesting fails the read instead of exhausting the stack.
+  static constexpr jint kMaxDepth = 256;
+
+  // Makes the shared empty list.
+  static void clinit();
+  // Every empty array of every read is this one list: users treat read lists as
+  // read-only.
+  static StaticRef<ovix_ObjectList__ref> emptyList;
+
+  explicit ovix_net_JSONTokener(const java_lang_String__ref& text) : source(text) {}
+
+  // The unit at index, advancing; at the end 0, without advancing.
+  jchar next();
+  // The next n units; the substring-bounds error unless at least one unit remains after
+  // them.
+  java_lang_String__ref nextChars(jint n);
+  // The next unit outside white space and comments; 0 at the end.
+  jchar nextClean();
+  // The rest of a string after its opening quote, up to the same quote.
+  java_lang_String__ref nextString(jchar quote);
+  // One value of any kind.
+  java_lang_Object__ref nextValue();
+  // An object or an array that starts at the next unit outside white space.
+  ovix_ObjectMap__ref nextObject();
+  ovix_ObjectList__ref nextArray();
+  // The exception for a message (not thrown): the message, the position and the text.
+  ovix_net_JSONException__ref syntaxError(const java_lang_String__ref& message) const;
+
+  java_lang_String__ref source;
+  jint index = 0;
+
+ private:
+  struct Nesting;
+
+  // Undoes the last read. A read at the end moved nothing, so undoing it moves nothing:
+  // stepping back onto real text there would read it again for ever.
+  void back();
+  void skipLine();
+  [[noreturn]] void fail(const StaticRef<java_lang_String__ref>& message) const;
+
+  jint readsAtEnd = 0;  // reads at the end not yet undone; index is then the length
+  jint depth = 0;       // objects and arrays being read
+};

@@ -1,0 +1,252 @@
+// What a player sees of a battle on the demo content, through the program's own frames on
+// the headless host, at the smallest render size the demo supports, at 1024 x 576 and at
+// the largest: the hit-point numbers inside their bars, the hit-point labels and the
+// damage texts of a turn apart from one another, a unit's card, a reel group's list on
+// the light card, and the end banner's text inside its box. Each is written as a PNG for
+// a person to look at, and checked at its pixels or by the rectangles the texts take.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/ArrayUtil.h"
+#include "engine/core/Display.h"
+#include "engine/graphics/Image.h"
+#include "engine/text/TextSprite.h"
+#include "engine/ui/DialogScreen.h"
+#include "game/core/App.h"
+#include "game/core/PlaceholderScreen.h"
+#include "game/core/battle/BattleEndBanner.h"
+#include "game/core/battle/BattleScreen.h"
+#include "game/core/battle/FloatingText.h"
+#include "game/core/battle/HotspotList.h"
+#include "game/core/battle/InfoLinesPanel.h"
+#include "game/core/battle/RewardLine.h"
+#include "game/core/battle/SlotMachine.h"
+#include "game/core/battle/Unit.h"
+#include "platform/linux/GameView.h"
+#include "platform/linux/KeyInput.h"
+#include "runtime/Array.h"
+#include "tests/support/PlatformHost.h"
+#include "tools/bundlegen/DemoNumbers.h"
+
+namespace ovix_test {
+namespace {
+
+namespace keys = ovix_platform::keys;
+namespace demo = ovix_bundlegen;
+
+struct Size {
+  int width, height;
+};
+
+// A rectangle of the virtual screen.
+struct Box {
+  int left, top, right, bottom;
+  bool contains(const Box& o) const {
+    return o.left >= left && o.top >= top && o.right <= right && o.bottom <= bottom;
+  }
+};
+
+// Where a floating text stands: its sprite's size centred on its position, and a few
+// pixels at each side, which texts side by side need to read as two.
+Box boxOf(const game_FloatingText& t) {
+  const int x = t.pinned ? t.x : t.x >> 16;
+  const int y = t.pinned ? t.y : t.y >> 16;
+  const int w = t.textSprite->getWidth(), h = t.textSprite->getHeight();
+  return {x - w / 2 - 2, y - h / 2, x - w / 2 + w + 2, y - h / 2 + h};
+}
+
+// Every two live floating texts apart; the names of those that are not.
+std::string overlappingTexts(const game_BattleScreen& battle) {
+  std::string out;
+  for (jint i = 0; i < battle.floatingCount; ++i) {
+    for (jint j = i + 1; j < battle.floatingCount; ++j) {
+      const Box a = boxOf(*battle.floatingTexts->data[i]);
+      const Box b = boxOf(*battle.floatingTexts->data[j]);
+      if (a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom) {
+        out += " " + std::to_string(i) + "/" + std::to_string(j);
+      }
+    }
+  }
+  return out;
+}
+
+int brightness(const Rgba& c) { return c.r + c.g + c.b; }
+
+class BattleLooksTest : public testing::TestWithParam<Size> {
+ protected:
+  static game_App__ref app() { return game_App::instance.ref(); }
+  template <class Screen>
+  static bool showing() {
+    ovix_Display__ref display = app();
+    return display && isInstanceOf<Screen>(display->current);
+  }
+  std::string shotName(const std::string& what) const {
+    return "battle-look-" + what + "-" + std::to_string(GetParam().width) + "x" +
+           std::to_string(GetParam().height);
+  }
+  // Written for a person, and read back for the checks that follow.
+  void shot(const std::string& what) {
+    host.screenshot(OVIX_SCREENSHOT_DIR, shotName(what));
+    host.capture();
+  }
+  // Dark pixels (the black numbers) in a rectangle of the virtual screen, counted by
+  // render pixel.
+  int darkPixels(const Box& b) {
+    int dark = 0;
+    for (int y = b.top; y < b.bottom; ++y) {
+      for (int x = b.left; x < b.right; ++x) dark += brightness(host.virtualPixel(x, y)) < 150;
+    }
+    return dark;
+  }
+  void tapHotspot(jint id) {
+    const game_HotspotList& list = *battle().hotspots;
+    const jint i = list.indexOf(id);
+    ASSERT_GE(i, 0) << id;
+    const jshort* r = list.records->data + i * game_HotspotList::kFields;
+    host.tapVirtual(r[1] + r[3] / 2, r[2] + r[4] / 2);
+  }
+  static game_BattleScreen& battle() { return *game_BattleScreen::instance.get(); }
+
+  void SetUp() override {
+    game_App::useSeed(11);
+    host.defaultApplication = true;
+    host.config.windowWidth = GetParam().width;
+    host.config.windowHeight = GetParam().height;
+    ASSERT_TRUE(host.boot());
+    ASSERT_GT(host.framesUntil([] { return showing<ovix_DialogScreen>(); }, 400), 0);
+    host.frames(20);
+    host.pressKey(keys::kFire);
+    ASSERT_GT(host.framesUntil([] { return showing<game_PlaceholderScreen>(); }, 60), 0);
+    host.frames(20);
+    host.pressKey(keys::kFire);  // turns key navigation on; the focus is on the battle
+    host.pressKey(keys::kFire);
+    ASSERT_GT(host.framesUntil([] { return showing<game_BattleScreen>(); }, 60), 0);
+    ASSERT_GT(host.framesUntil([] { return battle().state == game_BattleScreen::kLeverWait; }, 300), 0);
+  }
+  void TearDown() override { game_App::resetState(); }
+
+  PlatformHost host;
+};
+
+TEST_P(BattleLooksTest, TextsAndBoxesKeepApart) {
+  game_BattleScreen& b = battle();
+  const jint w = ovix_Display::virtualWidth, h = ovix_Display::virtualHeight;
+
+  // The first turn: the hit-point numbers inside their bars, and the prompt in words.
+  host.frames(2);
+  shot("start");
+  const int iw = demo::kBarFrameSide0.width, ih = demo::kBarFrameSide0.height;
+  const int barY = h - ih - 10;
+  for (int x0 : {w / 2 - iw - 145, w / 2 + 145}) {
+    SCOPED_TRACE(x0);
+    const Box bar{x0, barY, x0 + iw, barY + ih};
+    EXPECT_GT(darkPixels({bar.left + 4, bar.top + 4, bar.right - 4, bar.bottom - 4}), 30)
+        << "the numbers in the bar";
+    EXPECT_EQ(darkPixels({bar.left, bar.top - 12, bar.right, bar.top - 1}), 0) << "above it";
+    EXPECT_EQ(darkPixels({bar.left + 30, bar.bottom + 1, bar.right - 30, std::min(h, bar.bottom + 9)}), 0)
+        << "below it";
+  }
+
+  // A turn by keys: while its shots land, the damage texts never cover one another.
+  // Two turns of each side, so that units stand on the board for what follows.
+  int most = 0;
+  bool shown = false;
+  for (int turn = 0; turn < 2; ++turn) {
+    host.pressKey(keys::kFire);
+    ASSERT_GT(host.framesUntil([&] { return b.slotMachine->isAtFullSpeed(); }, 200), 0);
+    host.pressKey(keys::kFire);
+    host.frames(2);
+    for (int frame = 0;
+         frame < 1200 && !(b.state == game_BattleScreen::kLeverWait && b.sideToMove == 0); ++frame) {
+      host.frames(1);
+      ASSERT_EQ(overlappingTexts(b), "") << "frame " << frame;
+      if (b.floatingCount > most) most = b.floatingCount;
+      if (!shown && b.floatingCount >= 2) {
+        shown = true;
+        shot("texts");
+      }
+    }
+    ASSERT_EQ(b.state, game_BattleScreen::kLeverWait);
+  }
+  EXPECT_GT(most, 0) << "some text flew";
+
+  // A tap on open ground: every unit's hit points, each label clear of the others.
+  host.tapVirtual(w / 2, h / 3 - 40);
+  host.frames(3);
+  EXPECT_GT(b.floatingCount, 1);
+  EXPECT_EQ(overlappingTexts(b), "");
+  shot("labels");
+  host.frames(40);
+
+  // A unit's card, then the list of reel 1's group on the card.
+  game_Unit__ref unit = b.leader1;
+  b.refreshSnapshot();
+  for (jint i = 0; i < b.snapshotCount && unit == b.leader1; ++i) {
+    if (isInstanceOf<game_Unit>(b.snapshot->data[i]) &&
+        ref_cast<game_Unit__ref>(b.snapshot->data[i])->type != 0) {
+      unit = ref_cast<game_Unit__ref>(b.snapshot->data[i]);
+    }
+  }
+  ASSERT_NE(unit, b.leader1) << "a unit besides the leaders";
+  ovix_RectFP__ref body = unit->getBodyRect();
+  host.tapVirtual(body->getCenterX() >> 16, body->getCenterY() >> 16);
+  host.frames(2);
+  ASSERT_EQ(b.infoLines->count, 1);
+  shot("card");
+  host.tapVirtual(w / 2, 4);  // closes the card
+  host.frames(2);
+  tapHotspot(game_BattleScreen::kReelAction0);
+  host.frames(2);
+  ASSERT_EQ(b.infoLines->count, 3);
+  shot("group-list");
+  // The descriptions stand on the card's light colour, darker by far than it.
+  const int card = brightness(Rgba{0xF2, 0xEC, 0xDE, 0xFF});
+  const int top = (h - demo::kPopupFrameHeight) / 2;
+  const game_RewardLine& first = *b.infoLines->lines->data[0];
+  const int descriptionY = top + game_InfoLinesPanel::kTopInset + demo::kCardBand.height + 8;
+  const int x = (w - demo::kCardBand.width) / 2 + 8;
+  int darkest = card;
+  for (int y = descriptionY; y < descriptionY + first.descriptionSprite->getHeight(); ++y) {
+    for (int dx = 0; dx < first.descriptionSprite->getWidth(); ++dx) {
+      darkest = std::min(darkest, brightness(host.virtualPixel(x + dx, y)));
+    }
+  }
+  EXPECT_LT(darkest, card - 300) << "the description reads on the card";
+  host.tapVirtual(w / 2, 4);
+  host.frames(2);
+
+  // The end: the result's words inside the winner's picture.
+  b.leader1->takeDamage(b.leader1->hp);
+  ASSERT_GT(host.framesUntil([&] { return b.endBanner->visible && b.endBanner->frameCount > 25; }, 400), 0);
+  shot("end");
+  const int bw = demo::kWinSide0.width, bh = demo::kWinSide0.height;
+  const Box box{w / 2 - bw / 2, h / 2 - bh / 2, w / 2 - bw / 2 + bw, h / 2 - bh / 2 + bh};
+  const int tw = b.endBanner->textSprite->getWidth(), th = b.endBanner->textSprite->getHeight();
+  EXPECT_TRUE(box.contains({w / 2 - tw / 2, h / 2 - th / 2, w / 2 + tw / 2, h / 2 + th / 2}));
+  // Its white letters stand inside the box, and nothing white outside below it.
+  int inside = 0, outside = 0;
+  for (int y = box.top - 30; y < box.bottom + 30; ++y) {
+    for (int x2 = box.left; x2 < box.right; ++x2) {
+      const bool white = brightness(host.virtualPixel(x2, y)) > 650;
+      (y >= box.top && y < box.bottom ? inside : outside) += white;
+    }
+  }
+  EXPECT_GT(inside, 50);
+  EXPECT_EQ(outside, 0);
+  EXPECT_TRUE(host.runFailure().empty()) << host.runFailure();
+}
+
+// The smallest and largest render sizes of the demo's screen profiles, and the window's
+// own default.
+INSTANTIATE_TEST_SUITE_P(Sizes, BattleLooksTest,
+                         testing::Values(Size{960, 540}, Size{1024, 576}, Size{1920, 1200}),
+                         [](const testing::TestParamInfo<Size>& i) {
+                           return std::to_string(i.param.width) + "x" +
+                                  std::to_string(i.param.height);
+                         });
+
+}  // namespace
+}  // namespace ovix_test

@@ -1,0 +1,14 @@
+// The Game Center stand-in's tests start the engine's foundation, networking and online
+// libraries over the platform's threads.
+#include "engine/core/EngineCore.h"
+#include "engine/net/EngineNet.h"
+#include "engine/online/EngineOnline.h"
+#include "platform/linux/threads/PosixThreads.h"
+#include "tests/support/TestMain.h"
+
+namespace {
+ovix_test::StartupHook g_threads(&ovix_platform::installThreadBackend);
+ovix_test::StartupHook g_core(&registerEngineCoreClasses);
+ovix_test::StartupHook g_net(&registerEngineNetClasses);
+ovix_test::StartupHook g_online(&registerEngineOnlineClasses);
+}  // namespace
