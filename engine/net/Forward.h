@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Forward.h"
+#include "engine/core/ServiceRefs.h"
 
 // The message buffer.
 OVIX_REF(ovix_PacketBuffer, java_lang_Object);
@@ -13,9 +14,9 @@ OVIX_REF(ovix_net_DatagramSocket, java_lang_Object);
 OVIX_REF(ovix_net_NetworkInterface, java_lang_Object);
 OVIX_REF(ovix_net_Resolver, ovix_Object);
 
-// The reliable connection, sessions, peers and their queues.
+// The reliable connection, peers and their queues. The sessions and the HTTP transaction,
+// which the system facade hands out, have theirs in engine/core/ServiceRefs.h.
 OVIX_REF(ovix_net_Connection, ovix_Object);
-OVIX_REF(ovix_net_Session, ovix_EventSource);
 OVIX_REF(ovix_net_Peer, ovix_EventSource);
 OVIX_REF(ovix_net_MessageQueue, java_lang_Object);
 OVIX_REF(ovix_net_GameInfo, ovix_Object);

@@ -5,10 +5,10 @@
 
 namespace {
 
-ovix_EventSource__ref gameCenter() { return ovix_GameCenter::getInstance(); }
+ovix_GameCenter__ref gameCenter() { return ovix_GameCenter::getInstance(); }
 
 }  // namespace
 
 // No class of this library has an initialiser that does work yet; one that does is
 // handed to the registry here, as the other libraries do.
-void registerEngineOnlineClasses() { ovix_System::services().gameCenter = &gameCenter; }
+void registerEngineOnlineClasses() { ovix_System::services().gameCenter.install(&gameCenter); }

@@ -171,9 +171,9 @@ uint32_t lookUpHost(const std::string& name) {
 
 void installLinuxNet() {
   ovix_net::NetBackends& slots = ovix_net::netBackends();
-  slots.sockets = &posixSockets();
-  slots.interfaces = &listInterfaces;
-  slots.lookUpHost = &lookUpHost;
+  slots.sockets.install(&posixSockets());
+  slots.interfaces.install(&listInterfaces);
+  slots.lookUpHost.install(&lookUpHost);
 }
 
 }  // namespace ovix_platform

@@ -44,8 +44,7 @@ ScreenshotHost::ScreenshotHost(ovix_Displayable__ref (*makeScreen)(), int w, int
   // The host chooses its render size afresh; renderer tests before it leave theirs.
   ovix_System::renderWidth = 0;
   ovix_System::renderHeight = 0;
-  savedCreate_ = ovix_System::services().createApplication;
-  ovix_System::services().createApplication = &createScreenshotApp;
+  savedCreate_ = ovix_System::services().createApplication.install(&createScreenshotApp);
   host.config.windowWidth = w;
   host.config.windowHeight = h;
   host.config.nativeWidth = w;
@@ -56,7 +55,7 @@ ScreenshotHost::~ScreenshotHost() {
   if (ovix_Display::instance) ovix_Display::instance->setCurrentRaw(nullptr);
   game_ScrollingBackground::clinit();
   releaseBundleContent();
-  ovix_System::services().createApplication = savedCreate_;
+  ovix_System::services().createApplication.install(savedCreate_);
 }
 
 bool ScreenshotHost::runUntil(const std::function<bool()>& ready, int limit) {
