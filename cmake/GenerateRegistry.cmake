@@ -6,20 +6,31 @@ cmake_minimum_required(VERSION 3.25)
 
 string(REPLACE "," ";" FOLDERS "${FOLDERS}")
 
-# The lines of `path` that are neither blank nor comments, in order; each must match
-# `pattern`.
-function(read_list path pattern out)
-  set(lines "")
+# The entries of the list at `path`, lines `macro(name, argument)`: their names and their
+# arguments (matching `argument`), in order. Blank lines and comments are skipped; any
+# other line stops the build.
+function(read_list path macro argument outNames outArguments)
+  set(names "")
+  set(arguments "")
   if(EXISTS ${path})
-    file(STRINGS ${path} raw REGEX "^[ \t]*[^ \t/]")
-    foreach(line IN LISTS raw)
-      if(NOT line MATCHES "${pattern}")
+    file(STRINGS ${path} lines REGEX "^[ \t]*[^ \t/]")
+    foreach(line IN LISTS lines)
+      if(NOT line MATCHES "^${macro}\\(([A-Za-z0-9_]+), *(${argument})\\)$")
         message(FATAL_ERROR "${path}: not a list line: ${line}")
       endif()
-      list(APPEND lines "${line}")
+      list(APPEND names ${CMAKE_MATCH_1})
+      list(APPEND arguments ${CMAKE_MATCH_2})
     endforeach()
   endif()
-  set(${out} "${lines}" PARENT_SCOPE)
+  set(${outNames} "${names}" PARENT_SCOPE)
+  set(${outArguments} "${arguments}" PARENT_SCOPE)
+endfunction()
+
+# Stops the build unless `key` sorts after `previous`, the key of the entry before.
+function(require_order path previous key entry order)
+  if(NOT previous STREQUAL "" AND NOT previous STRLESS key)
+    message(FATAL_ERROR "${path}: ${entry} is out of ${order}")
+  endif()
 endfunction()
 
 # A class's full name reads '_' as '.'; a space sorts before every name character, so a
@@ -50,21 +61,16 @@ foreach(folder IN LISTS FOLDERS)
   set(dir ${SOURCE_DIR}/${folder})
 
   # Classes: sorted within the list, each listed by one library only.
-  read_list(${dir}/Classes.def "^OVIX_CLASS_ENTRY\\(([A-Za-z0-9_]+), *([A-Za-z0-9_]+)\\)$" lines)
+  read_list(${dir}/Classes.def OVIX_CLASS_ENTRY "[A-Za-z0-9_]+" names bases)
   set(previous "")
-  foreach(line IN LISTS lines)
-    string(REGEX MATCH "^OVIX_CLASS_ENTRY\\(([A-Za-z0-9_]+), *([A-Za-z0-9_]+)\\)$" _ "${line}")
-    set(name ${CMAKE_MATCH_1})
-    set(base ${CMAKE_MATCH_2})
+  foreach(name base IN ZIP_LISTS names bases)
     full_name_key(${name} key)
     if(DEFINED CLASS_IN_${name})
       message(FATAL_ERROR "${dir}/Classes.def: ${name} is listed twice (also in "
                           "${CLASS_IN_${name}}/Classes.def)")
     endif()
-    if(NOT previous STREQUAL "" AND NOT previous STRLESS key)
-      message(FATAL_ERROR "${dir}/Classes.def: ${line} is out of order: the list is sorted "
-                          "by full name (the class name with '_' read as '.')")
-    endif()
+    require_order(${dir}/Classes.def "${previous}" "${key}" "OVIX_CLASS_ENTRY(${name}, ${base})"
+                  "order: the list is sorted by full name (the class name with '_' read as '.')")
     set(previous "${key}")
     set(CLASS_IN_${name} ${folder})
     set(BASE_OF_${name} ${base})
@@ -72,12 +78,9 @@ foreach(folder IN LISTS FOLDERS)
   endforeach()
 
   # Initialisers: of the library's own classes, in rank order within the list.
-  read_list(${dir}/Inits.def "^OVIX_INIT\\(([A-Za-z0-9_]+), *([0-9.]+)\\)$" lines)
+  read_list(${dir}/Inits.def OVIX_INIT "[0-9.]+" names ranks)
   set(previous "")
-  foreach(line IN LISTS lines)
-    string(REGEX MATCH "^OVIX_INIT\\(([A-Za-z0-9_]+), *([0-9.]+)\\)$" _ "${line}")
-    set(name ${CMAKE_MATCH_1})
-    set(rank ${CMAKE_MATCH_2})
+  foreach(name rank IN ZIP_LISTS names ranks)
     rank_key(${dir}/Inits.def ${rank} key)
     if(NOT CLASS_IN_${name} STREQUAL folder)
       message(FATAL_ERROR "${dir}/Inits.def: ${name} is not a class of this library's "
@@ -87,9 +90,8 @@ foreach(folder IN LISTS FOLDERS)
       message(FATAL_ERROR "${dir}/Inits.def: ${name} takes the rank ${rank} of "
                           "${INIT_AT_${key}}: ranks are unique")
     endif()
-    if(NOT previous STREQUAL "" AND NOT previous STRLESS key)
-      message(FATAL_ERROR "${dir}/Inits.def: ${line} is out of rank order")
-    endif()
+    require_order(${dir}/Inits.def "${previous}" "${key}" "OVIX_INIT(${name}, ${rank})"
+                  "rank order")
     set(previous ${key})
     set(INIT_AT_${key} ${name})
     list(APPEND initKeys "${key} OVIX_INIT(${name}, ${rank})")
