@@ -100,7 +100,8 @@ TEST(NullBackendsTest, EachSeamAnswersWithItsNullBackEndWhenNothingIsInstalled) 
        [] {
          ovix_test::ScopedBackend<ovix_DisplayGraphics, &ovix_DisplayGraphics::install> empty(
              nullptr);
-         return typeid(ovix_DisplayGraphics::current()) == typeid(ovix_DisplayGraphics);
+         const ovix_DisplayGraphics& inUse = ovix_DisplayGraphics::current();
+         return typeid(inUse) == typeid(ovix_DisplayGraphics);
        }},
   });
 }

@@ -95,7 +95,8 @@ TEST(NullGraphicsSeamsTest, EachSeamAnswersWithItsNullBackEndWhenNothingIsInstal
       {"2D drawing",
        [] {
          ScopedBackend<ovix_Graphics2DBackend, &ovix_Graphics2DBackend::install> empty(nullptr);
-         return typeid(ovix_Graphics2DBackend::current()) == typeid(RendererGraphics2D);
+         const ovix_Graphics2DBackend& inUse = ovix_Graphics2DBackend::current();
+         return typeid(inUse) == typeid(RendererGraphics2D);
        }},
   });
 }

@@ -130,7 +130,8 @@ TEST(DatagramSocketTest, WithoutABackEndNothingOpens) {
   ovix_net_DatagramSocket__ref s = openOn(0);
   EXPECT_FALSE(s->isBound());
   EXPECT_FALSE(s->receive(make<ovix_PacketBuffer>(8)));
-  EXPECT_EQ(typeid(ovix_net::sockets()), typeid(ovix_net::SocketBackend));
+  const ovix_net::SocketBackend& inUse = ovix_net::sockets();
+  EXPECT_EQ(typeid(inUse), typeid(ovix_net::SocketBackend));
   EXPECT_EQ(ovix_net_NetworkInterface::getLocal()->address, 0);
   EXPECT_EQ(nativeResolveHost("localhost"), 0);
 }
