@@ -33,6 +33,14 @@ function(require_order path previous key entry order)
   endif()
 endfunction()
 
+# Stops the build with the message (its parts joined) when `variable` is already set.
+function(require_unused variable)
+  if(DEFINED ${variable})
+    string(JOIN "" text ${ARGN})
+    message(FATAL_ERROR "${text}")
+  endif()
+endfunction()
+
 # A class's full name reads '_' as '.'; a space sorts before every name character, so a
 # name sorts before the longer names it begins.
 function(full_name_key name out)
@@ -65,10 +73,8 @@ foreach(folder IN LISTS FOLDERS)
   set(previous "")
   foreach(name base IN ZIP_LISTS names bases)
     full_name_key(${name} key)
-    if(DEFINED CLASS_IN_${name})
-      message(FATAL_ERROR "${dir}/Classes.def: ${name} is listed twice (also in "
-                          "${CLASS_IN_${name}}/Classes.def)")
-    endif()
+    require_unused(CLASS_IN_${name} "${dir}/Classes.def: ${name} is listed twice (also in "
+                   "${CLASS_IN_${name}}/Classes.def)")
     require_order(${dir}/Classes.def "${previous}" "${key}" "OVIX_CLASS_ENTRY(${name}, ${base})"
                   "order: the list is sorted by full name (the class name with '_' read as '.')")
     set(previous "${key}")
@@ -86,10 +92,8 @@ foreach(folder IN LISTS FOLDERS)
       message(FATAL_ERROR "${dir}/Inits.def: ${name} is not a class of this library's "
                           "Classes.def")
     endif()
-    if(DEFINED INIT_AT_${key})
-      message(FATAL_ERROR "${dir}/Inits.def: ${name} takes the rank ${rank} of "
-                          "${INIT_AT_${key}}: ranks are unique")
-    endif()
+    require_unused(INIT_AT_${key} "${dir}/Inits.def: ${name} takes the rank ${rank} of "
+                   "${INIT_AT_${key}}: ranks are unique")
     require_order(${dir}/Inits.def "${previous}" "${key}" "OVIX_INIT(${name}, ${rank})"
                   "rank order")
     set(previous ${key})
