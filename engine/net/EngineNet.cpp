@@ -2,6 +2,10 @@
 
 #include <iterator>
 
+#include "engine/core/System.h"
+#include "engine/net/HTTPConnection.h"
+#include "engine/net/HTTPRequest.h"
+#include "engine/net/HTTPResponse.h"
 #include "engine/net/JSONTokener.h"
 #include "engine/net/PacketBuffer.h"
 #include "engine/net/SocketAddress.h"
@@ -14,6 +18,16 @@ const ovix_rt::ClassInit kInits[] = {
 #include "engine/net/Inits.def"
 };
 
+// A transaction over a request and a response; null unless both are given.
+ovix_HTTP__ref newHTTP(const ovix_net_HTTPRequest__ref& request,
+                       const ovix_net_HTTPResponse__ref& response) {
+  if (!request || !response) return nullptr;
+  return make<ovix_HTTP>(request, response);
+}
+
 }  // namespace
 
-void registerEngineNetClasses() { ovix_rt::addClassInitialisers(kInits, std::size(kInits)); }
+void registerEngineNetClasses() {
+  ovix_rt::addClassInitialisers(kInits, std::size(kInits));
+  ovix_System::services().newHTTP.install(&newHTTP);
+}

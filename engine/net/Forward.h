@@ -24,3 +24,8 @@ OVIX_REF(ovix_net_GameInfo, ovix_Object);
 // JSON: the reader and its exception.
 OVIX_REF(ovix_net_JSONException, java_lang_Exception);
 OVIX_REF(ovix_net_JSONTokener, java_lang_Object);
+
+// The HTTP listener, the form encoder, the image cache and the signed envelope (the
+// transaction, its request and response are in engine/core/ServiceRefs.h).
+OVIX_REF(ovix_net_HTTPListener, ovix_EventSource);
+OVIX_REF(ovix_net_ImageCache, ovix_net_HTTPListener);

@@ -1,9 +1,10 @@
-// The seam beneath the engine's UDP sockets, local interface and host look-up. The
-// engine calls only the natives of NetNatives.h; they reach the system through the three
-// slots here, which the platform fills at start-up. Tests replace the interface list and
-// the host look-up so that they answer without real interfaces or name servers. Until
-// the platform fills them the slots answer as a machine without a network: sockets never
-// open (the base SocketBackend), there is no interface and no name resolves.
+// The seam beneath the engine's UDP sockets, local interface, host look-up and random
+// bytes. The engine calls only the natives of NetNatives.h; they reach the system through
+// the four slots here, which the platform fills at start-up. Tests replace the interface
+// list and the host look-up so that they answer without real interfaces or name servers.
+// Until the platform fills them the slots answer as a machine without a network: sockets
+// never open (the base SocketBackend), there is no interface and no name resolves; random
+// bytes then come from the clock and a counter.
 //
 // Addresses and ports are plain values in host order.
 #pragma once
@@ -54,6 +55,9 @@ struct NetBackends {
   // Any thread: the IPv4 address of a host name, 0 when it has none. The name is checked
   // by the caller (no NUL, at most 253 bytes).
   FunctionSlot<uint32_t(const std::string& name)> lookUpHost;
+  // Main thread: fills `count` bytes from the system's random source; false when it
+  // cannot, and the caller falls back on its own mix.
+  FunctionSlot<bool(void* out, size_t count)> randomBytes;
 };
 
 // The slots. Filled on the main thread before the first session starts; a test that
