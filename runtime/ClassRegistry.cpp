@@ -18,7 +18,7 @@ namespace {
 
 constexpr size_t kClassCount = 0
 #define OVIX_CLASS_ENTRY(name, base) +1
-#include "runtime/ClassList.def"
+#include "registry/ClassList.def"
 #undef OVIX_CLASS_ENTRY
     ;
 
@@ -26,17 +26,23 @@ java_lang_Class* classObjects[kClassCount] = {};
 
 constexpr std::string_view kClassNames[] = {
 #define OVIX_CLASS_ENTRY(name, base) #name,
-#include "runtime/ClassList.def"
+#include "registry/ClassList.def"
 #undef OVIX_CLASS_ENTRY
 };
 constexpr std::string_view kBaseNames[] = {
 #define OVIX_CLASS_ENTRY(name, base) #base,
-#include "runtime/ClassList.def"
+#include "registry/ClassList.def"
 #undef OVIX_CLASS_ENTRY
 };
+const ClassInit kRuntimeInits[] = {
+#include "runtime/Inits.def"
+};
+
+// Every library's initialisers that do work, in the order of their ranks.
+#undef OVIX_INIT
 constexpr std::string_view kInitOrder[] = {
-#define OVIX_INIT(name) #name,
-#include "runtime/InitOrder.def"
+#define OVIX_INIT(name, rank) #name,
+#include "registry/InitOrder.def"
 #undef OVIX_INIT
 };
 
@@ -74,7 +80,7 @@ constexpr bool basesAreListed() {
   }
   return true;
 }
-static_assert(basesAreListed(), "ClassList.def names a base class that it does not list");
+static_assert(basesAreListed(), "a Classes.def names a base class that no list names");
 
 // The fixed order names only listed classes, each once.
 constexpr bool initOrderNamesListedClasses() {
@@ -85,7 +91,7 @@ constexpr bool initOrderNamesListedClasses() {
   return true;
 }
 static_assert(initOrderNamesListedClasses(),
-              "InitOrder.def names a class twice or one that ClassList.def does not list");
+              "an Inits.def names a class twice or one that no Classes.def lists");
 
 }  // namespace
 }  // namespace ovix_rt
@@ -95,7 +101,7 @@ static_assert(initOrderNamesListedClasses(),
 namespace ovix_rt {
 enum class ClassIndex : size_t {
 #define OVIX_CLASS_ENTRY(name, base) name,
-#include "runtime/ClassList.def"
+#include "registry/ClassList.def"
 #undef OVIX_CLASS_ENTRY
 };
 }  // namespace ovix_rt
@@ -104,17 +110,11 @@ enum class ClassIndex : size_t {
   java_lang_Class*& ovix_classSlotOf(name*) noexcept {                          \
     return ::ovix_rt::classObjects[static_cast<size_t>(::ovix_rt::ClassIndex::name)]; \
   }
-#include "runtime/ClassList.def"
+#include "registry/ClassList.def"
 #undef OVIX_CLASS_ENTRY
 
 namespace ovix_rt {
 namespace {
-
-const ClassInit kRuntimeInits[] = {
-    OVIX_CLASS_INIT(java_lang_Boolean),
-    OVIX_CLASS_INIT(ovix_NumberText),
-    OVIX_CLASS_INIT(java_math_BigInteger),
-};
 
 struct Registry {
   std::vector<ClassInit> pending;
@@ -136,7 +136,7 @@ int initRank(ClassSlotFn slot) {
   int rank = kInitRank[index];
   if (rank < 0) {
     std::string name(kClassNames[index]);
-    std::fprintf(stderr, "class registry: initialiser of %s is missing from InitOrder.def\n",
+    std::fprintf(stderr, "class registry: initialiser of %s is missing from its Inits.def\n",
                  name.c_str());
     std::abort();
   }

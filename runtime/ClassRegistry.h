@@ -1,10 +1,11 @@
 // The class registry: one class object per class, linked to its base, and the static
 // initialisers run once in their fixed order before any engine or game code.
 //
-// Only the registry's own source reads the class list. A class body names its class
-// object through a friend accessor that the registry defines for each listed class, so
-// a class missing from the list fails at link time, and adding one rebuilds the registry
-// and the class's own files, not every user of the registry.
+// Each library lists its classes, initialisers and texts beside its sources; the build
+// joins the lists, and only the registry's own sources read the joined ones. A class
+// body names its class object through a friend accessor that the registry defines for
+// each listed class, so a class missing from the lists fails at link time, and adding
+// one rebuilds the registry and the class's own files, not every user of the registry.
 #pragma once
 
 #include <cstddef>
@@ -24,9 +25,10 @@ size_t classCount() noexcept;
 java_lang_Class* classObjectAt(size_t index) noexcept;
 
 // A static initialiser that does work. Libraries hand theirs in before
-// initClassRegistry; their order comes from InitOrder.def, not from the caller. The
-// first one handed in for a class is the one that runs, before the runtime's own, so
-// a test can wrap a runtime initialiser to watch it.
+// initClassRegistry; they run in the order of their ranks in the libraries' lists
+// (Inits.def), not in the order handed in. The first one handed in for a class is the
+// one that runs, before the runtime's own, so a test can wrap a runtime initialiser to
+// watch it.
 struct ClassInit {
   ClassSlotFn slot;
   void (*clinit)();
@@ -38,8 +40,10 @@ const std::vector<java_lang_Class*>& initialisersRun();
 
 }  // namespace ovix_rt
 
-// One entry of a library's initialiser table: OVIX_CLASS_INIT(ovix_Font).
+// One entry of a library's initialiser table: OVIX_CLASS_INIT(java_lang_Boolean).
 #define OVIX_CLASS_INIT(Name) ::ovix_rt::ClassInit{&Name::classSlot, &Name::clinit}
+// A library's Inits.def included between the braces of a ClassInit array makes its table.
+#define OVIX_INIT(Name, rank) OVIX_CLASS_INIT(Name),
 
 // Creates the class objects, links them and runs every static initialiser once.
 // Needs the string constants; a second call does nothing.

@@ -7,7 +7,7 @@
 
 namespace strings {
 #define OVIX_STRING(name, text) StaticRef<java_lang_String__ref> name;
-#include "runtime/AllStrings.def"
+#include "registry/AllStrings.def"
 #undef OVIX_STRING
 }  // namespace strings
 
@@ -19,25 +19,25 @@ namespace {
 template <class Visit>
 consteval void forEachText(Visit visit) {
 #define OVIX_STRING(name, text) visit(std::u16string_view(text));
-#include "runtime/AllStrings.def"
+#include "registry/AllStrings.def"
 #undef OVIX_STRING
 }
 template <class Visit>
 consteval void forEachClassName(Visit visit) {
 #define OVIX_CLASS_ENTRY(name, base) visit(std::string_view(#name));
-#include "runtime/ClassList.def"
+#include "registry/ClassList.def"
 #undef OVIX_CLASS_ENTRY
 }
 
 StaticRef<java_lang_String__ref>* const kTextRefs[] = {
 #define OVIX_STRING(name, text) &strings::name,
-#include "runtime/AllStrings.def"
+#include "registry/AllStrings.def"
 #undef OVIX_STRING
 };
 
 constexpr size_t kClassCount = 0
 #define OVIX_CLASS_ENTRY(name, base) +1
-#include "runtime/ClassList.def"
+#include "registry/ClassList.def"
 #undef OVIX_CLASS_ENTRY
     ;
 constexpr size_t kTextCount = std::size(kTextRefs);
@@ -62,7 +62,7 @@ consteval bool classNamesSorted() {
   });
   return sorted;
 }
-static_assert(classNamesSorted(), "ClassList.def must be sorted by full class name");
+static_assert(classNamesSorted(), "the joined class list must be sorted by full class name");
 
 // Constant lengths in table order: class names first, then the other texts.
 consteval std::array<jint, kConstantCount> constantLengths() {

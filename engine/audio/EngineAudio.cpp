@@ -15,8 +15,8 @@ ovix_EventSource__ref newSound(const java_lang_String__ref& name) { return make<
 
 void registerEngineAudioClasses() {
   ovix_SystemServices& s = ovix_System::services();
-  s.newMusic = &newMusic;
-  s.newSound = &newSound;
-  s.musicSetVolume = &nativeMusicSetVolume;
-  s.alListenerf = &nativeAlListenerf;
+  s.newMusic.install(&newMusic);
+  s.newSound.install(&newSound);
+  s.musicSetVolume.install(&nativeMusicSetVolume);
+  s.alListenerf.install(&nativeAlListenerf);
 }

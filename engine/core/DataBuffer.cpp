@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/core/BigEndian.h"
 #include "engine/core/ByteRange.h"
 #include "engine/core/ModifiedUtf8.h"
 #include "runtime/Exceptions.h"
@@ -60,23 +61,11 @@ jint ovix_DataBuffer::readByte() { return *take(1); }
 
 jint ovix_DataBuffer::readShort() { return static_cast<jshort>(readUnsignedShort()); }
 
-jint ovix_DataBuffer::readUnsignedShort() {
-  const uint8_t* p = reinterpret_cast<const uint8_t*>(take(2));
-  return (p[0] << 8) | p[1];
-}
+jint ovix_DataBuffer::readUnsignedShort() { return readBigEndian16(take(2)); }
 
-jint ovix_DataBuffer::readInt() {
-  const uint8_t* p = reinterpret_cast<const uint8_t*>(take(4));
-  return static_cast<jint>((uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) |
-                           p[3]);
-}
+jint ovix_DataBuffer::readInt() { return static_cast<jint>(readBigEndian32(take(4))); }
 
-jlong ovix_DataBuffer::readLong() {
-  const uint8_t* p = reinterpret_cast<const uint8_t*>(take(8));
-  uint64_t v = 0;
-  for (int i = 0; i < 8; ++i) v = (v << 8) | p[i];
-  return static_cast<jlong>(v);
-}
+jlong ovix_DataBuffer::readLong() { return static_cast<jlong>(readBigEndian64(take(8))); }
 
 java_lang_String__ref ovix_DataBuffer::readUTF() {
   jint n = readUnsignedShort();
@@ -105,21 +94,11 @@ byte__array__ref ovix_DataBuffer::readByteArray() {
 
 void ovix_DataBuffer::writeByte(jint v) { *take(1) = static_cast<jbyte>(v); }
 
-void ovix_DataBuffer::writeShort(jint v) {
-  jbyte* p = take(2);
-  p[0] = static_cast<jbyte>(v >> 8);
-  p[1] = static_cast<jbyte>(v);
-}
+void ovix_DataBuffer::writeShort(jint v) { writeBigEndian16(static_cast<uint32_t>(v), take(2)); }
 
-void ovix_DataBuffer::writeInt(jint v) {
-  jbyte* p = take(4);
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<jbyte>(static_cast<uint32_t>(v) >> (24 - 8 * i));
-}
+void ovix_DataBuffer::writeInt(jint v) { writeBigEndian32(static_cast<uint32_t>(v), take(4)); }
 
-void ovix_DataBuffer::writeLong(jlong v) {
-  jbyte* p = take(8);
-  for (int i = 0; i < 8; ++i) p[i] = static_cast<jbyte>(static_cast<uint64_t>(v) >> (56 - 8 * i));
-}
+void ovix_DataBuffer::writeLong(jlong v) { writeBigEndian64(static_cast<uint64_t>(v), take(8)); }
 
 void ovix_DataBuffer::writeUTF(const java_lang_String__ref& s) {
   if (!s) {

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
+#include "engine/core/BigEndian.h"
 #include "engine/core/Loadable.h"
+#include "engine/core/ModifiedUtf8.h"
 #include "engine/core/ObjectFactory.h"
 #include "engine/core/System.h"
 #include "runtime/Exceptions.h"
@@ -127,15 +129,12 @@ jint ovix_DataReader::readShort() { return static_cast<jshort>(readUnsignedShort
 
 jint ovix_DataReader::readUnsignedShort() {
   jint at = take(2);
-  const auto* p = reinterpret_cast<const uint8_t*>(data->data + at);
-  return (p[0] << 8) | p[1];
+  return readBigEndian16(data->data + at);
 }
 
 jint ovix_DataReader::readInt() {
   jint at = take(4);
-  const auto* p = reinterpret_cast<const uint8_t*>(data->data + at);
-  return static_cast<jint>((uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) |
-                           p[3]);
+  return static_cast<jint>(readBigEndian32(data->data + at));
 }
 
 jint ovix_DataReader::readCompactLength() {
@@ -159,27 +158,12 @@ java_lang_String__ref ovix_DataReader::readUTF() {
   jint n = readUnsignedShort();
   if (n == 0) return strings::emptyString;
   jint at = take(n);
-  const auto* p = reinterpret_cast<const uint8_t*>(data->data + at);
   char__array__ref chars = newCharArray(n);
-  jint count = 0;
-  for (jint i = 0; i < n;) {
-    uint32_t b0 = p[i];
-    if (b0 < 0x80) {
-      chars->data[count++] = static_cast<jchar>(b0);
-      i += 1;
-    } else if (b0 >= 0xC0 && b0 <= 0xDF) {
-      if (n - i < 2) throwNew<java_lang_IndexOutOfBoundsException>(fault("a character cut short"));
-      chars->data[count++] = static_cast<jchar>(((b0 & 0x1F) << 6) | (p[i + 1] & 0x3F));
-      i += 2;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-      if (n - i < 3) throwNew<java_lang_IndexOutOfBoundsException>(fault("a character cut short"));
-      chars->data[count++] =
-          static_cast<jchar>(((b0 & 0x0F) << 12) | ((p[i + 1] & 0x3F) << 6) | (p[i + 2] & 0x3F));
-      i += 3;
-    } else {
-      i += 1;  // cannot start a character
-    }
-  }
+  // Content files are read as they come: a byte that cannot start a character is
+  // skipped; only a character cut off by the end of the text is a fault.
+  const jint count = modified_utf8::decodeInto(data->data + at, n, chars->data,
+                                               modified_utf8::Malformed::kSkip);
+  if (count < 0) throwNew<java_lang_IndexOutOfBoundsException>(fault("a character cut short"));
   if (count == 0) return strings::emptyString;
   return ovix_System::newSharedString(chars, 0, count);
 }

@@ -1,16 +1,13 @@
 #include "engine/core/DisplayGraphics.h"
 
+#include "engine/core/BackendSlot.h"
+
 namespace {
-
-ovix_DisplayGraphics g_nothing;
-ovix_DisplayGraphics* g_installed = nullptr;
-
+constinit BackendSlot<ovix_DisplayGraphics, ovix_DisplayGraphics> g_slot;
 }  // namespace
 
-ovix_DisplayGraphics& ovix_DisplayGraphics::current() noexcept {
-  return g_installed ? *g_installed : g_nothing;
-}
+ovix_DisplayGraphics& ovix_DisplayGraphics::current() noexcept { return g_slot.get(); }
 
-void ovix_DisplayGraphics::install(ovix_DisplayGraphics* graphics) noexcept {
-  g_installed = graphics;
+ovix_DisplayGraphics* ovix_DisplayGraphics::install(ovix_DisplayGraphics* graphics) noexcept {
+  return g_slot.install(graphics);
 }

@@ -1,8 +1,8 @@
 // What the display draws with: the fade's filled rectangle and the orthographic
 // projection of the virtual screen. The graphics library builds on this one, so the
 // display reaches its drawing through this seam; the graphics library installs the real
-// operations at start-up. Until then, and in tests that only drive screens, nothing is
-// drawn.
+// operations at start-up. Until then, and in tests that only drive screens, the null
+// operations (this class's own) draw nothing.
 #pragma once
 
 #include "runtime/Forward.h"
@@ -20,9 +20,9 @@ struct ovix_DisplayGraphics {
   virtual void setOrthoProjection(float /*left*/, float /*right*/, float /*bottom*/,
                                   float /*top*/, float /*near*/, float /*far*/) {}
 
-  // The operations in use: the installed ones, else the do-nothing default.
+  // The operations in use: the installed ones, else the null ones.
   static ovix_DisplayGraphics& current() noexcept;
-  // Installs the operations the display draws with; null restores the default. The
-  // caller keeps the object alive while it is installed.
-  static void install(ovix_DisplayGraphics* graphics) noexcept;
+  // Installs the operations the display draws with (null: the null ones) and returns
+  // those it replaces. The caller keeps the object alive while it is installed.
+  static ovix_DisplayGraphics* install(ovix_DisplayGraphics* graphics) noexcept;
 };

@@ -13,15 +13,9 @@
 
 namespace {
 
-// The initialisers of this library that do work; their order comes from InitOrder.def.
+// The initialisers of this library that do work; the registry runs them by rank.
 const ovix_rt::ClassInit kInits[] = {
-    OVIX_CLASS_INIT(ovix_System),
-    OVIX_CLASS_INIT(ovix_DataBuffer),
-    OVIX_CLASS_INIT(ovix_DataReader),
-    OVIX_CLASS_INIT(ovix_CAST128),
-    OVIX_CLASS_INIT(ovix_RSASigner),
-    OVIX_CLASS_INIT(ovix_SHA256Digest),
-    OVIX_CLASS_INIT(ovix_Base64),
+#include "engine/core/Inits.def"
 };
 
 }  // namespace

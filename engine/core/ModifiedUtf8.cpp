@@ -49,6 +49,38 @@ byte__array__ref encodeToArray(const jchar* units, jint n) {
   return bytes;
 }
 
+jint decodeInto(const jbyte* bytes, jint len, jchar* out, Malformed malformed) noexcept {
+  const uint8_t* b = reinterpret_cast<const uint8_t*>(bytes);
+  const bool refuse = malformed == Malformed::kRefuse;
+  const auto continuation = [refuse](uint32_t c) { return !refuse || (c & 0xC0) == 0x80; };
+  jint count = 0;
+  jint i = 0;
+  while (i < len) {
+    uint32_t b0 = b[i];
+    if (b0 < 0x80) {
+      out[count++] = static_cast<jchar>(b0);
+      i += 1;
+    } else if ((b0 & 0xE0) == 0xC0) {
+      if (len - i < 2) return -1;
+      uint32_t b1 = b[i + 1];
+      if (!continuation(b1)) return -1;
+      out[count++] = static_cast<jchar>(((b0 & 0x1F) << 6) | (b1 & 0x3F));
+      i += 2;
+    } else if ((b0 & 0xF0) == 0xE0) {
+      if (len - i < 3) return -1;
+      uint32_t b1 = b[i + 1], b2 = b[i + 2];
+      if (!continuation(b1) || !continuation(b2)) return -1;
+      out[count++] = static_cast<jchar>(((b0 & 0x0F) << 12) | ((b1 & 0x3F) << 6) | (b2 & 0x3F));
+      i += 3;
+    } else if (refuse) {
+      return -1;
+    } else {
+      i += 1;  // cannot start a character
+    }
+  }
+  return count;
+}
+
 java_lang_String__ref decode(const jbyte* bytes, jint len) {
   if (len <= 0) return strings::emptyString;
   const uint8_t* b = reinterpret_cast<const uint8_t*>(bytes);
@@ -62,29 +94,7 @@ java_lang_String__ref decode(const jbyte* bytes, jint len) {
   }
 
   char__array__ref chars = newCharArray(count);
-  jchar* out = chars->data;
-  jint i = 0;
-  while (i < len) {
-    uint32_t b0 = b[i];
-    if (b0 < 0x80) {
-      *out++ = static_cast<jchar>(b0);
-      i += 1;
-    } else if ((b0 & 0xE0) == 0xC0) {
-      if (len - i < 2) return nullptr;
-      uint32_t b1 = b[i + 1];
-      if ((b1 & 0xC0) != 0x80) return nullptr;
-      *out++ = static_cast<jchar>(((b0 & 0x1F) << 6) | (b1 & 0x3F));
-      i += 2;
-    } else if ((b0 & 0xF0) == 0xE0) {
-      if (len - i < 3) return nullptr;
-      uint32_t b1 = b[i + 1], b2 = b[i + 2];
-      if ((b1 & 0xC0) != 0x80 || (b2 & 0xC0) != 0x80) return nullptr;
-      *out++ = static_cast<jchar>(((b0 & 0x0F) << 12) | ((b1 & 0x3F) << 6) | (b2 & 0x3F));
-      i += 3;
-    } else {
-      return nullptr;
-    }
-  }
+  if (decodeInto(bytes, len, chars->data, Malformed::kRefuse) < 0) return nullptr;
   return ovix_System::newSharedString(chars, 0, count);
 }
 

@@ -27,6 +27,17 @@ jint encode(const jchar* units, jint n, jbyte* out) noexcept;
 // A new byte array holding the encoding of n code units.
 byte__array__ref encodeToArray(const jchar* units, jint n);
 
+// What decoding does with bytes that are not modified UTF-8.
+enum class Malformed {
+  kRefuse,  // a lead byte 10xxxxxx or 1111xxxx or a continuation byte not 10xxxxxx fails
+  kSkip,    // a byte that cannot start a character is skipped, continuations are unchecked
+};
+
+// Decodes len bytes into out, which has room for every unit decoded (len units always
+// suffice); returns the number of units decoded, or -1 when a sequence runs past the end
+// or (kRefuse) the text is malformed. Overlong forms are accepted (C0 80 gives U+0000).
+jint decodeInto(const jbyte* bytes, jint len, jchar* out, Malformed malformed) noexcept;
+
 // Decodes len bytes into a new string sharing its character array; null when a lead
 // byte is 10xxxxxx or 1111xxxx, a sequence runs past the end or a continuation byte is
 // not 10xxxxxx. Overlong forms are accepted (C0 80 gives U+0000). len <= 0 gives the

@@ -105,7 +105,8 @@ ovix_SystemServices& ovix_System::services() {
 }
 
 void ovix_System::reportFailure(const java_lang_String__ref& reason) {
-  if (auto report = services().reportFailure) {
+  const auto& report = services().reportFailure;
+  if (report.isInstalled()) {
     report(reason);
   } else {
     nativeLog(reason);
@@ -119,10 +120,10 @@ bool ovix_System::isMainThread() {
 
 void ovix_System::startApplication() {
   const ovix_SystemServices& s = services();
-  if (s.initGL) s.initGL();
-  if (s.initGraphics2D) s.initGraphics2D();
-  if (s.initLanguage) s.initLanguage();
-  application = s.createApplication ? s.createApplication() : nullptr;
+  s.initGL();
+  s.initGraphics2D();
+  s.initLanguage();
+  application = s.createApplication();
 }
 
 jint ovix_System::getVolume(jint channel) {
@@ -135,40 +136,34 @@ void ovix_System::setVolume(jint channel, jint volume) {
   const ovix_SystemServices& s = services();
   if (channel == 0 && volume != musicVolume) {
     musicVolume = volume;
-    if (s.musicSetVolume) s.musicSetVolume(volume);
+    s.musicSetVolume(volume);
   } else if (channel == 1 && volume != soundVolume) {
     soundVolume = volume;
-    if (s.alListenerf) s.alListenerf(kAlGain, static_cast<float>(volume) / 100.0f);
+    s.alListenerf(kAlGain, static_cast<float>(volume) / 100.0f);
   }
 }
 
 ovix_EventSource__ref ovix_System::newAudioClip(jint kind, const java_lang_String__ref& name) {
   const ovix_SystemServices& s = services();
-  if (kind == 0) return s.newMusic ? s.newMusic(name) : nullptr;
-  if (kind == 1) return s.newSound ? s.newSound(name) : nullptr;
+  if (kind == 0) return s.newMusic(name);
+  if (kind == 1) return s.newSound(name);
   return nullptr;
 }
 
-ovix_EventSource__ref ovix_System::newHTTP(const java_lang_Object__ref& request,
-                                           const java_lang_Object__ref& response) {
-  const ovix_SystemServices& s = services();
-  return s.newHTTP ? s.newHTTP(request, response) : nullptr;
+ovix_HTTP__ref ovix_System::newHTTP(const ovix_net_HTTPRequest__ref& request,
+                                    const ovix_net_HTTPResponse__ref& response) {
+  return services().newHTTP(request, response);
 }
 
-ovix_EventSource__ref ovix_System::getSession(const java_lang_String__ref& kind,
+ovix_net_Session__ref ovix_System::getSession(const java_lang_String__ref& kind,
                                               const java_lang_String__ref& arg) {
   const ovix_SystemServices& s = services();
-  if (strings::lanSessionKind->equals(kind)) return s.lanSession ? s.lanSession(arg) : nullptr;
-  if (strings::onlineSessionKind->equals(kind)) {
-    return s.onlineSession ? s.onlineSession(arg) : nullptr;
-  }
+  if (strings::lanSessionKind->equals(kind)) return s.lanSession(arg);
+  if (strings::onlineSessionKind->equals(kind)) return s.onlineSession(arg);
   return nullptr;
 }
 
-ovix_EventSource__ref ovix_System::getGameCenter() {
-  const ovix_SystemServices& s = services();
-  return s.gameCenter ? s.gameCenter() : nullptr;
-}
+ovix_GameCenter__ref ovix_System::getGameCenter() { return services().gameCenter(); }
 
 java_lang_Class__ref ovix_System::getClassOf(const java_lang_Object__ref& o) {
   if (!o) throwNew<java_lang_IllegalArgumentException>();

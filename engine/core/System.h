@@ -7,34 +7,40 @@
 #include <atomic>
 #include <functional>
 
+#include "engine/core/BackendSlot.h"
 #include "engine/core/EventSource.h"
+#include "engine/core/ServiceRefs.h"
 
 // Entry points that the libraries above the foundation fill at start-up, so that the
-// facade can create their services without depending on them. An empty entry makes the
-// call that needs it return null or do nothing.
+// facade can create their services without depending on them. Each is a slot whose null
+// function, until one is installed, makes the call return null or do nothing.
 struct ovix_SystemServices {
-  void (*initGL)() = nullptr;          // the GL renderer's set-up
-  void (*initGraphics2D)() = nullptr;  // 2D drawing's set-up
-  void (*initLanguage)() = nullptr;    // localisation's language choice
-  ovix_EventSource__ref (*createApplication)() = nullptr;  // the game's display
-  ovix_EventSource__ref (*newMusic)(const java_lang_String__ref& name) = nullptr;
-  ovix_EventSource__ref (*newSound)(const java_lang_String__ref& name) = nullptr;
-  ovix_EventSource__ref (*newHTTP)(const java_lang_Object__ref& request,
-                                   const java_lang_Object__ref& response) = nullptr;
-  ovix_EventSource__ref (*lanSession)(const java_lang_String__ref& arg) = nullptr;
-  ovix_EventSource__ref (*onlineSession)(const java_lang_String__ref& arg) = nullptr;
-  ovix_EventSource__ref (*gameCenter)() = nullptr;
-  void (*musicSetVolume)(jint volume) = nullptr;            // the music player, 0 to 100
-  void (*alListenerf)(jint param, float value) = nullptr;  // the sound system's listener
+  FunctionSlot<void()> initGL;          // the GL renderer's set-up
+  FunctionSlot<void()> initGraphics2D;  // 2D drawing's set-up
+  FunctionSlot<void()> initLanguage;    // localisation's language choice
+  FunctionSlot<ovix_EventSource__ref()> createApplication;  // the game's display
+  FunctionSlot<ovix_EventSource__ref(const java_lang_String__ref& name)> newMusic;
+  FunctionSlot<ovix_EventSource__ref(const java_lang_String__ref& name)> newSound;
+  // A new HTTP transaction over the request and the response that receives the result.
+  FunctionSlot<ovix_HTTP__ref(const ovix_net_HTTPRequest__ref& request,
+                              const ovix_net_HTTPResponse__ref& response)>
+      newHTTP;
+  // The local-network and the online session, made on first use with the session name.
+  FunctionSlot<ovix_net_LANSession__ref(const java_lang_String__ref& name)> lanSession;
+  FunctionSlot<ovix_net_OnlineSession__ref(const java_lang_String__ref& name)> onlineSession;
+  FunctionSlot<ovix_GameCenter__ref()> gameCenter;  // the one Game Center service
+  FunctionSlot<void(jint volume)> musicSetVolume;   // the music player, 0 to 100
+  FunctionSlot<void(jint param, float value)> alListenerf;  // the sound system's listener
   // The text-input dialog: shows it with the title and the initial text, limited to
   // maxLength characters, and later fires exactly one answer on `answer` (an event
   // source: 0 with the text, 1 with null) on the main thread.
-  void (*showInputDialog)(const java_lang_String__ref& title, const java_lang_String__ref& text,
-                          jint maxLength, const ovix_EventSource__ref& answer) = nullptr;
-  void (*showHomeIndicator)() = nullptr;  // the system's home indicator shown again
+  FunctionSlot<void(const java_lang_String__ref& title, const java_lang_String__ref& text,
+                    jint maxLength, const ovix_EventSource__ref& answer)>
+      showInputDialog;
+  FunctionSlot<void()> showHomeIndicator;  // the system's home indicator shown again
   // The application cannot go on (a loading step failed): the platform ends the run as
   // failed once the current frame is over. Without it the run goes on.
-  void (*reportFailure)(const java_lang_String__ref& reason) = nullptr;
+  FunctionSlot<void(const java_lang_String__ref& reason)> reportFailure;
 };
 
 struct ovix_System : java_lang_Object {
@@ -70,11 +76,11 @@ struct ovix_System : java_lang_Object {
 
   // Services from the entries above.
   static ovix_EventSource__ref newAudioClip(jint kind, const java_lang_String__ref& name);
-  static ovix_EventSource__ref newHTTP(const java_lang_Object__ref& request,
-                                       const java_lang_Object__ref& response);
-  static ovix_EventSource__ref getSession(const java_lang_String__ref& kind,
+  static ovix_HTTP__ref newHTTP(const ovix_net_HTTPRequest__ref& request,
+                                const ovix_net_HTTPResponse__ref& response);
+  static ovix_net_Session__ref getSession(const java_lang_String__ref& kind,
                                           const java_lang_String__ref& arg);
-  static ovix_EventSource__ref getGameCenter();
+  static ovix_GameCenter__ref getGameCenter();
   // Text-entry screens call these; there is nothing to do on this platform.
   static void beginTextInput() {}
   static void endTextInput() {}

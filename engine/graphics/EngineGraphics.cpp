@@ -14,16 +14,9 @@
 
 namespace {
 
-// The initialisers of this library that do work; their order comes from InitOrder.def.
+// The initialisers of this library that do work; the registry runs them by rank.
 const ovix_rt::ClassInit kInits[] = {
-    OVIX_CLASS_INIT(ovix_FP),
-    OVIX_CLASS_INIT(ovix_ShaderProgram),
-    OVIX_CLASS_INIT(ovix_RenderState),
-    OVIX_CLASS_INIT(ovix_GL),
-    OVIX_CLASS_INIT(ovix_Graphics2D),
-    OVIX_CLASS_INIT(ovix_Drawable),
-    OVIX_CLASS_INIT(ovix_AnimCurve),
-    OVIX_CLASS_INIT(ovix_Animation),
+#include "engine/graphics/Inits.def"
 };
 
 }  // namespace

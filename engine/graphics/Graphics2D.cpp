@@ -80,18 +80,29 @@ void ovix_Graphics2D::init() {
 }
 
 void ovix_Graphics2D::setClip(jint x, jint y, jint width, jint height) {
-  if (ovix_Graphics2DBackend* b = ovix_Graphics2DBackend::current()) {
-    b->setClip(x, y, width, height);
-    return;
-  }
+  ovix_Graphics2DBackend::current().setClip(x, y, width, height);
+}
+
+void ovix_Graphics2D::resetClip() { ovix_Graphics2DBackend::current().resetClip(); }
+
+void ovix_Graphics2D::fillRect(jint colour, float x, float y, float width, float height) {
+  ovix_Graphics2DBackend::current().fillRect(colour, x, y, width, height);
+}
+
+void ovix_Graphics2D::drawLine(jint colour, float x1, float y1, float x2, float y2) {
+  ovix_Graphics2DBackend::current().drawLine(colour, x1, y1, x2, y2);
+}
+
+void RendererGraphics2D::setClip(jint x, jint y, jint width, jint height) {
+  using G = ovix_Graphics2D;
   jint sw = ovix_Display::screenWidth;
   jint sh = ovix_Display::screenHeight;
   jint vw = ovix_Display::virtualWidth;
   jint vh = ovix_Display::virtualHeight;
-  clipRect->set(scale(x, sw, vw), scale(y, sh, vh), scale(width, sw, vw),
-                scale(height, sh, vh));
-  clipRect->setIntersection(clipRect, screenRect);
-  applyClip();
+  G::clipRect->set(scale(x, sw, vw), scale(y, sh, vh), scale(width, sw, vw),
+                   scale(height, sh, vh));
+  G::clipRect->setIntersection(G::clipRect, G::screenRect);
+  G::applyClip();
 }
 
 void ovix_Graphics2D::intersectClip(jint x, jint y, jint width, jint height) {
@@ -116,19 +127,10 @@ void ovix_Graphics2D::applyClip() {
   ovix_GL::setScissorEnabled(true);
 }
 
-void ovix_Graphics2D::resetClip() {
-  if (ovix_Graphics2DBackend* b = ovix_Graphics2DBackend::current()) {
-    b->resetClip();
-    return;
-  }
-  ovix_GL::setScissorEnabled(false);
-}
+void RendererGraphics2D::resetClip() { ovix_GL::setScissorEnabled(false); }
 
-void ovix_Graphics2D::fillRect(jint colour, float x, float y, float width, float height) {
-  if (ovix_Graphics2DBackend* b = ovix_Graphics2DBackend::current()) {
-    b->fillRect(colour, x, y, width, height);
-    return;
-  }
+void RendererGraphics2D::fillRect(jint colour, float x, float y, float width, float height) {
+  const auto& fillTransform = ovix_Graphics2D::fillTransform;
   ovix_Affine2f& t = *fillTransform.get();
   t.a = width;
   t.b = 0.0f;
@@ -136,14 +138,12 @@ void ovix_Graphics2D::fillRect(jint colour, float x, float y, float width, float
   t.d = height;
   t.tx = x;
   t.ty = y;
-  drawShape(colour, fillTransform, ovix_GL::kTriangleStrip, kSquareFirst, 4);
+  drawShape(colour, fillTransform, ovix_GL::kTriangleStrip, ovix_Graphics2D::kSquareFirst, 4);
 }
 
-void ovix_Graphics2D::drawLine(jint colour, float x1, float y1, float x2, float y2) {
-  if (ovix_Graphics2DBackend* b = ovix_Graphics2DBackend::current()) {
-    b->drawLine(colour, x1, y1, x2, y2);
-    return;
-  }
+void RendererGraphics2D::drawLine(jint colour, float x1, float y1, float x2, float y2) {
+  const auto& fillTransform = ovix_Graphics2D::fillTransform;
+  const auto& lineTransform = ovix_Graphics2D::lineTransform;
   float dx = x2 - x1;
   float dy = y2 - y1;
   if (y1 == y2) {
@@ -154,7 +154,7 @@ void ovix_Graphics2D::drawLine(jint colour, float x1, float y1, float x2, float 
     t.d = dx;
     t.tx = x1;
     t.ty = y1;
-    drawShape(colour, fillTransform, ovix_GL::kLines, kSegmentFirst, 2);
+    drawShape(colour, fillTransform, ovix_GL::kLines, ovix_Graphics2D::kSegmentFirst, 2);
     return;
   }
   float length = std::sqrt(dx * dx + dy * dy);
@@ -169,5 +169,5 @@ void ovix_Graphics2D::drawLine(jint colour, float x1, float y1, float x2, float 
   t.d = length * cs;
   t.tx = x1;
   t.ty = y1;
-  drawShape(colour, lineTransform, ovix_GL::kLines, kSegmentFirst, 2);
+  drawShape(colour, lineTransform, ovix_GL::kLines, ovix_Graphics2D::kSegmentFirst, 2);
 }

@@ -41,6 +41,8 @@ struct ovix_Graphics2D : java_lang_Object {
   static StaticRef<ovix_GLBuffer__ref> shapeBuffer;
 
  private:
+  friend class RendererGraphics2D;
+
   // The scissor box follows the clip rectangle: itself when not empty, else a box of
   // no pixels (glScissor refuses the negative sizes an intersection can keep).
   static void applyClip();

@@ -1,11 +1,13 @@
 #include "engine/graphics/Graphics2DBackend.h"
 
+#include "engine/core/BackendSlot.h"
+
 namespace {
-ovix_Graphics2DBackend* g_installed = nullptr;
+constinit BackendSlot<ovix_Graphics2DBackend, RendererGraphics2D> g_slot;
 }  // namespace
 
-ovix_Graphics2DBackend* ovix_Graphics2DBackend::current() noexcept { return g_installed; }
+ovix_Graphics2DBackend& ovix_Graphics2DBackend::current() noexcept { return g_slot.get(); }
 
-void ovix_Graphics2DBackend::install(ovix_Graphics2DBackend* backend) noexcept {
-  g_installed = backend;
+ovix_Graphics2DBackend* ovix_Graphics2DBackend::install(ovix_Graphics2DBackend* backend) noexcept {
+  return g_slot.install(backend);
 }

@@ -1,5 +1,7 @@
-// Where the flat-colour drawing and the clip of ovix_Graphics2D go. The renderer is the
-// default; a test installs a back end that records the calls and sends nothing to GL.
+// Where the flat-colour drawing and the clip of ovix_Graphics2D go. The renderer's back
+// end is the one in use until another is installed (and draws nothing while the GL back
+// end is the null one); a test installs a back end that records the calls and sends
+// nothing to GL.
 #pragma once
 
 #include "runtime/Forward.h"
@@ -15,9 +17,18 @@ struct ovix_Graphics2DBackend {
   virtual void setClip(jint x, jint y, jint width, jint height) = 0;
   virtual void resetClip() = 0;
 
-  // The installed back end, null while the renderer draws.
-  static ovix_Graphics2DBackend* current() noexcept;
-  // Installs a back end; null gives the drawing back to the renderer. The caller keeps
-  // the object alive while it is installed.
-  static void install(ovix_Graphics2DBackend* backend) noexcept;
+  // The back end in use: the installed one, else the renderer's.
+  static ovix_Graphics2DBackend& current() noexcept;
+  // Installs a back end (null: the renderer's) and returns the one it replaces. The
+  // caller keeps the object alive while it is installed.
+  static ovix_Graphics2DBackend* install(ovix_Graphics2DBackend* backend) noexcept;
+};
+
+// The default: the shape buffer and the scissor test through the GL renderer.
+class RendererGraphics2D final : public ovix_Graphics2DBackend {
+ public:
+  void fillRect(jint colour, float x, float y, float width, float height) override;
+  void drawLine(jint colour, float x1, float y1, float x2, float y2) override;
+  void setClip(jint x, jint y, jint width, jint height) override;
+  void resetClip() override;
 };

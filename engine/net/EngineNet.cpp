@@ -15,31 +15,16 @@
 
 namespace {
 
-// The initialisers of this library that do work; their order comes from InitOrder.def.
+// The initialisers of this library that do work; the registry runs them by rank.
 const ovix_rt::ClassInit kInits[] = {
-    OVIX_CLASS_INIT(ovix_net_HTTPRequest),
-    OVIX_CLASS_INIT(ovix_net_SocketAddress),
-    OVIX_CLASS_INIT(ovix_PacketBuffer),
-    OVIX_CLASS_INIT(ovix_net_OnlineSession),
-    OVIX_CLASS_INIT(ovix_net_JSONTokener),
+#include "engine/net/Inits.def"
 };
 
-ovix_EventSource__ref lanSession(const java_lang_String__ref& name) {
-  return ovix_net_LANSession::getInstance(name);
-}
-ovix_EventSource__ref onlineSession(const java_lang_String__ref& name) {
-  return ovix_net_OnlineSession::getInstance(name);
-}
-
-// A transaction over a request and a response; null unless both are of their kinds.
-ovix_EventSource__ref newHTTP(const java_lang_Object__ref& request,
-                              const java_lang_Object__ref& response) {
-  if (!isInstanceOf<ovix_net_HTTPRequest>(request) ||
-      !isInstanceOf<ovix_net_HTTPResponse>(response)) {
-    return nullptr;
-  }
-  return make<ovix_HTTP>(ref_cast<ovix_net_HTTPRequest__ref>(request),
-                         ref_cast<ovix_net_HTTPResponse__ref>(response));
+// A transaction over a request and a response; null unless both are given.
+ovix_HTTP__ref newHTTP(const ovix_net_HTTPRequest__ref& request,
+                       const ovix_net_HTTPResponse__ref& response) {
+  if (!request || !response) return nullptr;
+  return make<ovix_HTTP>(request, response);
 }
 
 }  // namespace
@@ -47,7 +32,7 @@ ovix_EventSource__ref newHTTP(const java_lang_Object__ref& request,
 void registerEngineNetClasses() {
   ovix_rt::addClassInitialisers(kInits, std::size(kInits));
   ovix_SystemServices& s = ovix_System::services();
-  s.lanSession = &lanSession;
-  s.onlineSession = &onlineSession;
-  s.newHTTP = &newHTTP;
+  s.lanSession.install(&ovix_net_LANSession::getInstance);
+  s.onlineSession.install(&ovix_net_OnlineSession::getInstance);
+  s.newHTTP.install(&newHTTP);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Forward.h"
+#include "engine/core/ServiceRefs.h"
 
 // The message buffer.
 OVIX_REF(ovix_PacketBuffer, java_lang_Object);
@@ -13,11 +14,9 @@ OVIX_REF(ovix_net_DatagramSocket, java_lang_Object);
 OVIX_REF(ovix_net_NetworkInterface, java_lang_Object);
 OVIX_REF(ovix_net_Resolver, ovix_Object);
 
-// The reliable connection, sessions, peers and their queues.
+// The reliable connection, peers and their queues. The sessions and the HTTP transaction,
+// which the system facade hands out, have theirs in engine/core/ServiceRefs.h.
 OVIX_REF(ovix_net_Connection, ovix_Object);
-OVIX_REF(ovix_net_Session, ovix_EventSource);
-OVIX_REF(ovix_net_LANSession, ovix_net_Session);
-OVIX_REF(ovix_net_OnlineSession, ovix_net_Session);
 OVIX_REF(ovix_net_Peer, ovix_EventSource);
 OVIX_REF(ovix_net_MessageQueue, java_lang_Object);
 OVIX_REF(ovix_net_GameInfo, ovix_Object);
@@ -26,11 +25,7 @@ OVIX_REF(ovix_net_GameInfo, ovix_Object);
 OVIX_REF(ovix_net_JSONException, java_lang_Exception);
 OVIX_REF(ovix_net_JSONTokener, java_lang_Object);
 
-// HTTP transactions, their request and response, the form encoder, the image cache and
-// the signed envelope.
-OVIX_REF(ovix_net_HTTPConnection, ovix_EventSource);
-OVIX_REF(ovix_HTTP, ovix_net_HTTPConnection);
-OVIX_REF(ovix_net_HTTPRequest, ovix_Object);
-OVIX_REF(ovix_net_HTTPResponse, ovix_Object);
+// The HTTP listener, the form encoder, the image cache and the signed envelope (the
+// transaction, its request and response are in engine/core/ServiceRefs.h).
 OVIX_REF(ovix_net_HTTPListener, ovix_EventSource);
 OVIX_REF(ovix_net_ImageCache, ovix_net_HTTPListener);

@@ -1,9 +1,10 @@
 // The seam beneath the engine's UDP sockets, local interface, host look-up and random
-// ids. The engine calls only the natives of NetNatives.h; they reach the system through
-// the four slots here, which the platform fills at start-up. Tests replace the interface list and
-// the host look-up so that they answer without real interfaces or name servers. Every
-// empty slot behaves as a machine without a network: sockets never open, there is no
-// interface and no name resolves; random bytes then come from the clock and a counter.
+// bytes. The engine calls only the natives of NetNatives.h; they reach the system through
+// the four slots here, which the platform fills at start-up. Tests replace the interface
+// list and the host look-up so that they answer without real interfaces or name servers.
+// Until the platform fills them the slots answer as a machine without a network: sockets
+// never open (the base SocketBackend), there is no interface and no name resolves; random
+// bytes then come from the clock and a counter.
 //
 // Addresses and ports are plain values in host order.
 #pragma once
@@ -11,6 +12,8 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "engine/core/BackendSlot.h"
 
 namespace ovix_net {
 
@@ -45,20 +48,16 @@ struct InterfaceAddress {
   uint32_t broadcast = 0;
 };
 
-// Main thread.
-using InterfaceListFn = std::vector<InterfaceAddress> (*)();
-// Any thread: the IPv4 address of a host name, 0 when it has none. The name is checked
-// by the caller (no NUL, at most 253 bytes).
-using HostLookupFn = uint32_t (*)(const std::string& name);
-// Main thread: fills `count` bytes from the system's random source; false when it
-// cannot, and the caller falls back on its own mix.
-using RandomBytesFn = bool (*)(void* out, size_t count);
-
 struct NetBackends {
-  SocketBackend* sockets = nullptr;
-  InterfaceListFn interfaces = nullptr;
-  HostLookupFn lookUpHost = nullptr;
-  RandomBytesFn randomBytes = nullptr;
+  BackendSlot<SocketBackend, SocketBackend> sockets;
+  // The system's list of interface addresses. Main thread.
+  FunctionSlot<std::vector<InterfaceAddress>()> interfaces;
+  // Any thread: the IPv4 address of a host name, 0 when it has none. The name is checked
+  // by the caller (no NUL, at most 253 bytes).
+  FunctionSlot<uint32_t(const std::string& name)> lookUpHost;
+  // Main thread: fills `count` bytes from the system's random source; false when it
+  // cannot, and the caller falls back on its own mix.
+  FunctionSlot<bool(void* out, size_t count)> randomBytes;
 };
 
 // The slots. Filled on the main thread before the first session starts; a test that

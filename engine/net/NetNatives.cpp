@@ -20,11 +20,7 @@ NetBackends& netBackends() {
   return slots;
 }
 
-SocketBackend& sockets() {
-  static SocketBackend none;
-  SocketBackend* installed = netBackends().sockets;
-  return installed ? *installed : none;
-}
+SocketBackend& sockets() { return netBackends().sockets.get(); }
 
 }  // namespace ovix_net
 
@@ -57,9 +53,8 @@ uint32_t getLocalIPv4(const std::vector<ovix_net::InterfaceAddress>& list, uint3
 }
 
 void nativeGetLocalAddress(ovix_net_NetworkInterface& record) {
-  ovix_net::InterfaceListFn list = ovix_net::netBackends().interfaces;
   uint32_t broadcast = 0;
-  const uint32_t address = list ? getLocalIPv4(list(), &broadcast) : 0;
+  const uint32_t address = getLocalIPv4(ovix_net::netBackends().interfaces(), &broadcast);
   record.address = static_cast<jint>(address);
   record.broadcast = static_cast<jint>(broadcast);
 }
@@ -122,18 +117,15 @@ std::optional<std::string> hostNameBytes(const java_lang_String__ref& name) {
 }
 
 jint nativeResolveHost(const std::string& name) {
-  ovix_net::HostLookupFn lookUp = ovix_net::netBackends().lookUpHost;
-  if (!lookUp || name.empty() || name.size() > kMaxHostName ||
-      name.find('\0') != std::string::npos) {
+  if (name.empty() || name.size() > kMaxHostName || name.find('\0') != std::string::npos) {
     return 0;
   }
-  return static_cast<jint>(lookUp(name));
+  return static_cast<jint>(ovix_net::netBackends().lookUpHost(name));
 }
 
 void nativeRandomBytes(jbyte* out, jint count) {
   if (count <= 0) return;
-  ovix_net::RandomBytesFn system = ovix_net::netBackends().randomBytes;
-  if (system && system(out, static_cast<size_t>(count))) return;
+  if (ovix_net::netBackends().randomBytes(out, static_cast<size_t>(count))) return;
   static uint64_t counter = 0;
   uint64_t state = mix(static_cast<uint64_t>(java_lang_System::currentTimeMillis()) ^
                        mix(++counter));

@@ -10,17 +10,16 @@
 
 namespace {
 
-// The initialisers of this library that do work; their order comes from InitOrder.def.
+// The initialisers of this library that do work; the registry runs them by rank.
 const ovix_rt::ClassInit kInits[] = {
-    OVIX_CLASS_INIT(ovix_ServiceCodec),
-    OVIX_CLASS_INIT(ovix_OnlineService),
+#include "engine/online/Inits.def"
 };
 
-ovix_EventSource__ref gameCenter() { return ovix_GameCenter::getInstance(); }
+ovix_GameCenter__ref gameCenter() { return ovix_GameCenter::getInstance(); }
 
 }  // namespace
 
 void registerEngineOnlineClasses() {
   ovix_rt::addClassInitialisers(kInits, std::size(kInits));
-  ovix_System::services().gameCenter = &gameCenter;
+  ovix_System::services().gameCenter.install(&gameCenter);
 }

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "engine/core/Forward.h"
+#include "engine/core/ServiceRefs.h"
 
-// Game Center: the service, its catalogue and the catalogue's entries.
-OVIX_REF(ovix_GameCenterService, ovix_EventSource);
-OVIX_REF(ovix_GameCenter, ovix_GameCenterService);
+// Game Center's catalogue and the catalogue's entries (the service's own reference types
+// are in engine/core/ServiceRefs.h, for the system facade).
 OVIX_REF(ovix_GameCenterConfig, ovix_Loadable);
 OVIX_REF(ovix_Achievement, ovix_Object);
 OVIX_REF(ovix_Achievement__array, Object);

@@ -10,10 +10,9 @@
 
 namespace {
 
-// The initialisers of this library that do work; their order comes from InitOrder.def.
+// The initialisers of this library that do work; the registry runs them by rank.
 const ovix_rt::ClassInit kInits[] = {
-    OVIX_CLASS_INIT(ovix_Font),
-    OVIX_CLASS_INIT(ovix_BitmapFont),
+#include "engine/text/Inits.def"
 };
 
 constexpr jint kFontSetTableType = 9;

@@ -17,14 +17,9 @@
 
 namespace {
 
-// The initialisers of this library that do work; their order comes from InitOrder.def.
+// The initialisers of this library that do work; the registry runs them by rank.
 const ovix_rt::ClassInit kInits[] = {
-    OVIX_CLASS_INIT(ovix_Style),     OVIX_CLASS_INIT(ovix_Widget),
-    OVIX_CLASS_INIT(ovix_Layout),    OVIX_CLASS_INIT(ovix_BoxLayout),
-    OVIX_CLASS_INIT(ovix_Container), OVIX_CLASS_INIT(ovix_LinearLayout),
-    OVIX_CLASS_INIT(ovix_ScrollView), OVIX_CLASS_INIT(ovix_PillMesh),
-    OVIX_CLASS_INIT(ovix_UITheme),    OVIX_CLASS_INIT(ovix_UIScreen),
-    OVIX_CLASS_INIT(ovix_TextField),
+#include "engine/ui/Inits.def"
 };
 
 }  // namespace

@@ -36,30 +36,9 @@
 
 namespace {
 
-// The initialisers of this library that do work; their order comes from InitOrder.def.
+// The initialisers of this library that do work; the registry runs them by rank.
 const ovix_rt::ClassInit kInits[] = {
-    OVIX_CLASS_INIT(game_Constants),
-    OVIX_CLASS_INIT(game_AnimSprite),
-    OVIX_CLASS_INIT(game_Effect),
-    OVIX_CLASS_INIT(game_KindDef),
-    OVIX_CLASS_INIT(game_Projectile),
-    OVIX_CLASS_INIT(game_Unit),
-    OVIX_CLASS_INIT(game_ScrollingBackground),
-    OVIX_CLASS_INIT(game_RecordStore),
-    OVIX_CLASS_INIT(game_RewardLine),
-    OVIX_CLASS_INIT(game_ItemSlot),
-    OVIX_CLASS_INIT(game_AiDecision),
-    OVIX_CLASS_INIT(game_CollisionGrid),
-    OVIX_CLASS_INIT(game_BattleScreen),
-    OVIX_CLASS_INIT(game_BattleTrace),
-    OVIX_CLASS_INIT(game_Util),
-    OVIX_CLASS_INIT(game_AggregateCondition),
-    OVIX_CLASS_INIT(game_TimelineTrack),
-    OVIX_CLASS_INIT(game_RadialShape),
-    OVIX_CLASS_INIT(game_DrawableWidget),
-    OVIX_CLASS_INIT(game_ImageWidget),
-    OVIX_CLASS_INIT(game_ResourceWidget),
-    OVIX_CLASS_INIT(game_NamedNode),
+#include "game/core/Inits.def"
 };
 
 }  // namespace

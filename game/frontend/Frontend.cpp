@@ -13,10 +13,9 @@
 
 namespace {
 
-// The initialisers of this library that do work; their order comes from InitOrder.def.
+// The initialisers of this library that do work; the registry runs them by rank.
 const ovix_rt::ClassInit kInits[] = {
-    OVIX_CLASS_INIT(game_MenuSkin),
-    OVIX_CLASS_INIT(game_PlayMenuScreen),
+#include "game/frontend/Inits.def"
 };
 
 void battleFonts(ovix_Font__ref& floating, ovix_Font__ref& notice) {

@@ -40,12 +40,16 @@ void reportFailure(const java_lang_String__ref& reason) {
 
 void installEngineServices() {
   ovix_SystemServices& s = ovix_System::services();
-  if (!s.initGL) s.initGL = &ovix_GL::init;
-  if (!s.initGraphics2D) s.initGraphics2D = &ovix_Graphics2D::init;
-  if (!s.createApplication) s.createApplication = &createGameApplication;
-  if (!s.showInputDialog) s.showInputDialog = &showInputDialog;
-  if (!s.showHomeIndicator) s.showHomeIndicator = &nativeShowHomeIndicator;
-  if (!s.reportFailure) s.reportFailure = &reportFailure;
+  // Each unless a test installed its own first.
+  auto fill = [](auto& slot, auto function) {
+    if (!slot.isInstalled()) slot.install(function);
+  };
+  fill(s.initGL, &ovix_GL::init);
+  fill(s.initGraphics2D, &ovix_Graphics2D::init);
+  fill(s.createApplication, &createGameApplication);
+  fill(s.showInputDialog, &showInputDialog);
+  fill(s.showHomeIndicator, &nativeShowHomeIndicator);
+  fill(s.reportFailure, &reportFailure);
 }
 
 }  // namespace ovix_platform

@@ -41,9 +41,10 @@ const ovix_test::StartupHook kWatchInitialisers([] {
 
 // The rank of a class's initialiser in the fixed order, or -1 when it has none.
 int initRank(java_lang_Class* c) {
+#undef OVIX_INIT
   static constexpr std::string_view kInitOrder[] = {
-#define OVIX_INIT(name) #name,
-#include "runtime/InitOrder.def"
+#define OVIX_INIT(name, rank) #name,
+#include "registry/InitOrder.def"
 #undef OVIX_INIT
   };
   std::string name = javaStringToPlatformString(c->getName());

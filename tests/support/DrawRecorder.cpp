@@ -10,8 +10,7 @@ DrawRecorder* g_recorder = nullptr;
 }  // namespace
 
 DrawRecorder::DrawRecorder()
-    : previous_(ovix_Graphics2DBackend::current()), previousRecorder_(g_recorder) {
-  install(this);
+    : previous_(install(this)), previousRecorder_(g_recorder) {
   g_recorder = this;
 }
 

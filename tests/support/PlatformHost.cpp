@@ -75,10 +75,10 @@ PlatformHost::~PlatformHost() {
 bool PlatformHost::launch() {
   // A test that installed an application of its own keeps it.
   auto& create = ovix_System::services().createApplication;
-  if (!create || create == &ovix_platform::createGameApplication ||
-      create == &ovix_platform::createPointerApplication) {
-    create = defaultApplication ? &ovix_platform::createGameApplication
-                                : &ovix_platform::createPointerApplication;
+  if (!create.isInstalled() || create.get() == &ovix_platform::createGameApplication ||
+      create.get() == &ovix_platform::createPointerApplication) {
+    create.install(defaultApplication ? &ovix_platform::createGameApplication
+                                      : &ovix_platform::createPointerApplication);
   }
   delegate_ = std::make_unique<ovix_platform::AppDelegate>(config);
   if (!delegate_->didFinishLaunching()) {

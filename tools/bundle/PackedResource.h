@@ -1,5 +1,5 @@
 // The ".rsc" packer: a resource's bytes as the platform's resource reader opens them,
-// framed with the magic and the masked size (platform/linux/files/ResourceFormat.h) and
+// framed with the magic and the masked size (engine/core/ResourceFormat.h) and
 // compressed as one zlib stream.
 #pragma once
 

@@ -8,8 +8,8 @@
 #include "engine/core/DataReader.h"
 #include "engine/core/Loadable.h"
 #include "engine/core/ObjectFactory.h"
+#include "engine/core/ResourceFormat.h"
 #include "platform/linux/files/PackedResource.h"
-#include "platform/linux/files/ResourceFormat.h"
 #include "runtime/Exceptions.h"
 #include "tests/support/ByteReader.h"
 #include "tools/bundle/ObjectTable.h"
@@ -93,8 +93,8 @@ void BM_ZlibUncompress1MiB(benchmark::State& state) {
   std::vector<uint8_t> out(kResourceSize);
   for (auto _ : state) {
     uLongf length = static_cast<uLongf>(out.size());
-    int rc = uncompress(out.data(), &length, packed.data() + ovix_platform::kResourceHeaderSize,
-                        static_cast<uLong>(packed.size() - ovix_platform::kResourceHeaderSize));
+    int rc = uncompress(out.data(), &length, packed.data() + resource_format::kResourceHeaderSize,
+                        static_cast<uLong>(packed.size() - resource_format::kResourceHeaderSize));
     if (rc != Z_OK) state.SkipWithError("uncompress failed");
     benchmark::DoNotOptimize(out.data());
   }

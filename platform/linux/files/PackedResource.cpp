@@ -2,18 +2,14 @@
 
 #include <zlib.h>
 
+#include "engine/core/ResourceFormat.h"
 #include "platform/linux/files/ContentPath.h"
 #include "platform/linux/files/FileIO.h"
-#include "platform/linux/files/ResourceFormat.h"
 #include "runtime/Array.h"
 #include "runtime/Natives.h"
 
 namespace ovix_platform {
 namespace {
-
-uint32_t littleEndianWord(const uint8_t* p) {
-  return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
-}
 
 // One inflate call over the whole stream into exactly `size` bytes at `out`. zlib's
 // avail_in is 32 bits wide; no accepted resource comes near that.
@@ -38,18 +34,20 @@ byte__array__ref unpackResource(const uint8_t* bytes, size_t length, std::string
     if (why) *why = std::move(reason);
     return byte__array__ref();
   };
-  if (!bytes || length < kResourceHeaderSize + 1) return fail("too short for a packed resource");
-  if (littleEndianWord(bytes) != kResourceMagic) return fail("not a packed resource");
-  uint32_t size = littleEndianWord(bytes + 4) ^ kResourceSizeMask;
-  if (size > kMaxUnpackedSize) {
+  constexpr uint32_t header = resource_format::kResourceHeaderSize;
+  if (!bytes || length < header + 1) return fail("too short for a packed resource");
+  const std::optional<uint32_t> stated = resource_format::statedSize(bytes);
+  if (!stated) return fail("not a packed resource");
+  const uint32_t size = *stated;
+  if (size > resource_format::kMaxUnpackedSize) {
     return fail("a stated size of " + std::to_string(size) + " bytes, more than " +
-                std::to_string(kMaxUnpackedSize));
+                std::to_string(resource_format::kMaxUnpackedSize));
   }
   byte__array__ref out = newByteArray(static_cast<jint>(size));
   // zlib wants somewhere to write even when nothing is to be written.
   uint8_t none = 0;
   uint8_t* target = size > 0 ? reinterpret_cast<uint8_t*>(out->data) : &none;
-  if (!inflateExactly(bytes + kResourceHeaderSize, length - kResourceHeaderSize, target, size)) {
+  if (!inflateExactly(bytes + header, length - header, target, size)) {
     return fail("damaged packed data (it does not unpack to its stated " + std::to_string(size) +
                 " bytes)");
   }
@@ -58,9 +56,12 @@ byte__array__ref unpackResource(const uint8_t* bytes, size_t length, std::string
 
 byte__array__ref openResourceBytes(const java_lang_String__ref& path, std::string* file,
                                    std::string* why) {
-  std::optional<std::string> name = contentFilePath(path, kResourceSuffix);
+  std::optional<std::string> name = contentFilePath(path, resource_format::kResourceSuffix);
   if (!name) {
-    if (why) *why = javaStringToPlatformString(path) + kResourceSuffix + ": not a content path";
+    if (why) {
+      *why = javaStringToPlatformString(path) + resource_format::kResourceSuffix +
+             ": not a content path";
+    }
     return nullptr;
   }
   if (file) *file = *name;

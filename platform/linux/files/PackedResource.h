@@ -1,6 +1,7 @@
 // Packed resources: the content files of the bundle, a small header and a zlib stream
-// (ResourceFormat.h), unpacked whole into a new byte array. The files back end hands the
-// result to the engine's nativeOpenResource, which wraps it in a data reader.
+// (engine/core/ResourceFormat.h), unpacked whole into a new byte array. The files back
+// end hands the result to the engine's nativeOpenResource, which wraps it in a data
+// reader.
 #pragma once
 
 #include <cstddef>

@@ -187,10 +187,10 @@ bool randomBytes(void* out, size_t count) {
 
 void installLinuxNet() {
   ovix_net::NetBackends& slots = ovix_net::netBackends();
-  slots.sockets = &posixSockets();
-  slots.interfaces = &listInterfaces;
-  slots.lookUpHost = &lookUpHost;
-  slots.randomBytes = &randomBytes;
+  slots.sockets.install(&posixSockets());
+  slots.interfaces.install(&listInterfaces);
+  slots.lookUpHost.install(&lookUpHost);
+  slots.randomBytes.install(&randomBytes);
 }
 
 }  // namespace ovix_platform

@@ -13,6 +13,7 @@
 #include "engine/audio/Sound.h"
 #include "engine/core/System.h"
 #include "tests/engine/audio/AudioFixture.h"
+#include "tests/support/NullSeams.h"
 #include "tests/support/ScopedBackend.h"
 
 namespace {
@@ -68,6 +69,34 @@ TEST_F(NullAudioTest, ATrackPlayedOnceEndsAtTheNextFrameAndALoopNever) {
   for (int i = 0; i < 3; ++i) frame();
   EXPECT_EQ(counter->ends, 1);
   EXPECT_EQ(currentMusic().get(), loop.get());
+}
+
+// With its slot emptied, each audio seam answers with its null back end.
+TEST(NullAudioSeamsTest, EachSeamAnswersWithItsNullBackEndWhenNothingIsInstalled) {
+  ovix_test::expectNullAnswers({
+      {"OpenAL",
+       [] {
+         ScopedBackend<ALBackend, &setALBackend> empty(nullptr);
+         return dynamic_cast<NullALBackend*>(&alBackend()) && alBackend().genBuffer() != 0;
+       }},
+      {"audio device",
+       [] {
+         ScopedBackend<AudioDeviceBackend, &setAudioDeviceBackend> empty(nullptr);
+         return dynamic_cast<NullAudioDeviceBackend*>(&audioDeviceBackend()) &&
+                !audioDeviceBackend().otherAudioPlaying();
+       }},
+      {"music",
+       [] {
+         ScopedBackend<MusicBackend, &setMusicBackend> empty(nullptr);
+         return dynamic_cast<NullMusicBackend*>(&musicBackend()) != nullptr;
+       }},
+      {"Ogg decoding",
+       [] {
+         ScopedBackend<OggBackend, &setOggBackend> empty(nullptr);
+         return dynamic_cast<NullOggBackend*>(&oggBackend()) &&
+                !oggBackend().open("missing.ogg");
+       }},
+  });
 }
 
 }  // namespace

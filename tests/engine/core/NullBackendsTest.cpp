@@ -1,12 +1,16 @@
-// The seams' slot and the foundation's null back ends, which a program runs on until
+// The seams' slots and the foundation's null back ends, which a program runs on until
 // the platform installs its own: no threads (so locks do nothing and nothing waits), no
-// files and no records.
+// files, no records, web addresses only recorded and no drawing of the display's fade.
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <chrono>
+#include <string>
+#include <typeinfo>
+#include <vector>
 
 #include "engine/core/BackendSlot.h"
+#include "engine/core/DisplayGraphics.h"
 #include "engine/core/FilesBackend.h"
 #include "engine/core/Lock.h"
 #include "engine/core/RecordBackend.h"
@@ -14,8 +18,10 @@
 #include "engine/core/ResourceNative.h"
 #include "engine/core/ThreadBackend.h"
 #include "engine/core/ThreadNatives.h"
+#include "engine/core/UrlBackend.h"
 #include "runtime/String.h"
 #include "tests/support/Bytes.h"
+#include "tests/support/NullSeams.h"
 #include "tests/support/ScopedBackend.h"
 
 namespace {
@@ -39,6 +45,65 @@ TEST(BackendSlotTest, AnswersTheNullBackEndUntilOneIsInstalledAndGivesBackThePre
   EXPECT_EQ(slot.get().id(), 1);
   EXPECT_EQ(slot.install(nullptr), &other);
   EXPECT_EQ(slot.get().id(), 0);
+}
+
+int nullAnswer(int) { return -1; }
+int doubled(int v) { return 2 * v; }
+
+TEST(BackendSlotTest, AFunctionSlotAnswersTheNullFunctionUntilOneIsInstalled) {
+  FunctionSlot<int(int)> slot;
+  EXPECT_FALSE(slot.isInstalled());
+  EXPECT_EQ(slot(7), 0);
+  EXPECT_EQ(slot.install(&doubled), &FunctionSlot<int(int)>::none);
+  EXPECT_TRUE(slot.isInstalled());
+  EXPECT_EQ(slot(7), 14);
+  // Putting back what install gave is emptying the slot.
+  EXPECT_EQ(slot.install(&FunctionSlot<int(int)>::none), &doubled);
+  EXPECT_FALSE(slot.isInstalled());
+  FunctionSlot<int(int)> kept;
+  kept.install(&nullAnswer);
+  slot = kept;
+  EXPECT_EQ(slot(7), -1);
+}
+
+// With its slot emptied, each seam of the foundation answers with its null back end.
+TEST(NullBackendsTest, EachSeamAnswersWithItsNullBackEndWhenNothingIsInstalled) {
+  ovix_test::expectNullAnswers({
+      {"threads",
+       [] {
+         ScopedThreads empty(nullptr);
+         return dynamic_cast<NullThreadBackend*>(&threadBackend()) &&
+                threadBackend().startThread(nullptr, nullptr) == ENOSYS;
+       }},
+      {"files",
+       [] {
+         ScopedFiles empty(nullptr);
+         return dynamic_cast<NullFilesBackend*>(&filesBackend()) &&
+                !filesBackend().contentFilePath(jstr(u"data"), ".rsc");
+       }},
+      {"records",
+       [] {
+         ovix_test::ScopedBackend<RecordBackend, &setRecordBackend> empty(nullptr);
+         return dynamic_cast<NullRecordBackend*>(&recordBackend()) &&
+                !recordBackend().loadRecord(0);
+       }},
+      {"web addresses",
+       [] {
+         ovix_test::ScopedBackend<UrlBackend, &setUrlBackend> empty(nullptr);
+         recordedUrls().clear();
+         urlBackend().open("https://example.org/");
+         const bool recorded = recordedUrls() == std::vector<std::string>{"https://example.org/"};
+         recordedUrls().clear();
+         return dynamic_cast<NullUrlBackend*>(&urlBackend()) && recorded;
+       }},
+      {"display drawing",
+       [] {
+         ovix_test::ScopedBackend<ovix_DisplayGraphics, &ovix_DisplayGraphics::install> empty(
+             nullptr);
+         const ovix_DisplayGraphics& inUse = ovix_DisplayGraphics::current();
+         return typeid(inUse) == typeid(ovix_DisplayGraphics);
+       }},
+  });
 }
 
 TEST(NullThreadBackendTest, AStartFailsAndLeavesTheThreadUnstarted) {

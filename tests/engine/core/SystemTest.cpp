@@ -156,12 +156,11 @@ struct SystemFacadeTest : testing::Test {
 };
 
 TEST_F(SystemFacadeTest, VolumesReachThePlayerAndTheListenerOnlyWhenTheyChange) {
-  ovix_System::services().musicSetVolume = [](jint v) {
-    g_service.push_back("music " + std::to_string(v));
-  };
-  ovix_System::services().alListenerf = [](jint param, float v) {
+  ovix_System::services().musicSetVolume.install(
+      [](jint v) { g_service.push_back("music " + std::to_string(v)); });
+  ovix_System::services().alListenerf.install([](jint param, float v) {
     g_service.push_back("listener " + std::to_string(param) + " " + std::to_string(v));
-  };
+  });
   EXPECT_EQ(ovix_System::getVolume(0), 100);
   EXPECT_EQ(ovix_System::getVolume(1), 100);
   ovix_System::setVolume(1, 50);
@@ -176,17 +175,31 @@ TEST_F(SystemFacadeTest, VolumesReachThePlayerAndTheListenerOnlyWhenTheyChange) 
 }
 
 TEST_F(SystemFacadeTest, ServicesComeFromTheirSeamsAndAreNullWithoutThem) {
+  ovix_System::services() = ovix_SystemServices{};  // every entry's null function answers
   java_lang_String__ref name = jstr(u"tune");
   EXPECT_FALSE(ovix_System::newAudioClip(0, name));
+  EXPECT_FALSE(ovix_System::newAudioClip(1, name));
   EXPECT_FALSE(ovix_System::getSession(strings::lanSessionKind, nullptr));
+  EXPECT_FALSE(ovix_System::getSession(strings::onlineSessionKind, nullptr));
   EXPECT_FALSE(ovix_System::getGameCenter());
   EXPECT_FALSE(ovix_System::newHTTP(nullptr, nullptr));
+  ovix_System::startApplication();
+  EXPECT_FALSE(ovix_System::getApplication());
+  ovix_System::setVolume(0, 40);  // no player and no listener to reach: only kept
+  ovix_System::setVolume(1, 40);
+  EXPECT_EQ(ovix_System::getVolume(0), 40);
+  EXPECT_EQ(ovix_System::getVolume(1), 40);
 
+  // The session classes come with their library: an event source stands in for them.
   auto& s = ovix_System::services();
-  s.newMusic = [](const java_lang_String__ref& n) { return fakeClip("music", n); };
-  s.newSound = [](const java_lang_String__ref& n) { return fakeClip("sound", n); };
-  s.lanSession = [](const java_lang_String__ref& n) { return fakeClip("lan", n); };
-  s.onlineSession = [](const java_lang_String__ref& n) { return fakeClip("online", n); };
+  s.newMusic.install([](const java_lang_String__ref& n) { return fakeClip("music", n); });
+  s.newSound.install([](const java_lang_String__ref& n) { return fakeClip("sound", n); });
+  s.lanSession.install([](const java_lang_String__ref& n) {
+    return ref_cast<ovix_net_LANSession__ref>(fakeClip("lan", n));
+  });
+  s.onlineSession.install([](const java_lang_String__ref& n) {
+    return ref_cast<ovix_net_OnlineSession__ref>(fakeClip("online", n));
+  });
   EXPECT_TRUE(ovix_System::newAudioClip(0, name));
   EXPECT_TRUE(ovix_System::newAudioClip(1, name));
   EXPECT_FALSE(ovix_System::newAudioClip(2, name));
@@ -199,13 +212,13 @@ TEST_F(SystemFacadeTest, ServicesComeFromTheirSeamsAndAreNullWithoutThem) {
 
 TEST_F(SystemFacadeTest, StartApplicationSetsUpInOrderAndKeepsTheApplication) {
   auto& s = ovix_System::services();
-  s.initGL = [] { g_service.push_back("gl"); };
-  s.initGraphics2D = [] { g_service.push_back("2d"); };
-  s.initLanguage = [] { g_service.push_back("language"); };
-  s.createApplication = []() -> ovix_EventSource__ref {
+  s.initGL.install([] { g_service.push_back("gl"); });
+  s.initGraphics2D.install([] { g_service.push_back("2d"); });
+  s.initLanguage.install([] { g_service.push_back("language"); });
+  s.createApplication.install([]() -> ovix_EventSource__ref {
     g_service.push_back("app");
     return make<ovix_EventSource>();
-  };
+  });
   ovix_System::startApplication();
   EXPECT_EQ(g_service, (std::vector<std::string>{"gl", "2d", "language", "app"}));
   EXPECT_TRUE(ovix_System::getApplication());

@@ -6,15 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <typeinfo>
 
 #include "engine/graphics/GL.h"
 #include "engine/graphics/GLBuffer.h"
+#include "engine/graphics/Graphics2DBackend.h"
 #include "engine/graphics/ImageBackend.h"
 #include "engine/graphics/ImageNatives.h"
 #include "engine/graphics/Program.h"
 #include "engine/graphics/ShaderProgram.h"
 #include "engine/graphics/Texture.h"
 #include "tests/support/ImageFiles.h"
+#include "tests/support/NullSeams.h"
 #include "tests/support/RendererFixture.h"
 
 namespace ovix_test {
@@ -71,6 +74,31 @@ TEST_F(NullGLBackendTest, DrawsRunOnTheNamesAndBindingsItKeeps) {
   EXPECT_EQ(gl.draws(), draws + 2);
   gl.getIntegerv(kArrayBufferBinding, &bound);
   EXPECT_NE(bound, 0);
+}
+
+// With its slot emptied, each seam of the library answers with its default: the null GL
+// and image back ends, and 2D drawing through the renderer.
+TEST(NullGraphicsSeamsTest, EachSeamAnswersWithItsNullBackEndWhenNothingIsInstalled) {
+  ovix_test::expectNullAnswers({
+      {"GL",
+       [] {
+         ScopedBackend<GLBackend, &setGLBackend> empty(nullptr);
+         return dynamic_cast<NullGLBackend*>(&glBackend()) != nullptr;
+       }},
+      {"images",
+       [] {
+         ScopedBackend<ImageBackend, &setImageBackend> empty(nullptr);
+         const Bytes png = encodePng({255, 0, 0, 255}, 1, 1, 4);
+         return dynamic_cast<NullImageBackend*>(&imageBackend()) &&
+                !decodeImageMemory(png.data(), png.size());
+       }},
+      {"2D drawing",
+       [] {
+         ScopedBackend<ovix_Graphics2DBackend, &ovix_Graphics2DBackend::install> empty(nullptr);
+         const ovix_Graphics2DBackend& inUse = ovix_Graphics2DBackend::current();
+         return typeid(inUse) == typeid(RendererGraphics2D);
+       }},
+  });
 }
 
 TEST(NullImageBackendTest, ImagesDecodeToNothing) {

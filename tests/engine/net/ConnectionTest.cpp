@@ -33,7 +33,7 @@ const Bytes kCloseNotice{0x12, 0x34, 0xDE, 0xAD};
 class ConnectionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ovix_net::netBackends().sockets = &recorder_;
+    ovix_net::netBackends().sockets.install(&recorder_);
     sessionRef_ = make<ovix_test::PairSession>(0);
     a_ = static_cast<ovix_test::PairSession*>(sessionRef_.get());
     a_->connectTo(static_cast<jint>(kLoopback), probe_.port(), kId);

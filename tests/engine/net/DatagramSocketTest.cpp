@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <typeinfo>
+
+#include "engine/net/NetNatives.h"
+#include "engine/net/NetworkInterface.h"
 #include "engine/net/PacketBuffer.h"
 #include "engine/net/SocketAddress.h"
 #include "tests/support/net/NetTestSupport.h"
@@ -118,12 +122,18 @@ TEST(DatagramSocketTest, ADatagramLongerThanTheRoomIsDroppedNotCut) {
   EXPECT_EQ(b->position(), 8);
 }
 
+// With the slots empty, the machine has no network: no socket opens, there is no
+// interface and no name resolves.
 TEST(DatagramSocketTest, WithoutABackEndNothingOpens) {
   ovix_test::ScopedNetSlots keep;
   ovix_net::netBackends() = ovix_net::NetBackends{};
   ovix_net_DatagramSocket__ref s = openOn(0);
   EXPECT_FALSE(s->isBound());
   EXPECT_FALSE(s->receive(make<ovix_PacketBuffer>(8)));
+  const ovix_net::SocketBackend& inUse = ovix_net::sockets();
+  EXPECT_EQ(typeid(inUse), typeid(ovix_net::SocketBackend));
+  EXPECT_EQ(ovix_net_NetworkInterface::getLocal()->address, 0);
+  EXPECT_EQ(nativeResolveHost("localhost"), 0);
 }
 
 }  // namespace

@@ -62,8 +62,10 @@ TEST(HTTPConnectionTest, TheFactoryMakesATransactionOverARequestAndAResponseOnly
   EXPECT_EQ(t->getResponse(), response);
   EXPECT_EQ(t->getTag(), 0);
   EXPECT_EQ(t->busy, 0);
-  EXPECT_FALSE(ovix_System::newHTTP(response, request));
+  // The entry's types refuse a response for a request at compile time; a missing one is
+  // refused here.
   EXPECT_FALSE(ovix_System::newHTTP(request, nullptr));
+  EXPECT_FALSE(ovix_System::newHTTP(nullptr, response));
 }
 
 TEST(HTTPConnectionTest, ASendClearsTheResponseAndHandsTheTransactionOn) {

@@ -43,7 +43,7 @@ TEST(NetworkInterfaceTest, TakesTheFirstIPv4AddressOtherThan127001) {
 
 TEST(NetworkInterfaceTest, EveryGetLocalRefreshesTheOneSharedRecord) {
   ovix_test::ScopedNetSlots keep;
-  ovix_net::netBackends().interfaces = &fakeList;
+  ovix_net::netBackends().interfaces.install(&fakeList);
   g_list = {kLoopbackEntry};
   ovix_net_NetworkInterface__ref held = ovix_net_NetworkInterface::getLocal();
   EXPECT_EQ(held->address, 0);
@@ -59,7 +59,7 @@ TEST(NetworkInterfaceTest, EveryGetLocalRefreshesTheOneSharedRecord) {
 
 TEST(NetworkInterfaceTest, TheConfiguredInterfaceStandsInForTheSystemsList) {
   ovix_test::ScopedNetSlots keep;
-  ovix_net::netBackends().interfaces = &ovix_platform::listInterfaces;
+  ovix_net::netBackends().interfaces.install(&ovix_platform::listInterfaces);
   ovix_platform::NetConfig saved = ovix_platform::netConfig();
   ovix_platform::netConfig().interfaceAddress = 0x7F000002;
   ovix_net_NetworkInterface__ref local = ovix_net_NetworkInterface::getLocal();

@@ -101,7 +101,7 @@ TEST_F(ResolverTest, ADottedNameReportsAtTheNextFrameWithoutAThread) {
 }
 
 TEST_F(ResolverTest, NamesAreLookedUpOnAThreadThroughTheSlot) {
-  ovix_net::netBackends().lookUpHost = &fakeLookUp;
+  ovix_net::netBackends().lookUpHost.install(&fakeLookUp);
   const struct {
     const char16_t* name;
     jint address;
@@ -120,7 +120,7 @@ TEST_F(ResolverTest, NamesAreLookedUpOnAThreadThroughTheSlot) {
 }
 
 TEST_F(ResolverTest, LocalhostResolvesThroughTheSystem) {
-  ovix_net::netBackends().lookUpHost = &ovix_platform::lookUpHost;
+  ovix_net::netBackends().lookUpHost.install(&ovix_platform::lookUpHost);
   auto results = make<Results>();
   ovix_net_Resolver__ref r = ovix_net_Resolver::create(jstr(u"localhost"), results);
   ASSERT_TRUE(runUntilReported(*results));
@@ -128,7 +128,7 @@ TEST_F(ResolverTest, LocalhostResolvesThroughTheSystem) {
 }
 
 TEST_F(ResolverTest, NamesThatCannotBeHostNamesAreUnknownWithoutALookUp) {
-  ovix_net::netBackends().lookUpHost = &fakeLookUp;
+  ovix_net::netBackends().lookUpHost.install(&fakeLookUp);
   const std::u16string longest = std::u16string(249, u'a') + u".test";
   const std::u16string cases[] = {
       std::u16string(u"player.test\0.evil", 17),
@@ -154,7 +154,7 @@ TEST_F(ResolverTest, NamesThatCannotBeHostNamesAreUnknownWithoutALookUp) {
 }
 
 TEST_F(ResolverTest, ASlowLookUpItsCallerLetGoStillReportsAndEnds) {
-  ovix_net::netBackends().lookUpHost = &slowLookUp;
+  ovix_net::netBackends().lookUpHost.install(&slowLookUp);
   g_gateOpen = false;
   auto results = make<Results>();
   ovix_net_Resolver__ref r = ovix_net_Resolver::create(jstr(u"slow.test"), results);

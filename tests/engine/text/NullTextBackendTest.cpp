@@ -39,5 +39,15 @@ TEST_F(NullTextBackendTest, NativeTextMeasuresNothingAndDrawsNothing) {
   EXPECT_EQ(sprite->getWidth(), 0);
 }
 
+TEST(NullTextSeamTest, AnswersWithTheNullBackEndWhenNothingIsInstalled) {
+  ScopedBackend<TextBackend, &setTextBackend> empty(nullptr);
+  EXPECT_NE(dynamic_cast<NullTextBackend*>(&textBackend()), nullptr);
+  TextFontRequest request;
+  request.size = 24;
+  std::unique_ptr<TextFont> font = textBackend().loadFont(request);
+  ASSERT_TRUE(font);
+  EXPECT_EQ(font->measure(u"Hello"), 0);
+}
+
 }  // namespace
 }  // namespace ovix_test

@@ -38,8 +38,7 @@ class FormFieldTest : public ::testing::Test {
  protected:
   void SetUp() override {
     g_requests.clear();
-    previous = ovix_System::services().showInputDialog;
-    ovix_System::services().showInputDialog = &recordRequest;
+    previous = ovix_System::services().showInputDialog.install(&recordRequest);
     ovix_UITheme::formFont = make<FakeFont>();
     ovix_UITheme::buttonFont = make<FakeFont>();
     form = make<TestScreen>("form", &display.log());
@@ -47,7 +46,7 @@ class FormFieldTest : public ::testing::Test {
   }
   void TearDown() override {
     g_requests.clear();
-    ovix_System::services().showInputDialog = previous;
+    ovix_System::services().showInputDialog.install(previous);
     ovix_System::featureBits = 0;
     ovix_UITheme::formFont = nullptr;
     ovix_UITheme::buttonFont = nullptr;
@@ -64,7 +63,7 @@ class FormFieldTest : public ::testing::Test {
   }
   void pressRow(const ovix_TextFormField__ref& f) { f->getRow()->fireEvent(0, nullptr); }
 
-  decltype(ovix_SystemServices::showInputDialog) previous = nullptr;
+  decltype(ovix_SystemServices::showInputDialog)::Function previous = nullptr;
   TestDisplay display;
   ScopedTheme theme{&display.log()};
   TestScreen__ref form;

@@ -35,7 +35,7 @@ class SplashScreenTest : public RecordingRendererTest {
     g_now = 1000000;
     java_lang_System::setClock(&scriptedClock);
     g_failures.clear();
-    ovix_System::services().reportFailure = &recordFailure;
+    ovix_System::services().reportFailure.install(&recordFailure);
     display = std::make_unique<TestDisplay>();
     draw = std::make_unique<DrawRecorder>();
     splash = make<ovix_SplashScreen>();
@@ -43,7 +43,7 @@ class SplashScreenTest : public RecordingRendererTest {
     display->take();
   }
   void TearDown() override {
-    ovix_System::services().reportFailure = nullptr;
+    ovix_System::services().reportFailure.install(nullptr);
     java_lang_System::setClock(nullptr);
     draw.reset();
     display.reset();

@@ -52,17 +52,16 @@ class DemoGameDataMutationTest : public DemoBundleTest {
     setAnimationBank(unpackedResourceFile(std::string(ovix_build::bundleDir) + "/animations.rsc"));
     ovix_Animation::load(false);
     // Sounds stay silent: the damaged copies test the data, not the decoder.
-    savedNewSound = ovix_System::services().newSound;
-    ovix_System::services().newSound = nullptr;
+    savedNewSound = ovix_System::services().newSound.install(nullptr);
   }
   void TearDown() override {
-    ovix_System::services().newSound = savedNewSound;
+    ovix_System::services().newSound.install(savedNewSound);
     ovix_Display::virtualWidth = ovix_Display::virtualHeight = 0;
     game_SkillDef::registry = nullptr;
     DemoBundleTest::TearDown();
   }
 
-  decltype(ovix_SystemServices::newSound) savedNewSound = nullptr;
+  decltype(ovix_SystemServices::newSound)::Function savedNewSound = nullptr;
 };
 
 // Uses every object of a loaded table the way the battle and the screens do.

@@ -77,14 +77,13 @@ void DemoBundleTest::TearDown() {
 }
 
 ScopedHostApplication::ScopedHostApplication(Create create)
-    : previous_(ovix_System::services().createApplication) {
+    : previous_(ovix_System::services().createApplication.install(create)) {
   ovix_System::renderWidth = 0;
   ovix_System::renderHeight = 0;
-  ovix_System::services().createApplication = create;
 }
 
 ScopedHostApplication::~ScopedHostApplication() {
-  ovix_System::services().createApplication = previous_;
+  ovix_System::services().createApplication.install(previous_);
 }
 
 HostContentRelease::~HostContentRelease() {

@@ -46,8 +46,7 @@ ScreenshotHost::ScreenshotHost(ovix_Displayable__ref (*makeScreen)(), int w, int
   // The host chooses its render size afresh; renderer tests before it leave theirs.
   ovix_System::renderWidth = 0;
   ovix_System::renderHeight = 0;
-  savedCreate_ = ovix_System::services().createApplication;
-  ovix_System::services().createApplication = &createScreenshotApp;
+  savedCreate_ = ovix_System::services().createApplication.install(&createScreenshotApp);
   host.config.windowWidth = w;
   host.config.windowHeight = h;
   host.config.nativeWidth = w;
@@ -59,7 +58,7 @@ ScreenshotHost::~ScreenshotHost() {
   forgetGameData();
   game_ScrollingBackground::clinit();
   releaseBundleContent();
-  ovix_System::services().createApplication = savedCreate_;
+  ovix_System::services().createApplication.install(savedCreate_);
 }
 
 bool ScreenshotHost::runUntil(const std::function<bool()>& ready, int limit) {

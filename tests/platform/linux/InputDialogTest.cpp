@@ -74,7 +74,7 @@ TEST(InputDialogTest, OneAnswerEach) {
 TEST(InputDialogTest, TheGameGetsNoTouchesWhileItIsOpen) {
   PlatformHost host;
   ASSERT_TRUE(host.boot());
-  EXPECT_EQ(ovix_System::services().showInputDialog, &showInputDialog);
+  EXPECT_EQ(ovix_System::services().showInputDialog.get(), &showInputDialog);
   host.frames(2);
   {
     InputDialogRequest o(u"", 8);

@@ -21,6 +21,7 @@
 #include "engine/ui/Container.h"
 #include "engine/ui/TextTable.h"
 #include "engine/ui/Widget.h"
+#include "engine/text/TextSprite.h"
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/battle/InfoLinesPanel.h"
 #include "game/core/battle/RewardLine.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/linux/files/FilesConfig.h"
-#include "platform/linux/files/ResourceFormat.h"
+#include "engine/core/ResourceFormat.h"
 #include "runtime/Array.h"
 #include "runtime/String.h"
 #include "tests/support/TempDir.h"
@@ -27,7 +27,7 @@ Bytes sampleContent(size_t n) {
 
 // The packed file with the stated size replaced, the stream left as it is.
 Bytes withStatedSize(Bytes packed, uint32_t size) {
-  uint32_t word = size ^ ovix_platform::kResourceSizeMask;
+  uint32_t word = size ^ resource_format::kResourceSizeMask;
   for (int i = 0; i < 4; ++i) packed[4 + i] = static_cast<uint8_t>(word >> (8 * i));
   return packed;
 }
@@ -60,7 +60,7 @@ TEST(PackedResourceTest, FilesThatFailAnyCheckGiveNull) {
       {"bad Adler-32", badAdler},
       {"one byte more stated", withStatedSize(good, 301)},
       {"one byte fewer stated", withStatedSize(good, 299)},
-      {"above 64 MiB", withStatedSize(good, ovix_platform::kMaxUnpackedSize + 1)},
+      {"above 64 MiB", withStatedSize(good, resource_format::kMaxUnpackedSize + 1)},
       {"huge", withStatedSize(good, 0xFFFFFFFFu)},
       {"not zlib", withStatedSize(Bytes{0xEF, 0x77, 0xBE, 0x36, 0, 0, 0, 0, 0x01}, 0)},
   };
