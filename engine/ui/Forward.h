@@ -47,3 +47,7 @@ OVIX_REF(ovix_FormField, ovix_EventSource);
 OVIX_REF(ovix_TextFormField, ovix_FormField);
 OVIX_REF(ovix_TextEntryScreen, ovix_UIScreen);
 OVIX_REF(ovix_SplashScreen, ovix_Displayable);
+
+// The ready-made screens.
+OVIX_REF(ovix_LinkListScreen, ovix_UIScreen);
+OVIX_REF(ovix_LinkPromptScreen, ovix_LinkListScreen);

@@ -5,6 +5,7 @@
 #include "engine/core/Strings.h"
 #include "engine/online/GameCenterConfig.h"
 #include "engine/text/EngineText.h"
+#include "engine/ui/LinkPromptScreen.h"
 #include "game/core/SceneFactory.h"
 #include "game/core/Strings.h"
 #include "game/core/ai/AggregateCondition.h"
@@ -32,11 +33,11 @@
 namespace {
 
 // Ids of the table whose classes come with later parts of the game: the link lists,
-// carousel, link page and campaign (13, 14, 16, 50, 63).
+// carousel, link page and campaign (16, 50, 63).
 constexpr struct {
   jint first;
   jint last;
-} kPending[] = {{13, 14}, {16, 16}, {50, 50}, {63, 63}};
+} kPending[] = {{16, 16}, {50, 50}, {63, 63}};
 
 bool isPending(jint typeId) {
   for (const auto& range : kPending) {
@@ -75,6 +76,10 @@ ovix_Loadable__ref createDataObject(jint typeId) {
     case 47:
     case 48:
       return make<game_AggregateCondition>(typeId);
+    case 13:
+      return make<ovix_LinkListScreen>();
+    case 14:
+      return make<ovix_LinkPromptScreen>();
     case 17:
       return make<ovix_GameCenterConfig>();
     case 19:
