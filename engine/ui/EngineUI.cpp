@@ -4,6 +4,7 @@
 
 #include "engine/ui/BoxLayout.h"
 #include "engine/ui/Container.h"
+#include "engine/ui/GameCenterScreen.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LinearLayout.h"
 #include "engine/ui/PillMesh.h"
@@ -24,6 +25,7 @@ const ovix_rt::ClassInit kInits[] = {
     OVIX_CLASS_INIT(ovix_Container), OVIX_CLASS_INIT(ovix_LinearLayout),
     OVIX_CLASS_INIT(ovix_ScrollView), OVIX_CLASS_INIT(ovix_PillMesh),
     OVIX_CLASS_INIT(ovix_UITheme),    OVIX_CLASS_INIT(ovix_UIScreen),
+    OVIX_CLASS_INIT(ovix_GameCenterScreen),
     OVIX_CLASS_INIT(ovix_TextField),
 };
 
