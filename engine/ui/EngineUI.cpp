@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "engine/ui/BoxLayout.h"
+#include "engine/ui/CarouselScreen.h"
 #include "engine/ui/Container.h"
 #include "engine/ui/GameCenterScreen.h"
 #include "engine/ui/Layout.h"
@@ -25,7 +26,7 @@ const ovix_rt::ClassInit kInits[] = {
     OVIX_CLASS_INIT(ovix_Container), OVIX_CLASS_INIT(ovix_LinearLayout),
     OVIX_CLASS_INIT(ovix_ScrollView), OVIX_CLASS_INIT(ovix_PillMesh),
     OVIX_CLASS_INIT(ovix_UITheme),    OVIX_CLASS_INIT(ovix_UIScreen),
-    OVIX_CLASS_INIT(ovix_GameCenterScreen),
+    OVIX_CLASS_INIT(ovix_CarouselScreen), OVIX_CLASS_INIT(ovix_GameCenterScreen),
     OVIX_CLASS_INIT(ovix_TextField),
 };
 

@@ -5,6 +5,7 @@
 #include "engine/core/Strings.h"
 #include "engine/online/GameCenterConfig.h"
 #include "engine/text/EngineText.h"
+#include "engine/ui/CarouselScreen.h"
 #include "engine/ui/LinkPromptScreen.h"
 #include "game/core/SceneFactory.h"
 #include "game/core/Strings.h"
@@ -32,12 +33,12 @@
 
 namespace {
 
-// Ids of the table whose classes come with later parts of the game: the link lists,
-// carousel, link page and campaign (16, 50, 63).
+// Ids of the table whose classes come with later parts of the game: the
+// link page and campaign (50, 63).
 constexpr struct {
   jint first;
   jint last;
-} kPending[] = {{16, 16}, {50, 50}, {63, 63}};
+} kPending[] = {{50, 50}, {63, 63}};
 
 bool isPending(jint typeId) {
   for (const auto& range : kPending) {
@@ -80,6 +81,8 @@ ovix_Loadable__ref createDataObject(jint typeId) {
       return make<ovix_LinkListScreen>();
     case 14:
       return make<ovix_LinkPromptScreen>();
+    case 16:
+      return make<ovix_CarouselScreen>();
     case 17:
       return make<ovix_GameCenterConfig>();
     case 19:

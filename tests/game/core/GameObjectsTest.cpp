@@ -12,6 +12,7 @@
 #include "engine/text/BitmapFont.h"
 #include "engine/text/FontSet.h"
 #include "engine/text/NativeFont.h"
+#include "engine/ui/CarouselScreen.h"
 #include "engine/ui/LinkPromptScreen.h"
 #include "game/core/GameObjects.h"
 #include "game/core/Strings.h"
@@ -73,6 +74,7 @@ const std::map<jint, java_lang_Class*>& builtClasses() {
       // The toolkit's data-defined screens.
       {13, ovix_LinkListScreen::classObject()},
       {14, ovix_LinkPromptScreen::classObject()},
+      {16, ovix_CarouselScreen::classObject()},
       {81, game_Sound::classObject()},
       // The computer player's.
       {26, game_AiDecision::classObject()},
@@ -120,7 +122,7 @@ const std::map<jint, java_lang_Class*>& builtClasses() {
 
 // Ids of the table whose classes later parts of the game bring.
 bool comesLater(jint id) {
-  const jint later[] = {16, 50, 63};
+  const jint later[] = {50, 63};
   for (jint l : later) {
     if (l == id) return true;
   }
