@@ -1,6 +1,7 @@
 #include "platform/linux/Libraries.h"
 
 #include "game/core/GameCore.h"
+#include "game/core/OnlineHooks.h"
 #include "platform/linux/LinuxBackends.h"
 #include "platform/linux/PlatformServices.h"
 
@@ -10,6 +11,7 @@ void registerLibraries() {
   installLinuxBackends();
   registerGameCoreAndEngineClasses();
   installEngineServices();
+  installOnlineServiceHooks();
 }
 
 }  // namespace ovix_platform
