@@ -22,32 +22,31 @@
 #include "tests/support/TestDisplay.h"
 #include "tests/support/TestTheme.h"
 #include "tools/bundle/DataWriter.h"
+#include "tools/bundle/MenuScreenData.h"
 
 namespace ovix_test {
 namespace {
 
-struct LinkItem {
-  std::string caption;
-  std::string link;
-  bool flag = false;
-};
+using LinkItem = ovix_bundle::LinkItemRecord;
 
-// A record as the data file holds it: the flag bits come from the shared bit stream,
-// which a reader begins before the records.
+// A record as the data file holds it, written by the bundle builder: the flag bits come
+// from the shared bit stream, which a reader begins before the records. `count` replaces
+// the item count the builder writes.
 ovix_DataReader__ref linkListRecord(const std::vector<std::string>& paragraphs, jint count,
                                     const std::vector<LinkItem>& items) {
-  ovix_bundle::DataWriter data;
+  ovix_bundle::DataWriter record;
   ovix_bundle::BitWriter bits;
-  for (const LinkItem& item : items) bits.bit(item.flag);
+  ovix_bundle::writeLinkList({.paragraphs = paragraphs, .items = items}, record, bits);
+  std::vector<uint8_t> bytes = record.take();
+  size_t countAt = 2;
+  for (const std::string& p : paragraphs) countAt += 2 + p.size();
+  bytes[countAt] = static_cast<uint8_t>(static_cast<uint32_t>(count) >> 8);
+  bytes[countAt + 1] = static_cast<uint8_t>(count);
+  ovix_bundle::DataWriter data;
   bits.writeTo(data);
-  data.stringArray(paragraphs);
-  data.i16(count);
-  for (const LinkItem& item : items) {
-    data.string(item.caption);
-    data.string(item.link);
-  }
-  byte__array__ref bytes = byteArrayOf(data.bytes());
-  auto reader = make<ovix_DataReader>(bytes, 0, bytes->length);
+  data.append(bytes);
+  byte__array__ref array = byteArrayOf(data.bytes());
+  auto reader = make<ovix_DataReader>(array, 0, array->length);
   reader->beginBits();
   return reader;
 }
@@ -113,7 +112,7 @@ TEST_F(LinkListScreenTest, ReadsUpTo31ItemsAndRefusesOtherCounts) {
     for (int i = 0; i < n; ++i) {
       EXPECT_EQ(javaStringToPlatformString(screen->captions->data[i]), items[i].caption);
       EXPECT_EQ(javaStringToPlatformString(screen->links->data[i]), items[i].link);
-      if (items[i].flag) expectedFlags |= 1 << i;
+      if (items[i].flagged) expectedFlags |= 1 << i;
     }
     EXPECT_EQ(screen->itemFlags, expectedFlags);
   }
