@@ -29,6 +29,7 @@
 #include "platform/linux/http/HttpConfig.h"
 #include "runtime/String.h"
 #include "runtime/System.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/ImageFiles.h"
 #include "tests/support/PlatformHost.h"
 #include "tests/support/net/TestKeys.h"
@@ -172,7 +173,7 @@ void NetworkScreensPlatformTest::checkLeaderboard() {
   ASSERT_GE(host.framesUntil([&] { return screen->scrollView && !screen->isPopupShown(); }, 600), 0);
   host.frames(8);
   ASSERT_TRUE(host.capture());
-  host.screenshot(OVIX_TEST_OUTPUT_DIR, "leaderboard");
+  host.screenshot(ovix_build::testOutputDir, "leaderboard");
 
   EXPECT_TRUE(near(host.virtualPixel(2, 2), kScreensBackgroundRgba, 2));
   auto column = screen->scrollView;
@@ -226,7 +227,7 @@ void NetworkScreensPlatformTest::checkNews() {
   ASSERT_GE(host.framesUntil([&] { return news->state == ovix_NewsScreen::kLoaded; }, 600), 0);
   host.frames(12);  // the texts are laid out in the frames after the list is built
   ASSERT_TRUE(host.capture());
-  host.screenshot(OVIX_TEST_OUTPUT_DIR, "news");
+  host.screenshot(ovix_build::testOutputDir, "news");
 
   auto list = ref_cast<ovix_Container__ref>(news->content->getChild(0));
   ASSERT_EQ(list->getChildCount(), 5);
