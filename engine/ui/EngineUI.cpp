@@ -2,10 +2,15 @@
 
 #include <iterator>
 
+#include "engine/ui/AccountScreen.h"
 #include "engine/ui/BoxLayout.h"
+#include "engine/ui/CarouselScreen.h"
 #include "engine/ui/Container.h"
+#include "engine/ui/GameCenterScreen.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/LeaderboardScreen.h"
 #include "engine/ui/LinearLayout.h"
+#include "engine/ui/NewsScreen.h"
 #include "engine/ui/PillMesh.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Style.h"

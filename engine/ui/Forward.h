@@ -47,3 +47,14 @@ OVIX_REF(ovix_FormField, ovix_EventSource);
 OVIX_REF(ovix_TextFormField, ovix_FormField);
 OVIX_REF(ovix_TextEntryScreen, ovix_UIScreen);
 OVIX_REF(ovix_SplashScreen, ovix_Displayable);
+
+// The ready-made screens.
+OVIX_REF(ovix_LinkListScreen, ovix_UIScreen);
+OVIX_REF(ovix_LinkPromptScreen, ovix_LinkListScreen);
+OVIX_REF(ovix_RankingTableStyle, ovix_Object);
+OVIX_REF(ovix_RankingListener, ovix_EventSource);
+OVIX_REF(ovix_RankingScreen, ovix_UIScreen);
+OVIX_REF(ovix_LeaderboardScreen, ovix_RankingScreen);
+OVIX_REF(ovix_CustomLeaderboardScreen, ovix_LeaderboardScreen);
+OVIX_REF(ovix_AccountScreen, ovix_UIScreen);
+OVIX_REF(ovix_NewsScreen, ovix_UIScreen);

@@ -72,6 +72,10 @@ struct ovix_UIScreen : ovix_Displayable {
   void showPopup(const java_lang_String__ref& text, bool busy);
   void hidePopup();
   bool isPopupShown() const noexcept;
+  // Whether an event came from this screen's popup (a tap on a dismissable one).
+  bool isPopup(const java_lang_Object__ref& source) const noexcept {
+    return popup && source.object == popup.object;
+  }
   // The container whose panels are the selectable items; selects item 0.
   void setItemList(const ovix_Container__ref& container);
   void setUserData(const java_lang_Object__ref& data) { userData = data; }

@@ -81,17 +81,25 @@ void ovix_UITheme::clinit() {
   listItemColor = listItemAnchor = buttonPadding = buttonSidePadding = 0;
   dialogTextColor = dialogMarginH = dialogMarginBottom = 0;
   formCaptionColor = formValueColor = 0;
-  linkListMarginV = linkListMarginH = linkListSpacing = 0;
-  linkListTitleColor = linkListTextColor = linkListItemColor = 0;
+  // The ready-made screens get values that work until a skin sets its own; their fonts
+  // come with the skin, since no font exists this early.
+  linkListMarginV = 16;
+  linkListMarginH = 8;
+  linkListSpacing = 8;
+  linkListTitleColor = linkListTextColor = linkListItemColor = -1;
   linkListTitleFont = nullptr;
   linkListTextFont = nullptr;
-  linkListDefaultTitle = nullptr;
+  linkListDefaultTitle = strings::linkListDefaultTitle.ref();
   linkIconImage = linkPromptSetting = 0;
   carouselTitleFont = nullptr;
   carouselTextFont = nullptr;
-  carouselTextOffset = 0;
-  rankingMarginTop = rankingMarginH = rankingMarginBottom = 0;
-  rankingOwnRowColor = rankingRowColor = rankingTitleColor = rankingTabColor = 0;
+  carouselTextOffset = 8;
+  rankingMarginTop = 16;
+  rankingMarginH = 8;
+  rankingMarginBottom = 80;
+  rankingOwnRowColor = static_cast<jint>(0xFFFFD040u);
+  rankingRowColor = rankingTitleColor = -1;
+  rankingTabColor = static_cast<jint>(0xFFA0A0A0u);
   rankingBoardIds = nullptr;
   rankingBoardNames = nullptr;
   rankingDefaultBoard = rankingListParameter = rankingSubmitSetting = 0;
@@ -100,9 +108,14 @@ void ovix_UITheme::clinit() {
   newsTextFont = nullptr;
   auxFont = nullptr;
   auxFontAlt = nullptr;
-  newsMarginTop = newsMarginH = newsMarginBottom = 0;
-  newsLinkIconColor = newsTitleColor = newsTextColor = 0;
-  accountMarginTop = accountMarginH = accountMarginBottom = 0;
+  newsMarginTop = 16;
+  newsMarginH = 40;
+  newsMarginBottom = 80;
+  newsLinkIconColor = static_cast<jint>(0xFFFF9020u);
+  newsTitleColor = newsTextColor = -1;
+  accountMarginTop = 24;
+  accountMarginH = 10;
+  accountMarginBottom = 80;
 }
 
 ovix_UITheme::ovix_UITheme() { instance = ovix_UITheme__ref(this); }

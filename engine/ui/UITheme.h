@@ -2,8 +2,9 @@
 // statics (fonts, colours, margins, paddings, image numbers) that screens read when
 // they build their trees, and a singleton instance that every UI screen reports to
 // (activation, update, background, size changes, item lists) and that makes the
-// standard button and list row. This base has zero and null statics and plain hooks;
-// the game installs a subclass.
+// standard button and list row. This base has plain hooks and zero and null statics,
+// but for working margins and colours of the ready-made screens (link lists, carousel,
+// rankings, news, account form); the game installs a subclass with its fonts.
 #pragma once
 
 #include "engine/core/Loadable.h"
@@ -12,7 +13,7 @@
 struct ovix_UITheme : ovix_Loadable {
   OVIX_CLASS(ovix_UITheme, ovix_Loadable)
 
-  // Every static zero or null, no singleton.
+  // The statics' starting values, no singleton.
   static void clinit();
 
   // Becomes the singleton, replacing an older one.

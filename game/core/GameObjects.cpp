@@ -5,6 +5,8 @@
 #include "engine/core/Strings.h"
 #include "engine/online/GameCenterConfig.h"
 #include "engine/text/EngineText.h"
+#include "engine/ui/CarouselScreen.h"
+#include "engine/ui/LinkPromptScreen.h"
 #include "game/core/SceneFactory.h"
 #include "game/core/Strings.h"
 #include "game/core/ai/AggregateCondition.h"
@@ -36,12 +38,12 @@ FrontendObjectCreator frontendCreator = nullptr;
 // Ids whose classes live in the front-end, which makes them through its creator.
 bool isFrontendId(jint typeId) { return typeId == 50 || typeId == 63; }
 
-// Ids of the table whose classes come with later parts of the game: the link lists,
-// carousel, link page and campaign (13, 14, 16, 50, 63).
+// Ids of the table whose classes come with later parts of the game: the link page and
+// campaign (50, 63), until the front-end makes them.
 constexpr struct {
   jint first;
   jint last;
-} kPending[] = {{13, 14}, {16, 16}, {50, 50}, {63, 63}};
+} kPending[] = {{50, 50}, {63, 63}};
 
 bool isPending(jint typeId) {
   for (const auto& range : kPending) {
@@ -80,6 +82,12 @@ ovix_Loadable__ref createDataObject(jint typeId) {
     case 47:
     case 48:
       return make<game_AggregateCondition>(typeId);
+    case 13:
+      return make<ovix_LinkListScreen>();
+    case 14:
+      return make<ovix_LinkPromptScreen>();
+    case 16:
+      return make<ovix_CarouselScreen>();
     case 17:
       return make<ovix_GameCenterConfig>();
     case 19:

@@ -33,6 +33,11 @@ void TestApplication::createFirstScreen() {
   if (firstScreen) firstScreen();
 }
 
+void TestApplication::setSetting(jint mask, bool on) {
+  log->push_back("setSetting " + std::to_string(mask) + "," + (on ? "1" : "0"));
+  settings = on ? (settings | mask) : (settings & ~mask);
+}
+
 TestDisplay::TestDisplay() {
   // The fixture made and started a plain recording display; this one replaces it.
   display_ = make<TestApplication>(&fixture_.log);

@@ -25,10 +25,14 @@ struct TestApplication : RecordingDisplay {
   bool loadStep() override;
   bool onLoaded() override;
   void createFirstScreen() override;
+  // The setting bits live in `settings`; a change logs "setSetting <mask>,<0|1>".
+  bool getSetting(jint mask) override { return (settings & mask) != 0; }
+  void setSetting(jint mask, bool on) override;
 
   // The next loading step's answer; none: loaded.
   std::function<bool()> loading;
   std::function<void()> firstScreen;
+  jint settings = 0;
 };
 
 class TestDisplay {

@@ -322,6 +322,19 @@ class Validator {
     if (std::string fault = validateGameCenter(c); !fault.empty()) fail(fault);
   }
 
+  void check(const LinkListRecord& l) {
+    if (std::string fault = validateLinkList(l); !fault.empty()) fail(fault);
+  }
+
+  void check(const CarouselRecord& c) {
+    if (std::string fault = validateCarousel(c, limits_.names.size()); !fault.empty()) {
+      return fail(fault);
+    }
+    for (size_t i = 0; i < c.items.size(); ++i) {
+      if (!checkName(c.items[i].picture, "carousel picture " + std::to_string(i))) return;
+    }
+  }
+
   void check(const UnitConditionRecord& c) {
     if (!isUnitConditionTypeId(c.code)) {
       return fail("unit code " + std::to_string(c.code) + " outside 39-44");
@@ -571,6 +584,8 @@ void writeRecord(ObjectTableWriter& table, const GameRecord& record) {
                  [&](const UnitRecord& r) { writeUnit(r, table); },
                  [&](const ProjectileRecord& r) { writeProjectile(r, data, table.bits()); },
                  [&](const GameCenterRecord& r) { writeGameCenter(r, data); },
+                 [&](const LinkListRecord& r) { writeLinkList(r, data, table.bits()); },
+                 [&](const CarouselRecord& r) { writeCarousel(r, data); },
              },
              record);
 }
@@ -611,6 +626,10 @@ int16_t writtenTypeId(const GameRecord& record) {
                         [](const UnitRecord&) { return kUnitTypeId; },
                         [](const ProjectileRecord&) { return kProjectileTypeId; },
                         [](const GameCenterRecord&) { return kGameCenterConfigTypeId; },
+                        [](const LinkListRecord& r) {
+                          return r.prompt ? kLinkPromptTypeId : kLinkListTypeId;
+                        },
+                        [](const CarouselRecord&) { return kCarouselTypeId; },
                     },
                     record);
 }

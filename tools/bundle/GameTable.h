@@ -41,6 +41,7 @@
 #include "tools/bundle/FontTable.h"
 #include "tools/bundle/GameCenterData.h"
 #include "tools/bundle/GameRecords.h"
+#include "tools/bundle/MenuScreenData.h"
 #include "tools/bundle/SceneData.h"
 #include "tools/bundle/PageData.h"
 
@@ -77,7 +78,8 @@ using GameRecord =
                  PageListRecord, PageStyleRecord, PageElementRecord, SlideshowRecord,
                  BattleScreenRecord, BattleLayoutRecord, AnimStateSetRecord, AiDecisionRecord,
                  RuleRecord, LogicConditionRecord, ConstConditionRecord, UnitConditionRecord,
-                 AggregateConditionRecord, UnitRecord, ProjectileRecord, GameCenterRecord>;
+                 AggregateConditionRecord, UnitRecord, ProjectileRecord, GameCenterRecord,
+                 LinkListRecord, CarouselRecord>;
 
 // The type id an entry is written with, and the class it stands for (a filler's
 // standsFor, otherwise the type id).

@@ -115,6 +115,8 @@ void addComputerPlayer(ovix_bundle::GameTable& table);
 // The Game Center catalogue (demoGameCenter) at a free entry; returns the entry.
 ovix_bundle::GameCenterRecord demoGameCenter();
 int addGameCenter(ovix_bundle::GameTable& table);
+// A link list, a link prompt and a carousel of the carousel pictures, at free entries.
+void addMenuScreens(ovix_bundle::GameTable& table, const std::vector<std::string>& names);
 
 // The text table (texts.rsc). The game asks for groups 0 to 4: the leave-battle
 // question, the pause menu, the first-start question, the rating request's title and

@@ -104,6 +104,19 @@ inline constexpr PinnedName kPinnedNames[] = {
 inline constexpr const char* kSlideshowPictures[] = {"images/slide-0.png", "images/slide-1.png",
                                                      "images/slide-2.png"};
 
+// The carousel's pictures, flat colours that a screenshot can probe, in item order.
+struct CarouselPicture {
+  const char* file;
+  unsigned colour;  // ARGB, opaque
+};
+inline constexpr int kCarouselPictureWidth = 240;
+inline constexpr int kCarouselPictureHeight = 180;
+inline constexpr CarouselPicture kCarouselPictures[] = {
+    {"images/carousel-0.png", 0xFFC03030},
+    {"images/carousel-1.png", 0xFF30A040},
+    {"images/carousel-2.png", 0xFF3050C0},
+};
+
 // --- Animation bank -----------------------------------------------------------------
 // The item slots' icons, by item kind 10-14: six quads in frame 0 (unavailable,
 // available, selected, for side 0 and then side 1).

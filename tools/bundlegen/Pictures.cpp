@@ -144,6 +144,24 @@ void addPictures(Content& content) {
     addPicture(content, kSlideshowPictures[i], gradient(480, 270, slides[i][0], slides[i][1], 27));
     content.addName(kSlideshowPictures[i]);
   }
+  // The carousel's pictures: one flat colour each, checked, so that a probe anywhere
+  // inside a picture reads its colour.
+  for (const CarouselPicture& p : kCarouselPictures) {
+    ovix_bundle::Bitmap b(kCarouselPictureWidth, kCarouselPictureHeight);
+    b.fill(0, 0, b.width, b.height, p.colour);
+    for (int y = 0; y < b.height; ++y) {
+      for (int x = 0; x < b.width; ++x) {
+        const uint8_t* px = b.at(x, y);
+        const uint32_t argb = uint32_t{px[3]} << 24 | uint32_t{px[0]} << 16 |
+                              uint32_t{px[1]} << 8 | px[2];
+        if (argb != p.colour) {
+          throw std::invalid_argument(std::string("carousel picture not flat: ") + p.file);
+        }
+      }
+    }
+    addPicture(content, p.file, b);
+    content.addName(p.file);
+  }
 }
 
 }  // namespace ovix_bundlegen

@@ -17,33 +17,14 @@
 #include "runtime/String.h"
 #include "tests/support/ByteReader.h"
 #include "tests/support/EventLog.h"
+#include "tests/support/RecordingGameCenter.h"
 #include "tests/support/ScopedBackend.h"
 #include "tools/bundle/GameCenterData.h"
 
 namespace {
 
 using ovix_bundle::GameCenterRecord;
-
-// Each call as one line: "score board 700", "achievement a 5 25", "show board".
-class RecordingGameCenter final : public GameCenterBackend {
- public:
-  void authenticate(const ovix_GameCenter__ref&) override { calls.push_back("authenticate"); }
-  void showDashboard() override { calls.push_back("dashboard"); }
-  void showLeaderboards() override { calls.push_back("leaderboards"); }
-  void showLeaderboard(const java_lang_String__ref& id) override { calls.push_back("show " + text(id)); }
-  void showAchievements() override { calls.push_back("achievements"); }
-  void reportScore(const java_lang_String__ref& id, jlong score) override {
-    calls.push_back("score " + text(id) + " " + std::to_string(score));
-  }
-  void reportAchievement(const java_lang_String__ref& id, jint value, jint percent) override {
-    calls.push_back("achievement " + text(id) + " " + std::to_string(value) + " " + std::to_string(percent));
-  }
-  std::vector<std::string> take() { return std::exchange(calls, {}); }
-
- private:
-  static std::string text(const java_lang_String__ref& s) { return javaStringToPlatformString(s); }
-  std::vector<std::string> calls;
-};
+using ovix_test::RecordingGameCenter;
 
 ovix_GameCenterConfig__ref readCatalogue(const ovix_bundle::DataWriter& data) {
   ovix_GameCenterConfig__ref config = make<ovix_GameCenterConfig>();

@@ -5,6 +5,7 @@
 // language.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -19,7 +20,9 @@
 #include "engine/graphics/SpriteSheet.h"
 #include "engine/text/Font.h"
 #include "engine/text/FontSet.h"
+#include "engine/ui/CarouselScreen.h"
 #include "engine/ui/Container.h"
+#include "engine/ui/LinkPromptScreen.h"
 #include "game/core/PlaceholderScreen.h"
 #include "game/core/Util.h"
 #include "game/core/ai/AggregateCondition.h"
@@ -263,6 +266,29 @@ TEST_F(DemoGameDataTest, PagesBuildTheirViewsAndTheSlideshowNamesItsPictures) {
     EXPECT_EQ(javaStringToPlatformString(ovix_DataFile::getName(slideshow->imageIds->data[i])),
               ovix_bundlegen::kSlideshowPictures[i]);
   }
+}
+
+TEST_F(DemoGameDataTest, TheToolkitsScreensReadTheirLinksAndPictures) {
+  ovix_LinkListScreen::lastRead = nullptr;
+  ovix_LinkPromptScreen::lastRead = nullptr;
+  ovix_CarouselScreen::lastRead = nullptr;
+  load(u"en");
+  ASSERT_TRUE(ovix_LinkListScreen::lastRead);
+  ASSERT_TRUE(ovix_LinkPromptScreen::lastRead);
+  EXPECT_EQ(ovix_LinkListScreen::lastRead->itemCount(), 3);
+  EXPECT_EQ(ovix_LinkListScreen::lastRead->itemFlags, 0b101);
+  EXPECT_TRUE(ovix_LinkPromptScreen::lastRead->title) << "the prompt's fixed heading";
+  const ovix_CarouselScreen__ref carousel = ovix_CarouselScreen::lastRead.ref();
+  ASSERT_TRUE(carousel);
+  ASSERT_EQ(carousel->itemCount(), static_cast<jint>(std::size(ovix_bundlegen::kCarouselPictures)));
+  EXPECT_EQ(carousel->position, 1 << 16) << "opens on its current key";
+  for (jint i = 0; i < carousel->itemCount(); ++i) {
+    EXPECT_EQ(javaStringToPlatformString(ovix_DataFile::getName(carousel->imageIds->data[i])),
+              ovix_bundlegen::kCarouselPictures[i].file);
+  }
+  ovix_LinkListScreen::lastRead = nullptr;
+  ovix_LinkPromptScreen::lastRead = nullptr;
+  ovix_CarouselScreen::lastRead = nullptr;
 }
 
 TEST_F(DemoGameDataTest, SoundsNameTheDemosFilesAndTheClicksDiffer) {

@@ -12,6 +12,8 @@
 #include "engine/text/BitmapFont.h"
 #include "engine/text/FontSet.h"
 #include "engine/text/NativeFont.h"
+#include "engine/ui/CarouselScreen.h"
+#include "engine/ui/LinkPromptScreen.h"
 #include "game/core/GameObjects.h"
 #include "game/core/Hooks.h"
 #include "game/core/Strings.h"
@@ -70,6 +72,10 @@ const std::map<jint, java_lang_Class*>& builtClasses() {
       {54, game_WeightTable::classObject()},
       {56, game_PictureNode::classObject()},
       {68, game_SlideshowScreen::classObject()},
+      // The toolkit's data-defined screens.
+      {13, ovix_LinkListScreen::classObject()},
+      {14, ovix_LinkPromptScreen::classObject()},
+      {16, ovix_CarouselScreen::classObject()},
       {81, game_Sound::classObject()},
       // The computer player's.
       {26, game_AiDecision::classObject()},
@@ -117,7 +123,7 @@ const std::map<jint, java_lang_Class*>& builtClasses() {
 
 // Ids of the table whose classes later parts of the game bring.
 bool comesLater(jint id) {
-  const jint later[] = {13, 14, 16, 50, 63};
+  const jint later[] = {50, 63};
   for (jint l : later) {
     if (l == id) return true;
   }

@@ -1,0 +1,36 @@
+// The validators of the toolkit's data-defined screens: what the generator refuses
+// before a bundle is written.
+#include "tools/bundle/MenuScreenData.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using ovix_bundle::CarouselRecord;
+using ovix_bundle::LinkListRecord;
+
+TEST(MenuScreenDataTest, LinkListsHoldAtMost31ItemsWithWebLinks) {
+  LinkListRecord list;
+  for (int i = 0; i < 31; ++i) list.items.push_back({"item", i % 2 ? "" : "https://a.test/"});
+  EXPECT_EQ(ovix_bundle::validateLinkList(list), "");
+  list.items.push_back({"one more"});
+  EXPECT_NE(ovix_bundle::validateLinkList(list), "");
+  for (const char* link : {"ftp://a.test/", "javascript:x", "https://"}) {
+    SCOPED_TRACE(link);
+    EXPECT_NE(ovix_bundle::validateLinkList({.items = {{"x", link}}}), "");
+  }
+}
+
+TEST(MenuScreenDataTest, CarouselsHoldItemsWhosePicturesAreNamed) {
+  const CarouselRecord good{.items = {{.key = "a", .picture = 2, .link = "https://a.test/"}}};
+  EXPECT_EQ(ovix_bundle::validateCarousel(good, 3), "");
+  EXPECT_NE(ovix_bundle::validateCarousel(good, 2), "") << "picture outside the name table";
+  EXPECT_NE(ovix_bundle::validateCarousel(CarouselRecord{}, 3), "") << "no items";
+  CarouselRecord badLink = good;
+  badLink.items[0].link = "file:///etc/passwd";
+  EXPECT_NE(ovix_bundle::validateCarousel(badLink, 3), "");
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+#include "tools/bundle/MenuScreenData.h"
+
+#include <stdexcept>
+
+namespace ovix_bundle {
+
+namespace {
+
+void writeMenuCount(size_t n, DataWriter& data) {
+  if (n > 0x7FFF) throw std::invalid_argument("more items than a count holds");
+  data.i16(static_cast<int32_t>(n));
+}
+
+bool isMenuWebAddress(const std::string& link) {
+  auto startsWith = [&](const char* prefix) { return link.rfind(prefix, 0) == 0; };
+  return (startsWith("http://") && link.size() > 7) || (startsWith("https://") && link.size() > 8);
+}
+
+}  // namespace
+
+void writeLinkList(const LinkListRecord& list, DataWriter& data, BitWriter& bits) {
+  data.stringArray(list.paragraphs);
+  writeMenuCount(list.items.size(), data);
+  for (const LinkItemRecord& item : list.items) {
+    data.string(item.caption);
+    data.string(item.link);
+  }
+  for (const LinkItemRecord& item : list.items) bits.bit(item.flagged);
+}
+
+void writeCarousel(const CarouselRecord& carousel, DataWriter& data) {
+  data.string(carousel.extraLink);
+  data.string(carousel.currentKey);
+  writeMenuCount(carousel.items.size(), data);
+  for (const CarouselItemRecord& item : carousel.items) {
+    data.string(item.key);
+    if (item.picture < -0x8000 || item.picture > 0x7FFF) {
+      throw std::invalid_argument("a picture number beyond 16 bits");
+    }
+    data.i16(item.picture);
+    data.string(item.title);
+    data.string(item.text);
+    data.string(item.link);
+  }
+}
+
+std::string validateLinkList(const LinkListRecord& list) {
+  if (list.items.size() > 31) return "a link list of more than 31 items";
+  for (size_t i = 0; i < list.items.size(); ++i) {
+    const std::string& link = list.items[i].link;
+    if (!link.empty() && !isMenuWebAddress(link)) {
+      return "link list item " + std::to_string(i) + ": not a web address: " + link;
+    }
+  }
+  return "";
+}
+
+std::string validateCarousel(const CarouselRecord& carousel, size_t names) {
+  if (carousel.items.empty()) return "a carousel without items";
+  for (size_t i = 0; i < carousel.items.size(); ++i) {
+    const CarouselItemRecord& item = carousel.items[i];
+    if (item.picture < 0 || static_cast<size_t>(item.picture) >= names) {
+      return "carousel item " + std::to_string(i) + ": picture " + std::to_string(item.picture) +
+             " outside the name table";
+    }
+    if (!item.link.empty() && !isMenuWebAddress(item.link)) {
+      return "carousel item " + std::to_string(i) + ": not a web address: " + item.link;
+    }
+  }
+  return "";
+}
+
+}  // namespace ovix_bundle

@@ -1,0 +1,59 @@
+// The toolkit's data-defined screens of the game data, written as their read operations
+// take them: the link list (type 13) and the link prompt (type 14), whose item flags
+// come from the shared bit stream, and the carousel (type 16), whose pictures are
+// name-table entries.
+//
+// A field the reader could not read back (a text longer than its length field, a count
+// beyond a signed 16-bit number) throws std::invalid_argument; the rest is judged by
+// the validators.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/bundle/DataWriter.h"
+
+namespace ovix_bundle {
+
+constexpr int16_t kLinkListTypeId = 13;
+constexpr int16_t kLinkPromptTypeId = 14;
+constexpr int16_t kCarouselTypeId = 16;
+
+struct LinkItemRecord {
+  std::string caption{};
+  std::string link{};  // empty: no link
+  bool flagged = false;  // shown where links cannot be opened
+};
+
+struct LinkListRecord {
+  bool prompt = false;  // a link prompt (type 14) instead of a link list
+  std::vector<std::string> paragraphs{};
+  std::vector<LinkItemRecord> items{};
+};
+
+struct CarouselItemRecord {
+  std::string key{};
+  int picture = 0;  // name-table entry
+  std::string title{};
+  std::string text{};
+  std::string link{};
+};
+
+struct CarouselRecord {
+  std::string extraLink{};
+  std::string currentKey{};
+  std::vector<CarouselItemRecord> items{};
+};
+
+void writeLinkList(const LinkListRecord& list, DataWriter& data, BitWriter& bits);
+void writeCarousel(const CarouselRecord& carousel, DataWriter& data);
+
+// The first fault, empty when sound: at most 31 items (the flags are one word), links
+// empty or web addresses.
+std::string validateLinkList(const LinkListRecord& list);
+// At least one item; pictures inside the name table's `names` entries; links empty or
+// web addresses.
+std::string validateCarousel(const CarouselRecord& carousel, size_t names);
+
+}  // namespace ovix_bundle
