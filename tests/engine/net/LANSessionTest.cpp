@@ -71,8 +71,8 @@ struct Player {
 class LANSessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ovix_net::netBackends().interfaces = &oneInterface;
-    ovix_net::netBackends().sockets = &recorder_;
+    ovix_net::netBackends().interfaces.install(&oneInterface);
+    ovix_net::netBackends().sockets.install(&recorder_);
     name_ = uniqueName();
   }
 

@@ -66,8 +66,8 @@ struct OnlinePlayer {
 class OnlineSessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ovix_net::netBackends().interfaces = &onlineTestInterface;
-    ovix_net::netBackends().sockets = &recorder_;
+    ovix_net::netBackends().interfaces.install(&onlineTestInterface);
+    ovix_net::netBackends().sockets.install(&recorder_);
     saved_ = ovix_net::rendezvousServer();
   }
 
@@ -319,7 +319,7 @@ TEST_F(OnlineSessionTest, ASearchThatCannotBeAnsweredEndsWithServerLost) {
     SCOPED_TRACE(c.name);
     std::vector<OnlinePlayer*> searching;
     if (c.unresolvable) {
-      ovix_net::netBackends().lookUpHost = &unknownHost;
+      ovix_net::netBackends().lookUpHost.install(&unknownHost);
       ovix_net::rendezvousServer().host = "rendezvous.test";
       searching.push_back(&started());
     } else {

@@ -32,7 +32,7 @@ struct Outcome {
 // matched or idle, frames a millisecond apart, ten seconds at most.
 Outcome searchThrough(const std::vector<std::string>& options) {
   ScopedNetSlots keep;
-  ovix_net::netBackends().interfaces = &rendezvousTestInterface;
+  ovix_net::netBackends().interfaces.install(&rendezvousTestInterface);
   const ovix_net::RendezvousServer saved = ovix_net::rendezvousServer();
   RendezvousProcess server(options);
   EXPECT_TRUE(server.started());

@@ -39,7 +39,7 @@ TEST(SessionKindsTest, TheFacadeHandsOutOneSessionOfEachKind) {
 
 TEST(SessionKindsTest, EachKindNeedsItsPartOfTheLocalInterface) {
   ovix_test::ScopedNetSlots keep;
-  ovix_net::netBackends().interfaces = &kindsTestInterfaces;
+  ovix_net::netBackends().interfaces.install(&kindsTestInterfaces);
   const struct {
     const char* name;
     std::vector<InterfaceAddress> list;
@@ -62,7 +62,7 @@ TEST(SessionKindsTest, EachKindNeedsItsPartOfTheLocalInterface) {
 
 TEST(SessionKindsTest, AStartThatCannotOpenItsSocketsReportsWhyAndStaysIdle) {
   ovix_test::ScopedNetSlots keep;
-  ovix_net::netBackends().interfaces = &kindsTestInterfaces;
+  ovix_net::netBackends().interfaces.install(&kindsTestInterfaces);
   const struct {
     const char* name;
     bool lan;
@@ -106,13 +106,13 @@ jlong fixedClock() { return 1'700'000'000'000; }
 TEST(SessionKindsTest, EveryNewIdDiffersFromThePreviousOne) {
   ovix_test::ScopedNetSlots keep;
   // A source that repeats itself still never gives the previous id again.
-  ovix_net::netBackends().randomBytes = &stuckRandom;
+  ovix_net::netBackends().randomBytes.install(&stuckRandom);
   EXPECT_EQ(ovix_net_Session::freshId(0), 0x2A2A);
   EXPECT_NE(ovix_net_Session::freshId(0x2A2A), 0x2A2A);
   EXPECT_EQ(ovix_net_Session::freshId(0xFFFF), 0x2A2A);
 
   // Without a source, the clock within one millisecond still gives different ids.
-  ovix_net::netBackends().randomBytes = nullptr;
+  ovix_net::netBackends().randomBytes.install(nullptr);
   java_lang_System::setClock(&fixedClock);
   std::set<jint> ids;
   jint id = 0;

@@ -189,15 +189,14 @@ TEST_F(GameCenterScreenTest, ScoresPassOnlyWhileSignedInWithLeaderboards) {
 
 TEST_F(GameCenterScreenTest, NoServiceOpensNothing) {
   readCatalogue(kBoth);
-  auto previous = ovix_System::services().gameCenter;
-  ovix_System::services().gameCenter = nullptr;
+  const auto previous = ovix_System::services().gameCenter.install(nullptr);
   ovix_GameCenterScreen::open(opener);
   ovix_GameCenterScreen::submitScore(0, 5);
   auto screen = ovix_GameCenterScreen::instance.ref();
   display.show(screen);
   EXPECT_TRUE(menuIds().empty());
   screen->onButton(5, nullptr);
-  ovix_System::services().gameCenter = previous;
+  ovix_System::services().gameCenter.install(previous);
   EXPECT_TRUE(platform.take().empty());
 }
 
