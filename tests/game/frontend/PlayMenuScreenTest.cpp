@@ -24,7 +24,7 @@ namespace ovix_test {
 namespace {
 
 // The widget of the container with that action id.
-ovix_Widget__ref widgetWithId(const ovix_Container__ref& container, jint id) {
+ovix_Widget__ref playMenuWidgetWithId(const ovix_Container__ref& container, jint id) {
   for (jint i = 0; i < container->getChildCount(); ++i) {
     if (container->getChild(i)->getId() == id) return container->getChild(i);
   }
@@ -42,14 +42,14 @@ class PlayMenuScreenTest : public testing::Test {
     ASSERT_TRUE(game.bootToMainMenu());
     game.app()->setSetting(game_MainMenuScreen::kBattleFirst, false);
     auto main = game.current<game_MainMenuScreen>();
-    game.tap(widgetWithId(main->itemContainer, game_MainMenuScreen::kPlay));
+    game.tap(playMenuWidgetWithId(main->itemContainer, game_MainMenuScreen::kPlay));
     ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>());
     menu = game.current<game_PlayMenuScreen>();
   }
   // The back button of the current screen, tapped.
   void tapBack() {
     ovix_UIScreen__ref screen = ref_cast<ovix_UIScreen__ref>(ovix_Display::instance->current);
-    game.tap(widgetWithId(screen->getRoot(), 1));
+    game.tap(playMenuWidgetWithId(screen->getRoot(), 1));
   }
 
   GameHost game;
@@ -82,7 +82,7 @@ TEST_F(PlayMenuScreenTest, BackClicksAndReturnsToTheMainMenu) {
   game.frames(5);
   game.screenshot("menu-play");
   // The skin's back button: atlas image 41 at the bottom left.
-  ovix_Widget__ref back = widgetWithId(menu->getRoot(), game_PlayMenuScreen::kBack);
+  ovix_Widget__ref back = playMenuWidgetWithId(menu->getRoot(), game_PlayMenuScreen::kBack);
   ASSERT_TRUE(back);
   EXPECT_LT(back->getX() + back->getWidth(), ovix_Display::virtualWidth / 4);
   EXPECT_EQ(back->getY() + back->getHeight(), ovix_Display::virtualHeight);
@@ -104,7 +104,7 @@ TEST_F(PlayMenuScreenTest, EachEntryOpensItsScreen) {
   for (jint id : {3, 5, 4}) {
     SCOPED_TRACE(id);
     testing::internal::CaptureStderr();
-    game.tap(widgetWithId(menu->entryList, id));
+    game.tap(playMenuWidgetWithId(menu->entryList, id));
     const std::string log = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(game.settleOn<game_PendingScreen>());
     const ovix_Displayable__ref shown = ovix_Display::instance->current;
@@ -118,7 +118,7 @@ TEST_F(PlayMenuScreenTest, EachEntryOpensItsScreen) {
   // A screen at entry 93 is made current over the menu.
   ovix_Loadable::objectTable->data[game_PlayMenuScreen::kDataScreenEntry] =
       make<game_PendingScreen>(jstrLatin1("data screen"));
-  game.tap(widgetWithId(menu->entryList, game_PlayMenuScreen::kDataScreen));
+  game.tap(playMenuWidgetWithId(menu->entryList, game_PlayMenuScreen::kDataScreen));
   ASSERT_TRUE(game.settleOn<game_PendingScreen>());
   EXPECT_EQ(titleOf(ovix_Display::instance->current), "data screen");
   EXPECT_EQ(ovix_Display::instance->current->parent.get(), menu.get());
@@ -126,7 +126,7 @@ TEST_F(PlayMenuScreenTest, EachEntryOpensItsScreen) {
   ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>());
 
   // The quick battle: mode 3 against the computer, returning to the menu.
-  game.tap(widgetWithId(menu->entryList, game_PlayMenuScreen::kQuickBattle));
+  game.tap(playMenuWidgetWithId(menu->entryList, game_PlayMenuScreen::kQuickBattle));
   ASSERT_TRUE(game.settleOn<game_BattleScreen>());
   EXPECT_EQ(battle->mode, game_BattleScreen::kTutorialBattle);
   EXPECT_TRUE(battle->side1->computer);
