@@ -267,6 +267,7 @@ GameTable demoGameTable(const std::vector<std::string>& names) {
   addPages(table, names);
   addComputerPlayer(table);
   addGameCenter(table);
+  addCampaign(table, names);
   return table;
 }
 

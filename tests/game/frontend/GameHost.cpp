@@ -11,6 +11,7 @@
 #include "engine/ui/WidgetRoot.h"
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/scene/ScrollingBackground.h"
+#include "game/frontend/CampaignScreen.h"
 #include "game/frontend/MainMenuScreen.h"
 #include "game/frontend/MenuSkin.h"
 #include "game/frontend/PlayMenuScreen.h"
@@ -33,6 +34,7 @@ GameHost::~GameHost() {
   game_MainMenuScreen::instance = nullptr;
   game_PlayMenuScreen::clinit();
   game_BattleScreen::instance = nullptr;
+  game_CampaignScreen::instance = nullptr;
   game_MenuSkin::clinit();
   ovix_UITheme::clinit();
   game_ScrollingBackground::clinit();
