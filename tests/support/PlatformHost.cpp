@@ -20,9 +20,14 @@ PlatformHost::PlatformHost() {
 
 PlatformHost::~PlatformHost() {
   if (delegate_ && delegate_->view) delegate_->applicationWillTerminate();
-  delegate_.reset();
+  // The application and its screens hold GL names of this host's context: they go, and
+  // their names are deleted, while it is still current. Released later, they would
+  // delete the names the next host's context hands out again (its atlas, its fonts).
   ovix_System::application = nullptr;
   game_App::resetState();
+  ovix_Display::instance = nullptr;
+  ovix_System::runDisposals();
+  delegate_.reset();
   ovix_System::renderWidth = 0;
   ovix_System::renderHeight = 0;
 }

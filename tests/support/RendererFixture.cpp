@@ -74,6 +74,8 @@ void releaseBundleContent() {
   ovix_Loadable::objectTable = nullptr;
   ovix_FontSetTable::current = nullptr;
   ovix_Font::fonts = nullptr;
+  // The glyph sheet's pages are textures of this context too.
+  ovix_Font::sheet = nullptr;
   // The bitmap texts' vertex pages belong to this context.
   ovix_BitmapTextSprite::pool = nullptr;
   ovix_Animation::unload();
