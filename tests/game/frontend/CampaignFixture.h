@@ -6,9 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/DataBuffer.h"
+#include "engine/online/GameCenterBackend.h"
+#include "runtime/Natives.h"
+#include "runtime/String.h"
 #include "game/frontend/CampaignScreen.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/RendererFixture.h"
@@ -30,6 +34,24 @@ std::vector<LevelSpec> diagonalLevels(int n);
 ovix_DataBuffer__ref readerOf(const Bytes& bytes);
 // What saveProgress writes.
 Bytes savedBlock(const game_CampaignScreen__ref& campaign);
+
+// Game Center's scores and achievement percents as the platform would send them:
+// "score <identifier> <score>", "achievement <identifier> <percent>".
+class CampaignGameCenter final : public GameCenterBackend {
+ public:
+  void authenticate(const ovix_GameCenter__ref&) override {}
+  void showDashboard() override {}
+  void showLeaderboards() override {}
+  void showLeaderboard(const java_lang_String__ref&) override {}
+  void showAchievements() override {}
+  void reportScore(const java_lang_String__ref& id, jlong score) override {
+    calls.push_back("score " + javaStringToPlatformString(id) + " " + std::to_string(score));
+  }
+  void reportAchievement(const java_lang_String__ref& id, jint, jint percent) override {
+    calls.push_back("achievement " + javaStringToPlatformString(id) + " " + std::to_string(percent));
+  }
+  std::vector<std::string> calls;
+};
 
 class CampaignTest : public RecordingRendererTest {
  protected:

@@ -15,7 +15,10 @@
 #include "game/frontend/MainMenuScreen.h"
 #include "game/frontend/PlayMenuScreen.h"
 #include "platform/linux/GameView.h"
+#include "engine/online/GameCenterService.h"
+#include "tests/game/frontend/CampaignFixture.h"
 #include "tests/game/frontend/GameHost.h"
+#include "tests/support/ScopedBackend.h"
 #include "tests/support/TempDir.h"
 #include "tools/bundlegen/DemoNumbers.h"
 
@@ -193,6 +196,28 @@ TEST_F(CampaignJourneyTest, ALaterStartShowsTheCompletedLevels) {
         << "level " << level << ": " << toString(game.at(x, y));
   }
   static_assert(std::size(kCampaignLevels) == 10);
+}
+
+// Signed in after the player pressed the Game Center button: the campaign's score goes
+// before the Game Center screen opens; a sign-in the player did not ask for sends none.
+TEST_F(CampaignJourneyTest, TheMainMenuReportsTheCampaignAfterItsGameCenterButton) {
+  GameHost game(documents.path());
+  ASSERT_TRUE(game.bootToMainMenu());
+  auto menu = game.current<game_MainMenuScreen>();
+  ovix_GameCenterService__ref service = game_MainMenuScreen::gameCenter();
+  ASSERT_TRUE(service && service->isAuthenticated()) << "the stand-in signs in at once";
+  game_CampaignScreen::instance->score = 77;
+  CampaignGameCenter platform;
+  ScopedBackend<GameCenterBackend, &setGameCenterBackend> installed{&platform};
+
+  menu->openGameCenterWhenSignedIn = false;
+  menu->handleEvent(game_MainMenuScreen::kSignedIn, service, nullptr);
+  EXPECT_TRUE(platform.calls.empty());
+
+  menu->openGameCenterWhenSignedIn = true;
+  menu->handleEvent(game_MainMenuScreen::kSignedIn, service, nullptr);
+  ASSERT_EQ(platform.calls.size(), 1u);
+  EXPECT_EQ(platform.calls[0], std::string("score ") + ovix_bundlegen::kCampaignScoreIdentifier + " 77");
 }
 
 }  // namespace

@@ -365,22 +365,6 @@ TEST_F(CampaignProgressTest, BonusLevelsCanAlwaysBeStartedOthersNeedCapAndMoney)
 
 // ---- Game Center ------------------------------------------------------------------------------
 
-class CampaignGameCenter final : public GameCenterBackend {
- public:
-  void authenticate(const ovix_GameCenter__ref&) override {}
-  void showDashboard() override {}
-  void showLeaderboards() override {}
-  void showLeaderboard(const java_lang_String__ref&) override {}
-  void showAchievements() override {}
-  void reportScore(const java_lang_String__ref& id, jlong score) override {
-    calls.push_back("score " + javaStringToPlatformString(id) + " " + std::to_string(score));
-  }
-  void reportAchievement(const java_lang_String__ref& id, jint, jint percent) override {
-    calls.push_back("achievement " + javaStringToPlatformString(id) + " " + std::to_string(percent));
-  }
-  std::vector<std::string> calls;
-};
-
 class CampaignGameCenterTest : public CampaignTest {
  protected:
   void SetUp() override {
@@ -392,14 +376,15 @@ class CampaignGameCenterTest : public CampaignTest {
         data);
     ovix_GameCenterConfig__ref config = make<ovix_GameCenterConfig>();
     config->read(readerOver(data.bytes()));
+    // A service of its own: no sign-in or best value of an earlier test carries over.
+    ovix_GameCenter::instance = nullptr;
     service = ovix_GameCenter::getInstance();
-    savedMask_ = service->featureMask;
     pages = make<game_PageList>();
     pages->achievementId = 4;
   }
   void TearDown() override {
-    service->authenticated = 0;
-    service->featureMask = savedMask_;
+    service = nullptr;
+    ovix_GameCenter::instance = nullptr;
     ovix_GameCenterConfig::current = nullptr;
     CampaignTest::TearDown();
   }
@@ -408,9 +393,6 @@ class CampaignGameCenterTest : public CampaignTest {
   game_PageList__ref pages;
   CampaignGameCenter platform;
   ScopedBackend<GameCenterBackend, &setGameCenterBackend> installed{&platform};
-
- private:
-  uint32_t savedMask_ = 0;
 };
 
 TEST_F(CampaignGameCenterTest, AchievementsWaitForASignedInPlayer) {
