@@ -13,6 +13,7 @@
 #include "engine/ui/WidgetRoot.h"
 #include "game/core/App.h"
 #include "game/core/Hooks.h"
+#include "game/core/PendingScreen.h"
 #include "game/frontend/CampaignScreen.h"
 #include "game/frontend/PlayMenuScreen.h"
 #include "game/frontend/Strings.h"
@@ -54,8 +55,6 @@ void game_MainMenuScreen::buildContent(const ovix_WidgetRoot__ref&,
   setItemList(content);
 }
 
-void game_MainMenuScreen::activate() { ovix_UIScreen::activate(); }
-
 void game_MainMenuScreen::transitionDone() {
   if (!signInPending || !gameCenter()) return;
   signInPending = false;
@@ -82,6 +81,9 @@ void game_MainMenuScreen::onButton(jint id, const java_lang_Object__ref&) {
     case kPlay:
       play();
       break;
+    case kLeaderboard:
+      showPending(strings::mainMenuLeaderboard);
+      break;
     case kSettings:
       pushScreen(game_Hooks::callCreateSettingsScreen());
       break;
@@ -107,6 +109,12 @@ void game_MainMenuScreen::play() {
   }
 }
 
+void game_MainMenuScreen::showPending(const java_lang_String__ref& caption) {
+  if (ovix_Display__ref display = ovix_Display::instance.ref()) {
+    display->showChild(make<game_PendingScreen>(translate(caption)));
+  }
+}
+
 void game_MainMenuScreen::openWebPage() { nativeOpenUrl(strings::gameWebAddress); }
 
 // ---- Game Center ----------------------------------------------------------------------------
@@ -115,7 +123,11 @@ void game_MainMenuScreen::openGameCenter() {
   openGameCenterWhenSignedIn = true;
   ovix_GameCenterService__ref service = gameCenter();
   if (!service) return;
-  if (!service->isAuthenticated()) signInToGameCenter();
+  if (service->isAuthenticated()) {
+    showPending(strings::gameCenterTitle);
+  } else {
+    signInToGameCenter();
+  }
 }
 
 void game_MainMenuScreen::signInToGameCenter() {
@@ -142,7 +154,10 @@ void game_MainMenuScreen::onGameCenterEvent(jint id) {
     if (game_CampaignScreen__ref campaign = game_CampaignScreen::instance) campaign->reportToGameCenter();
   }
   if (gameCenterButton) {
-    if (openGameCenterWhenSignedIn) openGameCenterWhenSignedIn = false;
+    if (openGameCenterWhenSignedIn) {
+      openGameCenterWhenSignedIn = false;
+      showPending(strings::gameCenterTitle);
+    }
     return;
   }
   addGameCenterButton(root);

@@ -1,9 +1,9 @@
 // The hub of the game outside battle and a returning player's first screen: a list of
-// entries at the top right (play, leaderboard, settings, the carousel of linked pages,
-// the link list, the game's web page), a news button at the top left once news is
-// available and a Game Center button at the bottom left once the player is signed in.
-// It listens to the news screen and to the Game Center service. Each construction makes
-// a new single instance. Main thread only.
+// entries at the top right (play, leaderboard, settings, the game's web page) and a Game
+// Center button at the bottom left once the player is signed in. It listens to the Game
+// Center service. The leaderboard and the Game Center screen show the pending screen
+// until the toolkit has them. Each construction makes a new single instance. Main thread
+// only.
 #pragma once
 
 #include "engine/online/Forward.h"
@@ -13,20 +13,13 @@
 struct game_MainMenuScreen : ovix_UIScreen {
   OVIX_CLASS(game_MainMenuScreen, ovix_UIScreen)
 
-  // Action ids: the entries, then the two icon buttons.
+  // Action ids: the entries, then the icon button.
   static constexpr jint kPlay = 1;
   static constexpr jint kLeaderboard = 2;
   static constexpr jint kSettings = 3;
-  static constexpr jint kLinks = 4;
-  static constexpr jint kCarousel = 5;
   static constexpr jint kWebPage = 6;
-  static constexpr jint kNews = 7;
   static constexpr jint kGameCenter = 9;
-  // The platform feature of the carousel and the news check.
-  static constexpr jint kOnlineFeature = 13;
-  // Atlas images of the icon buttons.
-  static constexpr jint kNewsAvailableIcon = 45;
-  static constexpr jint kNewsReadIcon = 46;
+  // Atlas image of the icon button.
   static constexpr jint kGameCenterIcon = 43;
   // The application's settings flags used here.
   static constexpr jint kBattleFirst = 4;
@@ -43,8 +36,6 @@ struct game_MainMenuScreen : ovix_UIScreen {
   // The Game Center service's events, the popup's tap, then the widgets' as onButton.
   void handleEvent(jint id, const java_lang_Object__ref& source,
                    const java_lang_Object__ref& arg) override;
-  // The base activation; with the online feature, a news check.
-  void activate() override;
   // The end of the first transition into the screen starts the Game Center sign-in.
   void transitionDone() override;
   // The base tree, then the play menu's parent and the menu music.
@@ -64,10 +55,12 @@ struct game_MainMenuScreen : ovix_UIScreen {
   // The Game Center button at the bottom left, placed once over the whole screen.
   void addGameCenterButton(const ovix_Container__ref& parent);
   static void openWebPage();
+  // A screen the toolkit does not have yet (the leaderboard, the Game Center screen):
+  // the pending screen with that caption, shown as a child.
+  static void showPending(const java_lang_String__ref& caption);
   // The Game Center service, when the platform has one.
   static ovix_GameCenterService__ref gameCenter();
 
-  ovix_Panel__ref newsButton;
   ovix_Panel__ref gameCenterButton;
   bool signInPending = true;
   bool openGameCenterWhenSignedIn = false;

@@ -65,12 +65,14 @@ void game_PlayMenuScreen::buildFooter(const ovix_WidgetRoot__ref&,
 
 void game_PlayMenuScreen::handleEvent(jint, const java_lang_Object__ref& source,
                                       const java_lang_Object__ref&) {
-  game_Util::playClick();
-  if (!isInstanceOf<ovix_Widget>(source)) return;
-  const jint id = static_cast<ovix_Widget*>(source.get())->getId();
+  const jint id = isInstanceOf<ovix_Widget>(source) ? static_cast<ovix_Widget*>(source.get())->getId() : 0;
+  // Going back plays the click itself: one click per tap.
   if (id == kBack) {
     onBack();
-  } else if (id == kQuickBattle) {
+    return;
+  }
+  game_Util::playClick();
+  if (id == kQuickBattle) {
     startBattle();
   } else {
     openEntry(id);

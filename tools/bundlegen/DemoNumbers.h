@@ -53,8 +53,8 @@ inline constexpr NamedPicture kRankIcons[] = {{15, 24, 24, 0xFFC0C0C0},
                                               {18, 24, 24, 0xFFE060E0}};
 inline constexpr NamedPicture kCountFrame{19, 20, 20, 0xFF40A040};
 inline constexpr NamedPicture kMenuIcon{48, 56, 56, 0xFF3060A0};
-inline constexpr NamedPicture kWinSide1{64, 320, 120, 0xFFA02828};
-inline constexpr NamedPicture kWinSide0{65, 320, 120, 0xFF2850A0};
+inline constexpr NamedPicture kWinSide1{64, 420, 120, 0xFFA02828};
+inline constexpr NamedPicture kWinSide0{65, 420, 120, 0xFF2850A0};
 // The menu skin's icons: the back button, the Game Center button, the link mark of link
 // and news rows, and the news button while news waits and once it is read.
 inline constexpr NamedPicture kBackIcon{41, 56, 56, 0xFF3080E0};

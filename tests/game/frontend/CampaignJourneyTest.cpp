@@ -27,14 +27,6 @@ namespace {
 
 using ovix_bundlegen::kCampaignLevels;
 
-// A widget of the container with that action id.
-ovix_Widget__ref campaignEntryWidget(const ovix_Container__ref& container, jint id) {
-  for (jint i = 0; i < container->getChildCount(); ++i) {
-    if (container->getChild(i)->getId() == id) return container->getChild(i);
-  }
-  return nullptr;
-}
-
 class CampaignJourneyTest : public testing::Test {
  protected:
   // Boots a new host over the folder to the main menu and opens the map through the
@@ -42,10 +34,10 @@ class CampaignJourneyTest : public testing::Test {
   game_CampaignScreen__ref openMap(GameHost& game) {
     if (!game.bootToMainMenu()) return nullptr;
     auto main = game.current<game_MainMenuScreen>();
-    game.tap(campaignEntryWidget(main->itemContainer, game_MainMenuScreen::kPlay));
+    game.tap(GameHost::childWithId(main->itemContainer, game_MainMenuScreen::kPlay));
     if (!game.settleOn<game_PlayMenuScreen>()) return nullptr;
     auto menu = game.current<game_PlayMenuScreen>();
-    game.tap(campaignEntryWidget(menu->entryList, game_PlayMenuScreen::kDataScreen));
+    game.tap(GameHost::childWithId(menu->entryList, game_PlayMenuScreen::kDataScreen));
     if (!game.settleOn<game_CampaignScreen>()) return nullptr;
     return game.current<game_CampaignScreen>();
   }
@@ -82,7 +74,7 @@ TEST_F(CampaignJourneyTest, FromThePlayMenuOverTheMapAndBack) {
   ASSERT_TRUE(map->infoPopup->active);
   game.screenshot("campaign-introduction");
   for (int page = 0; page < 3 && map->infoPopup->active; ++page) {
-    game.tap(480, 300);
+    game.host.tapVirtual(480, 300);
     game.frames(10);
   }
   EXPECT_FALSE(map->infoPopup->active);
@@ -108,10 +100,10 @@ TEST_F(CampaignJourneyTest, FromThePlayMenuOverTheMapAndBack) {
 
   // A tap on another level selects it, and one back on level 1 too.
   const auto [x3, y3] = onScreen(*map, 3);
-  game.tap(x3, y3);
+  game.host.tapVirtual(x3, y3);
   EXPECT_EQ(map->selected, 3);
   game.frames(12);
-  game.tap(x1 + 5, y1 - 5);
+  game.host.tapVirtual(x1 + 5, y1 - 5);
   EXPECT_EQ(map->selected, 1);
   EXPECT_TRUE(map->infoBoxVisible);
   game.frames(12);
@@ -132,15 +124,15 @@ TEST_F(CampaignJourneyTest, FromThePlayMenuOverTheMapAndBack) {
 
   // A double tap zooms to 2.5 around the tapped point, and back.
   game.frames(12);
-  game.tap(700, 420);
-  game.tap(700, 420);
+  game.host.tapVirtual(700, 420);
+  game.host.tapVirtual(700, 420);
   EXPECT_EQ(map->state, game_CampaignScreen::kZooming);
   game.frames(12);
   EXPECT_EQ(map->zoom, game_CampaignScreen::kMaxZoom);
   game.screenshot("campaign-zoomed");
   game.frames(12);
-  game.tap(700, 420);
-  game.tap(700, 420);
+  game.host.tapVirtual(700, 420);
+  game.host.tapVirtual(700, 420);
   game.frames(12);
   EXPECT_EQ(map->zoom, game_CampaignScreen::kOne);
 
@@ -164,7 +156,7 @@ TEST_F(CampaignJourneyTest, FromThePlayMenuOverTheMapAndBack) {
 
   // Back, at the bottom left, to the play menu.
   game.frames(12);
-  game.tap(40, map->screenHeight - 40);
+  game.host.tapVirtual(40, map->screenHeight - 40);
   EXPECT_TRUE(game.settleOn<game_PlayMenuScreen>());
 }
 

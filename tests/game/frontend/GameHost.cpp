@@ -1,22 +1,21 @@
 #include "tests/game/frontend/GameHost.h"
 
-#include <filesystem>
-#include <vector>
-
 #include "engine/core/ScreenTransition.h"
 #include "engine/core/System.h"
+#include "engine/ui/Container.h"
 #include "engine/ui/DialogScreen.h"
+#include "engine/ui/UIScreen.h"
 #include "engine/ui/UITheme.h"
 #include "engine/ui/Widget.h"
 #include "engine/ui/WidgetRoot.h"
+#include "game/core/PendingScreen.h"
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/scene/ScrollingBackground.h"
 #include "game/frontend/CampaignScreen.h"
 #include "game/frontend/MainMenuScreen.h"
 #include "game/frontend/MenuSkin.h"
 #include "game/frontend/PlayMenuScreen.h"
-#include "platform/linux/GameView.h"
-#include "platform/linux/Png.h"
+#include "runtime/Natives.h"
 #include "tests/support/RendererFixture.h"
 
 namespace ovix_test {
@@ -62,49 +61,40 @@ bool GameHost::bootToMainMenu() {
   return true;
 }
 
-int GameHost::framesUntil(const std::function<bool()>& done, int limit) {
-  for (int frame = 1; frame <= limit; ++frame) {
-    host.frames(1);
-    if (done()) return frame;
-  }
-  return -1;
-}
-
 bool GameHost::settle() {
   return framesUntil([] { return !showing<ovix_ScreenTransition>(); }, 60) >= 0 ||
          !showing<ovix_ScreenTransition>();
 }
 
-void GameHost::tap(jint vx, jint vy) {
-  const float scale = static_cast<float>(ovix_platform::GameView::facts.renderWidth) /
-                      static_cast<float>(ovix_Display::virtualWidth) /
-                      ovix_platform::GameView::facts.contentScale;
-  const float x = static_cast<float>(vx) * scale;
-  const float y = static_cast<float>(vy) * scale;
-  host.touch(++touches_, x, y, 1);
-  host.frames(1);
-  host.touch(touches_, x, y, 0);
-  host.frames(1);
-}
-
 void GameHost::tap(const ovix_Widget__ref& widget) {
   ASSERT_TRUE(widget);
-  tap(widget->getX() + widget->getWidth() / 2, widget->getY() + widget->getHeight() / 2);
+  host.tapVirtual(widget->getX() + widget->getWidth() / 2, widget->getY() + widget->getHeight() / 2);
+}
+
+void GameHost::tapBack() {
+  auto screen = ref_cast<ovix_UIScreen__ref>(ovix_Display::instance->current);
+  tap(childWithId(screen->getRoot(), 1));
+}
+
+std::string GameHost::pendingTitle() {
+  if (!showing<game_PendingScreen>()) return "";
+  return javaStringToPlatformString(current<game_PendingScreen>()->title);
+}
+
+ovix_Widget__ref GameHost::childWithId(const ovix_Container__ref& container, jint id) {
+  for (jint i = 0; i < container->getChildCount(); ++i) {
+    if (container->getChild(i)->getId() == id) return container->getChild(i);
+  }
+  return nullptr;
 }
 
 Rgba GameHost::at(jint vx, jint vy) {
-  const int x = vx * ovix_platform::GameView::facts.renderWidth / ovix_Display::virtualWidth;
-  const int y = vy * ovix_platform::GameView::facts.renderHeight / ovix_Display::virtualHeight;
-  return host.pixel(x, y);
+  if (!host.capture()) return {};
+  return host.virtualPixel(vx, vy);
 }
 
 void GameHost::screenshot(const std::string& name) {
-  std::vector<uint8_t> rgba;
-  int w = 0, h = 0;
-  ASSERT_TRUE(host.view().readPixels(rgba, w, h));
-  std::filesystem::create_directories(OVIX_SCREENSHOT_DIR);
-  const std::string png = std::string(OVIX_SCREENSHOT_DIR) + "/" + name + ".png";
-  EXPECT_TRUE(ovix_platform::writePng(png, w, h, rgba)) << png;
+  host.screenshot(OVIX_SCREENSHOT_DIR, name);
 }
 
 }  // namespace ovix_test

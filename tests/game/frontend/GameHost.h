@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/core/Display.h"
+#include "engine/ui/Forward.h"
 #include "game/core/App.h"
 #include "tests/support/PlatformHost.h"
 
@@ -40,8 +41,9 @@ class GameHost {
   bool bootToMainMenu();
 
   void frames(int n) { host.frames(n); }
-  // Frames until `done` holds, at most `limit`; the frames it took, or -1.
-  int framesUntil(const std::function<bool()>& done, int limit);
+  int framesUntil(const std::function<bool()>& done, int limit) {
+    return host.framesUntil(done, limit);
+  }
   // Frames until the current screen is a `Screen` and its fade is over.
   template <class Screen>
   bool settleOn(int limit = 120) {
@@ -50,13 +52,19 @@ class GameHost {
   // Frames until no switch is running (at most 60).
   bool settle();
 
-  // A press and a release at a point of the virtual screen, a frame each, then a frame.
-  void tap(jint vx, jint vy);
+  // A press and a release at the widget's centre, a frame each.
   void tap(const ovix_Widget__ref& widget);
+  // The current screen's back button (action id 1 on its root), tapped.
+  void tapBack();
   // The picture's pixel at a point of the virtual screen.
   Rgba at(jint vx, jint vy);
   // Writes the picture to the build's screenshot folder as <name>.png.
   void screenshot(const std::string& name);
+
+  // The title of the pending screen shown, or "" when another screen is current.
+  static std::string pendingTitle();
+  // The container's child with that action id, or null.
+  static ovix_Widget__ref childWithId(const ovix_Container__ref& container, jint id);
 
   static game_App__ref app() { return game_App::instance.ref(); }
   template <class Screen>
@@ -70,9 +78,6 @@ class GameHost {
   }
 
   PlatformHost host;
-
- private:
-  uint64_t touches_ = 0;
 };
 
 }  // namespace ovix_test

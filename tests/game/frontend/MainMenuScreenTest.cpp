@@ -10,6 +10,7 @@
 #include "engine/ui/Container.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/WidgetRoot.h"
+#include "game/core/PendingScreen.h"
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/battle/PictureNode.h"
 #include "game/frontend/MainMenuScreen.h"
@@ -25,13 +26,6 @@ std::vector<jint> idsOf(const ovix_Container__ref& container) {
   return ids;
 }
 
-ovix_Widget__ref widgetWithId(const ovix_Container__ref& container, jint id) {
-  for (jint i = 0; i < container->getChildCount(); ++i) {
-    if (container->getChild(i)->getId() == id) return container->getChild(i);
-  }
-  return nullptr;
-}
-
 class MainMenuScreenTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -39,7 +33,7 @@ class MainMenuScreenTest : public testing::Test {
     menu = game.current<game_MainMenuScreen>();
   }
   bool flag(jint mask) { return game.app()->getSetting(mask); }
-  ovix_Widget__ref entry(jint id) { return widgetWithId(menu->itemContainer, id); }
+  ovix_Widget__ref entry(jint id) { return GameHost::childWithId(menu->itemContainer, id); }
 
   GameHost game;
   game_MainMenuScreen__ref menu;
@@ -115,6 +109,57 @@ TEST_F(MainMenuScreenTest, GameCenterSignInBringsItsButtonOnce) {
   EXPECT_FALSE(flag(game_MainMenuScreen::kGameCenterSignedIn));
   menu->handleEvent(game_MainMenuScreen::kSignedIn, service, nullptr);
   EXPECT_TRUE(flag(game_MainMenuScreen::kGameCenterSignedIn));
+}
+
+// The button pressed while signed in opens the Game Center screen (the pending screen
+// until the toolkit has it) at once.
+TEST_F(MainMenuScreenTest, TheGameCenterButtonOpensItsScreenWhenSignedIn) {
+  game.frames(2);
+  ASSERT_TRUE(menu->gameCenterButton);
+  game.tap(menu->gameCenterButton);
+  ASSERT_TRUE(game.settleOn<game_PendingScreen>());
+  EXPECT_EQ(GameHost::pendingTitle(), "Game Center");
+  EXPECT_EQ(ovix_Display::instance->current->parent.get(), menu.get());
+  game.tapBack();
+  EXPECT_TRUE(game.settleOn<game_MainMenuScreen>());
+}
+
+// A player who signed out since the button came: pressing it signs in again, and the
+// screen opens on the event 3 that follows, once.
+TEST(MainMenuGameCenterTest, PressedWhileSignedOutTheScreenOpensOnTheNextSignIn) {
+  GameHost game;
+  game.host.config.gameCenterSignedIn = false;
+  ASSERT_TRUE(game.bootToMainMenu());
+  game.frames(2);
+  auto menu = GameHost::current<game_MainMenuScreen>();
+  ovix_GameCenterService__ref service = game_MainMenuScreen::gameCenter();
+  ASSERT_TRUE(service);
+  EXPECT_FALSE(menu->gameCenterButton) << "not signed in: no button";
+  EXPECT_FALSE(GameHost::app()->getSetting(game_MainMenuScreen::kGameCenterSignedIn));
+  menu->handleEvent(game_MainMenuScreen::kSignedIn, service, nullptr);
+  ASSERT_TRUE(menu->gameCenterButton);
+  menu->handleEvent(game_MainMenuScreen::kNotSignedIn, service, nullptr);
+
+  game.tap(menu->gameCenterButton);
+  game.frames(2);
+  EXPECT_TRUE(menu->openGameCenterWhenSignedIn);
+  EXPECT_TRUE(GameHost::showing<game_MainMenuScreen>()) << "the stand-in said no again";
+  menu->handleEvent(game_MainMenuScreen::kSignedIn, service, nullptr);
+  EXPECT_FALSE(menu->openGameCenterWhenSignedIn);
+  ASSERT_TRUE(game.settleOn<game_PendingScreen>());
+  EXPECT_EQ(GameHost::pendingTitle(), "Game Center");
+  game.tapBack();
+  ASSERT_TRUE(game.settleOn<game_MainMenuScreen>());
+  menu->handleEvent(game_MainMenuScreen::kSignedIn, service, nullptr);
+  game.frames(20);
+  EXPECT_TRUE(GameHost::showing<game_MainMenuScreen>());
+}
+
+// The leaderboard entry shows the pending screen until the toolkit has its screen.
+TEST_F(MainMenuScreenTest, TheLeaderboardEntryShowsThePendingScreen) {
+  game.tap(entry(game_MainMenuScreen::kLeaderboard));
+  ASSERT_TRUE(game.settleOn<game_PendingScreen>());
+  EXPECT_EQ(GameHost::pendingTitle(), "Leaderboard");
 }
 
 TEST_F(MainMenuScreenTest, ASecondMenuReplacesTheInstance) {

@@ -24,33 +24,15 @@
 namespace ovix_test {
 namespace {
 
-// The widget of the container with that action id.
-ovix_Widget__ref playMenuWidgetWithId(const ovix_Container__ref& container, jint id) {
-  for (jint i = 0; i < container->getChildCount(); ++i) {
-    if (container->getChild(i)->getId() == id) return container->getChild(i);
-  }
-  return nullptr;
-}
-
-std::string titleOf(const ovix_Displayable__ref& screen) {
-  if (!isInstanceOf<game_PendingScreen>(screen)) return "";
-  return javaStringToPlatformString(ref_cast<game_PendingScreen__ref>(screen)->title);
-}
-
 class PlayMenuScreenTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(game.bootToMainMenu());
     game.app()->setSetting(game_MainMenuScreen::kBattleFirst, false);
     auto main = game.current<game_MainMenuScreen>();
-    game.tap(playMenuWidgetWithId(main->itemContainer, game_MainMenuScreen::kPlay));
+    game.tap(GameHost::childWithId(main->itemContainer, game_MainMenuScreen::kPlay));
     ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>());
     menu = game.current<game_PlayMenuScreen>();
-  }
-  // The back button of the current screen, tapped.
-  void tapBack() {
-    ovix_UIScreen__ref screen = ref_cast<ovix_UIScreen__ref>(ovix_Display::instance->current);
-    game.tap(playMenuWidgetWithId(screen->getRoot(), 1));
   }
 
   GameHost game;
@@ -76,24 +58,18 @@ TEST_F(PlayMenuScreenTest, TheEntriesStandInTheirOrderAndKeysWalkThem) {
   // Fire opens the selected entry.
   menu->keyPressed(7);
   ASSERT_TRUE(game.settleOn<game_PendingScreen>());
-  EXPECT_EQ(titleOf(ovix_Display::instance->current), "Multiplayer");
+  EXPECT_EQ(GameHost::pendingTitle(), "Multiplayer");
 }
 
 TEST_F(PlayMenuScreenTest, BackClicksAndReturnsToTheMainMenu) {
-  game.frames(5);
-  game.screenshot("menu-play");
-  // The skin's back button: atlas image 41 at the bottom left.
-  ovix_Widget__ref back = playMenuWidgetWithId(menu->getRoot(), game_PlayMenuScreen::kBack);
+  // The skin's back button at the bottom left (its picture is checked in the journey).
+  ovix_Widget__ref back = GameHost::childWithId(menu->getRoot(), game_PlayMenuScreen::kBack);
   ASSERT_TRUE(back);
   EXPECT_LT(back->getX() + back->getWidth(), ovix_Display::virtualWidth / 4);
   EXPECT_EQ(back->getY() + back->getHeight(), ovix_Display::virtualHeight);
-  const ovix_Widget__ref icon = ref_cast<ovix_Container__ref>(back)->getChild(0);
-  const Rgba centre = game.at(back->getX() + icon->getX() + icon->getWidth() / 2,
-                              back->getY() + icon->getY() + icon->getHeight() / 2);
-  EXPECT_TRUE(near(centre, rgbaOf(ovix_bundlegen::kBackIcon.centre), 2)) << toString(centre);
 
   const jint clicks = game_Util::clickCounter;
-  tapBack();
+  game.tapBack();
   EXPECT_EQ(game_Util::clickCounter, clicks + 1);
   EXPECT_TRUE(game.settleOn<game_MainMenuScreen>());
 }
@@ -102,7 +78,7 @@ TEST_F(PlayMenuScreenTest, EachEntryOpensItsScreen) {
   game_BattleScreen__ref battle = game_BattleScreen::instance;
   ASSERT_TRUE(battle);
   // Entry 93 of the demo holds the campaign map.
-  game.tap(playMenuWidgetWithId(menu->entryList, game_PlayMenuScreen::kDataScreen));
+  game.tap(GameHost::childWithId(menu->entryList, game_PlayMenuScreen::kDataScreen));
   ASSERT_TRUE(game.settleOn<game_CampaignScreen>());
   EXPECT_EQ(ovix_Display::instance->current->parent.get(), menu.get());
   ovix_Display::instance->current->onBack();
@@ -111,29 +87,29 @@ TEST_F(PlayMenuScreenTest, EachEntryOpensItsScreen) {
   for (jint id : {5, 4}) {
     SCOPED_TRACE(id);
     testing::internal::CaptureStderr();
-    game.tap(playMenuWidgetWithId(menu->entryList, id));
+    game.tap(GameHost::childWithId(menu->entryList, id));
     const std::string log = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(game.settleOn<game_PendingScreen>());
     const ovix_Displayable__ref shown = ovix_Display::instance->current;
     EXPECT_EQ(shown->parent.get(), menu.get());
-    EXPECT_EQ(titleOf(shown), id == 5 ? "Versus" : "Multiplayer");
+    EXPECT_EQ(GameHost::pendingTitle(), id == 5 ? "Versus" : "Multiplayer");
     EXPECT_EQ(log.find("entry 93 is not a screen"), std::string::npos) << log;
-    tapBack();
+    game.tapBack();
     ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>());
   }
 
   // Any screen at entry 93 is made current over the menu.
   ovix_Loadable::objectTable->data[game_PlayMenuScreen::kDataScreenEntry] =
       make<game_PendingScreen>(jstrLatin1("data screen"));
-  game.tap(playMenuWidgetWithId(menu->entryList, game_PlayMenuScreen::kDataScreen));
+  game.tap(GameHost::childWithId(menu->entryList, game_PlayMenuScreen::kDataScreen));
   ASSERT_TRUE(game.settleOn<game_PendingScreen>());
-  EXPECT_EQ(titleOf(ovix_Display::instance->current), "data screen");
+  EXPECT_EQ(GameHost::pendingTitle(), "data screen");
   EXPECT_EQ(ovix_Display::instance->current->parent.get(), menu.get());
-  tapBack();
+  game.tapBack();
   ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>());
 
   // The quick battle: mode 3 against the computer, returning to the menu.
-  game.tap(playMenuWidgetWithId(menu->entryList, game_PlayMenuScreen::kQuickBattle));
+  game.tap(GameHost::childWithId(menu->entryList, game_PlayMenuScreen::kQuickBattle));
   ASSERT_TRUE(game.settleOn<game_BattleScreen>());
   EXPECT_EQ(battle->mode, game_BattleScreen::kTutorialBattle);
   EXPECT_TRUE(battle->side1->computer);

@@ -28,6 +28,7 @@
 #include "platform/linux/GameView.h"
 #include "platform/linux/KeyInput.h"
 #include "runtime/Array.h"
+#include "tests/support/CoreScreensOnly.h"
 #include "tests/support/PlatformHost.h"
 #include "tools/bundlegen/DemoNumbers.h"
 
@@ -128,6 +129,8 @@ class BattleLooksTest : public testing::TestWithParam<Size> {
   }
   void TearDown() override { game_App::resetState(); }
 
+  // The game core's own first screen, whose entries this plays.
+  CoreScreensOnly coreScreens;
   PlatformHost host;
 };
 

@@ -15,7 +15,6 @@
 #include "engine/ui/DialogScreen.h"
 #include "engine/ui/WidgetRoot.h"
 #include "game/core/App.h"
-#include "game/core/Hooks.h"
 #include "game/core/PlaceholderScreen.h"
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/battle/HotspotList.h"
@@ -24,6 +23,7 @@
 #include "game/core/data/Player.h"
 #include "platform/linux/GameView.h"
 #include "platform/linux/Png.h"
+#include "tests/support/CoreScreensOnly.h"
 #include "tests/support/PlatformHost.h"
 #include "tests/support/TempDir.h"
 
@@ -83,8 +83,6 @@ class BattlePlayTest : public testing::Test {
   }
 
   void SetUp() override {
-    // The game core's own first screen, whose battle entry this plays: no front-end.
-    game_Hooks::clear();
     game_App::useSeed(20261215);
     host.defaultApplication = true;
     host.config.windowWidth = 1024;
@@ -100,16 +98,12 @@ class BattlePlayTest : public testing::Test {
     ASSERT_GT(framesUntil([] { return showing<game_PlaceholderScreen>(); }, 60), 0);
     host.frames(20);
   }
-  void TearDown() override {
-    game_App::resetState();
-    game_Hooks::installed = frontEnd_;
-  }
+  void TearDown() override { game_App::resetState(); }
 
+  // The game core's own first screen, whose battle entry this plays.
+  CoreScreensOnly coreScreens;
   PlatformHost host;
   uint64_t touches_ = 0;
-
- private:
-  const game_Hooks frontEnd_ = game_Hooks::installed;
 };
 
 TEST_F(BattlePlayTest, ABattleFromTheFirstScreenPlayedToItsResultAndBack) {

@@ -14,7 +14,7 @@
 
 #include "engine/ui/DialogScreen.h"
 #include "game/core/App.h"
-#include "game/core/PlaceholderScreen.h"
+#include "game/frontend/MainMenuScreen.h"
 #include "platform/linux/KeyInput.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/PlatformHost.h"
@@ -63,10 +63,10 @@ TEST(FirstAnswerTest, TheAnswerSurvivesAKillRightAfterIt) {
   host.config.documentsFolder = documents.path();
   ASSERT_TRUE(host.boot());
   ASSERT_GT(host.framesUntil(
-                [] { return showing<game_PlaceholderScreen>() || showing<ovix_DialogScreen>(); },
+                [] { return showing<game_MainMenuScreen>() || showing<ovix_DialogScreen>(); },
                 400),
             0);
-  EXPECT_TRUE(showing<game_PlaceholderScreen>()) << "the question came back";
+  EXPECT_TRUE(showing<game_MainMenuScreen>()) << "the question came back";
   EXPECT_FALSE(game_App::newPlayer);
   EXPECT_TRUE(game_App::instance->getSetting(game_App::kFirstStartAnswer));
 }

@@ -16,6 +16,7 @@
 #include "game/core/battle/SlotMachine.h"
 #include "game/core/pages/SlideshowScreen.h"
 #include "platform/linux/KeyInput.h"
+#include "tests/support/CoreScreensOnly.h"
 #include "tests/support/PlatformHost.h"
 #include "tests/support/ScreenRecorder.h"
 
@@ -97,6 +98,8 @@ class KeyboardPlayTest : public testing::Test {
   }
   void TearDown() override { game_App::resetState(); }
 
+  // The game core's own first screen, whose entries this plays.
+  CoreScreensOnly coreScreens;
   PlatformHost host;
 };
 

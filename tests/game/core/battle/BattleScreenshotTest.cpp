@@ -147,14 +147,15 @@ TEST_P(BattleScreenshotTest, TheEndBannerDimsTheBoardUnderTheWinnersPicture) {
     return Rgba{d(c.r), d(c.g), d(c.b), 0xFF};
   };
   expectProbes(shot, {
-      {"side 0's picture above the centre line", w / 2, h / 2 - 60,
+      {"side 0's picture above the result's text", w / 2, h / 2 - demo::kWinSide0.height / 2 + 12,
        opaque(demo::kWinSide0.centre), 2},
       {"the dimmed ground", w / 2 + 200, 470, dimmed(ground(470, h)), 3},
       {"the dimmed menu icon", 16 + 28, h - 16 - 28, dimmed(opaque(demo::kMenuIcon.centre)), 3},
   });
-  // The result's text hangs below the centre line: light pixels there.
+  // The result's text stands on the centre line, inside the picture: light pixels there.
+  EXPECT_LE(battle()->endBanner->textSprite->getWidth(), demo::kWinSide0.width) << "see " << shot.png;
   int light = 0;
-  for (int y = h / 2; y < h / 2 + 40; ++y) {
+  for (int y = h / 2 - 20; y < h / 2 + 20; ++y) {
     for (int x = w / 2 - 150; x < w / 2 + 150; ++x) {
       const Rgba p = shot.at(x, y);
       light += p.r > 200 && p.g > 200 && p.b > 200 ? 1 : 0;
