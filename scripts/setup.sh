@@ -26,6 +26,8 @@ packages=(
   libpng-dev libjpeg62-turbo-dev libwebp-dev libstb-dev
   # text in the platform fonts: Pango and Cairo over fontconfig, Latin and CJK families
   libpango1.0-dev libcairo2-dev fonts-dejavu-core fonts-noto-cjk
+  # HTTP: libcurl; the tests' HTTP server and stand-in web service, and its JSON
+  libcurl4-openssl-dev libcpp-httplib-dev nlohmann-json3-dev
 )
 
 missing=()

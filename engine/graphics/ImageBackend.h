@@ -32,8 +32,10 @@ class ImageBackend {
   // the decoders' limit (refused before any pixel is decoded); `why` then says which.
   virtual std::optional<DecodedImage> decodeFile(const std::string& path,
                                                  ImageFormats accepted, std::string& why) = 0;
-  // The same for bytes in memory, of any of the three formats.
-  virtual std::optional<DecodedImage> decodeMemory(const uint8_t* bytes, size_t length) = 0;
+  // The same for bytes in memory, of any of the three formats; maxSide, when above 0,
+  // lowers the largest side accepted (still refused before any pixel is decoded).
+  virtual std::optional<DecodedImage> decodeMemory(const uint8_t* bytes, size_t length,
+                                                   int maxSide) = 0;
 };
 
 class NullImageBackend final : public ImageBackend {
@@ -43,7 +45,7 @@ class NullImageBackend final : public ImageBackend {
     why = "no image decoder";
     return std::nullopt;
   }
-  std::optional<DecodedImage> decodeMemory(const uint8_t*, size_t) override {
+  std::optional<DecodedImage> decodeMemory(const uint8_t*, size_t, int) override {
     return std::nullopt;
   }
 };

@@ -58,9 +58,10 @@ std::optional<DecodedImage> decodeImageFile(const java_lang_String__ref& path, s
   return image;
 }
 
-std::optional<DecodedImage> decodeImageMemory(const uint8_t* bytes, size_t length) {
+std::optional<DecodedImage> decodeImageMemory(const uint8_t* bytes, size_t length,
+                                              int maxSide) {
   if (!bytes || length == 0) return std::nullopt;
-  std::optional<DecodedImage> image = imageBackend().decodeMemory(bytes, length);
+  std::optional<DecodedImage> image = imageBackend().decodeMemory(bytes, length, maxSide);
   if (image && image->channels == 4) premultiply(*image);
   return image;
 }
@@ -90,11 +91,12 @@ java_lang_String__ref nativeImageProblem(const java_lang_String__ref& path) {
   return platformStringToJavaString(why.c_str());
 }
 
-ovix_Image__ref nativeLoadImageBytes(const byte__array__ref& bytes, jint offset, jint length) {
+ovix_Image__ref nativeLoadImageBytes(const byte__array__ref& bytes, jint offset, jint length,
+                                     jint maxSide) {
   if (!bytes || offset < 0 || length < 0 || offset > bytes->length - length) return nullptr;
   std::optional<DecodedImage> decoded =
       decodeImageMemory(reinterpret_cast<const uint8_t*>(bytes->data) + offset,
-                        static_cast<size_t>(length));
+                        static_cast<size_t>(length), maxSide);
   if (!decoded) return nullptr;
   return createImageFromPixels(*decoded);
 }

@@ -18,7 +18,9 @@
 std::optional<DecodedImage> decodeImageFile(const java_lang_String__ref& path,
                                             std::string* why = nullptr);
 // PNG, JPEG or WebP by the signature; a 4-channel result is premultiplied by its alpha.
-std::optional<DecodedImage> decodeImageMemory(const uint8_t* bytes, size_t length);
+// maxSide above 0 refuses a larger picture before its pixels are decoded.
+std::optional<DecodedImage> decodeImageMemory(const uint8_t* bytes, size_t length,
+                                              int maxSide = 0);
 // A texture of the image's size and channel-count format with the pixels uploaded, and
 // an image over the whole of it.
 ovix_Image__ref createImageFromPixels(const DecodedImage& image);
@@ -27,5 +29,6 @@ ovix_Image__ref nativeLoadImageFile(const java_lang_String__ref& path);
 // For a caller whose nativeLoadImageFile gave null: the file and why it gives no image
 // ("…/images/font-0.png: cannot open: No such file or directory").
 java_lang_String__ref nativeImageProblem(const java_lang_String__ref& path);
-// Null for a range outside the array.
-ovix_Image__ref nativeLoadImageBytes(const byte__array__ref& bytes, jint offset, jint length);
+// Null for a range outside the array; maxSide as for decodeImageMemory.
+ovix_Image__ref nativeLoadImageBytes(const byte__array__ref& bytes, jint offset, jint length,
+                                     jint maxSide = 0);

@@ -23,3 +23,12 @@ OVIX_REF(ovix_net_GameInfo, ovix_Object);
 // JSON: the reader and its exception.
 OVIX_REF(ovix_net_JSONException, java_lang_Exception);
 OVIX_REF(ovix_net_JSONTokener, java_lang_Object);
+
+// HTTP transactions, their request and response, the form encoder, the image cache and
+// the signed envelope.
+OVIX_REF(ovix_net_HTTPConnection, ovix_EventSource);
+OVIX_REF(ovix_HTTP, ovix_net_HTTPConnection);
+OVIX_REF(ovix_net_HTTPRequest, ovix_Object);
+OVIX_REF(ovix_net_HTTPResponse, ovix_Object);
+OVIX_REF(ovix_net_HTTPListener, ovix_EventSource);
+OVIX_REF(ovix_net_ImageCache, ovix_net_HTTPListener);

@@ -1,9 +1,9 @@
-// The seam beneath the engine's UDP sockets, local interface and host look-up. The
-// engine calls only the natives of NetNatives.h; they reach the system through the three
-// slots here, which the platform fills at start-up. Tests replace the interface list and
+// The seam beneath the engine's UDP sockets, local interface, host look-up and random
+// ids. The engine calls only the natives of NetNatives.h; they reach the system through
+// the four slots here, which the platform fills at start-up. Tests replace the interface list and
 // the host look-up so that they answer without real interfaces or name servers. Every
 // empty slot behaves as a machine without a network: sockets never open, there is no
-// interface and no name resolves.
+// interface and no name resolves; random bytes then come from the clock and a counter.
 //
 // Addresses and ports are plain values in host order.
 #pragma once
@@ -50,11 +50,15 @@ using InterfaceListFn = std::vector<InterfaceAddress> (*)();
 // Any thread: the IPv4 address of a host name, 0 when it has none. The name is checked
 // by the caller (no NUL, at most 253 bytes).
 using HostLookupFn = uint32_t (*)(const std::string& name);
+// Main thread: fills `count` bytes from the system's random source; false when it
+// cannot, and the caller falls back on its own mix.
+using RandomBytesFn = bool (*)(void* out, size_t count);
 
 struct NetBackends {
   SocketBackend* sockets = nullptr;
   InterfaceListFn interfaces = nullptr;
   HostLookupFn lookUpHost = nullptr;
+  RandomBytesFn randomBytes = nullptr;
 };
 
 // The slots. Filled on the main thread before the first session starts; a test that

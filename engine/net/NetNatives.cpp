@@ -5,6 +5,7 @@
 #include "engine/net/PacketBuffer.h"
 #include "engine/net/SocketAddress.h"
 #include "runtime/String.h"
+#include "runtime/System.h"
 
 namespace ovix_net {
 
@@ -32,6 +33,14 @@ namespace {
 // A name server accepts no longer name.
 constexpr size_t kMaxHostName = 253;
 constexpr uint32_t kLoopbackHost = 0x7F000001;
+
+// One step of a 64-bit mixer (splitmix64): every input bit reaches every output bit.
+uint64_t mix(uint64_t x) {
+  x += 0x9E3779B97F4A7C15ull;
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+  return x ^ (x >> 31);
+}
 
 }  // namespace
 
@@ -119,4 +128,17 @@ jint nativeResolveHost(const std::string& name) {
     return 0;
   }
   return static_cast<jint>(lookUp(name));
+}
+
+void nativeRandomBytes(jbyte* out, jint count) {
+  if (count <= 0) return;
+  ovix_net::RandomBytesFn system = ovix_net::netBackends().randomBytes;
+  if (system && system(out, static_cast<size_t>(count))) return;
+  static uint64_t counter = 0;
+  uint64_t state = mix(static_cast<uint64_t>(java_lang_System::currentTimeMillis()) ^
+                       mix(++counter));
+  for (jint i = 0; i < count; ++i) {
+    if (i % 8 == 0) state = mix(state);
+    out[i] = static_cast<jbyte>(state >> (8 * (i % 8)));
+  }
 }

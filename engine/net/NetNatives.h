@@ -39,3 +39,8 @@ ovix_net_SocketAddress__ref nativeUdpReceive(ovix_net_DatagramSocket& socket,
 std::optional<std::string> hostNameBytes(const java_lang_String__ref& name);
 // Any thread: the IPv4 address of the checked name, 0 when it has none.
 jint nativeResolveHost(const std::string& name);
+
+// Main thread: `count` unpredictable bytes for ids that must differ from search to search,
+// from the random-bytes slot; without one (or when it fails), the clock mixed with a
+// counter, so that two draws in one millisecond still differ.
+void nativeRandomBytes(jbyte* out, jint count);

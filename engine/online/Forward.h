@@ -16,3 +16,10 @@ OVIX_REF(ovix_Leaderboard__array, Object);
 // The web-view bridge.
 OVIX_REF(ovix_WebKitBrowser, ovix_EventSource);
 OVIX_REF(ovix_WebKitBrowserRequest, java_lang_Object);
+
+// The web service's client and what its replies carry.
+OVIX_REF(ovix_OnlineService, ovix_EventSource);
+OVIX_REF(ovix_NewsItem, java_lang_Object);
+OVIX_REF(ovix_NewsItem__array, Object);
+OVIX_REF(ovix_RankingEntry, java_lang_Object);
+OVIX_REF(ovix_RankingEntry__array, Object);

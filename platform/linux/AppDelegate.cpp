@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/online/ServiceSettings.h"
 #include "platform/linux/UrlOpener.h"
 #include "platform/linux/files/FilesConfig.h"
 #include "platform/linux/files/LaunchFacts.h"
@@ -53,6 +54,8 @@ bool AppDelegate::didFinishLaunching() {
   netConfig().interfaceAddress = config.interfaceAddress;
   netConfig().broadcastAddress = config.broadcastAddress;
   gameCenterOptions().signedIn = config.gameCenterSignedIn;
+  serviceSettings().baseUrl = config.serviceUrl;
+  serviceSettings().publicKeyText = config.serviceKeyText;
   readLaunchFacts();
   std::string name = config.surface.empty() ? (config.headless ? "headless" : "sdl") : config.surface;
   std::unique_ptr<Surface> surface = createSurface(name);

@@ -226,6 +226,8 @@ void GameView::update() {
   surface_->makeCurrent();
   glBindFramebuffer(GL_FRAMEBUFFER, viewFramebuffer);
   step("frame.makeCurrent");
+  pumpHttp();
+  step("frame.http");
   ovix_System::runPosted();
   step("frame.runPosted");
   if (touches.maskPrevious != 0 || touches.maskCurrent != 0) {

@@ -4,6 +4,7 @@
 #include "platform/linux/files/LinuxFiles.h"
 #include "platform/linux/gamecenter/LinuxGameCenter.h"
 #include "platform/linux/graphics/GraphicsBackends.h"
+#include "platform/linux/http/CurlHttp.h"
 #include "platform/linux/net/LinuxNet.h"
 #include "platform/linux/text/TextRenderer.h"
 #include "platform/linux/threads/PosixThreads.h"
@@ -17,6 +18,7 @@ void installLinuxBackends() {
   installTextBackend();
   installAudioBackends();
   installLinuxNet();
+  installHttpBackend();
   installGameCenterBackend();
 }
 

@@ -5,8 +5,9 @@
 
 namespace ovix_platform {
 
-// Threads, files and records, GL and images, text, audio, networking and Game Center. Before the
-// class initialisers run: the thread back end must serve the first lock they make.
+// Threads, files and records, GL and images, text, audio, networking, HTTP and Game
+// Center. Before the class initialisers run: the thread back end must serve the first
+// lock they make.
 void installLinuxBackends();
 
 }  // namespace ovix_platform

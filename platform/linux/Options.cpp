@@ -9,6 +9,8 @@
 #include <span>
 #include <string_view>
 
+#include "platform/linux/ServiceOptions.h"
+
 namespace ovix_platform {
 
 namespace {
@@ -127,6 +129,14 @@ const Option kOptions[] = {
      }},
     {"--broadcast", "ADDR", "the broadcast address of --interface (default: 127.255.255.255)",
      [](const char* v, PlatformConfig& c) { return readAddress(v, c.broadcastAddress); }},
+    {"--service-url", "URL",
+     "the web service's address, http or https without query or fragment (default: none, "
+     "as no service is deployed)",
+     [](const char* v, PlatformConfig& c) { return readServiceUrl(v, c.serviceUrl); }},
+    {"--service-key", "FILE",
+     "the file holding the key the service's replies are checked with: Base64 modulus '.' "
+     "Base64 exponent, at least 2048 bits",
+     [](const char* v, PlatformConfig& c) { return readServiceKey(v, c.serviceKeyText); }},
     {"--game-center", "signed-in|signed-out",
      "how sign-in to the Game Center stand-in ends (default: signed-in)",
      [](const char* v, PlatformConfig& c) -> std::string {

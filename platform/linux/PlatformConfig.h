@@ -34,6 +34,10 @@ struct PlatformConfig {
   // A fixed seed for the game's generators, so that a run replays; unset: the clock's.
   bool seedGiven = false;
   int64_t seed = 0;
+  // The web service's base URL and the text of the key its replies are signed with;
+  // empty: the built-in ones (no service is deployed at the built-in address).
+  std::string serviceUrl;
+  std::string serviceKeyText;
   // The Game Center stand-in's sign-in outcome: a signed-in player, or none.
   bool gameCenterSignedIn = true;
   // The window/GL-surface back end by name ("sdl", "headless"); empty: by `headless`.

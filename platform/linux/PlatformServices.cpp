@@ -4,6 +4,7 @@
 #include "engine/core/System.h"
 #include "engine/graphics/GL.h"
 #include "engine/graphics/Graphics2D.h"
+#include "engine/net/HttpBackend.h"
 #include "game/core/App.h"
 #include "platform/linux/AppDelegate.h"
 #include "platform/linux/InputDialog.h"
@@ -19,7 +20,8 @@ void audioResume() { ::audioResume(); }
 void audioShutdown() { ::audioShutdown(); }
 void releaseStoppedSources() { ::audioFrame(); }
 void resetGameCenterClient() { linuxGameCenter().resetClient(); }
-void resetReachability() {}
+void resetReachability() { httpBackend().resetReachability(); }
+void pumpHttp() { httpBackend().pump(); }
 
 ovix_EventSource__ref createGameApplication() { return make<game_App>(); }
 ovix_EventSource__ref createPointerApplication() { return make<ovix_PointerApp>(); }

@@ -1,6 +1,6 @@
-// Steps of start-up, pause and the frame that the view runs: the audio natives, and the
-// resets of the Game Center client (dropped: the next sign-in makes a new one) and of
-// network reachability, which does nothing while the program has none.
+// Steps of start-up, pause and the frame that the view runs: the audio natives, the
+// HTTP transfers moved on each frame, and the resets of the Game Center client (dropped:
+// the next sign-in makes a new one) and of network reachability.
 #pragma once
 
 #include "engine/core/Forward.h"
@@ -17,6 +17,8 @@ void audioShutdown();
 void releaseStoppedSources();
 void resetGameCenterClient();
 void resetReachability();
+// Per frame, before the posted tasks run: HTTP transfers move on and post what ended.
+void pumpHttp();
 
 // The applications the program can run: the game, which it runs by default, and the
 // engine's minimal pointer application.

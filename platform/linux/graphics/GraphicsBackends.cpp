@@ -38,8 +38,10 @@ std::optional<DecodedImage> LinuxImageBackend::decodeFile(const std::string& pat
   return toDecodedImage(decoding);
 }
 
-std::optional<DecodedImage> LinuxImageBackend::decodeMemory(const uint8_t* bytes, size_t length) {
-  return toDecodedImage(decodeImageBytes({bytes, length}, kAnyImageFormat));
+std::optional<DecodedImage> LinuxImageBackend::decodeMemory(const uint8_t* bytes, size_t length,
+                                                            int maxSide) {
+  return toDecodedImage(
+      decodeImageBytes({bytes, length}, kAnyImageFormat, maxSide > 0 ? maxSide : kMaxImageSide));
 }
 
 void installGraphicsBackends() {

@@ -15,7 +15,8 @@ class LinuxImageBackend final : public ImageBackend {
  public:
   std::optional<DecodedImage> decodeFile(const std::string& path, ImageFormats accepted,
                                          std::string& why) override;
-  std::optional<DecodedImage> decodeMemory(const uint8_t* bytes, size_t length) override;
+  std::optional<DecodedImage> decodeMemory(const uint8_t* bytes, size_t length,
+                                           int maxSide) override;
 };
 
 // Installs both as the engine's GL and image back ends.

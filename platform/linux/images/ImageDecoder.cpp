@@ -1,6 +1,7 @@
 #include "platform/linux/images/ImageDecoder.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -63,10 +64,10 @@ ImageFormat imageFormatOf(std::span<const uint8_t> head) {
   return ImageFormat::kUnknown;
 }
 
-std::string imageSizeRefusal(long long width, long long height) {
-  if (width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide) return {};
+std::string imageSizeRefusal(long long width, long long height, int maxSide) {
+  if (width > 0 && height > 0 && width <= maxSide && height <= maxSide) return {};
   return std::to_string(width) + " x " + std::to_string(height) + " pixels: outside 1 to " +
-         std::to_string(kMaxImageSide) + " on a side";
+         std::to_string(maxSide) + " on a side";
 }
 
 ImageDecoding failedDecoding(std::string error) {
@@ -75,9 +76,11 @@ ImageDecoding failedDecoding(std::string error) {
   return out;
 }
 
-ImageDecoding decodeImageBytes(std::span<const uint8_t> bytes, ImageFormatSet accepted) {
+ImageDecoding decodeImageBytes(std::span<const uint8_t> bytes, ImageFormatSet accepted,
+                               int maxSide) {
   if (bytes.empty()) return failedDecoding("no bytes");
-  return decodeAs(imageFormatOf(bytes), accepted, ImageInput{bytes, nullptr});
+  return decodeAs(imageFormatOf(bytes), accepted,
+                  ImageInput{bytes, nullptr, std::min(maxSide, kMaxImageSide)});
 }
 
 ImageDecoding decodeImageFileAt(const std::string& path, ImageFormatSet accepted) {
@@ -91,7 +94,7 @@ ImageDecoding decodeImageFileAt(const std::string& path, ImageFormatSet accepted
   } else if (std::fseek(file, 0, SEEK_SET) != 0) {
     out = failedDecoding("cannot read from its start");
   } else {
-    out = decodeAs(imageFormatOf({head, got}), accepted, ImageInput{{}, file});
+    out = decodeAs(imageFormatOf({head, got}), accepted, ImageInput{{}, file, kMaxImageSide});
   }
   std::fclose(file);
   return out;

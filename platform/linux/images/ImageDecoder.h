@@ -42,7 +42,10 @@ struct ImageDecoding {
   std::string error;
 };
 
-ImageDecoding decodeImageBytes(std::span<const uint8_t> bytes, ImageFormatSet accepted);
+// maxSide (at most kMaxImageSide) lowers the largest side accepted, for bytes from outside
+// whose pictures are known to be small.
+ImageDecoding decodeImageBytes(std::span<const uint8_t> bytes, ImageFormatSet accepted,
+                               int maxSide = kMaxImageSide);
 // The file is read as it is decoded (WebP in chunks with the incremental decoder).
 ImageDecoding decodeImageFileAt(const std::string& path, ImageFormatSet accepted);
 

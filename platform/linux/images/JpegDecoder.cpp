@@ -77,7 +77,7 @@ bool readJpeg(JpegRead& r, const ImageInput& input, ImagePixels& out) {
   }
   jpeg_read_header(&r.info, TRUE);
   {
-    std::string refusal = imageSizeRefusal(r.info.image_width, r.info.image_height);
+    std::string refusal = imageSizeRefusal(r.info.image_width, r.info.image_height, input.maxSide);
     if (!refusal.empty()) {
       std::snprintf(r.error, sizeof r.error, "JPEG: %s", refusal.c_str());
       return false;

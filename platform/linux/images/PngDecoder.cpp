@@ -62,7 +62,7 @@ bool readPng(PngRead& r) {
   png_uint_32 width = png_get_image_width(r.png, r.info);
   png_uint_32 height = png_get_image_height(r.png, r.info);
   {
-    std::string refusal = imageSizeRefusal(width, height);  // gone before libpng runs again
+    std::string refusal = imageSizeRefusal(width, height, r.input.maxSide);  // gone before libpng runs again
     if (!refusal.empty()) {
       std::snprintf(r.error, sizeof r.error, "PNG: %s", refusal.c_str());
       return false;

@@ -30,11 +30,11 @@ ImageDecoding webpFailure(VP8StatusCode status) {
 }
 
 // The pixels' buffer for an image of these features, or why there is none.
-ImageDecoding webpTarget(const uint8_t* head, size_t length) {
+ImageDecoding webpTarget(const uint8_t* head, size_t length, int maxSide) {
   WebPBitstreamFeatures f;
   VP8StatusCode status = WebPGetFeatures(head, length, &f);
   if (status != VP8_STATUS_OK) return webpFailure(status);
-  std::string refusal = imageSizeRefusal(f.width, f.height);
+  std::string refusal = imageSizeRefusal(f.width, f.height, maxSide);
   if (!refusal.empty()) return failedDecoding("WebP: " + refusal);
   ImagePixels pixels;
   pixels.width = f.width;
@@ -46,8 +46,8 @@ ImageDecoding webpTarget(const uint8_t* head, size_t length) {
   return out;
 }
 
-ImageDecoding webpMemory(std::span<const uint8_t> bytes) {
-  ImageDecoding out = webpTarget(bytes.data(), bytes.size());
+ImageDecoding webpMemory(std::span<const uint8_t> bytes, int maxSide) {
+  ImageDecoding out = webpTarget(bytes.data(), bytes.size(), maxSide);
   if (!out.image) return out;
   ImagePixels& p = *out.image;
   WebPDecoderConfig config;
@@ -63,10 +63,10 @@ ImageDecoding webpMemory(std::span<const uint8_t> bytes) {
   return out;
 }
 
-ImageDecoding webpFile(std::FILE* file) {
+ImageDecoding webpFile(std::FILE* file, int maxSide) {
   std::vector<uint8_t> chunk(kChunk);
   size_t got = std::fread(chunk.data(), 1, kChunk, file);
-  ImageDecoding out = webpTarget(chunk.data(), got);
+  ImageDecoding out = webpTarget(chunk.data(), got, maxSide);
   if (!out.image) return out;
   ImagePixels& p = *out.image;
   WebPIDecoder* decoder = WebPINewRGB(p.channels == 4 ? MODE_RGBA : MODE_RGB, p.bytes.data(),
@@ -88,7 +88,7 @@ ImageDecoding webpFile(std::FILE* file) {
 }  // namespace
 
 ImageDecoding decodeWebp(const ImageInput& input) {
-  return input.file ? webpFile(input.file) : webpMemory(input.memory);
+  return input.file ? webpFile(input.file, input.maxSide) : webpMemory(input.memory, input.maxSide);
 }
 
 }  // namespace ovix_platform

@@ -6,6 +6,7 @@
 #include <net/if.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <sys/random.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -169,11 +170,27 @@ uint32_t lookUpHost(const std::string& name) {
   return address;
 }
 
+bool randomBytes(void* out, size_t count) {
+  auto* bytes = static_cast<uint8_t*>(out);
+  size_t done = 0;
+  while (done < count) {
+    const ssize_t n = getrandom(bytes + done, count - done, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      nativeLog(std::string("random bytes failed: ") + std::strerror(errno));
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
 void installLinuxNet() {
   ovix_net::NetBackends& slots = ovix_net::netBackends();
   slots.sockets = &posixSockets();
   slots.interfaces = &listInterfaces;
   slots.lookUpHost = &lookUpHost;
+  slots.randomBytes = &randomBytes;
 }
 
 }  // namespace ovix_platform

@@ -1,6 +1,8 @@
 #include "platform/linux/net/NetGuard.h"
 
 #include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <strings.h>
 
 #include <atomic>
@@ -31,6 +33,15 @@ void checkDestination(uint32_t address) {
   const in_addr a{htonl(address)};
   inet_ntop(AF_INET, &a, text, sizeof text);
   refuse("datagram", text);
+}
+
+void checkSocketAddress(const sockaddr* address) {
+  if (!loopbackOnly()) return;
+  if (address && address->sa_family == AF_INET) {
+    checkDestination(ntohl(reinterpret_cast<const sockaddr_in*>(address)->sin_addr.s_addr));
+    return;
+  }
+  refuse("connection", address && address->sa_family == AF_INET6 ? "an IPv6 address" : "an address");
 }
 
 void checkHostName(const char* name) {

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+struct sockaddr;
+
 namespace ovix_platform {
 
 // Main thread, before any socket is used.
@@ -17,5 +19,8 @@ bool loopbackOnly();
 // dotted 127.x.y.z address or "localhost".
 void checkDestination(uint32_t address);
 void checkHostName(const char* name);
+// The same for a connection's address of any family: an IPv4 one as checkDestination,
+// any other (IPv6 included) refused while the guard is on.
+void checkSocketAddress(const sockaddr* address);
 
 }  // namespace ovix_platform

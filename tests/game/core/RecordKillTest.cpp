@@ -70,11 +70,18 @@ TEST(RecordKillTest, AKilledSaveLeavesTheOldOrTheNewRecord) {
   std::mt19937 random(seed);
   std::uniform_int_distribution<int> delayMicros(0, 20000);
 
-  const auto deadline = Clock::now() + std::chrono::seconds(30);
+  // Up to 200 kills in 30 s; on a loaded machine, where the saver starts slowly, on
+  // until the 20 the check needs, for at most 90 s.
+  const auto start = Clock::now();
+  const auto enough = [&](int kills) {
+    const auto spent = Clock::now() - start;
+    return kills >= 200 || (kills >= 20 && spent >= std::chrono::seconds(30)) ||
+           spent >= std::chrono::seconds(90);
+  };
   int kills = 0;
   int temporariesLeft = 0;
   int seen[2] = {0, 0};
-  while (kills < 200 && Clock::now() < deadline) {
+  while (!enough(kills)) {
     pid_t pid = startSaver(folder.docs());
     ASSERT_GT(pid, 0) << "the saver did not start";
     std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));

@@ -19,6 +19,7 @@
 #include "engine/core/System.h"
 #include "engine/online/GameCenter.h"
 #include "engine/online/GameCenterConfig.h"
+#include "engine/online/OnlineService.h"
 #include "engine/ui/DialogScreen.h"
 #include "engine/ui/SplashScreen.h"
 #include "engine/ui/WidgetRoot.h"
@@ -28,6 +29,7 @@
 #include "platform/linux/GameView.h"
 #include "platform/linux/Png.h"
 #include "runtime/Natives.h"
+#include "runtime/String.h"
 #include "tests/support/EventLog.h"
 #include "tests/support/PlatformHost.h"
 #include "tests/support/TempDir.h"
@@ -226,6 +228,64 @@ struct BrokenBundle {
   }
   TempDir dir;
 };
+
+// Record 4 across runs: what the online service held is written with the settings (a
+// headless run of the program changes no setting, so the game on the headless host
+// makes the change and saves), the program starts over it without setting it aside and
+// leaves it as it was for the next start; a record 4 that fails its check is set aside by
+// the program, and the service starts afresh.
+TEST_F(GameBootTest, Record4IsKeptAcrossRunsOfTheProgram) {
+  auto runProgram = [this](const std::string& name) {
+    const std::string output = documents.file(name);
+    const std::string command = std::string(OVIX_GAME_PROGRAM) + " --headless --frames 12 --documents " +
+                                documents.path() + " > " + output + " 2>&1";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name;
+    const std::vector<uint8_t> bytes = documents.read(name);
+    std::filesystem::remove(output);
+    return std::string(bytes.begin(), bytes.end());
+  };
+  auto keep = [this](const std::function<void(ovix_OnlineService&)>& change) {
+    auto host = boot();
+    EXPECT_GT(framesUntil(*host, [] { return game_App::settingsLoaded; }, 30), 0);
+    ovix_OnlineService__ref service = ovix_OnlineService::instance;
+    EXPECT_TRUE(service);
+    if (service) change(*service);
+    app()->setSettingsDirty();
+  };
+
+  keep([](ovix_OnlineService& s) {
+    s.sessionAppInfo = s.appInfo;
+    s.token = jstr(u"kept-token");
+    s.userName = jstr(u"kept-name");
+    s.setStatistic(1, 2468);
+  });  // the host's end saves
+  ASSERT_TRUE(std::filesystem::exists(documents.file("RMS4")));
+  const std::vector<uint8_t> written = documents.read("RMS4");
+
+  const std::string first = runProgram("first.txt");
+  EXPECT_EQ(first.find("RMS4"), std::string::npos) << first;
+  EXPECT_FALSE(std::filesystem::exists(documents.file("RMS4.bad-1")));
+  keep([](ovix_OnlineService& s) {
+    EXPECT_EQ(javaStringToPlatformString(s.token), "kept-token");
+    EXPECT_EQ(javaStringToPlatformString(s.userName), "kept-name");
+    EXPECT_EQ(s.pendingStatistic(1), 2468);
+    EXPECT_TRUE(s.isSessionValid());
+  });
+
+  // A damaged record 4: the program sets it aside and goes on.
+  std::vector<uint8_t> damaged = documents.read("RMS4");
+  damaged[40] ^= 0x01;
+  documents.write("RMS4", damaged);
+  const std::string second = runProgram("second.txt");
+  EXPECT_NE(second.find("RMS4"), std::string::npos) << second;
+  EXPECT_TRUE(std::filesystem::exists(documents.file("RMS4.bad-1")));
+  keep([](ovix_OnlineService& s) {
+    EXPECT_FALSE(s.token);
+    EXPECT_EQ(s.pendingStatistic(1), 0);
+  });
+  EXPECT_NE(written, documents.read("RMS4.bad-1"));
+}
 
 // The splash's failure path: the run ends, and its reason names the step and the error.
 TEST_F(GameBootTest, AnUnknownTypeIdInTheGameDataEndsTheRun) {

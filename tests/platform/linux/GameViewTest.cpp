@@ -10,6 +10,8 @@
 #include "engine/core/AuxRecords.h"
 #include "engine/core/ObjectList.h"
 #include "engine/core/System.h"
+#include "engine/net/HttpBackend.h"
+#include "platform/linux/http/HttpConfig.h"
 #include "tests/support/PlatformHost.h"
 
 namespace ovix_platform {
@@ -31,8 +33,8 @@ TEST(GameViewTest, StartupRunsItsStepsInOrderAndEndsWithOneFrameDrawn) {
       "touchState", "landscapeOnly", "touchScale", "screenStatics", "startApplication",
       "applicationInit",
       // the resume's frame
-      "frame.audio", "frame.makeCurrent", "frame.runPosted", "frame.update", "frame.paint",
-      "frame.tick", "frame.present", "resume"};
+      "frame.audio", "frame.makeCurrent", "frame.http", "frame.runPosted", "frame.update",
+      "frame.paint", "frame.tick", "frame.present", "resume"};
   EXPECT_EQ(steps, expected);
 
   GameView& v = host.view();
@@ -67,8 +69,8 @@ TEST(GameViewTest, FramesRunAtThirtyPerSecondInTheirOrder) {
   host.touch(1, 10, 10, 1);
   host.frames(1);
   const std::vector<std::string> expected = {
-      "frame.audio", "frame.makeCurrent", "task", "frame.runPosted", "frame.touches",
-      "frame.update", "frame.paint", "frame.tick", "frame.present"};
+      "frame.audio", "frame.makeCurrent", "frame.http", "task", "frame.runPosted",
+      "frame.touches", "frame.update", "frame.paint", "frame.tick", "frame.present"};
   EXPECT_EQ(steps, expected);
 
   // A finger held still is dispatched every frame; with none down and none just
@@ -125,6 +127,29 @@ TEST(GameViewTest, PauseAndResumeAreIdempotent) {
   EXPECT_EQ(v.framesDrawn, 2);  // one frame at once
   host.frames(1);
   EXPECT_EQ(v.framesDrawn, 3);
+}
+
+int g_probes = 0;
+bool countingProbe(uint32_t) {
+  ++g_probes;
+  return true;
+}
+
+// The program's HTTP back end keeps its reachability answer until a pause.
+TEST(GameViewTest, APauseMakesTheNextReachabilityQuestionProbeAgain) {
+  const ovix_platform::HttpConfig saved = ovix_platform::httpConfig();
+  ovix_platform::httpConfig().probe = &countingProbe;
+  g_probes = 0;
+  PlatformHost host;
+  ASSERT_TRUE(host.boot());
+  EXPECT_TRUE(nativeIsNetworkReachable());
+  EXPECT_TRUE(nativeIsNetworkReachable());
+  EXPECT_EQ(g_probes, 1);
+  host.view().onPause();
+  host.view().onResume();
+  EXPECT_TRUE(nativeIsNetworkReachable());
+  EXPECT_EQ(g_probes, 2);
+  ovix_platform::httpConfig() = saved;
 }
 
 TEST(GameViewTest, TouchDrawsTheRectangleWhereThePointerIs) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/support/TempDir.h"
+#include "tests/support/net/TestKeys.h"
 
 namespace ovix_test {
 namespace {
@@ -125,6 +126,59 @@ TEST(OptionsTest, ARefusedOptionNamesItsValueAndWhy) {
       {{"--seed"}, "--seed: needs a value (S)"},
       {{"--game-center", "yes"}, "--game-center yes: not signed-in or signed-out"},
       {{"--game-center"}, "--game-center: needs a value (signed-in|signed-out)"},
+  };
+  for (const Case& c : cases) {
+    Parsed p = parse(c.args);
+    EXPECT_EQ(p.outcome, OptionsOutcome::kRefused) << c.error;
+    EXPECT_EQ(p.error, c.error);
+  }
+}
+
+TEST(OptionsTest, TheServiceTakesAnHttpAddressAndAKeyFile) {
+  TempDir dir;
+  const TestRsaKey key(2048);
+  dir.write("key", "\n  " + key.publicText() + "\r\n");
+  const std::string keyFile = dir.file("key");
+  Parsed p = parse({"--service-url", "https://127.0.0.1:8443/api/", "--service-key", keyFile.c_str()});
+  ASSERT_EQ(p.outcome, OptionsOutcome::kRun) << p.error;
+  EXPECT_EQ(p.config.serviceUrl, "https://127.0.0.1:8443/api");
+  EXPECT_EQ(p.config.serviceKeyText, key.publicText());
+  EXPECT_EQ(parse({"--service-url", "HTTP://127.0.0.1"}).config.serviceUrl, "HTTP://127.0.0.1");
+  EXPECT_TRUE(parse({}).config.serviceUrl.empty());
+  const std::string help = ovix_platform::optionsHelp();
+  EXPECT_NE(help.find("--service-url URL"), std::string::npos);
+  EXPECT_NE(help.find("--service-key FILE"), std::string::npos);
+}
+
+TEST(OptionsTest, TheServiceRefusesOtherSchemesQueriesAndWeakOrBrokenKeys) {
+  TempDir dir;
+  const TestRsaKey small(1024);
+  const std::string modulus = TestRsaKey(2048).publicText();
+  dir.write("small", small.publicText());
+  dir.write("garbled", "not a key at all");
+  dir.write("nodot", modulus.substr(0, modulus.find('.')));
+  dir.write("negative", "gAAA" + modulus.substr(4));  // the modulus's first byte turned to 0x80
+  dir.write("empty", std::string(" \n"));
+  const std::string smallFile = dir.file("small"), garbled = dir.file("garbled"),
+                    nodot = dir.file("nodot"), negative = dir.file("negative"),
+                    empty = dir.file("empty"), missing = dir.file("missing");
+  struct Case {
+    std::vector<const char*> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--service-url", "ftp://127.0.0.1/x"}, "--service-url ftp://127.0.0.1/x: not an http or https address"},
+      {{"--service-url", "http://127.0.0.1/x?a=1"}, "--service-url http://127.0.0.1/x?a=1: a query or fragment"},
+      {{"--service-url", "http://127.0.0.1/x#top"}, "--service-url http://127.0.0.1/x#top: a query or fragment"},
+      {{"--service-url", "http:///x"}, "--service-url http:///x: no host"},
+      {{"--service-url", "http://a b/"}, "--service-url http://a b/: a blank, control or non-ASCII character"},
+      {{"--service-key", missing.c_str()}, "--service-key " + missing + ": No such file or directory"},
+      {{"--service-key", garbled.c_str()}, "--service-key " + garbled + ": not Base64 modulus '.' Base64 exponent"},
+      {{"--service-key", nodot.c_str()}, "--service-key " + nodot + ": not Base64 modulus '.' Base64 exponent"},
+      {{"--service-key", empty.c_str()}, "--service-key " + empty + ": an empty file"},
+      {{"--service-key", negative.c_str()}, "--service-key " + negative + ": a modulus that is not positive"},
+      {{"--service-key", smallFile.c_str()},
+       "--service-key " + smallFile + ": a 1024-bit modulus; at least 2048 bits are needed"},
   };
   for (const Case& c : cases) {
     Parsed p = parse(c.args);

@@ -1,0 +1,3 @@
+#include "engine/online/NewsItem.h"
+
+jlong ovix_NewsItem::lastNewsTime = 0;

@@ -1,0 +1,397 @@
+#include "engine/online/OnlineService.h"
+
+#include <algorithm>
+
+#include "engine/core/DataBuffer.h"
+#include "engine/core/DataFile.h"
+#include "engine/core/Localization.h"
+#include "engine/core/ObjectList.h"
+#include "engine/core/ObjectMap.h"
+#include "engine/core/StringBuilder.h"
+#include "engine/core/System.h"
+#include "engine/net/HTTPConnection.h"
+#include "engine/net/HTTPRequest.h"
+#include "engine/net/HTTPResponse.h"
+#include "engine/net/JSONUtil.h"
+#include "engine/online/NewsItem.h"
+#include "engine/online/RankingEntry.h"
+#include "engine/online/ServiceCodec.h"
+#include "engine/online/ServiceSettings.h"
+#include "engine/online/Strings.h"
+#include "runtime/Exceptions.h"
+#include "runtime/String.h"
+#include "runtime/System.h"
+
+StaticRef<ovix_OnlineService__ref> ovix_OnlineService::instance;
+StaticRef<java_lang_String__ref> ovix_OnlineService::baseUrl;
+StaticRef<java_lang_String__array__ref> ovix_OnlineService::requestPairs;
+StaticRef<int__array__ref> ovix_OnlineService::bestSentStatistics;
+StaticRef<int__array__ref> ovix_OnlineService::pendingStatistics;
+
+namespace {
+
+constexpr jlong kMillisPerHour = 3'600'000;
+
+bool isStatistic(jint index) { return index >= 0 && index < ovix_OnlineService::kStatistics; }
+
+bool hasText(const java_lang_String__ref& s) { return s && s->length() > 0; }
+
+}  // namespace
+
+void ovix_OnlineService::clinit() {
+  baseUrl = strings::serviceDefaultBaseUrl.ref();
+  requestPairs = newStringArray(20);
+  bestSentStatistics = newIntArray(kStatistics);
+  pendingStatistics = newIntArray(kStatistics);
+}
+
+ovix_OnlineService::ovix_OnlineService(const java_lang_String__ref& id)
+    : params(make<ovix_ObjectMap>()) {
+  instance = ovix_OnlineService__ref(this);
+  ovix_ServiceCodec::init();
+  if (const std::string& url = serviceSettings().baseUrl; !url.empty()) baseUrl = jstrLatin1(url);
+  for (jint i = 0; i < kStatistics; ++i) setPending(i, 0);
+  appId = id;
+  dataHeader2 = ovix_DataFile::getString1();
+  dataHeader4 = ovix_DataFile::getString3();
+  dataHeader3 = ovix_DataFile::getString2();
+  ovix_StringBuilder__ref info = make<ovix_StringBuilder>();
+  info->appendString(ovix_System::valueOf(dataHeader2));
+  info->appendString(strings::serviceAppInfoSeparator);
+  info->appendString(ovix_System::valueOf(dataHeader4));
+  info->appendString(strings::serviceAppInfoSeparator);
+  info->appendString(ovix_System::valueOf(dataHeader3));
+  appInfo = info->toString();
+}
+
+// ---- Record 4 -----------------------------------------------------------------------
+
+void ovix_OnlineService::load(const ovix_DataBuffer__ref& in) {
+  if (!in) return;
+  try {
+    const jint version = in->readByte();
+    const jint n = in->readShort();
+    // A negative count cannot come from a save: the record is damaged.
+    if (n < 0) throwNew<java_lang_RuntimeException>();
+    // Statistics past the table's four are read and dropped.
+    for (jint i = 0; i < n; ++i) {
+      const jint value = in->readInt();
+      if (isStatistic(i)) setPending(i, value);
+    }
+    sessionAppInfo = in->readUTF();
+    token = in->readUTF();
+    expiry = in->readLong();
+    // A session opened with other game data is over; its token goes with the next log-in.
+    if (!ovix_System::equals(appInfo, sessionAppInfo)) expiry = kExpired;
+    accountInfo1 = in->readUTF();
+    userName = in->readUTF();
+    if (version > 0) accountInfo2 = in->readUTF();
+    ovix_NewsItem::lastNewsTime = in->readLong();
+    in->readByte();
+  } catch (const java_lang_Exception__ref&) {
+    reset();
+  }
+}
+
+void ovix_OnlineService::save(const ovix_DataBuffer__ref& out) {
+  out->writeByte(kRecordVersion);
+  out->writeShort(kStatistics);
+  for (jint i = 0; i < kStatistics; ++i) out->writeInt(pendingStatistic(i));
+  out->writeUTF(sessionAppInfo);
+  out->writeUTF(token);
+  out->writeLong(expiry);
+  out->writeUTF(accountInfo1);
+  out->writeUTF(userName);
+  out->writeUTF(accountInfo2);
+  out->writeLong(ovix_NewsItem::lastNewsTime);
+  out->writeByte(0);
+}
+
+void ovix_OnlineService::reset() {
+  sessionAppInfo = nullptr;
+  token = nullptr;
+  accountInfo1 = nullptr;
+  userName = nullptr;
+  accountInfo2 = nullptr;
+  expiry = kExpired;
+  ovix_NewsItem::lastNewsTime = 0;
+}
+
+// ---- Session --------------------------------------------------------------------------
+
+bool ovix_OnlineService::isSessionValid() const {
+  return hasText(token) && (expiry == 0 || expiry > java_lang_System::currentTimeMillis());
+}
+
+void ovix_OnlineService::login() {
+  if (isSessionValid()) {
+    fireEvent(kLoggedIn, nullptr);
+    return;
+  }
+  if (loginBusy) return;
+  putPair(0, strings::serviceAppIdKey, appId);
+  putPair(1, strings::serviceHeader2Key, dataHeader2);
+  putPair(2, strings::serviceHeader4Key, dataHeader4);
+  putPair(3, strings::serviceLanguageKey, ovix_Localization::getLanguage());
+  putPair(4, strings::serviceDeviceKey, ovix_System::getDeviceId());
+  jint count = 5;
+  if (hasText(token)) putPair(count++, strings::servicePreviousTokenKey, token);
+  loginBusy = 1;
+  token = nullptr;
+  request(kLoginRequest, false, strings::serviceLoginPath, requestPairs, count);
+}
+
+void ovix_OnlineService::setUserName(const java_lang_String__ref& name) {
+  if (!isSessionValid()) {
+    fireEvent(kRenameFailed, nullptr);
+    return;
+  }
+  putPair(0, strings::serviceUserNameKey, name);
+  pendingUserName = name;
+  request(kRenameRequest, true, strings::serviceRenamePath, requestPairs, 1);
+}
+
+// ---- Statistics -----------------------------------------------------------------------
+
+jint ovix_OnlineService::pendingStatistic(jint index) const {
+  return isStatistic(index) ? pendingStatistics->data[index] ^ kStatisticMask : 0;
+}
+
+void ovix_OnlineService::setPending(jint index, jint value) {
+  pendingStatistics->data[index] = value ^ kStatisticMask;
+}
+
+void ovix_OnlineService::raiseStatistic(jint index, jint value) {
+  if (!isStatistic(index) || value <= bestSentStatistics->data[index]) return;
+  setPending(index, std::max(pendingStatistic(index), value));
+}
+
+void ovix_OnlineService::setStatistic(jint index, jint value) {
+  if (isStatistic(index)) setPending(index, value);
+}
+
+bool ovix_OnlineService::hasPendingStatistic(jint index) const {
+  return pendingStatistic(index) > 0;
+}
+
+bool ovix_OnlineService::sendPendingStatistic(jint index) {
+  const jint value = pendingStatistic(index);
+  if (value <= 0) return false;
+  submitStatistic(index, value);
+  return true;
+}
+
+void ovix_OnlineService::submitStatistic(jint index, jint value) {
+  if (!isSessionValid() || !isStatistic(index)) {
+    fireEvent(kStatisticFailed, nullptr);
+    return;
+  }
+  putPair(0, strings::serviceStatisticKey, java_lang_String::valueOfInt(index));
+  putPair(1, strings::serviceValueKey, java_lang_String::valueOfInt(value));
+  sentStatisticIndex = index;
+  sentStatisticValue = value;
+  request(kStatisticRequest, true, strings::serviceStatisticsPath, requestPairs, 2);
+}
+
+// ---- Lists and news -------------------------------------------------------------------
+
+void ovix_OnlineService::requestList(jint board, jint listParameter, jint rows) {
+  if (!isSessionValid()) {
+    fireEvent(kListFailed, nullptr);
+    return;
+  }
+  jint count = 0;
+  if (board > 0) putPair(count++, strings::serviceStatisticKey, java_lang_String::valueOfInt(board));
+  if (rows > 10) putPair(count++, strings::serviceRowsKey, java_lang_String::valueOfInt(rows));
+  putPair(count++, strings::serviceListKey, java_lang_String::valueOfInt(listParameter));
+  request(kListRequest, false, strings::serviceStatisticsPath, requestPairs, count);
+}
+
+void ovix_OnlineService::requestNews() {
+  if (!isSessionValid()) {
+    fireEvent(kNewsFailed, nullptr);
+    return;
+  }
+  request(kNewsRequest, false, strings::serviceNewsPath, requestPairs, 0);
+}
+
+// ---- Sending --------------------------------------------------------------------------
+
+void ovix_OnlineService::putPair(jint i, const java_lang_String__ref& key,
+                                 const java_lang_String__ref& value) {
+  requestPairs->data[2 * i] = key;
+  requestPairs->data[2 * i + 1] = value;
+}
+
+void ovix_OnlineService::request(jint kind, bool post, const java_lang_String__ref& path,
+                                 const java_lang_String__array__ref& pairs, jint count) {
+  sendRequest(kind, post, path, pairs, count);
+}
+
+void ovix_OnlineService::sendRequest(jint kind, bool post, const java_lang_String__ref& path,
+                                     const java_lang_String__array__ref& pairs, jint count) {
+  params->clear();
+  for (jint i = 0; i < count; ++i) params->put(pairs->data[2 * i], pairs->data[2 * i + 1]);
+  if (hasText(token)) params->put(strings::serviceTokenKey, token);
+  java_lang_String__ref url = baseUrl.ref()->concat(path);
+  startTransaction(kind, ovix_ServiceCodec::encode(post, url, params));
+}
+
+void ovix_OnlineService::startTransaction(jint kind, const ovix_net_HTTPRequest__ref& request) {
+  ovix_EventSource__ref made = ovix_System::newHTTP(request, make<ovix_net_HTTPResponse>());
+  if (!isInstanceOf<ovix_HTTP>(made)) {
+    failKind(kind);
+    return;
+  }
+  ovix_HTTP__ref transaction = ref_cast<ovix_HTTP__ref>(made);
+  transaction->setTag(kind);
+  transaction->addListener(ovix_EventListener__ref(this));
+  transaction->nativeSend();
+}
+
+// ---- Outcomes -------------------------------------------------------------------------
+
+void ovix_OnlineService::handleEvent(jint id, const java_lang_Object__ref& source,
+                                     const java_lang_Object__ref&) {
+  if (isInstanceOf<ovix_net_HTTPConnection>(source)) {
+    dispatchHttpEvent(id, ref_cast<ovix_net_HTTPConnection__ref>(source));
+  }
+}
+
+void ovix_OnlineService::dispatchHttpEvent(jint code,
+                                           const ovix_net_HTTPConnection__ref& transaction) {
+  if (code == ovix_net_HTTPConnection::kFailed || code == ovix_net_HTTPConnection::kFailed2) {
+    onRequestFailed(transaction);
+  } else if (code == ovix_net_HTTPConnection::kCompleted) {
+    try {
+      onRequestCompleted(transaction);
+    } catch (const java_lang_Exception__ref&) {
+      onRequestFailed(transaction);
+    }
+  }
+}
+
+void ovix_OnlineService::failKind(jint kind) {
+  switch (kind) {
+    case kLoginRequest:
+      loginBusy = 0;
+      fireEvent(kLoginFailed, nullptr);
+      break;
+    case kRenameRequest: fireEvent(kRenameFailed, nullptr); break;
+    case kNewsRequest: fireEvent(kNewsFailed, nullptr); break;
+    case kStatisticRequest: fireEvent(kStatisticFailed, nullptr); break;
+    case kListRequest: fireEvent(kListFailed, nullptr); break;
+    default: break;
+  }
+}
+
+void ovix_OnlineService::onRequestFailed(const ovix_net_HTTPConnection__ref& transaction) {
+  const jint status = transaction->getResponse()->getStatus();
+  if (status >= 400 && status <= 499) expiry = kExpired;
+  failKind(transaction->getTag());
+}
+
+void ovix_OnlineService::onRequestCompleted(const ovix_net_HTTPConnection__ref& transaction) {
+  switch (transaction->getTag()) {
+    case kLoginRequest:
+      loginBusy = 0;
+      onLoginReply(transaction);
+      break;
+    case kRenameRequest:
+      userName = pendingUserName;
+      fireEvent(kRenamed, nullptr);
+      break;
+    case kNewsRequest: onNewsReply(transaction); break;
+    case kStatisticRequest: {
+      jint& best = bestSentStatistics->data[sentStatisticIndex];
+      best = std::max(best, sentStatisticValue);
+      setPending(sentStatisticIndex, 0);
+      fireEvent(kStatisticSubmitted, nullptr);
+      break;
+    }
+    case kListRequest: onListReply(transaction); break;
+    default: break;
+  }
+}
+
+void ovix_OnlineService::onLoginReply(const ovix_net_HTTPConnection__ref& transaction) {
+  ovix_ObjectMap__ref reply =
+      ovix_ServiceCodec::decode(params, transaction->getResponse()->getBodyText());
+  if (!reply) {
+    fireEvent(kLoginFailed, nullptr);
+    return;
+  }
+  token = ovix_net_JSONUtil::getString(reply, strings::serviceTokenKey);
+  const jint hours = ovix_net_JSONUtil::getInt(reply, strings::serviceHoursKey, kDefaultHours);
+  expiry = hours;
+  if (hours >= 1) expiry = java_lang_System::currentTimeMillis() + hours * kMillisPerHour;
+  accountInfo1 = ovix_net_JSONUtil::getString(reply, strings::serviceAccountInfo1Key);
+  userName = ovix_net_JSONUtil::getString(reply, strings::serviceUserNameKey);
+  accountInfo2 = ovix_net_JSONUtil::getString(reply, strings::serviceAccountInfo2Key);
+  // A reply that leaves the session invalid (an empty token, hours below 0) is a failure:
+  // reported as a success, the screens that log in on success would log in for ever.
+  if (token && userName && isSessionValid()) {
+    sessionAppInfo = appInfo;
+    fireEvent(kLoggedIn, nullptr);
+  } else {
+    fireEvent(kLoginFailed, nullptr);
+  }
+}
+
+namespace {
+
+// The reply's elements as maps; null when the reply is no array or an element is no
+// object (such a reply fails whole).
+ovix_ObjectList__ref objectsOf(const java_lang_String__ref& text) {
+  ovix_ObjectList__ref list = ovix_net_JSONUtil::parseArray(text);
+  if (!list) return nullptr;
+  for (jint i = 0; i < list->size(); ++i) {
+    if (!isInstanceOf<ovix_ObjectMap>(list->get(i))) return nullptr;
+  }
+  return list;
+}
+
+}  // namespace
+
+void ovix_OnlineService::onNewsReply(const ovix_net_HTTPConnection__ref& transaction) {
+  ovix_ObjectList__ref list = objectsOf(transaction->getResponse()->getBodyText());
+  if (!list) {
+    fireEvent(kNewsFailed, nullptr);
+    return;
+  }
+  const jlong now = java_lang_System::currentTimeMillis();
+  ovix_NewsItem__array__ref items = make<ovix_NewsItem__array>(list->size());
+  for (jint i = 0; i < list->size(); ++i) {
+    auto element = ref_cast<ovix_ObjectMap__ref>(list->get(i));
+    ovix_NewsItem__ref item = make<ovix_NewsItem>();
+    const jint age = ovix_net_JSONUtil::getInt(element, strings::serviceAgeKey, 0);
+    item->link = ovix_net_JSONUtil::getStringOr(element, strings::serviceLinkKey, nullptr);
+    item->title = ovix_net_JSONUtil::getStringOr(element, strings::serviceTitleKey, nullptr);
+    item->text = ovix_net_JSONUtil::getStringOr(element, strings::serviceTextKey, nullptr);
+    item->imageName = ovix_net_JSONUtil::getStringOr(element, strings::serviceImageKey, nullptr);
+    item->time = now - static_cast<jlong>(age) * 1000;
+    item->seen = item->time <= ovix_NewsItem::lastNewsTime;
+    items->data[i] = item;
+  }
+  fireEvent(kNewsReceived, ref_cast<java_lang_Object__ref>(items));
+}
+
+void ovix_OnlineService::onListReply(const ovix_net_HTTPConnection__ref& transaction) {
+  ovix_ObjectList__ref list = objectsOf(transaction->getResponse()->getBodyText());
+  if (!list) {
+    fireEvent(kListFailed, nullptr);
+    return;
+  }
+  ovix_RankingEntry__array__ref entries = make<ovix_RankingEntry__array>(list->size());
+  for (jint i = 0; i < list->size(); ++i) {
+    auto element = ref_cast<ovix_ObjectMap__ref>(list->get(i));
+    ovix_RankingEntry__ref entry = make<ovix_RankingEntry>();
+    entry->own = ovix_net_JSONUtil::getInt(element, strings::serviceOwnKey, 0) != 0;
+    entry->rank = ovix_net_JSONUtil::getInt(element, strings::serviceRankKey, -1);
+    entry->value = ovix_net_JSONUtil::getInt(element, strings::serviceValueKey, 0);
+    entry->name = ovix_net_JSONUtil::getStringOr(element, strings::serviceUserNameKey, nullptr);
+    if (entry->own) userName = entry->name;
+    entries->data[i] = entry;
+  }
+  fireEvent(kListReceived, ref_cast<java_lang_Object__ref>(entries));
+}

@@ -1,0 +1,123 @@
+// The single client of the game's web service. It keeps the player's session (a token
+// with an end, bound to the game data it was opened with), sends five kinds of request
+// as signed envelopes over HTTP (log in, rename, news, submit a statistic, a ranking
+// list), decodes the replies and reports every outcome to its listeners:
+//
+//   1 log-in failed          2 logged in (also at once while the session is valid)
+//   3 statistic not sent     4 statistic submitted
+//   5 ranking list failed    6 ranking list (an ovix_RankingEntry array)
+//   7 news failed            8 news (an ovix_NewsItem array)
+//   11 name not changed      12 name changed
+//
+// A request that needs a session reports its failure inside the call when there is
+// none. Only one log-in runs at a time. It also holds four statistics waiting to be
+// submitted (masked in memory) and saves everything in record 4. Main thread only.
+#pragma once
+
+#include "engine/core/EventSource.h"
+#include "engine/net/Forward.h"
+#include "engine/online/Forward.h"
+
+struct ovix_OnlineService : ovix_EventSource {
+  OVIX_CLASS(ovix_OnlineService, ovix_EventSource)
+
+  // Request kinds, kept as the transaction's tag.
+  static constexpr jint kLoginRequest = 1;
+  static constexpr jint kRenameRequest = 2;
+  static constexpr jint kNewsRequest = 3;
+  static constexpr jint kStatisticRequest = 5;
+  static constexpr jint kListRequest = 6;
+
+  static constexpr jint kLoginFailed = 1;
+  static constexpr jint kLoggedIn = 2;
+  static constexpr jint kStatisticFailed = 3;
+  static constexpr jint kStatisticSubmitted = 4;
+  static constexpr jint kListFailed = 5;
+  static constexpr jint kListReceived = 6;
+  static constexpr jint kNewsFailed = 7;
+  static constexpr jint kNewsReceived = 8;
+  static constexpr jint kRenameFailed = 11;
+  static constexpr jint kRenamed = 12;
+
+  static constexpr jint kStatistics = 4;
+  static constexpr jint kStatisticMask = 0x2B5D17C3;
+  static constexpr jint kRecordVersion = 1;
+  static constexpr jint kDefaultHours = 168;
+  static constexpr jlong kExpired = 1;  // an expiry of 0 never ends
+
+  // The base URL (the built-in one), the pair table and the statistics tables.
+  static void clinit();
+
+  // Registers the service as the instance, starts the codec, takes the base URL from the
+  // settings and joins the application information from the master data file.
+  explicit ovix_OnlineService(const java_lang_String__ref& appId);
+
+  // Record 4. load with null does nothing; a record that cannot be read to its end
+  // resets the account and keeps what was read before.
+  void load(const ovix_DataBuffer__ref& in);
+  void save(const ovix_DataBuffer__ref& out);
+  // Forgets the account (the statistics stay).
+  void reset();
+
+  bool isSessionValid() const;
+  void login();
+  java_lang_String__ref getUserName() const { return userName; }
+  void setUserName(const java_lang_String__ref& name);
+
+  // Statistics 0 to 3; other indexes are ignored (and never sent).
+  void raiseStatistic(jint index, jint value);
+  void setStatistic(jint index, jint value);
+  bool hasPendingStatistic(jint index) const;
+  bool sendPendingStatistic(jint index);
+  void submitStatistic(jint index, jint value);
+  jint pendingStatistic(jint index) const;
+
+  void requestList(jint board, jint listParameter, jint rows);
+  void requestNews();
+
+  // Transactions of its own report here.
+  void handleEvent(jint id, const java_lang_Object__ref& source,
+                   const java_lang_Object__ref& arg) override;
+
+  void request(jint kind, bool post, const java_lang_String__ref& path,
+               const java_lang_String__array__ref& pairs, jint count);
+  void sendRequest(jint kind, bool post, const java_lang_String__ref& path,
+                   const java_lang_String__array__ref& pairs, jint count);
+  void startTransaction(jint kind, const ovix_net_HTTPRequest__ref& request);
+  void dispatchHttpEvent(jint code, const ovix_net_HTTPConnection__ref& transaction);
+  void onRequestFailed(const ovix_net_HTTPConnection__ref& transaction);
+  void onRequestCompleted(const ovix_net_HTTPConnection__ref& transaction);
+  void onLoginReply(const ovix_net_HTTPConnection__ref& transaction);
+  void onNewsReply(const ovix_net_HTTPConnection__ref& transaction);
+  void onListReply(const ovix_net_HTTPConnection__ref& transaction);
+
+  java_lang_String__ref appId;
+  java_lang_String__ref dataHeader2;
+  java_lang_String__ref dataHeader4;
+  java_lang_String__ref dataHeader3;
+  java_lang_String__ref appInfo;
+  java_lang_String__ref accountInfo1;
+  java_lang_String__ref userName;
+  java_lang_String__ref accountInfo2;
+  java_lang_String__ref sessionAppInfo;
+  java_lang_String__ref token;
+  jlong expiry = 0;
+  jbyte loginBusy = 0;
+  jint sentStatisticIndex = 0;
+  jint sentStatisticValue = 0;
+  java_lang_String__ref pendingUserName;
+  ovix_ObjectMap__ref params;
+
+  static StaticRef<ovix_OnlineService__ref> instance;
+  static StaticRef<java_lang_String__ref> baseUrl;
+  static StaticRef<java_lang_String__array__ref> requestPairs;
+  static StaticRef<int__array__ref> bestSentStatistics;
+  static StaticRef<int__array__ref> pendingStatistics;
+
+ private:
+  // Puts key and value at pair i of requestPairs.
+  static void putPair(jint i, const java_lang_String__ref& key, const java_lang_String__ref& value);
+  void setPending(jint index, jint value);
+  // The failure event of a request kind, fired with the kind's own clean-up.
+  void failKind(jint kind);
+};

@@ -1,0 +1,6 @@
+#include "engine/online/ServiceSettings.h"
+
+ServiceSettings& serviceSettings() {
+  static ServiceSettings settings;
+  return settings;
+}

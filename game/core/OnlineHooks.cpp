@@ -1,0 +1,25 @@
+#include "game/core/OnlineHooks.h"
+
+#include "engine/online/OnlineService.h"
+#include "game/core/Hooks.h"
+
+namespace {
+
+void createService(const java_lang_String__ref& appId) { make<ovix_OnlineService>(appId); }
+
+void loadRecord(const ovix_DataBuffer__ref& reader) {
+  if (ovix_OnlineService__ref service = ovix_OnlineService::instance) service->load(reader);
+}
+
+void saveRecord(const ovix_DataBuffer__ref& writer) {
+  if (ovix_OnlineService__ref service = ovix_OnlineService::instance) service->save(writer);
+}
+
+}  // namespace
+
+void installOnlineServiceHooks() {
+  game_Hooks& hooks = game_Hooks::installed;
+  if (!hooks.createOnlineService) hooks.createOnlineService = &createService;
+  if (!hooks.loadOnline) hooks.loadOnline = &loadRecord;
+  if (!hooks.saveOnline) hooks.saveOnline = &saveRecord;
+}

@@ -1,0 +1,434 @@
+// The online service against the stand-in web service over real HTTP on loopback: each
+// kind's parameters as the service reads them, the session's states, the failure event
+// of every kind of broken reply (with the next good reply still accepted), the
+// statistics' rules, news and ranking lists, and a log that gives nothing away.
+#include "engine/online/OnlineService.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/DataBuffer.h"
+#include "engine/core/DataFile.h"
+#include "engine/core/Localization.h"
+#include "engine/core/System.h"
+#include "engine/online/NewsItem.h"
+#include "engine/online/RankingEntry.h"
+#include "engine/online/ServiceSettings.h"
+#include "runtime/Natives.h"
+#include "runtime/String.h"
+#include "runtime/System.h"
+#include "tests/support/EventLog.h"
+#include "tests/support/net/HttpFrames.h"
+#include "tests/support/net/TestKeys.h"
+#include "tests/support/net/WebServiceStandIn.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using ovix_test::ServiceFault;
+using S = ovix_OnlineService;
+
+std::string serviceText(const java_lang_String__ref& s) {
+  return s ? javaStringToPlatformString(s) : "<null>";
+}
+
+constexpr jlong kNow = 1'750'000'000'000;
+jlong serviceFixedClock() { return kNow; }
+
+struct OnlineServiceTest : testing::Test {
+  ovix_test::ScopedCurlHttp http;
+  ovix_test::WebServiceStandIn standIn{ovix_test::sharedTestKey()};
+  ServiceSettings savedSettings = serviceSettings();
+  ovix_test::EventLog__ref log = make<ovix_test::EventLog>();
+  ovix_OnlineService__ref service;
+
+  void SetUp() override {
+    ASSERT_TRUE(standIn.start());
+    serviceSettings().baseUrl = standIn.baseUrl();
+    serviceSettings().publicKeyText = ovix_test::sharedTestKey().publicText();
+    ovix_System::deviceId = jstr(u"device-7f3a");
+    ovix_Localization::language = jstr(u"en");
+    ovix_DataFile::string1 = jstr(u"h2");
+    ovix_DataFile::string2 = jstr(u"h3");
+    ovix_DataFile::string3 = jstr(u"h4");
+    ovix_NewsItem::lastNewsTime = 0;
+    http.config().idleTimeout = 300ms;
+    http.config().overallTimeout = 800ms;
+    http.config().maxBodyBytes = 64 * 1024;
+    fresh();
+  }
+  void TearDown() override {
+    serviceSettings() = savedSettings;
+    java_lang_System::setClock(nullptr);
+    ovix_OnlineService::instance = nullptr;
+  }
+
+  // A new service, as a new run makes it: the statics start again.
+  void fresh() {
+    ovix_OnlineService::clinit();
+    service = make<ovix_OnlineService>(jstr(u"app-1"));
+    service->addListener(log);
+    log->events.clear();
+  }
+  // Frames until `count` events have come; the events' ids.
+  std::vector<jint> events(size_t count = 1) {
+    EXPECT_TRUE(http.runUntil([&] { return log->events.size() >= count; })) << count;
+    return log->ids();
+  }
+  // Logs in and clears the log.
+  void logIn() {
+    service->login();
+    ASSERT_EQ(events(), std::vector<jint>{S::kLoggedIn});
+    log->events.clear();
+  }
+  ovix_test::ServiceRequest lastRequest() { return standIn.requests().back(); }
+};
+
+TEST_F(OnlineServiceTest, EachKindSendsItsParametersAsTheServiceReadsThem) {
+  logIn();
+  ovix_test::ServiceRequest login = lastRequest();
+  EXPECT_EQ(login.path, "/login");
+  EXPECT_EQ(login.method, "GET");
+  EXPECT_EQ(login.problem, "");
+  EXPECT_EQ(login.params["app"], "app-1");
+  EXPECT_EQ(login.params["data2"], "h2");
+  EXPECT_EQ(login.params["data4"], "h4");
+  EXPECT_EQ(login.params["lang"], "en");
+  EXPECT_EQ(login.params["device"], "device-7f3a");
+  EXPECT_FALSE(login.params.count("previous"));
+  EXPECT_FALSE(login.params.count("token"));
+  EXPECT_EQ(serviceText(service->sessionAppInfo), "h2|h4|h3");
+  EXPECT_EQ(serviceText(service->getUserName()), "player");
+
+  service->setUserName(jstr(u"Zo\u00eb"));
+  EXPECT_EQ(events(), std::vector<jint>{S::kRenamed});
+  EXPECT_EQ(serviceText(service->getUserName()), "Zo\u00eb");
+  service->requestNews();
+  EXPECT_EQ(events(2), (std::vector<jint>{S::kRenamed, S::kNewsReceived}));
+  service->submitStatistic(1, 1234);
+  EXPECT_EQ(events(3).back(), S::kStatisticSubmitted);
+  service->requestList(2, 3, 25);
+  EXPECT_EQ(events(4).back(), S::kListReceived);
+
+  const std::vector<ovix_test::ServiceRequest> seen = standIn.requests();
+  ASSERT_EQ(seen.size(), 5u);
+  const std::string token = standIn.tokens().at(0);
+  for (const auto& r : seen) EXPECT_EQ(r.problem, "") << r.path;
+  EXPECT_EQ(seen[1].method, "POST");
+  EXPECT_EQ(seen[1].params.at("name"), "Zo\u00eb");
+  EXPECT_EQ(seen[1].params.at("token"), token);
+  EXPECT_EQ(seen[2].path, "/news");
+  EXPECT_EQ(seen[2].params.size(), 2u);  // token and nonce
+  EXPECT_EQ(seen[3].method, "POST");
+  EXPECT_EQ(seen[3].params.at("stat"), "1");
+  EXPECT_EQ(seen[3].params.at("value"), "1234");
+  EXPECT_EQ(seen[4].method, "GET");
+  EXPECT_EQ(seen[4].params.at("stat"), "2");
+  EXPECT_EQ(seen[4].params.at("rows"), "25");
+  EXPECT_EQ(seen[4].params.at("list"), "3");
+  EXPECT_EQ(standIn.renames(), std::vector<std::string>{"Zo\u00eb"});
+  EXPECT_EQ(standIn.statistics(), (std::vector<std::pair<int, int>>{{1, 1234}}));
+}
+
+TEST_F(OnlineServiceTest, AListRequestSendsOnlyThePairsItsArgumentsCallFor) {
+  logIn();
+  service->requestList(0, 3, 10);
+  events();
+  ovix_test::ServiceRequest one = lastRequest();
+  EXPECT_EQ(one.params.size(), 3u);  // list, token, nonce
+  EXPECT_EQ(one.params.at("list"), "3");
+  service->requestList(2, 3, 25);
+  events(2);
+  // In the order statistic, row count, list parameter.
+  const java_lang_String__array__ref pairs = S::requestPairs;
+  EXPECT_EQ(serviceText(pairs->data[0]), "stat");
+  EXPECT_EQ(serviceText(pairs->data[2]), "rows");
+  EXPECT_EQ(serviceText(pairs->data[4]), "list");
+}
+
+TEST_F(OnlineServiceTest, TheLogInReplysHoursAndTokenDecideTheSession) {
+  struct Case {
+    const char* what;
+    std::optional<int> hours;
+    std::optional<std::string> token;
+    std::optional<std::string> userName;
+    jint event;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"hours 0: no end", 0, std::nullopt, "player", S::kLoggedIn, true},
+      {"no hours: a week", std::nullopt, std::nullopt, "player", S::kLoggedIn, true},
+      {"hours -1: over at once", -1, std::nullopt, "player", S::kLoginFailed, false},
+      {"an empty token", 5, "", "player", S::kLoginFailed, false},
+      // The token stays as read: the session is there, only the log-in is reported failed.
+      {"no user name", 5, std::nullopt, std::nullopt, S::kLoginFailed, true},
+  };
+  java_lang_System::setClock(&serviceFixedClock);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh();
+    standIn.setAccount({c.token, c.hours, c.userName});
+    service->login();
+    EXPECT_EQ(events(), std::vector<jint>{c.event});
+    EXPECT_EQ(service->isSessionValid(), c.valid);
+    EXPECT_EQ(service->loginBusy, 0);
+  }
+  fresh();
+  standIn.setAccount({std::nullopt, 0, "player"});
+  logIn();
+  EXPECT_EQ(service->expiry, 0);
+  fresh();
+  standIn.setAccount({std::nullopt, std::nullopt, "player"});
+  logIn();
+  EXPECT_EQ(service->expiry, kNow + 168 * 3'600'000LL);
+}
+
+TEST_F(OnlineServiceTest, ATokenSavedUnderOtherGameDataGoesWithTheNextLogIn) {
+  service->sessionAppInfo = jstr(u"h2|h4|older");
+  service->token = jstr(u"old-token");
+  service->userName = jstr(u"me");
+  ovix_DataBuffer__ref out = make<ovix_DataBuffer>(1024);
+  service->save(out);
+  fresh();
+  ovix_DataBuffer__ref in = make<ovix_DataBuffer>(0);
+  in->wrap(out->getBuffer(), 0, out->getPosition());
+  service->load(in);
+  EXPECT_FALSE(service->isSessionValid());
+  logIn();
+  EXPECT_EQ(lastRequest().params.at("previous"), "old-token");
+  EXPECT_EQ(lastRequest().problem, "");
+  EXPECT_NE(serviceText(service->token), "old-token");
+}
+
+TEST_F(OnlineServiceTest, OneLogInRunsAtATimeAndAValidSessionAnswersAtOnce) {
+  service->login();
+  service->login();
+  EXPECT_EQ(events(), std::vector<jint>{S::kLoggedIn});
+  http.runUntil([] { return false; }, 20);
+  EXPECT_EQ(log->ids(), std::vector<jint>{S::kLoggedIn});
+  EXPECT_EQ(standIn.requestCount(), 1u);
+
+  log->events.clear();
+  service->login();
+  EXPECT_EQ(log->ids(), std::vector<jint>{S::kLoggedIn});  // inside the call
+  EXPECT_EQ(standIn.requestCount(), 1u);
+}
+
+TEST_F(OnlineServiceTest, WithoutASessionEachRequestFailsBeforeItReturns) {
+  service->setUserName(jstr(u"x"));
+  service->submitStatistic(0, 5);
+  service->requestList(0, 1, 10);
+  service->requestNews();
+  EXPECT_EQ(log->ids(), (std::vector<jint>{S::kRenameFailed, S::kStatisticFailed, S::kListFailed,
+                                           S::kNewsFailed}));
+  EXPECT_EQ(standIn.requestCount(), 0u);
+}
+
+TEST_F(OnlineServiceTest, EveryBrokenLogInReplyFailsAndTheNextGoodOneStillPasses) {
+  struct Case {
+    ServiceFault fault;
+    long value;
+    const char* what;
+  };
+  const Case cases[] = {
+      {ServiceFault::kStatus, 500, "status 500"},
+      {ServiceFault::kStall, 0, "stall"},
+      {ServiceFault::kTrickle, 100, "trickle"},
+      {ServiceFault::kOversized, 70'000, "oversized"},
+      {ServiceFault::kCutBody, 0, "cut body"},
+      {ServiceFault::kBadSignature, 0, "bad signature"},
+      {ServiceFault::kOtherKey, 0, "other key"},
+      {ServiceFault::kWrongNonce, 0, "wrong nonce"},
+      {ServiceFault::kNoNonce, 0, "no nonce"},
+      {ServiceFault::kNoDot, 0, "no dot"},
+      {ServiceFault::kTwoDots, 0, "two dots"},
+      {ServiceFault::kEmptySignature, 0, "empty signature"},
+      {ServiceFault::kInvalidUtf8, 0, "invalid UTF-8"},
+      {ServiceFault::kArrayForObject, 0, "array for object"},
+      {ServiceFault::kRedirectToFile, 0, "redirect to file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    log->events.clear();
+    service->reset();
+    standIn.queueFault(c.fault, c.value);
+    service->login();
+    EXPECT_EQ(events(), std::vector<jint>{S::kLoginFailed});
+    EXPECT_FALSE(service->isSessionValid());
+    service->login();
+    EXPECT_EQ(events(2), (std::vector<jint>{S::kLoginFailed, S::kLoggedIn}));
+  }
+  // A redirect is followed to the reply.
+  log->events.clear();
+  service->reset();
+  standIn.queueFault(ServiceFault::kRedirect);
+  service->login();
+  EXPECT_EQ(events(), std::vector<jint>{S::kLoggedIn});
+  EXPECT_EQ(lastRequest().problem, "");
+}
+
+TEST_F(OnlineServiceTest, BrokenNewsAndListRepliesFailTheirKind) {
+  logIn();
+  standIn.setNews({{{"title", "t"}}});
+  standIn.setRanking({{{"name", "n"}}});
+  struct Case {
+    ServiceFault fault;
+    long value;
+    const char* what;
+  };
+  const Case cases[] = {
+      {ServiceFault::kNonObjectElement, 0, "a number among the objects"},
+      {ServiceFault::kInvalidUtf8, 0, "invalid UTF-8"},
+      {ServiceFault::kArrayForObject, 0, "an object for the array"},
+      {ServiceFault::kStatus, 500, "status 500"},
+      {ServiceFault::kCutBody, 0, "cut body"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    log->events.clear();
+    standIn.queueFault(c.fault, c.value);
+    service->requestNews();
+    standIn.queueFault(c.fault, c.value);
+    service->requestList(0, 1, 10);
+    std::vector<jint> got = events(2);
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, (std::vector<jint>{S::kListFailed, S::kNewsFailed}));
+    EXPECT_TRUE(service->isSessionValid());  // no 4xx
+  }
+  log->events.clear();
+  service->requestNews();
+  EXPECT_EQ(events(), std::vector<jint>{S::kNewsReceived});
+}
+
+TEST_F(OnlineServiceTest, AClientErrorEndsTheSessionAServerErrorDoesNot) {
+  logIn();
+  standIn.queueFault(ServiceFault::kStatus, 500);
+  service->requestNews();
+  EXPECT_EQ(events(), std::vector<jint>{S::kNewsFailed});
+  EXPECT_TRUE(service->isSessionValid());
+  standIn.queueFault(ServiceFault::kStatus, 403);
+  service->submitStatistic(0, 9);
+  EXPECT_EQ(events(2).back(), S::kStatisticFailed);
+  EXPECT_FALSE(service->isSessionValid());
+  EXPECT_EQ(service->expiry, S::kExpired);
+  EXPECT_EQ(service->pendingStatistic(0), 0);  // submitted directly, nothing was pending
+}
+
+TEST_F(OnlineServiceTest, StatisticsWaitUntilTheServerTakesABetterValue) {
+  service->raiseStatistic(0, 50);
+  service->raiseStatistic(0, 40);
+  EXPECT_EQ(service->pendingStatistic(0), 50);
+  EXPECT_TRUE(service->hasPendingStatistic(0));
+  // Masked in memory, plain through the accessors.
+  EXPECT_NE(S::pendingStatistics->data[0], 50);
+
+  logIn();
+  EXPECT_TRUE(service->sendPendingStatistic(0));
+  EXPECT_EQ(events(), std::vector<jint>{S::kStatisticSubmitted});
+  EXPECT_EQ(service->pendingStatistic(0), 0);
+  EXPECT_EQ(S::bestSentStatistics->data[0], 50);
+  service->raiseStatistic(0, 50);
+  EXPECT_FALSE(service->hasPendingStatistic(0));
+  service->raiseStatistic(0, 60);
+  EXPECT_EQ(service->pendingStatistic(0), 60);
+
+  // Nothing, or a value at or below zero, waits: nothing is sent.
+  const size_t sent = standIn.requestCount();
+  service->setStatistic(1, -5);
+  EXPECT_FALSE(service->sendPendingStatistic(1));
+  EXPECT_FALSE(service->sendPendingStatistic(2));
+  EXPECT_EQ(standIn.requestCount(), sent);
+  // A failed submission keeps the pending value for later.
+  standIn.queueFault(ServiceFault::kStatus, 500);
+  EXPECT_TRUE(service->sendPendingStatistic(0));
+  EXPECT_EQ(events(2).back(), S::kStatisticFailed);
+  EXPECT_EQ(service->pendingStatistic(0), 60);
+  EXPECT_EQ(standIn.statistics(), (std::vector<std::pair<int, int>>{{0, 50}}));
+}
+
+TEST_F(OnlineServiceTest, NewsItemsAreSeenUpToTheLastNewsTime) {
+  java_lang_System::setClock(&serviceFixedClock);
+  logIn();
+  standIn.setNews({{{"age", 0}, {"title", "new"}, {"text", "a|b"}, {"link", "http://127.0.0.1/x"},
+                    {"image", "pic.png"}},
+                   {{"age", 60}, {"title", "minute"}},
+                   {{"age", "3600"}, {"title", "hour"}}});
+  ovix_NewsItem::lastNewsTime = kNow - 60'000;
+  service->requestNews();
+  ASSERT_EQ(events(), std::vector<jint>{S::kNewsReceived});
+  auto items = ref_cast<ovix_NewsItem__array__ref>(log->events[0].arg);
+  ASSERT_EQ(items->length, 3);
+  EXPECT_EQ(items->data[0]->time, kNow);  // age 0: the reply's arrival
+  EXPECT_EQ(items->data[0]->seen, 0);
+  EXPECT_EQ(serviceText(items->data[0]->title), "new");
+  EXPECT_EQ(serviceText(items->data[0]->text), "a|b");
+  EXPECT_EQ(serviceText(items->data[0]->link), "http://127.0.0.1/x");
+  EXPECT_EQ(serviceText(items->data[0]->imageName), "pic.png");
+  EXPECT_EQ(items->data[1]->time, kNow - 60'000);
+  EXPECT_EQ(items->data[1]->seen, 1);  // exactly at the last-news time
+  EXPECT_FALSE(items->data[1]->link);
+  EXPECT_EQ(items->data[2]->seen, 1);
+  EXPECT_EQ(items->data[2]->kind, 0);
+}
+
+TEST_F(OnlineServiceTest, TheOwnRankingEntryNamesThePlayer) {
+  logIn();
+  standIn.setRanking({{{"rank", 0}, {"value", 900}, {"name", "best"}},
+                      {{"own", 1}, {"rank", 4}, {"value", 50}, {"name", "me"}},
+                      {{"value", 7}}});
+  service->requestList(0, 1, 10);
+  ASSERT_EQ(events(), std::vector<jint>{S::kListReceived});
+  auto entries = ref_cast<ovix_RankingEntry__array__ref>(log->events[0].arg);
+  ASSERT_EQ(entries->length, 3);
+  EXPECT_EQ(serviceText(entries->data[0]->name), "best");
+  EXPECT_EQ(entries->data[0]->value, 900);
+  EXPECT_EQ(entries->data[1]->own, 1);
+  EXPECT_EQ(entries->data[1]->rank, 4);
+  EXPECT_EQ(entries->data[2]->rank, -1);  // none in the reply
+  EXPECT_FALSE(entries->data[2]->name);
+  EXPECT_EQ(serviceText(service->getUserName()), "me");
+
+  // An own entry without a name leaves the service without one.
+  log->events.clear();
+  standIn.setRanking({{{"own", 1}, {"rank", 2}}});
+  service->requestList(0, 1, 10);
+  events();
+  EXPECT_FALSE(service->getUserName());
+}
+
+TEST_F(OnlineServiceTest, ASessionsLogNamesNoDeviceTokenEnvelopeOrQuery) {
+  testing::internal::CaptureStderr();
+  logIn();
+  service->setUserName(jstr(u"n"));
+  events();
+  standIn.queueFault(ServiceFault::kStatus, 404);
+  service->requestNews();
+  events(2);
+  standIn.queueFault(ServiceFault::kStall);
+  service->submitStatistic(0, 3);
+  events(3);
+  service->login();
+  events(4);
+  const std::string logged = testing::internal::GetCapturedStderr();
+  EXPECT_NE(logged.find("/news: status 404"), std::string::npos) << logged;
+  EXPECT_EQ(logged.find("device-7f3a"), std::string::npos) << logged;
+  for (const std::string& token : standIn.tokens()) EXPECT_EQ(logged.find(token), std::string::npos);
+  EXPECT_EQ(logged.find("m="), std::string::npos) << logged;
+  EXPECT_EQ(logged.find('?'), std::string::npos) << logged;
+  for (const auto& r : standIn.requests()) {
+    EXPECT_EQ(logged.find(r.params.at("nonce")), std::string::npos) << r.params.at("nonce");
+  }
+}
+
+TEST_F(OnlineServiceTest, TheDefaultAddressReachesNoOne) {
+  serviceSettings().baseUrl.clear();
+  fresh();
+  service->login();
+  EXPECT_EQ(log->ids(), std::vector<jint>{S::kLoginFailed});  // inside the call
+  EXPECT_EQ(service->loginBusy, 0);
+  EXPECT_EQ(http.backend().transfersUnderWay(), 0u);
+}
+
+}  // namespace
