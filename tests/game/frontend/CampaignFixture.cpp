@@ -1,6 +1,7 @@
 #include "tests/game/frontend/CampaignFixture.h"
 
 #include "engine/core/Display.h"
+#include "engine/core/System.h"
 #include "game/core/scene/ImageWidget.h"
 #include "game/core/scene/NamedNode.h"
 
@@ -25,6 +26,8 @@ Bytes savedBlock(const game_CampaignScreen__ref& campaign) {
 }
 
 void CampaignTest::SetUp() {
+  savedRenderWidth_ = ovix_System::renderWidth;
+  savedRenderHeight_ = ovix_System::renderHeight;
   RecordingRendererTest::SetUp();
   savedWidth_ = ovix_Display::virtualWidth;
   savedHeight_ = ovix_Display::virtualHeight;
@@ -38,6 +41,9 @@ void CampaignTest::TearDown() {
   ovix_Display::virtualWidth = savedWidth_;
   ovix_Display::virtualHeight = savedHeight_;
   RecordingRendererTest::TearDown();
+  // A render size left behind would be taken by the next headless game as its own.
+  ovix_System::renderWidth = savedRenderWidth_;
+  ovix_System::renderHeight = savedRenderHeight_;
 }
 
 game_CampaignScreen__ref CampaignTest::makeCampaign(const std::vector<LevelSpec>& levels) {

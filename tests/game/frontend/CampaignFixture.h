@@ -69,6 +69,8 @@ class CampaignTest : public RecordingRendererTest {
  private:
   jint savedWidth_ = 0;
   jint savedHeight_ = 0;
+  jint savedRenderWidth_ = 0;
+  jint savedRenderHeight_ = 0;
 };
 
 }  // namespace ovix_test
