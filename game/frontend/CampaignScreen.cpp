@@ -57,6 +57,12 @@ ovix_TextSprite__ref campaignTextSprite(jint font, jint argb) {
   return sprite;
 }
 
+// The page list at an entry of the game data; null when the entry holds another class.
+game_PageList__ref pageListAt(jint entry) {
+  ovix_Loadable__ref object = game_Util::objectAt(entry);
+  return isInstanceOf<game_PageList>(object) ? ref_cast<game_PageList__ref>(object) : nullptr;
+}
+
 jint imageWidth(const ovix_Image__ref& image) { return image ? image->getWidth() : 0; }
 jint imageHeight(const ovix_Image__ref& image) { return image ? image->getHeight() : 0; }
 
@@ -242,6 +248,7 @@ void game_CampaignScreen::layout() {
   hotspots->setRect(kHotBack, 0, screenHeight - h, w, h);
   hotspots->setRect(kHotZoom, screenWidth - w, screenHeight - h, w, h);
   hotspots->setRect(kHotPageInfo, (screenWidth - w) / 2, screenHeight - h, w, h);
+  hotspots->setRect(kHotPopup, 0, 0, screenWidth, screenHeight);
   const ovix_Image__ref panel = ovix_Image::get(kImageXpPanel);
   hotspots->setRect(kHotUnlocks, 0, 0, imageWidth(panel) + 50, imageHeight(panel) + 20);
   hotspots->setRect(kHotUpgrades, imageWidth(panel) + 50, 0,
@@ -264,10 +271,10 @@ void game_CampaignScreen::activate() {
   chooseStartAnimation();
   if (introNotice) {
     introNotice = false;
-    showInfoPopup(ref_cast<game_PageList__ref>(game_Util::objectAt(kIntroNoticeEntry)));
+    showInfoPopup(pageListAt(kIntroNoticeEntry));
   } else if (finalNotice) {
     finalNotice = false;
-    showInfoPopup(ref_cast<game_PageList__ref>(game_Util::objectAt(kFinalNoticeEntry)));
+    showInfoPopup(pageListAt(kFinalNoticeEntry));
   }
 }
 
@@ -336,8 +343,12 @@ void game_CampaignScreen::showInfoPopup(const game_PageList__ref& list) {
 }
 
 void game_CampaignScreen::showLevelInfo() {
+  if (selected < 0) return;
+  game_TaggedTextNode& level = *levels->data[selected];
+  // A bonus level is always one above the player.
+  if (level.slotValue == kBonus && selected > 0) level.firstValue = player->level + 1;
   // The info box comes with the campaign battles; until then a level is only selected.
-  infoBoxVisible = selected >= 0;
+  infoBoxVisible = true;
 }
 
 void game_CampaignScreen::chooseStartAnimation() {

@@ -361,6 +361,13 @@ TEST_F(CampaignProgressTest, BonusLevelsCanAlwaysBeStartedOthersNeedCapAndMoney)
   EXPECT_TRUE(campaign->isSelectedPlayable());
   campaign->money = 29;
   EXPECT_FALSE(campaign->isSelectedPlayable());
+
+  // Selected, a bonus level shows the number one above the player's level.
+  campaign->player->level = 2;
+  campaign->selectLevel(1);
+  EXPECT_EQ(campaign->levels->data[1]->firstValue, 3);
+  EXPECT_TRUE(campaign->selectedPlayable);
+  EXPECT_EQ(campaign->markerColour(1), game_CampaignScreen::kWhite);
 }
 
 // ---- Game Center ------------------------------------------------------------------------------
