@@ -5,6 +5,7 @@
 #include "engine/text/Font.h"
 #include "game/core/GameObjects.h"
 #include "game/core/Hooks.h"
+#include "game/core/OnlineHooks.h"
 #include "game/frontend/CampaignScreen.h"
 #include "game/frontend/MainMenuScreen.h"
 #include "game/frontend/MenuSkin.h"
@@ -63,4 +64,5 @@ void registerGameFrontend() {
   hooks.loadProgress = &loadCampaign;
   hooks.newGame = &newCampaign;
   hooks.campaignUnlockMask = &campaignItemMask;
+  installOnlineServiceHooks();
 }

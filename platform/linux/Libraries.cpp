@@ -1,7 +1,6 @@
 #include "platform/linux/Libraries.h"
 
 #include "game/core/GameCore.h"
-#include "game/core/OnlineHooks.h"
 #include "game/frontend/Frontend.h"
 #include "platform/linux/LinuxBackends.h"
 #include "platform/linux/PlatformServices.h"
@@ -13,7 +12,6 @@ void registerLibraries() {
   registerGameCoreAndEngineClasses();
   registerGameFrontend();
   installEngineServices();
-  installOnlineServiceHooks();
 }
 
 }  // namespace ovix_platform

@@ -32,6 +32,8 @@ GameHost::~GameHost() {
   if (ovix_Display::instance) ovix_Display::instance->setCurrentRaw(nullptr);
   game_MainMenuScreen::instance = nullptr;
   game_PlayMenuScreen::clinit();
+  // The battle and its menu hold each other once the menu has opened.
+  if (game_BattleScreen::instance) game_BattleScreen::instance->menuScreen = nullptr;
   game_BattleScreen::instance = nullptr;
   game_CampaignScreen::instance = nullptr;
   game_MenuSkin::clinit();

@@ -167,9 +167,10 @@ TEST_F(GameBootTest, FirstStartThenAReturningPlayer) {
     host->frames(20);
     screenshot(*host, "boot-main-menu");
     EXPECT_TRUE(app()->getSetting(game_App::kFirstStartAnswer));
-    // The answer is saved as it is given.
+    // The answer is saved as it is given; the main menu's Game Center sign-in then sets
+    // the signed-in flag, which waits for the pause.
     EXPECT_TRUE(hasRecord0());
-    EXPECT_FALSE(app()->settingsDirty);
+    EXPECT_TRUE(app()->getSetting(game_MainMenuScreen::kGameCenterSignedIn));
     // The main menu starts the menu music, the bundle's track at its pinned entry.
     EXPECT_TRUE(app()->music);
     EXPECT_EQ(javaStringToPlatformString(ovix_DataFile::getName(game_App::kMenuMusic)),
@@ -193,12 +194,15 @@ TEST_F(GameBootTest, FirstStartThenAReturningPlayer) {
   auto host = boot(false);
   ASSERT_GT(framesUntil(*host, [] { return showing<game_MainMenuScreen>(); }, 400), 150);
   expectDemoCatalogue();
-  EXPECT_EQ(signInEvents(*host), std::vector<jint>{ovix_GameCenter::kNotSignedIn});
+  // The answer to this sign-in, and to the main menu's at the end of its first fade.
+  EXPECT_EQ(signInEvents(*host),
+            (std::vector<jint>{ovix_GameCenter::kNotSignedIn, ovix_GameCenter::kNotSignedIn}));
   EXPECT_EQ(g_switches, (std::vector<std::string>{"now ovix.SplashScreen", "fade to game.MainMenuScreen",
                                                   "now game.MainMenuScreen"}));
   EXPECT_FALSE(game_App::newPlayer);
   EXPECT_TRUE(app()->getSetting(game_App::kFirstStartAnswer));
-  EXPECT_EQ(game_App::settingsFlags, -1);
+  // Every flag as saved but the Game Center one, which "not signed in" cleared.
+  EXPECT_EQ(game_App::settingsFlags, ~game_MainMenuScreen::kGameCenterSignedIn);
   EXPECT_EQ(game_App::musicVolume, 40);
   EXPECT_EQ(game_App::soundVolume, 70);
   EXPECT_EQ(ovix_System::getVolume(0), 40);
@@ -211,7 +215,8 @@ TEST_F(GameBootTest, FirstStartThenAReturningPlayer) {
   ovix_DataBuffer__ref reader = store->load(0);
   ASSERT_TRUE(reader);
   reader->skip(2);
-  EXPECT_EQ(reader->readByte() ^ game_App::kStoredInverted, ~game_App::kLinkPrompt);
+  EXPECT_EQ(reader->readByte() ^ game_App::kStoredInverted,
+            ~(game_App::kLinkPrompt | game_MainMenuScreen::kGameCenterSignedIn));
   ovix_System::setVolume(0, 100);
   ovix_System::setVolume(1, 100);
 }
