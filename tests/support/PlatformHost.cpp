@@ -8,11 +8,12 @@
 #include "game/core/App.h"
 #include "platform/linux/PlatformServices.h"
 #include "platform/linux/Png.h"
+#include "tests/support/BuildPaths.h"
 
 namespace ovix_test {
 
 PlatformHost::PlatformHost() {
-  config.bundle = OVIX_TEST_BUNDLE_DIR;
+  config.bundle = ovix_build::bundleDir;
   config.documentsFolder = documents_.path();
   config.headless = true;
   config.windowWidth = 480;

@@ -30,6 +30,7 @@
 #include "game/core/battle/Unit.h"
 #include "game/core/data/Player.h"
 #include "platform/linux/files/FilesConfig.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/RendererFixture.h"
 
 namespace {
@@ -54,7 +55,7 @@ struct DemoBattle {
     ovix_Display::virtualWidth = kWidth;
     ovix_Display::virtualHeight = kHeight;
     ovix_ObjectFactory::setCreator(&createGameObject);
-    ovix_test::loadBundleContent(OVIX_BUNDLE_DIR);
+    ovix_test::loadBundleContent(ovix_build::bundleDir);
     battle = game_BattleScreen::instance.ref();
     if (!battle) return;
     battle->side0->avatar = battle->side1->avatar = 1;

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <string>
 
+#include "tests/support/BuildPaths.h"
 #include "tools/battlesim/BattleSim.h"
 
 namespace {
@@ -19,7 +20,7 @@ constexpr double kFrameBudgetMicros = 1e6 / 30;
 
 bool booted(benchmark::State& state) {
   std::string error;
-  if (ovix_battlesim::boot(OVIX_BUNDLE_DIR, error)) return true;
+  if (ovix_battlesim::boot(ovix_build::bundleDir, error)) return true;
   state.SkipWithError(error.c_str());
   return false;
 }

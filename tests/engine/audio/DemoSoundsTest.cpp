@@ -6,6 +6,7 @@
 #include "engine/audio/AudioNatives.h"
 #include "engine/audio/OggDecoder.h"
 #include "tests/engine/audio/AudioFixture.h"
+#include "tests/support/BuildPaths.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ TEST(DemoSoundsTest, EveryEffectIsMonoAndTheMusicIsStereo) {
                  File{"music/theme.ogg", 2}}) {
     SCOPED_TRACE(f.name);
     auto d = make<ovix_OggDecoder>();
-    std::string path = std::string(OVIX_BUNDLE_DIR "/") + f.name;
+    std::string path = std::string(ovix_build::bundleDir) + "/" + f.name;
     ASSERT_EQ(nativeOggOpen(d.get(), ovix_test::jpath(path)), 0);
     EXPECT_EQ(d->getChannels(), f.channels);
     EXPECT_EQ(d->getSampleRate(), 22050);

@@ -6,6 +6,7 @@
 #include "engine/graphics/Animation.h"
 #include "runtime/Exceptions.h"
 #include "tests/support/AnimationBankFixture.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/DamagedCopies.h"
 #include "tests/support/RendererFixture.h"
 
@@ -16,7 +17,7 @@ class AnimationMutationTest : public RecordingRendererTest {
  protected:
   void SetUp() override {
     RecordingRendererTest::SetUp();
-    loadBundleSheets(OVIX_BUNDLE_DIR);
+    loadBundleSheets(ovix_build::bundleDir);
   }
   void TearDown() override {
     clearAnimationBank();
@@ -25,7 +26,7 @@ class AnimationMutationTest : public RecordingRendererTest {
 };
 
 TEST_F(AnimationMutationTest, DamagedCopiesOfTheDemoBankLoadOrThrow) {
-  const Bytes bank = unpackedResourceFile(std::string(OVIX_BUNDLE_DIR) + "/animations.rsc");
+  const Bytes bank = unpackedResourceFile(std::string(ovix_build::bundleDir) + "/animations.rsc");
   ASSERT_FALSE(bank.empty());
   setAnimationBank(bank);
   ASSERT_NO_THROW(ovix_Animation::load(false));

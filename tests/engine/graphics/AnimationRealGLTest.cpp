@@ -14,6 +14,7 @@
 #include "platform/linux/files/FilesConfig.h"
 #include "engine/graphics/GLNatives.h"
 #include "tests/support/AnimationBankFixture.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/RendererFixture.h"
 #include "tools/bundlegen/DemoNumbers.h"
 
@@ -90,7 +91,7 @@ TEST_F(AnimationRealGLTest, ChildFollowsItsParentsRotation) {
 // shows its torso (the picture's grey-blue inside) where the parts put it, the item
 // icons hold their six quads, and the battle's field effects end.
 TEST_F(AnimationRealGLTest, TheDemoBankLoadsAndDraws) {
-  ovix_platform::filesConfig().resourcesFolder = OVIX_BUNDLE_DIR;
+  ovix_platform::filesConfig().resourcesFolder = ovix_build::bundleDir;
   ovix_DataFile::load();
   ovix_SpriteSheet::loadAll();
   ovix_Animation::load(true);

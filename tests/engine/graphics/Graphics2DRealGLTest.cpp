@@ -14,6 +14,7 @@
 #include "engine/graphics/Texture.h"
 #include "platform/linux/files/FilesConfig.h"
 #include "engine/graphics/GLNatives.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/RendererFixture.h"
 #include "tools/bundlegen/DemoNumbers.h"
 
@@ -53,7 +54,7 @@ TEST_F(Graphics2DRealGLTest, AnAnchoredImageAndASubImage) {
 // The demo bundle's image atlas: its page decodes into a texture and its frames draw
 // their pictures (the plain white square and the blue diamond at their demo numbers).
 TEST_F(Graphics2DRealGLTest, TheDemoImageAtlasDraws) {
-  ovix_platform::filesConfig().resourcesFolder = OVIX_BUNDLE_DIR;
+  ovix_platform::filesConfig().resourcesFolder = ovix_build::bundleDir;
   ovix_DataFile::load();
   ovix_SpriteSheet::loadAll();
   ovix_Image::loadAtlas(true);

@@ -21,6 +21,7 @@
 #include "runtime/Exceptions.h"
 #include "runtime/String.h"
 #include "tests/engine/text/TextFixture.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/RendererFixture.h"
 
 namespace ovix_test {
@@ -93,7 +94,7 @@ ovix_Loadable__ref createTextOrFail(jint typeId) {
 // The demo bundle's fonts as the game loads them: glyph pages decoded, both fonts read,
 // kerning and accented letters present, and text drawn inside its own box only.
 TEST_F(BitmapTextRealGLTest, TheDemoFontsLoadAndDraw) {
-  ovix_platform::filesConfig().resourcesFolder = OVIX_BUNDLE_DIR;
+  ovix_platform::filesConfig().resourcesFolder = ovix_build::bundleDir;
   ovix_DataFile::load();
   ovix_SpriteSheet::loadAll();
   ovix_Font::resourceOpener = &nativeOpenResource;

@@ -12,6 +12,7 @@
 #include "runtime/Exceptions.h"
 #include "runtime/String.h"
 #include "tests/engine/text/TextFixture.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/DamagedCopies.h"
 #include "tests/support/RendererFixture.h"
 
@@ -32,7 +33,7 @@ class FontMutationTest : public RecordingRendererTest {
  protected:
   void SetUp() override {
     RecordingRendererTest::SetUp();
-    loadBundleSheets(OVIX_BUNDLE_DIR);
+    loadBundleSheets(ovix_build::bundleDir);
     ovix_ObjectFactory::setCreator(&createMutantTextOrFail);
     ovix_Font::resourceOpener = &openTable;
   }
@@ -45,7 +46,7 @@ class FontMutationTest : public RecordingRendererTest {
 };
 
 TEST_F(FontMutationTest, DamagedCopiesOfTheDemoFontTableLoadOrThrow) {
-  const Bytes table = unpackedResourceFile(std::string(OVIX_BUNDLE_DIR) + "/fonts.rsc");
+  const Bytes table = unpackedResourceFile(std::string(ovix_build::bundleDir) + "/fonts.rsc");
   ASSERT_FALSE(table.empty());
   const auto text = jstr(u"Wo\fA\u00C9t\u00E9 \u00FCber,\tna\u00EFve\n42% AVAT\f9 a\f");
   loadDamagedCopies(table, 54321, [&](const Bytes& copy) {

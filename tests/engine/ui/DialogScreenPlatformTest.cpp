@@ -18,6 +18,7 @@
 #include "engine/ui/UITheme.h"
 #include "engine/ui/WidgetRoot.h"
 #include "platform/linux/Png.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/PlatformHost.h"
 
 namespace ovix_test {
@@ -104,8 +105,8 @@ TEST(DialogScreenPlatformTest, TheFirstStartQuestionAtFullSize) {
   ASSERT_TRUE(host.view().readPixels(f.rgba, f.width, f.height));
   ASSERT_EQ(f.width, 960);
   ASSERT_EQ(f.height, 540);
-  std::filesystem::create_directories(OVIX_TEST_OUTPUT_DIR);
-  EXPECT_TRUE(ovix_platform::writePng(std::string(OVIX_TEST_OUTPUT_DIR) + "/dialog.png", f.width,
+  std::filesystem::create_directories(ovix_build::testOutputDir);
+  EXPECT_TRUE(ovix_platform::writePng(std::string(ovix_build::testOutputDir) + "/dialog.png", f.width,
                                       f.height, f.rgba));
 
   // The background at the corners (the bottom right one lies under the held button) and

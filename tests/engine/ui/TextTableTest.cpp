@@ -9,6 +9,7 @@
 #include "engine/ui/TextTable.h"
 #include "runtime/Exceptions.h"
 #include "runtime/String.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/ByteReader.h"
 #include "tests/support/RendererFixture.h"
 #include "tools/bundle/TextTable.h"
@@ -137,7 +138,7 @@ TEST_F(TextTableTest, IndicesBeyondTheTableThrow) {
 
 // The demo bundle's table holds every group the game asks for, none empty.
 TEST_F(TextTableTest, TheDemoBundlesGroups) {
-  auto bytes = unpackedResourceFile(std::string(OVIX_BUNDLE_DIR) + "/texts.rsc");
+  auto bytes = unpackedResourceFile(std::string(ovix_build::bundleDir) + "/texts.rsc");
   ASSERT_FALSE(bytes.empty());
   g_resource = bytes;
   ovix_TextTable::load();

@@ -25,6 +25,7 @@
 #include "tests/game/core/AppFixture.h"
 #include "tests/game/core/GameDataFixture.h"
 #include "tests/support/AnimationBankFixture.h"
+#include "tests/support/BuildPaths.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ class FirstScreenTest : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    ovix_platform::filesConfig().resourcesFolder = OVIX_BUNDLE_DIR;
+    ovix_platform::filesConfig().resourcesFolder = ovix_build::bundleDir;
     ovix_DataFile::load();
     ovix_TextTable::load();
     game_Hooks::installed.createMainScreen = [] {

@@ -30,6 +30,7 @@
 #include "game/core/pages/SlideshowScreen.h"
 #include "tests/game/core/GameDataFixture.h"
 #include "tests/support/AnimationBankFixture.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/ByteReader.h"
 #include "tests/support/RendererFixture.h"
 
@@ -48,7 +49,7 @@ class DemoGameDataMutationTest : public DemoBundleTest {
     ovix_Image::loadAtlas(true);
     ovix_Display::virtualWidth = 960;
     ovix_Display::virtualHeight = 540;
-    setAnimationBank(unpackedResourceFile(std::string(OVIX_BUNDLE_DIR) + "/animations.rsc"));
+    setAnimationBank(unpackedResourceFile(std::string(ovix_build::bundleDir) + "/animations.rsc"));
     ovix_Animation::load(false);
     // Sounds stay silent: the damaged copies test the data, not the decoder.
     savedNewSound = ovix_System::services().newSound;
@@ -144,7 +145,7 @@ void useTable(const ovix_Loadable__array__ref& table) {
 }
 
 TEST_F(DemoGameDataMutationTest, DamagedCopiesOfTheDemoGameDataLoadOrThrow) {
-  const Bytes data = unpackedResourceFile(std::string(OVIX_BUNDLE_DIR) + "/game.rsc");
+  const Bytes data = unpackedResourceFile(std::string(ovix_build::bundleDir) + "/game.rsc");
   ASSERT_FALSE(data.empty());
   {
     ScopedGameFactory factory;

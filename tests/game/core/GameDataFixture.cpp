@@ -22,6 +22,7 @@
 #include "platform/linux/files/FilesConfig.h"
 #include "tests/engine/audio/AudioFixture.h"
 #include "tests/support/AnimationBankFixture.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/ByteReader.h"
 #include "tests/support/DamagedCopies.h"
 
@@ -56,7 +57,7 @@ void dropGameContent() {
 void DemoBundleTest::SetUp() {
   RecordingRendererTest::SetUp();
   ovix_Audio::init();
-  ovix_platform::filesConfig().resourcesFolder = OVIX_BUNDLE_DIR;
+  ovix_platform::filesConfig().resourcesFolder = ovix_build::bundleDir;
   ovix_DataFile::load();
 }
 

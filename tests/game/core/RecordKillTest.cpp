@@ -18,6 +18,7 @@
 #include "runtime/String.h"
 #include "tests/game/core/AppFixture.h"
 #include "tests/game/core/tools/RecordSaver.h"
+#include "tests/support/BuildPaths.h"
 
 extern char** environ;
 
@@ -46,9 +47,9 @@ pid_t startSaver(std::string docs) {
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, out[0]);
   std::string deviceId = javaStringToPlatformString(jstr(ovix_test::kTestDeviceId));
-  char* argv[] = {const_cast<char*>(OVIX_RECORD_SAVER), docs.data(), deviceId.data(), nullptr};
+  char* argv[] = {const_cast<char*>(ovix_build::recordSaver), docs.data(), deviceId.data(), nullptr};
   pid_t pid = -1;
-  if (posix_spawn(&pid, OVIX_RECORD_SAVER, &actions, nullptr, argv, environ) != 0) pid = -1;
+  if (posix_spawn(&pid, ovix_build::recordSaver, &actions, nullptr, argv, environ) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&actions);
   close(out[1]);
   pollfd ready{out[0], POLLIN, 0};

@@ -15,6 +15,7 @@
 #include "runtime/Exceptions.h"
 #include "runtime/String.h"
 #include "tests/game/core/AppFixture.h"
+#include "tests/support/BuildPaths.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ using ovix_test::encipherRecord;
 using ovix_test::plainRecord;
 
 std::vector<uint8_t> goldenFile(const std::string& name) {
-  std::ifstream in(std::string(OVIX_GAME_CORE_TEST_DIR) + "/golden/" + name);
+  std::ifstream in(std::string(ovix_build::gameCoreTestDir) + "/golden/" + name);
   std::vector<uint8_t> bytes;
   std::string line;
   while (std::getline(in, line)) {

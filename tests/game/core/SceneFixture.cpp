@@ -22,6 +22,7 @@
 #include "platform/linux/files/FilesConfig.h"
 #include "runtime/String.h"
 #include "tests/support/AnimationBankFixture.h"
+#include "tests/support/BuildPaths.h"
 
 namespace ovix_test {
 
@@ -140,7 +141,7 @@ void SceneTest::setVirtualSize(int width, int height) {
 }
 
 void SceneTest::loadDemoContent() {
-  ovix_platform::filesConfig().resourcesFolder = OVIX_BUNDLE_DIR;
+  ovix_platform::filesConfig().resourcesFolder = ovix_build::bundleDir;
   ovix_DataFile::load();
   ovix_SpriteSheet::loadAll();
   // Page styles of the game data name fonts of the font table.

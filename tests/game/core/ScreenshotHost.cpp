@@ -8,6 +8,7 @@
 #include "game/core/GameObjects.h"
 #include "game/core/scene/ScrollingBackground.h"
 #include "platform/linux/Png.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/RendererFixture.h"
 
 namespace ovix_test {
@@ -69,8 +70,8 @@ bool ScreenshotHost::capture(const std::string& name) {
     ADD_FAILURE() << "no picture to read back";
     return false;
   }
-  std::filesystem::create_directories(OVIX_SCREENSHOT_DIR);
-  png = std::string(OVIX_SCREENSHOT_DIR) + "/" + name + ".png";
+  std::filesystem::create_directories(ovix_build::screenshotDir);
+  png = std::string(ovix_build::screenshotDir) + "/" + name + ".png";
   if (!ovix_platform::writePng(png, renderWidth_, renderHeight_, rgba_)) {
     ADD_FAILURE() << "could not write " << png;
     return false;

@@ -28,6 +28,7 @@
 #include "platform/linux/GameView.h"
 #include "platform/linux/KeyInput.h"
 #include "runtime/Array.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/CoreScreensOnly.h"
 #include "tests/support/PlatformHost.h"
 #include "tools/bundlegen/DemoNumbers.h"
@@ -90,7 +91,7 @@ class BattleLooksTest : public testing::TestWithParam<Size> {
   }
   // Written for a person, and read back for the checks that follow.
   void shot(const std::string& what) {
-    host.screenshot(OVIX_SCREENSHOT_DIR, shotName(what));
+    host.screenshot(ovix_build::screenshotDir, shotName(what));
     host.capture();
   }
   // Dark pixels (the black numbers) in a rectangle of the virtual screen, counted by

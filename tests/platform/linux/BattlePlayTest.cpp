@@ -23,6 +23,7 @@
 #include "game/core/data/Player.h"
 #include "platform/linux/GameView.h"
 #include "platform/linux/Png.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/CoreScreensOnly.h"
 #include "tests/support/PlatformHost.h"
 #include "tests/support/TempDir.h"
@@ -77,8 +78,8 @@ class BattlePlayTest : public testing::Test {
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;
     ASSERT_TRUE(host.view().readPixels(rgba, w, h));
-    std::filesystem::create_directories(OVIX_SCREENSHOT_DIR);
-    EXPECT_TRUE(ovix_platform::writePng(std::string(OVIX_SCREENSHOT_DIR) + "/" + name + ".png",
+    std::filesystem::create_directories(ovix_build::screenshotDir);
+    EXPECT_TRUE(ovix_platform::writePng(std::string(ovix_build::screenshotDir) + "/" + name + ".png",
                                         w, h, rgba));
   }
 

@@ -30,6 +30,7 @@
 #include "platform/linux/Png.h"
 #include "runtime/Natives.h"
 #include "runtime/String.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/EventLog.h"
 #include "tests/support/PlatformHost.h"
 #include "tests/support/TempDir.h"
@@ -123,8 +124,8 @@ class GameBootTest : public testing::Test {
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;
     ASSERT_TRUE(host.view().readPixels(rgba, w, h));
-    std::filesystem::create_directories(OVIX_SCREENSHOT_DIR);
-    const std::string png = std::string(OVIX_SCREENSHOT_DIR) + "/" + name + ".png";
+    std::filesystem::create_directories(ovix_build::screenshotDir);
+    const std::string png = std::string(ovix_build::screenshotDir) + "/" + name + ".png";
     EXPECT_TRUE(ovix_platform::writePng(png, w, h, rgba)) << png;
   }
   bool hasRecord0() const { return std::filesystem::exists(documents.file("RMS0")); }
@@ -224,7 +225,7 @@ TEST_F(GameBootTest, FirstStartThenAReturningPlayer) {
 // A copy of the demo bundle whose game data holds one object of type id 99.
 struct BrokenBundle {
   BrokenBundle() {
-    std::filesystem::copy(OVIX_TEST_BUNDLE_DIR, dir.path(),
+    std::filesystem::copy(ovix_build::bundleDir, dir.path(),
                           std::filesystem::copy_options::recursive |
                               std::filesystem::copy_options::overwrite_existing);
     ovix_bundle::ObjectTableWriter table;
@@ -242,7 +243,7 @@ struct BrokenBundle {
 TEST_F(GameBootTest, Record4IsKeptAcrossRunsOfTheProgram) {
   auto runProgram = [this](const std::string& name) {
     const std::string output = documents.file(name);
-    const std::string command = std::string(OVIX_GAME_PROGRAM) + " --headless --frames 12 --documents " +
+    const std::string command = std::string(ovix_build::gameProgram) + " --headless --frames 12 --documents " +
                                 documents.path() + " > " + output + " 2>&1";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name;
@@ -312,7 +313,7 @@ TEST_F(GameBootTest, AnUnknownTypeIdInTheGameDataEndsTheRun) {
 TEST_F(GameBootTest, TheProgramExitsWithStatus1NamingTheFailedStep) {
   BrokenBundle bundle;
   const std::string output = bundle.dir.file("output.txt");
-  const std::string command = std::string(OVIX_GAME_PROGRAM) + " --headless --frames 20 --bundle " +
+  const std::string command = std::string(ovix_build::gameProgram) + " --headless --frames 20 --bundle " +
                               bundle.dir.path() + " --documents " + documents.path() + " > " +
                               output + " 2>&1";
   const int status = std::system(command.c_str());

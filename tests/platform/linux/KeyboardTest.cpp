@@ -16,6 +16,7 @@
 #include "game/core/battle/SlotMachine.h"
 #include "game/core/pages/SlideshowScreen.h"
 #include "platform/linux/KeyInput.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/CoreScreensOnly.h"
 #include "tests/support/PlatformHost.h"
 #include "tests/support/ScreenRecorder.h"
@@ -121,7 +122,7 @@ TEST_F(KeyboardPlayTest, TheMenuTheSlideshowAndABattleByKeysAlone) {
   EXPECT_EQ(focusedEntry(), game_PlaceholderScreen::kShowSlideshow);
   host.pressKey(keys::kDown);  // the last entry: the focus stays
   EXPECT_EQ(focusedEntry(), game_PlaceholderScreen::kShowSlideshow);
-  host.screenshot(OVIX_SCREENSHOT_DIR, "keys-menu-focus");
+  host.screenshot(ovix_build::screenshotDir, "keys-menu-focus");
   // The entry in focus is framed in the text's white; the others are not.
   const Rgba white{255, 255, 255, 255};
   ovix_Widget__ref entry = focused();

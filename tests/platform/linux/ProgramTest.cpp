@@ -23,6 +23,7 @@
 
 #include "platform/linux/files/PackedResource.h"
 #include "runtime/Array.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/TempDir.h"
 #include "tools/bundle/PackedResource.h"
 
@@ -40,7 +41,7 @@ struct ProgramRun {
 
 // Runs the program with its output and errors into one file; killed after 60 s.
 ProgramRun runProgram(const TempDir& dir, const std::vector<std::string>& options) {
-  std::vector<std::string> args = {OVIX_GAME_PROGRAM};
+  std::vector<std::string> args = {ovix_build::gameProgram};
   args.insert(args.end(), options.begin(), options.end());
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
@@ -78,7 +79,7 @@ ProgramRun runProgram(const TempDir& dir, const std::vector<std::string>& option
 // The master data file of the demo bundle, unpacked.
 Bytes demoDataFile() {
   Bytes packed = [] {
-    std::ifstream in(std::string(OVIX_TEST_BUNDLE_DIR) + "/data.rsc", std::ios::binary);
+    std::ifstream in(std::string(ovix_build::bundleDir) + "/data.rsc", std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), {});
   }();
   byte__array__ref bytes = ovix_platform::unpackResource(packed.data(), packed.size());
@@ -158,7 +159,7 @@ TEST(ProgramTest, ADamagedOrMissingDataFileStopsTheStartWithItsNameAndFault) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     const std::string bundle = dir.file("bundle");
-    std::filesystem::copy(OVIX_TEST_BUNDLE_DIR, bundle, std::filesystem::copy_options::recursive);
+    std::filesystem::copy(ovix_build::bundleDir, bundle, std::filesystem::copy_options::recursive);
     c.damage(bundle + "/data.rsc");
     ProgramRun run = runProgram(dir, {"--headless", "--frames", "1", "--bundle", bundle, "--documents",
                                dir.file("documents")});
@@ -200,7 +201,7 @@ TEST_P(ContentFileTest, MissingOrDamagedItEndsTheStartInOneLine) {
     SCOPED_TRACE(std::string(c.name) + (missing ? " missing" : " cut"));
     TempDir dir;
     const std::string bundle = dir.file("bundle");
-    std::filesystem::copy(OVIX_TEST_BUNDLE_DIR, bundle, std::filesystem::copy_options::recursive);
+    std::filesystem::copy(ovix_build::bundleDir, bundle, std::filesystem::copy_options::recursive);
     const std::string file = bundle + "/" + c.name;
     if (missing) {
       std::filesystem::remove(file);
@@ -242,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ProgramTest, ADamagedSoundIsToldOnceAndTheGamePlaysOn) {
   TempDir dir;
   const std::string bundle = dir.file("bundle");
-  std::filesystem::copy(OVIX_TEST_BUNDLE_DIR, bundle, std::filesystem::copy_options::recursive);
+  std::filesystem::copy(ovix_build::bundleDir, bundle, std::filesystem::copy_options::recursive);
   // The click is the sound most objects of the game data name.
   const std::string file = bundle + "/sounds/click.ogg";
   std::filesystem::resize_file(file, 60);
@@ -262,7 +263,7 @@ TEST(ProgramTest, ADamagedSoundIsToldOnceAndTheGamePlaysOn) {
 TEST(ProgramTest, NoDisplayIsToldInOneLine) {
   TempDir dir;
   const std::string command = "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY " +
-                              std::string(OVIX_GAME_PROGRAM) + " --frames 1 --documents " +
+                              std::string(ovix_build::gameProgram) + " --frames 1 --documents " +
                               dir.file("documents") + " 2>&1";
   FILE* out = popen(command.c_str(), "r");
   ASSERT_TRUE(out);

@@ -1,3 +1,4 @@
+#include "tests/support/BuildPaths.h"
 #include "tests/support/net/RelayProcess.h"
 
 #include <signal.h>
@@ -7,7 +8,7 @@
 namespace ovix_test {
 
 RelayProcess::RelayProcess(const std::vector<std::string>& options)
-    : child_(std::make_unique<ChildProcess>(OVIX_TEST_RELAY_PROGRAM, options)) {
+    : child_(std::make_unique<ChildProcess>(ovix_build::relayProgram, options)) {
   if (!child_->started()) return;
   const std::string ports = child_->readLine(10000).value_or("");
   if (std::sscanf(ports.c_str(), "%d %d", &portA_, &portB_) != 2) portA_ = portB_ = 0;

@@ -18,6 +18,7 @@
 #include "game/core/data/KindDef.h"
 #include "game/core/battle/PictureNode.h"
 #include "game/core/data/Player.h"
+#include "tests/support/BuildPaths.h"
 
 namespace ovix_test {
 namespace {
@@ -86,7 +87,7 @@ class BattleSimTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     std::string error;
-    booted = ovix_battlesim::boot(OVIX_BUNDLE_DIR, error);
+    booted = ovix_battlesim::boot(ovix_build::bundleDir, error);
     bootError = error;
   }
   void SetUp() override { ASSERT_TRUE(booted) << bootError; }
@@ -124,7 +125,7 @@ struct ProgramRun {
 ProgramRun runProgram(const std::string& arguments, bool withErrors = false) {
   ProgramRun run;
   const std::string command =
-      std::string(OVIX_BATTLESIM) + " " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
+      std::string(ovix_build::battlesimProgram) + " " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
   FILE* out = popen(command.c_str(), "r");
   if (!out) return run;
   char buffer[512];

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/BuildPaths.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/net/LossyRelay.h"
 
@@ -79,9 +80,9 @@ std::array<Device, 2> playMatch(const Match& match, const RelayFaults* faults,
                                   "--seed",     std::to_string(match.seed),
                                   "--frame-ms", std::to_string(kFrameMs),
                                   "--frames",   std::to_string(match.frames),
-                                  "--bundle",   OVIX_BUNDLE_DIR};
+                                  "--bundle",   ovix_build::bundleDir};
     args.insert(args.end(), match.extra[side].begin(), match.extra[side].end());
-    programs[side] = std::make_unique<ChildProcess>(OVIX_PEER_BATTLE, args);
+    programs[side] = std::make_unique<ChildProcess>(ovix_build::peerBattleProgram, args);
   }
   int ports[2] = {0, 0};
   for (int side = 0; side < 2; ++side) {
@@ -207,12 +208,12 @@ TEST(TwoDeviceBattleTest, TheProgramRefusesOptionsItCannotPlay) {
       {{"--side", "0", "--bundle", "/nonexistent-folder"}, 1},
   };
   for (const auto& [args, status] : runs) {
-    ChildProcess program(OVIX_PEER_BATTLE, args);
+    ChildProcess program(ovix_build::peerBattleProgram, args);
     EXPECT_EQ(program.wait(kBootMs), status) << (args.empty() ? "" : args[0]);
   }
   // A level the battle refuses: the match is not played, and the peer is not waited for.
-  ChildProcess program(OVIX_PEER_BATTLE, {"--side", "1", "--level", "31", "--peer-port", "9",
-                                          "--grace-ms", "0", "--bundle", OVIX_BUNDLE_DIR});
+  ChildProcess program(ovix_build::peerBattleProgram, {"--side", "1", "--level", "31", "--peer-port", "9",
+                                          "--grace-ms", "0", "--bundle", ovix_build::bundleDir});
   EXPECT_EQ(program.wait(kBootMs), 1);
 }
 

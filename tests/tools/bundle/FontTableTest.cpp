@@ -24,6 +24,7 @@
 #include "runtime/Exceptions.h"
 #include "runtime/String.h"
 #include "runtime/StringConstants.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/ByteReader.h"
 
 namespace ovix_bundle {
@@ -191,7 +192,7 @@ TEST_F(EngineFontsTest, ANativeFontReadsBackBetweenBitmapFonts) {
 // font, whose size depends on the language, and the battle's banner font. (The game data's font sets are read back by
 // the game core's tests, through the game's factory.)
 TEST_F(EngineFontsTest, TheDemoFontsLoadThroughTheEngine) {
-  ovix_platform::filesConfig().resourcesFolder = OVIX_BUNDLE_DIR;
+  ovix_platform::filesConfig().resourcesFolder = ovix_build::bundleDir;
   const struct Case {
     const char16_t* language;
     jint nativeSize;

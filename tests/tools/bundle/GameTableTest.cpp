@@ -12,6 +12,7 @@
 #include "engine/core/DataFile.h"
 #include "platform/linux/files/FilesConfig.h"
 #include "runtime/Natives.h"
+#include "tests/support/BuildPaths.h"
 #include "tools/bundle/GameTable.h"
 #include "tools/bundlegen/DemoBundle.h"
 
@@ -20,7 +21,7 @@ namespace {
 
 // The demo bundle's name table, as the build wrote it.
 std::vector<std::string> demoNames() {
-  ovix_platform::filesConfig().resourcesFolder = OVIX_BUNDLE_DIR;
+  ovix_platform::filesConfig().resourcesFolder = ovix_build::bundleDir;
   ovix_DataFile::load();
   ovix_platform::filesConfig().resourcesFolder.clear();
   std::vector<std::string> names;

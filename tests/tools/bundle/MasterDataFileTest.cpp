@@ -9,6 +9,7 @@
 #include "engine/core/DataReader.h"
 #include "platform/linux/files/FilesConfig.h"
 #include "runtime/String.h"
+#include "tests/support/BuildPaths.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ TEST(MasterDataFileTest, ContentTheEngineWouldRejectIsRefused) {
 
 // The demo bundle that the build wrote is accepted by the engine.
 TEST(MasterDataFileTest, TheDemoBundlesFileLoads) {
-  ovix_platform::filesConfig().resourcesFolder = OVIX_BUNDLE_DIR;
+  ovix_platform::filesConfig().resourcesFolder = ovix_build::bundleDir;
   ovix_DataFile::load();
   ovix_platform::filesConfig().resourcesFolder.clear();
   ASSERT_TRUE(ovix_DataFile::getProfiles());

@@ -14,6 +14,7 @@
 #include "platform/linux/files/FilesConfig.h"
 #include "runtime/Natives.h"
 #include "runtime/String.h"
+#include "tests/support/BuildPaths.h"
 #include "tools/bundle/PackedResource.h"
 #include "tests/support/TempDir.h"
 #include "tools/bundlegen/DemoNumbers.h"
@@ -126,16 +127,16 @@ TEST(SpriteSheetTableTest, TheEngineReadsTheTable) {
 // The demo bundle's image atlas: the sheet is there, its page is a file the decoder
 // reads at the size the record gives, and each frame lies on it.
 TEST(SpriteSheetTableTest, TheDemoImageAtlasLoads) {
-  ovix_platform::filesConfig().resourcesFolder = OVIX_BUNDLE_DIR;
+  ovix_platform::filesConfig().resourcesFolder = ovix_build::bundleDir;
   ovix_DataFile::load();
   const jint caps = ovix_GLCaps::caps;
   ovix_GLCaps::caps = 1 << ovix_GLCaps::kAnySizeTextures;  // sizes as stored
-  AtlasFolder atlas(OVIX_BUNDLE_DIR);
+  AtlasFolder atlas(ovix_build::bundleDir);
   ovix_GLCaps::caps = caps;
   auto images = ovix_SpriteSheet::find(jstr(u"images"));
   ASSERT_TRUE(images);
   EXPECT_EQ(images->getFrameCount(), ovix_bundlegen::kImageCount);
-  const std::string page = std::string(OVIX_BUNDLE_DIR) + "/" +
+  const std::string page = std::string(ovix_build::bundleDir) + "/" +
                            javaStringToPlatformString(ovix_DataFile::getName(images->firstImage));
   auto decoded = decodeImageFile(platformStringToJavaString(page.c_str()));
   ASSERT_TRUE(decoded);

@@ -35,6 +35,7 @@
 #include "runtime/String.h"
 #include "tests/game/core/GameDataFixture.h"
 #include "tests/game/core/battle/BattleFixture.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/RendererFixture.h"
 
 namespace ovix_test {
@@ -588,7 +589,7 @@ TEST_F(BattleScreenTest, AvatarsComeOnlyInNetworkBattlesForSidesThatShowOne) {
 // ---- Damaged game data ----------------------------------------------------------------
 
 TEST_F(BattleScreenTest, DamagedGameDataIsRefusedOrPlaysItsLevels) {
-  const Bytes data = unpackedResourceFile(std::string(OVIX_BUNDLE_DIR) + "/game.rsc");
+  const Bytes data = unpackedResourceFile(std::string(ovix_build::bundleDir) + "/game.rsc");
   ASSERT_FALSE(data.empty());
   int played = 0;
   loadDamagedGameData(data, 97531, [&](const ovix_Loadable__array__ref& table) {

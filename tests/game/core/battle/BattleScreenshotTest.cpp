@@ -29,6 +29,7 @@
 #include "runtime/String.h"
 #include "tests/game/core/ScreenshotHost.h"
 #include "tests/game/core/battle/BattleShots.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/RendererFixture.h"
 #include "tools/bundlegen/DemoNumbers.h"
 
@@ -55,7 +56,7 @@ java_lang_String__ref jstring(std::u16string_view v) {
 // their avatars, with one card line in the panel.
 ovix_Displayable__ref makeBattleScreen() {
   game_App::wideScreen = g_screen.wide;
-  loadBundleContent(OVIX_BUNDLE_DIR);
+  loadBundleContent(ovix_build::bundleDir);
   game_BattleScreen__ref battle = game_BattleScreen::instance.ref();
   if (!battle) throwNew<java_lang_IllegalStateException>();
   battle->side0->name = jstring(u"Ann");
@@ -174,7 +175,7 @@ void loadMenuContent() {
 // A quick battle on level 0 against the computer, without the versus battle's extras.
 ovix_Displayable__ref makeQuickBattle() {
   game_App::wideScreen = g_screen.wide;
-  loadBundleContent(OVIX_BUNDLE_DIR);
+  loadBundleContent(ovix_build::bundleDir);
   loadMenuContent();
   game_BattleScreen__ref battle = game_BattleScreen::instance.ref();
   if (!battle || !battle->startMode1(0, 0, true)) throwNew<java_lang_IllegalStateException>();

@@ -18,6 +18,7 @@
 #include "runtime/Exceptions.h"
 #include "tests/game/core/ScreenshotHost.h"
 #include "tests/game/core/battle/BattleShots.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/RendererFixture.h"
 #include "tools/bundlegen/DemoNumbers.h"
 
@@ -32,7 +33,7 @@ constexpr jint kGroup = 1;
 
 // A quick battle of the demo bundle on level 0: side 0 a person on this device.
 ovix_Displayable__ref makeBattle() {
-  loadBundleContent(OVIX_BUNDLE_DIR);
+  loadBundleContent(ovix_build::bundleDir);
   game_BattleScreen__ref battle = game_BattleScreen::instance.ref();
   if (!battle) throwNew<java_lang_IllegalStateException>();
   battle->side1->computer = true;

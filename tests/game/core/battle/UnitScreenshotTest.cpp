@@ -19,6 +19,7 @@
 #include "game/core/battle/Unit.h"
 #include "runtime/Exceptions.h"
 #include "tests/game/core/ScreenshotHost.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/RendererFixture.h"
 #include "tools/bundlegen/DemoNumbers.h"
 
@@ -51,7 +52,7 @@ game_Unit__ref summon(const game_BattleScreen__ref& battle, jint entry, jint sid
 // again; side 0's soldiers loose a volley at side 1 and its mage a beam.
 ovix_Displayable__ref makeBattleScreen() {
   game_App::wideScreen = false;
-  loadBundleContent(OVIX_BUNDLE_DIR);
+  loadBundleContent(ovix_build::bundleDir);
   game_BattleScreen__ref battle = game_BattleScreen::instance.ref();
   if (!battle || !battle->start(game_BattleScreen::kQuickBattle, 0)) {
     throwNew<java_lang_IllegalStateException>();

@@ -26,6 +26,7 @@
 #include "game/core/pages/SlideshowScreen.h"
 #include "platform/linux/Png.h"
 #include "tests/game/core/GameDataFixture.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/PlatformHost.h"
 #include "tests/support/RendererFixture.h"
 #include "tools/bundlegen/DemoNumbers.h"
@@ -45,7 +46,7 @@ struct PagesApp : ovix_Display {
     ovix_Display::start();
     setupScreen();
     make<game_BootTheme>();
-    loadBundleContent(OVIX_BUNDLE_DIR);
+    loadBundleContent(ovix_build::bundleDir);
     game_BootTheme::initTheme();
     auto screen = make<game_PlaceholderScreen>();
     screen->setActive(true);
@@ -83,8 +84,8 @@ class PagesScreenshotTest : public testing::Test {
   Frame capture(const std::string& name) {
     Frame f;
     EXPECT_TRUE(host.view().readPixels(f.rgba, f.width, f.height));
-    std::filesystem::create_directories(OVIX_SCREENSHOT_DIR);
-    f.png = std::string(OVIX_SCREENSHOT_DIR) + "/" + name + ".png";
+    std::filesystem::create_directories(ovix_build::screenshotDir);
+    f.png = std::string(ovix_build::screenshotDir) + "/" + name + ".png";
     EXPECT_TRUE(ovix_platform::writePng(f.png, f.width, f.height, f.rgba)) << f.png;
     return f;
   }

@@ -17,6 +17,7 @@
 #include "platform/linux/files/FilesConfig.h"
 #include "runtime/Natives.h"
 #include "tests/game/core/pages/PageFixture.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/DrawRecorder.h"
 #include "tests/support/RendererFixture.h"
 #include "tests/support/TestDisplay.h"
@@ -204,7 +205,7 @@ TEST_F(SlideshowScreenTest, LeavingGoesToTheNextScreenElseToTheParentElseNowhere
 }
 
 TEST_F(SlideshowScreenTest, MissingPicturesAreLeftOutAndAShowingStartsAgainAtTheFirst) {
-  ovix_platform::filesConfig().resourcesFolder = OVIX_BUNDLE_DIR;
+  ovix_platform::filesConfig().resourcesFolder = ovix_build::bundleDir;
   ovix_DataFile::load();
   jint slide = -1, sound = -1;
   for (jint i = 0; i < ovix_DataFile::names->length; ++i) {

@@ -26,6 +26,7 @@
 #include "engine/core/Strings.h"
 #include "tests/game/core/SceneFixture.h"
 #include "tests/game/core/GameDataFixture.h"
+#include "tests/support/BuildPaths.h"
 #include "tools/bundlegen/DemoNumbers.h"
 
 namespace ovix_test {
@@ -113,7 +114,7 @@ TEST_F(DemoSceneTest, TheMenuSceneLoadsStartsUpdatesAndPaints) {
 }
 
 TEST_F(DemoSceneTest, DamagedCopiesOfTheGameDataLoadOrThrow) {
-  const Bytes data = unpackedResourceFile(std::string(OVIX_BUNDLE_DIR) + "/game.rsc");
+  const Bytes data = unpackedResourceFile(std::string(ovix_build::bundleDir) + "/game.rsc");
   ASSERT_FALSE(data.empty());
   loadDamagedGameData(data, 24680,
                       [](const ovix_Loadable__array__ref& table) { runScene(table, 3); });

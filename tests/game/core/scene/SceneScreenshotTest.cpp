@@ -22,6 +22,7 @@
 #include "game/core/scene/Timeline.h"
 #include "runtime/Exceptions.h"
 #include "engine/core/Strings.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/RendererFixture.h"
 #include "tests/game/core/ScreenshotHost.h"
 #include "tests/game/core/PictureSampling.h"
@@ -56,7 +57,7 @@ struct SceneScreen : ovix_Displayable {
 // The screen over what the game's loading steps load before the game data (the fonts,
 // the atlas with its quads, the bank), then the game data, with the scene started.
 ovix_Displayable__ref makeSceneScreen() {
-  loadBundleContent(OVIX_BUNDLE_DIR);
+  loadBundleContent(ovix_build::bundleDir);
   auto screen = make<SceneScreen>();
   ovix_Loadable__ref scene = ovix_Loadable::get(ovix_bundlegen::kMenuSceneEntry);
   if (!isInstanceOf<game_Timeline>(scene)) throwNew<java_lang_IllegalStateException>();

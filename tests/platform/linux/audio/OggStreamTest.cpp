@@ -14,6 +14,7 @@
 #include <random>
 #include <vector>
 
+#include "tests/support/BuildPaths.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/DamagedCopies.h"
 #include "tests/support/TempDir.h"
@@ -101,7 +102,7 @@ TEST(OggStreamTest, TheDemoBundlesSoundsDecodeAsThePreviousDecoderDid) {
   constexpr int kTolerance = 2;
   for (const char* name : {"click", "hit", "blast", "chime"}) {
     SCOPED_TRACE(name);
-    const std::string base = std::string(OVIX_GOLDEN_DIR) + "/" + name;
+    const std::string base = std::string(ovix_build::goldenDir) + "/" + name;
     Bytes golden = readFile(base + ".s16");
     ASSERT_FALSE(golden.empty());
     std::vector<int16_t> expected(golden.size() / 2);

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/BuildPaths.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/DamagedCopies.h"
 #include "tests/support/ImageFiles.h"
@@ -315,14 +316,14 @@ TEST(ImageDecoderTest, JpegAndWebpGiveTheirChannels) {
 }
 
 TEST(ImageDecoderTest, TheDemoBundlesImagesDecodeToThePreviousDecodersPixels) {
-  std::ifstream list(std::string(OVIX_GOLDEN_DIR) + "/pixels.txt");
+  std::ifstream list(std::string(ovix_build::goldenDir) + "/pixels.txt");
   std::string name;
   int width = 0, height = 0, channels = 0, seen = 0;
   std::string crc;
   while (list >> name >> width >> height >> channels >> crc) {
     SCOPED_TRACE(name);
     ++seen;
-    ImageDecoding d = decodeImageFileAt(std::string(OVIX_GOLDEN_DIR) + "/" + name, kPngOrJpeg);
+    ImageDecoding d = decodeImageFileAt(std::string(ovix_build::goldenDir) + "/" + name, kPngOrJpeg);
     ASSERT_TRUE(d.image) << d.error;
     EXPECT_EQ(d.image->width, width);
     EXPECT_EQ(d.image->height, height);

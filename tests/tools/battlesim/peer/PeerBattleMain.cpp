@@ -33,6 +33,7 @@
 #include "runtime/ClassRegistry.h"
 #include "runtime/Exceptions.h"
 #include "runtime/StringConstants.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/net/PairSession.h"
 #include "tests/tools/battlesim/peer/ScriptedPerson.h"
 #include "tools/battlesim/BattleSim.h"
@@ -49,7 +50,7 @@ constexpr jint kConnectionId = 0x2B0C;
 constexpr int kPeerPortWaitMs = 120'000;
 
 struct RunOptions {
-  std::string bundle = OVIX_DEFAULT_BUNDLE_DIR;
+  std::string bundle = ovix_build::bundleDir;
   int64_t seed = 0;
   int level = 0;
   int levelIndex = 0;
