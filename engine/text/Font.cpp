@@ -51,6 +51,8 @@ jint ovix_Font::substringWidth(const java_lang_String__ref& s, jint start, jint 
 
 void ovix_Font::forgetContext() {
   fonts = nullptr;
+  // The glyph sheet's pages are textures of the context that goes.
+  sheet = nullptr;
   ovix_FontSetTable::current = nullptr;
   ovix_BitmapTextSprite::pool = nullptr;
 }

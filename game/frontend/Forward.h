@@ -9,3 +9,9 @@
 OVIX_REF(game_MenuSkin, ovix_UITheme);
 OVIX_REF(game_MainMenuScreen, ovix_UIScreen);
 OVIX_REF(game_PlayMenuScreen, ovix_UIScreen);
+
+// The campaign map, and the arrays of its levels, labels and label texts.
+OVIX_REF(game_CampaignScreen, ovix_Displayable);
+OVIX_REF(game_TaggedTextNode__array, Object);
+OVIX_REF(game_TaggedNode__array, Object);
+OVIX_REF(ovix_TextSprite__array, Object);

@@ -6,6 +6,7 @@
 #include "game/core/GameObjects.h"
 #include "game/core/Hooks.h"
 #include "game/core/OnlineHooks.h"
+#include "game/frontend/CampaignScreen.h"
 #include "game/frontend/MainMenuScreen.h"
 #include "game/frontend/MenuSkin.h"
 #include "game/frontend/PlayMenuScreen.h"
@@ -23,9 +24,30 @@ void battleFonts(ovix_Font__ref& floating, ovix_Font__ref& notice) {
   notice = ovix_UITheme::auxFont.ref();
 }
 
+// The campaign's hooks act on the single instance; without one (the game data made
+// none) they do nothing.
+void saveCampaign(const ovix_DataBuffer__ref& writer) {
+  if (game_CampaignScreen__ref campaign = game_CampaignScreen::instance) campaign->saveProgress(writer);
+}
+void loadCampaign(const ovix_DataBuffer__ref& reader, jint version) {
+  if (game_CampaignScreen__ref campaign = game_CampaignScreen::instance) {
+    campaign->loadProgress(reader, version);
+  }
+}
+void newCampaign() {
+  if (game_CampaignScreen__ref campaign = game_CampaignScreen::instance) campaign->newGame();
+}
+jint campaignItemMask() {
+  game_CampaignScreen__ref campaign = game_CampaignScreen::instance;
+  return campaign ? campaign->getItemMask() : 0;
+}
+
 }  // namespace
 
-ovix_Loadable__ref createFrontendObject(jint) { return nullptr; }
+ovix_Loadable__ref createFrontendObject(jint typeId) {
+  if (typeId == 63) return make<game_CampaignScreen>();
+  return nullptr;
+}
 
 void registerGameFrontend() {
   ovix_rt::addClassInitialisers(kInits, std::size(kInits));
@@ -37,5 +59,9 @@ void registerGameFrontend() {
   hooks.playMenuScreen = [] { return ovix_Displayable__ref(game_PlayMenuScreen::instance.ref()); };
   hooks.battleFonts = &battleFonts;
   hooks.bottomInset = [] { return game_MenuSkin::safeAreaInset; };
+  hooks.saveProgress = &saveCampaign;
+  hooks.loadProgress = &loadCampaign;
+  hooks.newGame = &newCampaign;
+  hooks.campaignUnlockMask = &campaignItemMask;
   installOnlineServiceHooks();
 }

@@ -14,6 +14,7 @@
 #include "game/core/App.h"
 #include "game/core/Hooks.h"
 #include "game/core/PendingScreen.h"
+#include "game/frontend/CampaignScreen.h"
 #include "game/frontend/PlayMenuScreen.h"
 #include "game/frontend/Strings.h"
 #include "runtime/String.h"
@@ -147,6 +148,11 @@ void game_MainMenuScreen::onGameCenterEvent(jint id) {
   }
   if (id != kSignedIn) return;
   if (display) display->setSetting(kGameCenterSignedIn, true);
+  // Signed in after the player pressed the Game Center button: the campaign's score and
+  // achievements go first, before the Game Center screen opens.
+  if (openGameCenterWhenSignedIn) {
+    if (game_CampaignScreen__ref campaign = game_CampaignScreen::instance) campaign->reportToGameCenter();
+  }
   if (gameCenterButton) {
     if (openGameCenterWhenSignedIn) {
       openGameCenterWhenSignedIn = false;

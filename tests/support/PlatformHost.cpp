@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/core/AuxRecords.h"
 #include "engine/core/Display.h"
 #include "engine/core/System.h"
 #include "engine/ui/UITheme.h"
@@ -62,7 +63,7 @@ PlatformHost::PlatformHost() {
 }
 
 PlatformHost::~PlatformHost() {
-  if (delegate_ && delegate_->view) delegate_->applicationWillTerminate();
+  terminate();
   delegate_.reset();
   ovix_System::application = nullptr;
   forgetGameData();
@@ -70,6 +71,23 @@ PlatformHost::~PlatformHost() {
   forgetContextState();
   ovix_System::renderWidth = 0;
   ovix_System::renderHeight = 0;
+}
+
+void PlatformHost::terminate() {
+  if (terminated_) return;
+  terminated_ = true;
+  if (delegate_ && delegate_->view) delegate_->applicationWillTerminate();
+  // The application and its screens hold GL names of this host's context: they go, and
+  // their names are deleted, while it is still current. Released later, they would
+  // delete the names the next host's context hands out again (its atlas, its fonts).
+  // Termination keeps dying holders for good, as no disposal run follows a real exit;
+  // here the process goes on, so the deferring hook serves this last release.
+  installAuxReleaseHook();
+  ovix_System::application = nullptr;
+  game_App::resetState();
+  ovix_Display::instance = nullptr;
+  ovix_System::runDisposals();
+  disableAuxReleaseHook();
 }
 
 bool PlatformHost::launch() {

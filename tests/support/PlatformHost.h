@@ -35,6 +35,10 @@ class PlatformHost {
   PlatformHost(const PlatformHost&) = delete;
   PlatformHost& operator=(const PlatformHost&) = delete;
 
+  // Ends the application (as the platform does at exit) and releases it and its
+  // screens while the context is current; the destructor does it when no one did.
+  void terminate();
+
   // Fills the bundle (the build's demo bundle) and a temporary documents folder; the
   // caller may change the rest before boot.
   ovix_platform::PlatformConfig config;
@@ -89,6 +93,7 @@ class PlatformHost {
   bool screenshot(const std::string& folder, const std::string& name);
 
  private:
+  bool terminated_ = false;
   TempDir documents_;
   std::unique_ptr<ovix_platform::AppDelegate> delegate_;
   std::vector<uint8_t> pixels_;

@@ -89,4 +89,9 @@ void writePictureNode(const PictureNodeRecord& p, ObjectTableWriter& table) {
   for (int layout : p.layouts) table.ref(layout);
 }
 
+void writeCampaignScreen(const CampaignScreenRecord& c, ObjectTableWriter& table) {
+  table.data().i16(signedShortField(c.background, "background picture outside a short"));
+  table.ref(c.map);
+}
+
 }  // namespace ovix_bundle

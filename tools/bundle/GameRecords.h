@@ -90,4 +90,13 @@ struct PictureNodeRecord {
 };
 void writePictureNode(const PictureNodeRecord& p, ObjectTableWriter& table);
 
+// The campaign map screen: the scrolling background's picture (name-table entries 57-61)
+// and the map group (a named group holding the picture node, the labels and the levels).
+constexpr int16_t kCampaignScreenTypeId = 63;
+struct CampaignScreenRecord {
+  int background = 57;  // name-table entry
+  int map = 0;          // object-table entry
+};
+void writeCampaignScreen(const CampaignScreenRecord& c, ObjectTableWriter& table);
+
 }  // namespace ovix_bundle

@@ -89,6 +89,10 @@ std::string className(int16_t typeId) {
       return "projectile template";
     case kGameCenterConfigTypeId:
       return "Game Center catalogue";
+    case kCampaignScreenTypeId:
+      return "campaign map";
+    case kNamedGroupTypeId:
+      return "named group";
     default:
       if (typeId >= kNotTypeId && typeId <= kBelowTypeId) return "logic condition";
       if (isUnitConditionTypeId(typeId)) return "unit condition";
@@ -240,6 +244,51 @@ class Validator {
     for (size_t i = 0; i < p.layouts.size(); ++i) {
       checkRef(p.layouts[i], kBattleLayoutTypeId, "layout " + std::to_string(i));
     }
+  }
+
+  void check(const CampaignScreenRecord& c) {
+    if (c.background < 57 || c.background > 61) {
+      return fail("background picture " + std::to_string(c.background) + " outside 57-61");
+    }
+    checkRef(c.map, kNamedGroupTypeId, "map");
+    if (!fault_.empty()) return;
+    const auto& group = std::get<NamedGroupRecord>(table_.at(c.map).record);
+    int battleLevels = 0;
+    for (int e = 0; e < table_.size(); ++e) {
+      if (const auto* b = std::get_if<BattleScreenRecord>(&table_.at(e).record)) {
+        battleLevels = static_cast<int>(b->levels.size());
+      }
+    }
+    int levels = 0;
+    bool picture = false;
+    for (const SceneRef& member : group.members) {
+      if (member.entry < 0 || member.entry >= table_.size()) continue;
+      const auto* node = std::get_if<NamedNodeRecord>(&table_.at(member.entry).record);
+      if (!node) continue;
+      if (node->typeId == kNamedNodeTypeId && !picture) {
+        picture = isResourceWidget(node->child);
+        if (!picture) return fail("the map's picture node holds no resource widget");
+      } else if (node->typeId == kTaggedTextNodeTypeId) {
+        const std::string at = "level " + std::to_string(levels) + ": ";
+        ++levels;
+        if (node->secondValue < 0) return fail(at + "cost " + std::to_string(node->secondValue));
+        if (node->byteValue < 0 || node->byteValue >= battleLevels) {
+          return fail(at + "board " + std::to_string(node->byteValue) + " outside the battle's " +
+                      std::to_string(battleLevels) + " levels");
+        }
+      }
+    }
+    if (!picture) return fail("the map has no picture node");
+    if (levels < 1 || levels > 127) {
+      fail("the map holds " + std::to_string(levels) + " levels, not 1-127");
+    }
+  }
+
+  bool isResourceWidget(const SceneRef& ref) const {
+    if (ref.inlineWidget) return ref.inlineWidget->typeId == kResourceWidgetTypeId;
+    if (ref.entry < 0 || ref.entry >= table_.size()) return false;
+    const auto* widget = std::get_if<WidgetRecord>(&table_.at(ref.entry).record);
+    return widget && widget->typeId == kResourceWidgetTypeId;
   }
 
   void check(const BattleScreenRecord& b) {
@@ -586,6 +635,7 @@ void writeRecord(ObjectTableWriter& table, const GameRecord& record) {
                  [&](const GameCenterRecord& r) { writeGameCenter(r, data); },
                  [&](const LinkListRecord& r) { writeLinkList(r, data, table.bits()); },
                  [&](const CarouselRecord& r) { writeCarousel(r, data); },
+                 [&](const CampaignScreenRecord& r) { writeCampaignScreen(r, table); },
              },
              record);
 }
@@ -630,6 +680,7 @@ int16_t writtenTypeId(const GameRecord& record) {
                           return r.prompt ? kLinkPromptTypeId : kLinkListTypeId;
                         },
                         [](const CarouselRecord&) { return kCarouselTypeId; },
+                        [](const CampaignScreenRecord&) { return kCampaignScreenTypeId; },
                     },
                     record);
 }
@@ -656,7 +707,7 @@ const std::vector<FixedEntry>& gameDataLayout() {
       {72, 72, kProjectileTypeId, "missile prototype"},
       {73, 73, kUnitTypeId, "second unit prototype"},
       {79, 92, kUnitTypeId, "unit prototypes"},
-      {93, 93, 0, "front-end object", "front-end"},
+      {93, 93, kCampaignScreenTypeId, "campaign map"},
       {97, 97, kTimelineClassTypeId, "menu scene"},
       {98, 98, kWeightTableTypeId, "skill spread"},
       {101, 102, 0, "notice records", "front-end"},

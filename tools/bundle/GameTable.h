@@ -22,7 +22,9 @@
 // lists, head and body parts that are root parts of their base animation, hurt, death
 // and burst animations that end, and a projectile as weapon; a missile's effects end;
 // the effects that remove themselves (level, periodic, heal, arrival) end, and the
-// strike's animation ends after at least 81 frames.
+// strike's animation ends after at least 81 frames. The campaign map's group holds a
+// picture node over a resource widget and 1-127 levels, whose boards name battle levels
+// and whose costs are not negative.
 //
 //   GameTable table(gameDataLayout());
 //   table.place(98, WeightTableRecord{...}, "skill spread");
@@ -79,7 +81,8 @@ using GameRecord =
                  BattleScreenRecord, BattleLayoutRecord, AnimStateSetRecord, AiDecisionRecord,
                  RuleRecord, LogicConditionRecord, ConstConditionRecord, UnitConditionRecord,
                  AggregateConditionRecord, UnitRecord, ProjectileRecord, GameCenterRecord,
-                 LinkListRecord, CarouselRecord>;
+                 LinkListRecord, CarouselRecord,
+                 CampaignScreenRecord>;
 
 // The type id an entry is written with, and the class it stands for (a filler's
 // standsFor, otherwise the type id).

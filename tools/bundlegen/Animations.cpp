@@ -65,6 +65,9 @@ enum SheetFrame {
   kBolt,      // a missile
   kBeamStrip, // a beam, stretched to 256 pixels
   kChevron,   // one stripe of a rank badge
+  kHudFrame,  // the campaign's HUD with its money plate and start button's place
+  kHudPlate,
+  kHudButton,
   kPictures
 };
 
@@ -212,6 +215,12 @@ std::vector<Bitmap> pictures() {
   p[kBolt] = ellipse(18, 8, 0xFFFFFF, 0xC0C0C0);
   p[kBeamStrip] = box(64, 6, 0xFFFFFF, 0xA0E0FF);
   p[kChevron] = box(14, 4, 0xFFFFFF, 0x404040);
+  p[kHudFrame] = box(kHudWidth, kHudHeight, kHudColour & 0xFFFFFF, 0xC0C8D0);
+  for (const HudBox& b : {kHudMoneyPlate, kHudStartButton}) {
+    p[kHudFrame].fill(b.x, b.y, b.width, b.height, b.colour);
+  }
+  p[kHudPlate] = box(kHudMoneyPlate.width, kHudMoneyPlate.height, 0xFFFFFF, 0x404040);
+  p[kHudButton] = box(kHudStartButton.width, kHudStartButton.height, 0xFFFFFF, 0x404040);
   return p;
 }
 
@@ -413,6 +422,28 @@ AnimationRecord timerIcon() {
       .x = fixed(14), .y = fixed(14)};
   hand.channels = {keys(ChannelType::Rotation, {{0, 0}, {16, fixed(360)}})};
   return loop(16, {dial, hand});
+}
+
+// --- The campaign map ------------------------------------------------------------------
+// The HUD: only its frame is drawn; parts 2 and 3 give the money text's and the start
+// button's places, which the frame's picture shows.
+AnimationRecord campaignHud() {
+  const auto at = [](int picture, const HudBox& b) {
+    return AnimationPart{.sheetFrame = picture, .x = fixed(b.x), .y = fixed(b.y)};
+  };
+  return loop(1, {AnimationPart{.sheetFrame = kHudFrame}, at(kHudPlate, kHudMoneyPlate),
+                  at(kHudPlate, kHudMoneyPlate), at(kHudButton, kHudStartButton)});
+}
+
+// The selection mark is part 2: a ring twice the marker's size at scale 1.
+AnimationRecord campaignSelection() {
+  std::vector<AnimationPart> parts;
+  for (int q = 0; q < 3; ++q) {
+    parts.push_back({.sheetFrame = kRing, .pivotX = 16, .pivotY = 16,
+                     .colour = q == 2 ? 0xFFFFE040u : 0xFF808080u,
+                     .scaleX = fixed(q == 2 ? 3.0 : 0.5), .scaleY = fixed(q == 2 ? 3.0 : 0.5)});
+  }
+  return loop(1, std::move(parts));
 }
 
 // --- The slot machine ------------------------------------------------------------------
@@ -768,6 +799,8 @@ AnimationBankContent demoAnimationBank() {
   bank.animations[kAnimDustPuff] = dustPuff();
   bank.animations[kAvatarFrameAnimation] = avatarFrame();
   bank.animations[kTimerAnimation] = timerIcon();
+  bank.animations[kCampaignHudAnimation] = campaignHud();
+  bank.animations[kCampaignSelectionAnimation] = campaignSelection();
   for (int i = 0; i < 4; ++i) bank.animations[kAnimAvatarCalm + i] = avatarFace(kAvatarFaceColours[i]);
   // The battle's effects on the field beside the spark, ring and puff at 11-13: the
   // enemies' attack loss, the take-over's failure, success and marker, the strike's and

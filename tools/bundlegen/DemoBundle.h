@@ -110,6 +110,10 @@ void addSceneData(ovix_bundle::GameTable& table, const std::vector<std::string>&
 // page lists at the entries the battle and the front-end open, and the slideshow of the
 // demo's pictures (kSlideshowEntry).
 void addPages(ovix_bundle::GameTable& table, const std::vector<std::string>& names);
+// The campaign map's picture (kCampaignMapPicture), and the campaign screen at entry 93
+// over its map group.
+void addCampaignPicture(Content& content);
+void addCampaign(ovix_bundle::GameTable& table, const std::vector<std::string>& names);
 // The computer player at entry 0: a few rules over conditions of every kind.
 void addComputerPlayer(ovix_bundle::GameTable& table);
 // The Game Center catalogue (demoGameCenter) at a free entry; returns the entry.

@@ -63,6 +63,21 @@ inline constexpr NamedPicture kLinkIcon{44, 32, 32, 0xFFE0A030};
 inline constexpr NamedPicture kNewsIcon{45, 56, 56, 0xFFE04040};
 inline constexpr NamedPicture kNewsReadIcon{46, 56, 56, 0xFF909090};
 
+// The campaign map's buttons and markers: the upgrade button with and without unspent
+// points, the completed and the open level markers (white centres, which the markers'
+// colours tint), the page-list button, the back button, the XP panel and its bar, and
+// the zoom buttons.
+inline constexpr NamedPicture kUpgradePointsPicture{1, 48, 48, 0xFFF0B020};
+inline constexpr NamedPicture kUpgradePicture{2, 48, 48, 0xFF8090A0};
+inline constexpr NamedPicture kDoneMarkerPicture{25, 28, 28, 0xFF40C060, 0xFF104020};
+inline constexpr NamedPicture kOpenMarkerPicture{37, 28, 28, 0xFFFFFFFF, 0xFF202020};
+inline constexpr NamedPicture kPageInfoPicture{36, 56, 56, 0xFF3090D0};
+inline constexpr NamedPicture kMapBackPicture{42, 56, 56, 0xFF3080E0};
+inline constexpr NamedPicture kXpPanelPicture{70, 220, 36, 0xFFE8E0C8, 0xFF403020};
+inline constexpr NamedPicture kXpBarPicture{71, 220, 36, 0xFF40B0F0, 0xFF403020};
+inline constexpr NamedPicture kZoomInPicture{72, 56, 56, 0xFF50C050};
+inline constexpr NamedPicture kZoomOutPicture{73, 56, 56, 0xFFC05050};
+
 // The demo's own pictures, after every number the game names.
 enum DemoImage : int {
   kImageCherry = 80,
@@ -138,6 +153,9 @@ inline constexpr int kFiniteEffectAnimations[] = {10, 11, 12, 13, 18, 19, 20, 33
 inline constexpr int kAvatarFrameAnimation = 60;
 inline constexpr int kAvatarFrameSize = 96;
 inline constexpr int kTimerAnimation = 179;
+// The campaign map's HUD and selection mark.
+inline constexpr int kCampaignHudAnimation = 186;
+inline constexpr int kCampaignSelectionAnimation = 187;
 
 // The slot machine's animations: the prompts at its overlay anchor (the computer's or the
 // peer's spin, "pull", "stop"), the reel symbols 0-11 with the win lamps of groups 0-2,
@@ -323,5 +341,51 @@ inline constexpr int kRingRadius = 70;
 inline constexpr uint32_t kRingColour = 0xFF806040;
 // The picture the menu scene scrolls behind everything.
 inline constexpr int kMenuBackgroundPicture = 57;
+
+// --- Campaign map ------------------------------------------------------------------------
+// The campaign screen (entry 93) scrolls background 58 behind a map picture of its own:
+// flat tiles of two colours, which the screen adds onto the background.
+inline constexpr int kCampaignBackgroundPicture = 58;
+inline constexpr const char* kCampaignMapPicture = "images/campaign-map.png";
+inline constexpr int kCampaignMapWidth = 1600;
+inline constexpr int kCampaignMapHeight = 1000;
+inline constexpr int kCampaignMapTile = 200;
+inline constexpr unsigned kCampaignMapColours[2] = {0xFF204818, 0xFF183C14};
+// The HUD (animation 186): its frame (part 0) with the money plate (part 2) and the
+// start button's place (part 3) drawn into it; the selection mark is part 2 of
+// animation 187.
+inline constexpr int kHudWidth = 300;
+inline constexpr int kHudHeight = 84;
+inline constexpr unsigned kHudColour = 0xFF283850;
+struct HudBox {
+  int x, y, width, height;
+  unsigned colour;
+};
+inline constexpr HudBox kHudMoneyPlate{16, 24, 120, 36, 0xFFF0E0A0};
+inline constexpr HudBox kHudStartButton{170, 10, 116, 64, 0xFF405870};
+// The levels in the map's order: all regular but one bonus level (cost 0) and the two
+// finals, which are the group's last two children. Level 0 counts as done from the
+// start; level 1 is open to a new player. Levels 1 and 2 hold the beginner's hint.
+struct CampaignLevel {
+  int number;
+  int cost;
+  int board;
+  int x;
+  int y;
+  bool hint;
+};
+inline constexpr CampaignLevel kCampaignLevels[] = {
+    {0, 10, 0, 200, 300, false},   {0, 20, 1, 400, 360, true},    {1, 30, 2, 560, 240, true},
+    {2, 40, 0, 720, 420, false},   {0, 0, 1, 880, 300, false},    {3, 50, 2, 1040, 520, false},
+    {5, 60, 0, 1200, 400, false},  {8, 70, 1, 1320, 640, false},  {10, 80, 2, 1440, 780, false},
+    {12, 100, 0, 1500, 900, false},
+};
+struct CampaignLabel {
+  const char* name;
+  int x;
+  int y;
+};
+inline constexpr CampaignLabel kCampaignLabels[] = {{"The Low Fields", 300, 160},
+                                                    {"Iron Ridge", 1100, 300}};
 
 }  // namespace ovix_bundlegen

@@ -268,6 +268,7 @@ GameTable demoGameTable(const std::vector<std::string>& names) {
   addComputerPlayer(table);
   addGameCenter(table);
   addMenuScreens(table, names);
+  addCampaign(table, names);
   return table;
 }
 

@@ -170,7 +170,9 @@ void addImages(Content& content) {
        {kBarFrameSide1, kBarFillSide1, kBarFrameSide0, kBarFillSide0, kCardBand, kValueFrameItems,
         kValueFrame, kRankIcons[0], kRankIcons[1], kRankIcons[2], kRankIcons[3], kCountFrame,
         kMenuIcon, kWinSide1, kWinSide0, kBackIcon, kGameCenterIcon, kLinkIcon, kNewsIcon,
-        kNewsReadIcon}) {
+        kNewsReadIcon, kUpgradePointsPicture, kUpgradePicture, kDoneMarkerPicture,
+        kOpenMarkerPicture, kPageInfoPicture, kMapBackPicture, kXpPanelPicture, kXpBarPicture,
+        kZoomInPicture, kZoomOutPicture}) {
     frames[p.number] = flatPicture(p);
   }
   // The engine finds the sheet by its imageAtlasName constant. One page holds the

@@ -22,6 +22,7 @@ const struct {
     {"fonts", &ovix_bundlegen::addFonts},
     {"pictures", &ovix_bundlegen::addPictures},
     {"scene pictures", &ovix_bundlegen::addScenePictures},
+    {"campaign map picture", &ovix_bundlegen::addCampaignPicture},
     {"game data", &ovix_bundlegen::addGameData},
     {"text table", &ovix_bundlegen::addTexts},
 };

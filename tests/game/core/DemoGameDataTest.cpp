@@ -11,6 +11,7 @@
 
 #include "engine/audio/Sound.h"
 #include "engine/core/DataFile.h"
+#include "engine/core/Displayable.h"
 #include "engine/core/Localization.h"
 #include "engine/core/Strings.h"
 #include "engine/core/System.h"
@@ -135,6 +136,9 @@ TEST_F(DemoGameDataTest, EveryFixedEntryHoldsItsClassOrAFiller) {
         if (auto ai = entry<game_AiDecision>(e)) {
           EXPECT_GE(ai->rules->length, 1);
         }
+      } else if (f.typeId == ovix_bundle::kCampaignScreenTypeId) {
+        // The front-end's screen; the core only sees a screen.
+        entry<ovix_Displayable>(e);
       } else {
         ADD_FAILURE() << "no check for class " << f.typeId;
       }

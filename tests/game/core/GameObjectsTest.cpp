@@ -131,6 +131,8 @@ bool comesLater(jint id) {
 }
 
 TEST(GameObjectsTest, EveryIdMakesItsClassOrNamesItselfInTheError) {
+  // The core's own answers: the front-end's ids (50, 63) are still to come without it.
+  const FrontendObjectCreator frontEnd = setFrontendObjectCreator(nullptr);
   for (jint id = -1; id <= 82; ++id) {
     SCOPED_TRACE(id);
     const auto built = builtClasses().find(id);
@@ -160,6 +162,7 @@ TEST(GameObjectsTest, EveryIdMakesItsClassOrNamesItselfInTheError) {
       EXPECT_EQ(messageOf(e), prefix + std::to_string(id));
     }
   }
+  setFrontendObjectCreator(frontEnd);
 }
 
 // Ids 50 and 63 are asked of the front-end's creator, and only they; without one, or

@@ -11,6 +11,7 @@
 #include "game/core/PendingScreen.h"
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/scene/ScrollingBackground.h"
+#include "game/frontend/CampaignScreen.h"
 #include "game/frontend/MainMenuScreen.h"
 #include "game/frontend/MenuSkin.h"
 #include "game/frontend/PlayMenuScreen.h"
@@ -35,6 +36,7 @@ GameHost::~GameHost() {
   // The battle and its menu hold each other once the menu has opened.
   if (game_BattleScreen::instance) game_BattleScreen::instance->menuScreen = nullptr;
   game_BattleScreen::instance = nullptr;
+  game_CampaignScreen::instance = nullptr;
   game_MenuSkin::clinit();
   ovix_UITheme::clinit();
   game_ScrollingBackground::clinit();

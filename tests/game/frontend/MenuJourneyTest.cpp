@@ -11,6 +11,7 @@
 #include "game/core/PendingScreen.h"
 #include "game/core/battle/BattleMenuScreen.h"
 #include "game/core/battle/BattleScreen.h"
+#include "game/frontend/CampaignScreen.h"
 #include "game/frontend/MainMenuScreen.h"
 #include "game/frontend/MenuSkin.h"
 #include "game/frontend/PlayMenuScreen.h"
@@ -109,12 +110,17 @@ TEST(MenuJourneyTest, FromTheFirstStartThroughTheMenusAndBackAgain) {
     game.tap(GameHost::childWithId(main->itemContainer, game_MainMenuScreen::kPlay));
     ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>());
 
+    // The campaign map, and back.
+    game.tap(GameHost::childWithId(play->entryList, game_PlayMenuScreen::kDataScreen));
+    ASSERT_TRUE(game.settleOn<game_CampaignScreen>());
+    ovix_Display::instance->current->onBack();
+    ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>());
+
     // Each entry whose screen is still to come, and back.
     const struct {
       jint id;
       const char* title;
-    } pending[] = {{game_PlayMenuScreen::kDataScreen, "Campaign"},
-                   {game_PlayMenuScreen::kVersus, "Versus"},
+    } pending[] = {{game_PlayMenuScreen::kVersus, "Versus"},
                    {game_PlayMenuScreen::kMultiplayer, "Multiplayer"}};
     for (const auto& p : pending) {
       SCOPED_TRACE(p.title);

@@ -13,6 +13,7 @@
 #include "game/core/Util.h"
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/data/Player.h"
+#include "game/frontend/CampaignScreen.h"
 #include "game/frontend/MainMenuScreen.h"
 #include "game/frontend/PlayMenuScreen.h"
 #include "runtime/Natives.h"
@@ -76,8 +77,14 @@ TEST_F(PlayMenuScreenTest, BackClicksAndReturnsToTheMainMenu) {
 TEST_F(PlayMenuScreenTest, EachEntryOpensItsScreen) {
   game_BattleScreen__ref battle = game_BattleScreen::instance;
   ASSERT_TRUE(battle);
-  // Entry 93 of the demo holds a filler until the game data has its screen.
-  for (jint id : {3, 5, 4}) {
+  // Entry 93 of the demo holds the campaign map.
+  game.tap(GameHost::childWithId(menu->entryList, game_PlayMenuScreen::kDataScreen));
+  ASSERT_TRUE(game.settleOn<game_CampaignScreen>());
+  EXPECT_EQ(ovix_Display::instance->current->parent.get(), menu.get());
+  ovix_Display::instance->current->onBack();
+  ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>());
+
+  for (jint id : {5, 4}) {
     SCOPED_TRACE(id);
     testing::internal::CaptureStderr();
     game.tap(GameHost::childWithId(menu->entryList, id));
@@ -85,13 +92,13 @@ TEST_F(PlayMenuScreenTest, EachEntryOpensItsScreen) {
     ASSERT_TRUE(game.settleOn<game_PendingScreen>());
     const ovix_Displayable__ref shown = ovix_Display::instance->current;
     EXPECT_EQ(shown->parent.get(), menu.get());
-    EXPECT_EQ(GameHost::pendingTitle(), id == 3 ? "Campaign" : id == 5 ? "Versus" : "Multiplayer");
-    EXPECT_EQ(log.find("entry 93 is not a screen") != std::string::npos, id == 3) << log;
+    EXPECT_EQ(GameHost::pendingTitle(), id == 5 ? "Versus" : "Multiplayer");
+    EXPECT_EQ(log.find("entry 93 is not a screen"), std::string::npos) << log;
     game.tapBack();
     ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>());
   }
 
-  // A screen at entry 93 is made current over the menu.
+  // Any screen at entry 93 is made current over the menu.
   ovix_Loadable::objectTable->data[game_PlayMenuScreen::kDataScreenEntry] =
       make<game_PendingScreen>(jstrLatin1("data screen"));
   game.tap(GameHost::childWithId(menu->entryList, game_PlayMenuScreen::kDataScreen));

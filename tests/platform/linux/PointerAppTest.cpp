@@ -40,7 +40,7 @@ TEST(PointerAppTest, ObjectsComeFromTheGamesFactory) {
     jint id;
     const StaticRef<java_lang_String__ref>& prefix;
   } refused[] = {
-      {0, strings::unknownTypeId}, {-3, strings::unknownTypeId}, {63, strings::typeIdNotBuiltYet}};
+      {0, strings::unknownTypeId}, {-3, strings::unknownTypeId}, {50, strings::typeIdNotBuiltYet}};
   for (const auto& r : refused) {
     try {
       ovix_ObjectFactory::create(r.id);

@@ -314,6 +314,54 @@ TEST(GameTableTest, TheDemoTablePassesAndEachBrokenContentFailsNamingItsEntry) {
   }
 }
 
+// The campaign map's group must give the screen a picture and 1-127 levels whose boards
+// are battle levels and whose costs are not negative.
+TEST(GameTableTest, TheCampaignMapIsChecked) {
+  const std::vector<std::string> names = demoNames();
+  const GameTable demo = ovix_bundlegen::demoGameTable(names);
+  const auto campaign = [](GameTable& t) -> CampaignScreenRecord& {
+    return recordAt<CampaignScreenRecord>(t, 93);
+  };
+  const auto group = [&](GameTable& t) -> NamedGroupRecord& {
+    return recordAt<NamedGroupRecord>(t, campaign(t).map);
+  };
+  const auto level = [&](GameTable& t, int i) -> NamedNodeRecord& {
+    return recordAt<NamedNodeRecord>(t, group(t).members[group(t).members.size() - 10 + i].entry);
+  };
+  const struct Case {
+    const char* what;
+    std::function<void(GameTable&)> spoil;
+    std::string fault;
+  } cases[] = {
+      {"another class at 93", [](GameTable& t) { t.at(93).record = SoundRecord{1}; },
+       "entry 93 (campaign map): holds a sound, not a campaign map"},
+      {"a map of another class", [&](GameTable& t) { campaign(t).map = 137; },
+       "map references entry 137, a sound, not a named group"},
+      {"a background outside 57-61", [&](GameTable& t) { campaign(t).background = 62; },
+       "background picture 62 outside 57-61"},
+      {"no picture node", [&](GameTable& t) { group(t).members.erase(group(t).members.begin()); },
+       "the map has no picture node"},
+      {"no level", [&](GameTable& t) { group(t).members.resize(3); }, "the map holds 0 levels"},
+      {"128 levels",
+       [&](GameTable& t) {
+         const SceneRef one = group(t).members.back();
+         while (group(t).members.size() < 131) group(t).members.push_back(one);
+       },
+       "the map holds 128 levels, not 1-127"},
+      {"a board beyond the battle's levels", [&](GameTable& t) { level(t, 3).byteValue = 3; },
+       "level 3: board 3 outside the battle's 3 levels"},
+      {"a negative cost", [&](GameTable& t) { level(t, 5).secondValue = -1; },
+       "level 5: cost -1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameTable broken = demo;
+    c.spoil(broken);
+    const std::string fault = validateGameTable(broken, demoLimits(names));
+    EXPECT_NE(fault.find(c.fault), std::string::npos) << fault;
+  }
+}
+
 // The bank's effects that leave by themselves must end, and the strike's must play 81
 // frames and end: the battle waits for it.
 TEST(GameTableTest, EndlessSelfEndingEffectsAndAShortStrikeFail) {

@@ -1,0 +1,475 @@
+#include "game/frontend/CampaignScreen.h"
+
+#include <algorithm>
+
+#include "engine/audio/Resources.h"
+#include "engine/core/DataReader.h"
+#include "engine/core/Display.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/StringBuilder.h"
+#include "engine/graphics/AffineFP.h"
+#include "engine/graphics/AnimCurve.h"
+#include "engine/graphics/Animation.h"
+#include "engine/graphics/Drawable.h"
+#include "engine/graphics/FP.h"
+#include "engine/graphics/Image.h"
+#include "engine/graphics/RectFP.h"
+#include "engine/text/Font.h"
+#include "engine/text/TextSprite.h"
+#include "game/core/App.h"
+#include "game/core/PendingScreen.h"
+#include "game/core/Util.h"
+#include "game/core/battle/HotspotList.h"
+#include "game/core/data/Player.h"
+#include "game/core/pages/InfoPopup.h"
+#include "game/core/pages/PageList.h"
+#include "game/core/scene/ResourceWidget.h"
+#include "game/core/scene/ScrollingBackground.h"
+#include "game/core/scene/SpriteBatch.h"
+#include "game/frontend/Strings.h"
+#include "runtime/Arith.h"
+#include "runtime/Exceptions.h"
+#include "runtime/String.h"
+
+StaticRef<game_CampaignScreen__ref> game_CampaignScreen::instance;
+
+namespace {
+
+constexpr jint kHotspotCapacity = 16;
+constexpr jint kBackgroundSpeed = 0x4000;
+constexpr jint kHudMargin = 30;
+constexpr jint kButtonMargin = 20;
+constexpr jint kXpPanelX = 25;
+constexpr jint kXpPanelY = 10;
+constexpr jint kXpLevelColour = static_cast<jint>(0xFF37DFFF);
+constexpr jint kXpProgressColour = static_cast<jint>(0xFF000000);
+constexpr jint kMaxPlayerLevelShown = 30;
+
+ovix_Animation__ref campaignAnimation(jint n) {
+  return n >= 0 && n < ovix_Animation::getCount() ? ovix_Animation::get(n) : nullptr;
+}
+
+ovix_TextSprite__ref campaignTextSprite(jint font, jint argb) {
+  ovix_Font__ref f = ovix_Font::get(font);
+  if (!f) return nullptr;
+  ovix_TextSprite__ref sprite = f->createTextSprite();
+  sprite->setColorPremultiplied(argb, 0);
+  return sprite;
+}
+
+// The page list at an entry of the game data; null when the entry holds another class.
+game_PageList__ref pageListAt(jint entry) {
+  ovix_Loadable__ref object = game_Util::objectAt(entry);
+  return isInstanceOf<game_PageList>(object) ? ref_cast<game_PageList__ref>(object) : nullptr;
+}
+
+jint imageWidth(const ovix_Image__ref& image) { return image ? image->getWidth() : 0; }
+jint imageHeight(const ovix_Image__ref& image) { return image ? image->getHeight() : 0; }
+
+bool isPictureNode(const ovix_Loadable__ref& o) {
+  return isInstanceOf<game_NamedNode>(o) && !isInstanceOf<game_TaggedNode>(o) &&
+         !isInstanceOf<game_TaggedTextNode>(o);
+}
+
+// The map group's faults that would make the screen reach outside its arrays or draw
+// nothing at all; refused with the field named.
+void checkCampaignMap(const game_NamedGroup& group) {
+  jint levelTotal = 0;
+  bool picture = false;
+  const jint n = group.members ? group.members->length : 0;
+  for (jint i = 0; i < n; ++i) {
+    const ovix_Loadable__ref& member = group.members->data[i];
+    if (isInstanceOf<game_TaggedTextNode>(member)) ++levelTotal;
+    if (isPictureNode(member)) picture = true;
+  }
+  if (levelTotal < 1 || levelTotal > game_CampaignScreen::kMaxLevels) {
+    throwNew<java_lang_IllegalArgumentException>(strings::campaignMapLevelCount.ref());
+  }
+  if (!picture) throwNew<java_lang_IllegalArgumentException>(strings::campaignMapNoPicture.ref());
+}
+
+}  // namespace
+
+game_CampaignScreen::game_CampaignScreen() {
+  mapTransform = make<ovix_AffineFP>();
+  hotspots = make<game_HotspotList>(kHotspotCapacity);
+  background = make<game_ScrollingBackground>();
+  hudTransform = make<ovix_AffineFP>();
+  markerTransform = make<ovix_AffineFP>();
+  completionOrder = newByteArray(0);
+}
+
+game_CampaignScreen::~game_CampaignScreen() = default;
+
+// ---- Reading and building ------------------------------------------------------------------
+
+void game_CampaignScreen::read(const ovix_DataReader__ref& reader) {
+  instance = game_CampaignScreen__ref(this);
+  backgroundPicture = reader->readShort();
+  background->init(backgroundPicture, kBackgroundSpeed);
+  ovix_Loadable__ref group = reader->readRef();
+  if (!isInstanceOf<game_NamedGroup>(group)) {
+    throwNew<java_lang_IllegalArgumentException>(strings::campaignMapNotAGroup.ref());
+  }
+  map = ref_cast<game_NamedGroup__ref>(group);
+  // A group of a lower entry is read already; a later one is checked when it is built.
+  if (map->members) checkCampaignMap(*map);
+}
+
+void game_CampaignScreen::build() {
+  if (!map) throwNew<java_lang_IllegalArgumentException>(strings::campaignMapNotAGroup.ref());
+  checkCampaignMap(*map);
+  loadMap();
+  player = make<game_Player>();
+  player->side = 0;
+  player->name = translate(strings::campaignPlayerName);
+  player->picture = translate(strings::campaignPlayerDescription);
+  opponent = make<game_Player>();
+  opponent->side = 1;
+  opponent->computer = true;
+  infoPopup = make<game_InfoPopup>();
+  zoomInImage = ovix_Image::get(kImageZoomIn);
+  zoomOutImage = ovix_Image::get(kImageZoomOut);
+  backImage = ovix_Image::get(kImageBack);
+  infoImage = ovix_Image::get(kImageInfo);
+  hudAnimation = campaignAnimation(kAnimationHud);
+  moneyText = campaignTextSprite(3, -1);
+  xpLevelText = campaignTextSprite(0, kXpLevelColour);
+  xpProgressText = campaignTextSprite(0, kXpProgressColour);
+  lastShownXp = -1;
+  zoom = kOne;
+  selected = -1;
+  state = kIdle;
+  pendingXp = resultStep = shownMoney = 0;
+  pendingNotice = nullptr;
+  score = streak = money = 0;
+  carriedValue = 0;
+  wins = winLevelSum = quitLosses = quitLossLevelSum = losses = lossLevelSum = 0;
+  initHotspots();
+  loadLevels();
+  layout();
+}
+
+void game_CampaignScreen::loadMap() {
+  if (mapImage) return;
+  background->start();
+  for (jint i = 0; i < map->members->length; ++i) {
+    const ovix_Loadable__ref& member = map->members->data[i];
+    if (!isPictureNode(member)) continue;
+    const game_Widget__ref& child = static_cast<game_NamedNode*>(member.get())->getChild();
+    // A picture that cannot be decoded draws nothing; the map keeps working.
+    if (isInstanceOf<game_ResourceWidget>(child)) {
+      mapImage = ovix_Resources::loadImage(static_cast<game_ResourceWidget*>(child.get())->imageId);
+    }
+    break;
+  }
+  mapWidth = arith::shl(imageWidth(mapImage), 16);
+  mapHeight = arith::shl(imageHeight(mapImage), 16);
+}
+
+void game_CampaignScreen::initHotspots() {
+  hotspots->clear();
+  hotspots->add(kHotBack, 1);
+  hotspots->add(kHotZoom, 1);
+  hotspots->add(kHotPageInfo, 0);
+  hotspots->add(kHotStart, 1);
+  hotspots->add(kHotUnlocks, 1);
+  hotspots->add(kHotUpgrades, 0);
+}
+
+void game_CampaignScreen::loadLevels() {
+  selectionAnimation = campaignAnimation(kAnimationSelection);
+  ovix_Loadable__ref curve = game_Util::objectAt(kPulseCurveEntry);
+  pulseCurve = isInstanceOf<ovix_AnimCurve>(curve) ? ref_cast<ovix_AnimCurve__ref>(curve) : nullptr;
+  const jint n = map->members->length;
+  jint levelTotal = 0;
+  jint labelTotal = 0;
+  for (jint i = 0; i < n; ++i) {
+    const ovix_Loadable__ref& member = map->members->data[i];
+    if (isInstanceOf<game_TaggedTextNode>(member)) ++levelTotal;
+    if (isInstanceOf<game_TaggedNode>(member)) ++labelTotal;
+  }
+  levels = make<game_TaggedTextNode__array>(levelTotal);
+  levelX = newIntArray(levelTotal);
+  levelY = newIntArray(levelTotal);
+  labels = make<game_TaggedNode__array>(labelTotal);
+  labelTexts = make<ovix_TextSprite__array>(labelTotal);
+  jint l = 0;
+  jint t = 0;
+  for (jint i = 0; i < n; ++i) {
+    const ovix_Loadable__ref& member = map->members->data[i];
+    if (isInstanceOf<game_TaggedTextNode>(member)) {
+      auto level = ref_cast<game_TaggedTextNode__ref>(member);
+      if (const game_Widget__ref& child = level->getChild()) {
+        levelX->data[l] = child->x;
+        levelY->data[l] = child->y;
+      }
+      level->slotValue = level->secondValue == 0 ? kBonus : (i >= n - 2 ? kFinal : kRegular);
+      level->marker = -1;
+      levels->data[l++] = level;
+    } else if (isInstanceOf<game_TaggedNode>(member)) {
+      auto label = ref_cast<game_TaggedNode__ref>(member);
+      labels->data[t] = label;
+      ovix_TextSprite__ref text = campaignTextSprite(0, -1);
+      if (text && label->getName()) text->setCharsFromString(label->getName(), ovix_Drawable::kHCenter);
+      labelTexts->data[t++] = text;
+    }
+  }
+  completionOrder = newByteArray(levelTotal);
+}
+
+// ---- Layout ----------------------------------------------------------------------------------
+
+void game_CampaignScreen::layout() {
+  screenWidth = ovix_Display::virtualWidth;
+  screenHeight = ovix_Display::virtualHeight;
+  const jint density = ovix_Display::pixelsPerInch;
+  dragThreshold =
+      ovix_MathUtil::interpolate(4, 8, std::clamp(density, 100, 250) - 100, 150);
+  if (hudAnimation) {
+    ovix_RectFP__ref frame = hudAnimation->getFrameBounds(0);
+    const jint x0 = screenWidth - (frame->right >> 16) - kHudMargin;
+    const jint top = frame->top;
+    hudTransform->setIdentity();
+    hudTransform->setTranslation(arith::shl(x0, 16), -top);
+    ovix_RectFP__ref money = hudAnimation->getPartBounds(0, 2);
+    moneyTextX = x0 + (money->getCenterX() >> 16);
+    moneyTextY = (money->getCenterY() - top) >> 16;
+    ovix_RectFP__ref start = hudAnimation->getPartBounds(0, 3);
+    startButtonX = x0 + (start->getCenterX() >> 16);
+    startButtonY = (start->getCenterY() - top) >> 16;
+    hotspots->setRect(kHotStart, x0 + (start->left >> 16), (start->top - top) >> 16,
+                      start->getWidth() >> 16, start->getHeight() >> 16);
+  }
+  if (background) background->rebuildGeometry();
+  if (infoPopup) infoPopup->layout();
+  const jint w = imageWidth(backImage) + 40;
+  const jint h = imageHeight(backImage) + 40;
+  hotspots->setRect(kHotBack, 0, screenHeight - h, w, h);
+  hotspots->setRect(kHotZoom, screenWidth - w, screenHeight - h, w, h);
+  hotspots->setRect(kHotPageInfo, (screenWidth - w) / 2, screenHeight - h, w, h);
+  hotspots->setRect(kHotPopup, 0, 0, screenWidth, screenHeight);
+  const ovix_Image__ref panel = ovix_Image::get(kImageXpPanel);
+  hotspots->setRect(kHotUnlocks, 0, 0, imageWidth(panel) + 50, imageHeight(panel) + 20);
+  hotspots->setRect(kHotUpgrades, imageWidth(panel) + 50, 0,
+                    imageWidth(ovix_Image::get(kImageUpgradePoints)), imageHeight(panel) + 20);
+  updateViewLimits();
+}
+
+void game_CampaignScreen::resize(jint width, jint height) {
+  ovix_Displayable::resize(width, height);
+  layout();
+}
+
+// ---- Entering ----------------------------------------------------------------------------------
+
+void game_CampaignScreen::activate() {
+  hotspots->setEnabled(kHotUpgrades, hasUpgrades());
+  refreshXpBar();
+  refreshMoneyText();
+  selectedPlayable = isSelectedPlayable();
+  chooseStartAnimation();
+  if (introNotice) {
+    introNotice = false;
+    showInfoPopup(pageListAt(kIntroNoticeEntry));
+  } else if (finalNotice) {
+    finalNotice = false;
+    showInfoPopup(pageListAt(kFinalNoticeEntry));
+  }
+}
+
+bool game_CampaignScreen::hasUpgrades() const {
+  return player && (player->level > 0 || player->points > 0);
+}
+
+// ---- Commands ----------------------------------------------------------------------------------
+
+void game_CampaignScreen::keyPressed(jint keyCode) {
+  if (keyCode != 7) return;
+  if (infoPopup && infoPopup->active) {
+    onCommand(kHotPopup);
+  } else if (state == kIdle) {
+    onCommand(kHotStart);
+  } else if (state == kResult) {
+    game_Util::playClick();
+  }
+}
+
+void game_CampaignScreen::onCommand(jint id) {
+  ovix_Display__ref display = ovix_Display::instance.ref();
+  switch (id) {
+    case kHotBack:
+      onBack();
+      break;
+    case kHotZoom:
+      game_Util::playClick();
+      if (selected >= 0) {
+        zoomInAt(ovix_FP::mul(levelX->data[selected] - scrollX, zoom) >> 16,
+                 ovix_FP::mul(levelY->data[selected] - scrollY, zoom) >> 16);
+      } else {
+        zoomInAt(screenWidth / 2, screenHeight / 2);
+      }
+      break;
+    case kHotPageInfo:
+      if (selected >= 0 && isInstanceOf<game_PageList>(levels->data[selected]->extra)) {
+        showInfoPopup(ref_cast<game_PageList__ref>(levels->data[selected]->extra));
+      }
+      break;
+    case kHotStart:
+      // Battles come with the campaign battles; until then the start button rests.
+      break;
+    case kHotUnlocks:
+    case kHotUpgrades:
+      game_Util::playClick();
+      if (display) {
+        display->showChild(make<game_PendingScreen>(translate(
+            id == kHotUnlocks ? strings::campaignUnlocksCaption : strings::campaignUpgradesCaption)));
+      }
+      break;
+    case kHotPopup:
+      game_Util::playClick();
+      if (!infoPopup->nextPage()) hotspots->remove(kHotPopup);
+      break;
+    default:
+      break;
+  }
+}
+
+void game_CampaignScreen::showInfoPopup(const game_PageList__ref& list) {
+  infoPopup->start(list);
+  if (!infoPopup->active) return;
+  hotspots->remove(kHotPopup);
+  hotspots->insertFirst(kHotPopup, 0, 0, screenWidth, screenHeight);
+}
+
+void game_CampaignScreen::showLevelInfo() {
+  if (selected < 0) return;
+  game_TaggedTextNode& level = *levels->data[selected];
+  // A bonus level is always one above the player.
+  if (level.slotValue == kBonus && selected > 0) level.firstValue = player->level + 1;
+  // The info box comes with the campaign battles; until then a level is only selected.
+  infoBoxVisible = true;
+}
+
+void game_CampaignScreen::chooseStartAnimation() {
+  startButtonAnimation = campaignAnimation(selectedPlayable ? kAnimationStartReady
+                                                            : kAnimationStartIdle);
+}
+
+bool game_CampaignScreen::isObjectEarned(const ovix_Loadable__ref& pageList) const {
+  if (!pageList) return false;
+  for (jint i = 0; i < levelCount(); ++i) {
+    if (levels->data[i]->extra.get() == pageList.get() && !isCompleted(i)) return false;
+  }
+  return true;
+}
+
+void game_CampaignScreen::refreshMoneyText() {
+  if (!moneyText) return;
+  ovix_StringBuilder__ref text = game_Util::sharedText.ref();
+  text->clear();
+  text->appendInt(money);
+  moneyText->setCharsFromBuffer(text, ovix_Drawable::kHCenter);
+}
+
+void game_CampaignScreen::refreshXpBar() {
+  if (!player) return;
+  const jint c = player->levelXp;
+  const jint n = player->nextLevelXp;
+  const jint x = std::clamp(player->xp, c, std::max(c, n));
+  if (x == lastShownXp) return;
+  lastShownXp = x;
+  const jint barWidth = imageWidth(ovix_Image::get(kImageXpPanel)) - 24;
+  xpBarWidth = n == c ? 12 : arith::div(barWidth * (x - c), n - c) + 12;
+  ovix_StringBuilder__ref text = game_Util::sharedText.ref();
+  text->clear();
+  if (player->level > 0) {
+    text->appendString(translate(strings::campaignXpLevel))->appendChar(u' ')->appendInt(player->level);
+  }
+  if (xpLevelText) xpLevelText->setCharsFromBuffer(text, ovix_Drawable::kHCenter);
+  text->clear();
+  if (player->level < kMaxPlayerLevelShown) {
+    text->appendInt(x - c)
+        ->appendString(strings::campaignXpSeparator.ref())
+        ->appendInt(n - c)
+        ->appendChar(u' ')
+        ->appendString(translate(strings::campaignXpUnit));
+  }
+  if (xpProgressText) xpProgressText->setCharsFromBuffer(text, ovix_Drawable::kHCenter);
+}
+
+// ---- Painting ----------------------------------------------------------------------------------
+
+void game_CampaignScreen::paint() {
+  if (!player) return;
+  const jint centred = ovix_Drawable::kHCenter | ovix_Drawable::kVCenter;
+  background->paint();
+  if (mapImage) {
+    mapImage->setColor(0x00FFFFFF);
+    mapImage->drawWithTransform(mapTransform);
+  }
+  drawMarkers();
+  for (jint i = 0; i < labels->length; ++i) drawLabel(i);
+
+  if (hudAnimation) hudAnimation->drawPart(0, 0, hudTransform);
+  if (startButtonAnimation) {
+    const jint frames = startButtonAnimation->getAttribute2() + 1;
+    const ovix_AffineFP__ref& t = game_Util::sharedTransformA.ref();
+    t->setIdentity();
+    t->setTranslation(arith::shl(startButtonX, 16), arith::shl(startButtonY, 16));
+    startButtonAnimation->drawFrame(arith::rem(ovix_Display::frameCount, frames), t);
+  }
+  if (moneyText) {
+    moneyText->drawAnchored(centred, static_cast<float>(moneyTextX), static_cast<float>(moneyTextY));
+  }
+
+  const ovix_Image__ref panel = ovix_Image::get(kImageXpPanel);
+  if (panel) {
+    panel->setColor(-1);
+    panel->drawAnchored(0, kXpPanelX, kXpPanelY);
+    const ovix_Image__ref bar = ovix_Image::get(kImageXpBar);
+    if (bar && xpBarWidth >= 1) {
+      bar->setColor(-1);
+      bar->drawRegion(0, 0, xpBarWidth, panel->getHeight(), kXpPanelX, kXpPanelY);
+    }
+    const float cx = static_cast<float>(panel->getWidth() / 2 + kXpPanelX);
+    if (xpProgressText) {
+      xpProgressText->drawAnchored(centred, cx, static_cast<float>(panel->getHeight() / 2 + 12));
+    }
+    if (xpLevelText) {
+      xpLevelText->drawAnchored(ovix_Drawable::kHCenter, cx,
+                                static_cast<float>(panel->getHeight() + 12));
+    }
+    if (hasUpgrades()) {
+      const ovix_Image__ref button =
+          ovix_Image::get(player->points > 0 ? kImageUpgradePoints : kImageUpgrade);
+      if (button) {
+        const float bx = static_cast<float>(panel->getWidth() + kXpPanelX);
+        button->setColor(-1);
+        button->drawAnchored(0, bx, kXpPanelY);
+        if (player->points > 0 && (ovix_Display::frameCount & 16) != 0) {
+          button->setColor(0x00FFFFFF);
+          button->drawAnchored(0, bx, kXpPanelY);
+        }
+      }
+    }
+  }
+
+  const float bottom = static_cast<float>(screenHeight - kButtonMargin);
+  if (backImage) {
+    backImage->setColor(-1);
+    backImage->drawAnchored(ovix_Drawable::kBottom, kButtonMargin, bottom);
+  }
+  const ovix_Image__ref& zoomButton = zoom < kMaxZoom ? zoomInImage : zoomOutImage;
+  if (zoomButton) {
+    zoomButton->setColor(-1);
+    zoomButton->drawAnchored(ovix_Drawable::kBottom | ovix_Drawable::kRight,
+                             static_cast<float>(screenWidth - kButtonMargin), bottom);
+  }
+  if (infoImage && hotspots->isEnabled(kHotPageInfo)) {
+    infoImage->setColor(-1);
+    infoImage->drawAnchored(ovix_Drawable::kBottom | ovix_Drawable::kHCenter,
+                            static_cast<float>(screenWidth / 2), bottom);
+  }
+  if (infoPopup->active) infoPopup->paint();
+}

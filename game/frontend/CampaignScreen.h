@@ -1,0 +1,270 @@
+// The campaign: a large map picture on which the levels sit as coloured markers, with a
+// heads-up display of money, experience and buttons over it, scrolled by drags with
+// inertia and zoomed by double taps, pinches and the zoom button. The single instance,
+// made from the game data (type id 63), also owns the campaign's lasting progress, which
+// the application saves and loads inside settings record 0. It draws itself and takes
+// its touches through a hot-spot list. Main thread only.
+//
+// Files: CampaignScreen.cpp (reading, building, layout, painting, commands),
+// CampaignProgress.cpp (the stored block, new game, completion, Game Center),
+// CampaignView.cpp (scrolling, zooming, markers, touches).
+#pragma once
+
+#include "engine/core/Displayable.h"
+#include "engine/graphics/Animation.h"
+#include "engine/graphics/Forward.h"
+#include "engine/text/TextSprite.h"
+#include "game/core/pages/Forward.h"
+#include "game/core/scene/NamedNode.h"
+#include "game/frontend/Forward.h"
+
+OVIX_REF_ARRAY(game_TaggedTextNode);
+OVIX_REF_ARRAY(game_TaggedNode);
+OVIX_REF_ARRAY(ovix_TextSprite);
+
+struct game_CampaignScreen : ovix_Displayable {
+  OVIX_CLASS(game_CampaignScreen, ovix_Displayable)
+
+  // Type ids of the map group's children.
+  static constexpr jint kPictureNodeType = 67;
+  static constexpr jint kLevelType = 65;
+  static constexpr jint kLabelType = 66;
+  // Ranks are stored as signed bytes.
+  static constexpr jint kMaxLevels = 127;
+  // Level kinds.
+  static constexpr jint kRegular = 0;
+  static constexpr jint kBonus = 1;
+  static constexpr jint kFinal = 2;
+  // Interaction states.
+  static constexpr jint kIdle = 0;
+  static constexpr jint kDragging = 2;
+  static constexpr jint kPressed = 3;
+  static constexpr jint kZooming = 4;
+  static constexpr jint kResult = 5;
+  // Hot-spot ids.
+  static constexpr jint kHotBack = 1;
+  static constexpr jint kHotStart = 2;
+  static constexpr jint kHotZoom = 3;
+  static constexpr jint kHotPageInfo = 4;
+  static constexpr jint kHotUnlocks = 5;
+  static constexpr jint kHotUpgrades = 6;
+  static constexpr jint kHotResult = 7;
+  static constexpr jint kHotPopup = 11;
+  // 16.16 zooms.
+  static constexpr jint kOne = 0x10000;
+  static constexpr jint kMinZoom = 0xB333;
+  static constexpr jint kMaxZoom = 0x28000;
+  static constexpr jint kZoomFrames = 10;
+  static constexpr jint kDoubleTapFrames = 9;
+  // A third, 16.16: the share of the last drag step a fling keeps per frame.
+  static constexpr jint kFlingShare = 21845;
+  // Colours of markers that are not told by the distance table.
+  static constexpr jint kBeyondCapColour = static_cast<jint>(0xFF000060);
+  static constexpr jint kWhite = -1;
+  // The stored block's version from which the selected item and item mask are there.
+  static constexpr jint kItemVersion = 7;
+  static constexpr jint kNewGameMoney = 50;
+  // Game data the screen draws by number.
+  static constexpr jint kImageUpgradePoints = 1;
+  static constexpr jint kImageUpgrade = 2;
+  static constexpr jint kImageDoneMarker = 25;
+  static constexpr jint kImageInfo = 36;
+  static constexpr jint kImageOpenMarker = 37;
+  static constexpr jint kImageBack = 42;
+  static constexpr jint kImageXpPanel = 70;
+  static constexpr jint kImageXpBar = 71;
+  static constexpr jint kImageZoomIn = 72;
+  static constexpr jint kImageZoomOut = 73;
+  static constexpr jint kAnimationStartIdle = 176;
+  static constexpr jint kAnimationStartReady = 177;
+  static constexpr jint kAnimationHud = 186;
+  static constexpr jint kAnimationSelection = 187;
+  static constexpr jint kPulseCurveEntry = 53;
+  static constexpr jint kFinalNoticeEntry = 206;
+  static constexpr jint kIntroNoticeEntry = 208;
+
+  game_CampaignScreen();
+  ~game_CampaignScreen() override;
+
+  // ---- The screen (CampaignScreen.cpp) -----------------------------------------------
+  // Becomes the single instance; an s16 background picture and the map group's
+  // reference. A reference of another class, and a group already read that has no
+  // picture node or not 1 to 127 levels, are refused (IllegalArgumentException).
+  void read(const ovix_DataReader__ref& reader) override;
+  void activate() override;
+  void transitionDone() override;
+  void update() override;
+  void paint() override;
+  void resize(jint width, jint height) override;
+  void keyPressed(jint keyCode) override;
+  jint handleTouches(jint oldMask, jint newMask, const int__array__ref& xs,
+                     const int__array__ref& ys) override;
+  void pointerPressed(jint x, jint y) override;
+  void pointerReleased(jint x, jint y) override;
+  void pointerDragged(jint x, jint y) override;
+  void onPinch(jint factor) override;
+  void onPan(jint dx, jint dy) override;
+
+  // The side records, panels and tables anew; the map picture once.
+  void build();
+  void loadMap();
+  void initHotspots();
+  void loadLevels();
+  void layout();
+  // Runs the command of a hot spot.
+  void onCommand(jint id);
+  void showInfoPopup(const game_PageList__ref& list);
+  void showLevelInfo();
+  void chooseStartAnimation();
+  bool isObjectEarned(const ovix_Loadable__ref& pageList) const;
+  void refreshMoneyText();
+  void refreshXpBar();
+  // Hot spot 6 and the upgrade button: the player has a level or unspent points.
+  bool hasUpgrades() const;
+
+  // ---- Progress (CampaignProgress.cpp) ----------------------------------------------
+  void saveProgress(const ovix_DataBuffer__ref& writer);
+  // Builds, then takes the block whole or not at all (a throw leaves the built state).
+  void loadProgress(const ovix_DataBuffer__ref& reader, jint version);
+  void newGame();
+  void restoreCompletion();
+  java_lang_String__ref completionText() const;
+  jint getScore() const noexcept { return score; }
+  jint getItemMask() const noexcept { return itemMask; }
+  jint levelCapFor() const;
+  bool isSelectedPlayable() const;
+  // Achievements of the levels' page lists; true when Game Center could take them.
+  bool reportAchievements(jint mask);
+  jint achievementPercent(const ovix_Loadable__ref& pageList) const;
+  void reportToGameCenter();
+  jint levelCount() const;
+  bool isCompleted(jint i) const;
+  // An index that names no level becomes -1.
+  void setSelected(jint i);
+
+  // ---- The view (CampaignView.cpp) --------------------------------------------------
+  void updateViewLimits();
+  void applyTransform();
+  void centreView();
+  void scrollToSelected();
+  void rebuildMarkers();
+  void recolourMarkers();
+  void revealFinalLevels();
+  jint markerColour(jint i) const;
+  void drawMarkers();
+  void drawLabel(jint i);
+  jint pickLevel(jint x, jint y) const;
+  void selectLevel(jint i);
+  void zoomInAt(jint x, jint y);
+  void startZoomTo(jint delta);
+  void stepZoomAnimation();
+  void setZoomAround(jint z, jint screenX, jint screenY, jint mapX, jint mapY);
+  jint clampScrollX(jint v) const;
+  jint clampScrollY(jint v) const;
+
+  // ---- Fields -----------------------------------------------------------------------
+  game_NamedGroup__ref map;
+  ovix_Animation__ref selectionAnimation;
+  game_TaggedTextNode__array__ref levels;
+  int__array__ref levelX;
+  int__array__ref levelY;
+  game_SpriteBatch__ref openMarkers;
+  game_SpriteBatch__ref doneMarkers;
+  game_TaggedNode__array__ref labels;
+  ovix_TextSprite__array__ref labelTexts;
+  ovix_Image__ref mapImage;
+  jint mapWidth = 0;
+  jint mapHeight = 0;
+  jint frameCounter = 0;
+  jint screenWidth = 0;
+  jint screenHeight = 0;
+  jint state = kIdle;
+  jint scrollX = 0;
+  jint scrollY = 0;
+  jint viewWidth = 0;
+  jint viewHeight = 0;
+  jint minScrollX = 0;
+  jint maxScrollX = 0;
+  jint minScrollY = 0;
+  jint maxScrollY = 0;
+  jint zoom = kOne;
+  ovix_AffineFP__ref mapTransform;
+  jint lastDragFrame = 0;
+  jint velocityX = 0;
+  jint velocityY = 0;
+  jint lastPointerX = 0;
+  jint lastPointerY = 0;
+  jint flingX = 0;
+  jint flingY = 0;
+  jint dragThreshold = 4;
+  jint zoomFocusScreenX = 0;
+  jint zoomFocusScreenY = 0;
+  jint zoomFrom = kOne;
+  jint zoomFocusMapX = 0;
+  jint zoomFocusMapY = 0;
+  jint zoomTo = kOne;
+  jint zoomStartFrame = 0;
+  jint selected = -1;
+  ovix_AnimCurve__ref pulseCurve;
+  jint moneyTextX = 0;
+  jint moneyTextY = 0;
+  ovix_TextSprite__ref moneyText;
+  ovix_Image__ref zoomInImage;
+  ovix_Image__ref zoomOutImage;
+  ovix_Image__ref backImage;
+  ovix_Image__ref infoImage;
+  game_HotspotList__ref hotspots;
+  jint pressedHotspot = 0;
+  game_ScrollingBackground__ref background;
+  ovix_Animation__ref hudAnimation;
+  ovix_AffineFP__ref hudTransform;
+  jint startButtonX = 0;
+  jint startButtonY = 0;
+  ovix_Animation__ref startButtonAnimation;
+  bool infoBoxVisible = false;
+  bool selectedPlayable = false;
+  jint lastTapFrame = -1000;
+
+  // Progress.
+  jint score = 0;
+  jint streak = 0;
+  jint money = 0;
+  jlong carriedValue = 0;
+  byte__array__ref completionOrder;
+  jint completedCount = 0;
+  jint wins = 0;
+  jint winLevelSum = 0;
+  jint quitLosses = 0;
+  jint quitLossLevelSum = 0;
+  jint losses = 0;
+  jint lossLevelSum = 0;
+  jint itemMask = -1;
+  game_Player__ref player;
+  game_Player__ref opponent;
+  jint levelCap = 0;
+  jint xpBarWidth = 0;
+  ovix_TextSprite__ref xpLevelText;
+  ovix_TextSprite__ref xpProgressText;
+  jint lastShownXp = -1;
+  jint resultStep = 0;
+  jint shownMoney = 0;
+  jint pendingXp = 0;
+  jint hintCount = 0;
+  game_PageList__ref pendingNotice;
+
+  game_InfoPopup__ref infoPopup;
+  bool introNotice = false;
+  bool finalNotice = false;
+  jint achievementMask = -1;
+  bool pinchActive = false;
+  jint pinchCentreX = 0;
+  jint pinchCentreY = 0;
+  jint pinchStartZoom = kOne;
+  jint pinchStartSpan = 1;
+  ovix_AffineFP__ref markerTransform;
+
+  // The picture of the map group's picture node, read when the screen is built.
+  jint backgroundPicture = 0;
+
+  static StaticRef<game_CampaignScreen__ref> instance;
+};

@@ -1,0 +1,216 @@
+// The campaign map as a player meets it, on the headless host with real GLES: from the
+// main menu through the play menu to the map, its introduction paged through, a level
+// selected, the map dragged, zoomed by a double tap and pinched, and back; then a later
+// start over a record with three levels completed. Bounded in frames.
+#include <gtest/gtest.h>
+
+#include "engine/core/Display.h"
+#include "engine/ui/Container.h"
+#include "engine/ui/Widget.h"
+#include "engine/graphics/FP.h"
+#include "game/core/battle/HotspotList.h"
+#include "game/core/pages/InfoPopup.h"
+#include "game/core/scene/SpriteBatch.h"
+#include "game/frontend/CampaignScreen.h"
+#include "game/frontend/MainMenuScreen.h"
+#include "game/frontend/PlayMenuScreen.h"
+#include "platform/linux/GameView.h"
+#include "engine/online/GameCenterService.h"
+#include "tests/game/frontend/CampaignFixture.h"
+#include "tests/game/frontend/GameHost.h"
+#include "tests/support/ScopedBackend.h"
+#include "tests/support/TempDir.h"
+#include "tools/bundlegen/DemoNumbers.h"
+
+namespace ovix_test {
+namespace {
+
+using ovix_bundlegen::kCampaignLevels;
+
+class CampaignJourneyTest : public testing::Test {
+ protected:
+  // Boots a new host over the folder to the main menu and opens the map through the
+  // play menu's entry 3.
+  game_CampaignScreen__ref openMap(GameHost& game) {
+    if (!game.bootToMainMenu()) return nullptr;
+    auto main = game.current<game_MainMenuScreen>();
+    game.tap(GameHost::childWithId(main->itemContainer, game_MainMenuScreen::kPlay));
+    if (!game.settleOn<game_PlayMenuScreen>()) return nullptr;
+    auto menu = game.current<game_PlayMenuScreen>();
+    game.tap(GameHost::childWithId(menu->entryList, game_PlayMenuScreen::kDataScreen));
+    if (!game.settleOn<game_CampaignScreen>()) return nullptr;
+    return game.current<game_CampaignScreen>();
+  }
+  // A level's place on the screen now.
+  static std::pair<jint, jint> onScreen(const game_CampaignScreen& c, jint level) {
+    return {ovix_FP::mul(c.levelX->data[level] - c.scrollX, c.zoom) >> 16,
+            ovix_FP::mul(c.levelY->data[level] - c.scrollY, c.zoom) >> 16};
+  }
+  // A finger held down (value 1) or lifted (0) at a point of the virtual screen.
+  static void finger(GameHost& game, uint64_t id, jint vx, jint vy, int value) {
+    const float scale = static_cast<float>(ovix_platform::GameView::facts.renderWidth) /
+                        static_cast<float>(ovix_Display::virtualWidth) /
+                        ovix_platform::GameView::facts.contentScale;
+    game.host.touch(id, static_cast<float>(vx) * scale, static_cast<float>(vy) * scale, value);
+  }
+
+  TempDir documents;
+};
+
+TEST_F(CampaignJourneyTest, FromThePlayMenuOverTheMapAndBack) {
+  {
+    // The first start, answered; then the record holds flag 4 clear, so that "Play"
+    // opens the play menu rather than a battle.
+    GameHost first(documents.path());
+    ASSERT_TRUE(first.bootToMainMenu());
+    first.app()->setSetting(game_MainMenuScreen::kBattleFirst, false);
+    ASSERT_TRUE(first.app()->saveSettings());
+  }
+  GameHost game(documents.path());
+  game_CampaignScreen__ref map = openMap(game);
+  ASSERT_TRUE(map);
+
+  // The introduction: three pages, each tap turns one; the map takes no touch meanwhile.
+  ASSERT_TRUE(map->infoPopup->active);
+  game.screenshot("campaign-introduction");
+  for (int page = 0; page < 3 && map->infoPopup->active; ++page) {
+    game.host.tapVirtual(480, 300);
+    game.frames(10);
+  }
+  EXPECT_FALSE(map->infoPopup->active);
+  EXPECT_EQ(map->hotspots->indexOf(game_CampaignScreen::kHotPopup), -1);
+  EXPECT_EQ(map->selected, 1) << "a new player's first level";
+  EXPECT_EQ(map->zoom, game_CampaignScreen::kOne);
+
+  game.frames(5);
+  game.screenshot("campaign-map");
+  const auto [x0, y0] = onScreen(*map, 0);
+  EXPECT_TRUE(near(game.at(x0, y0), rgbaOf(ovix_bundlegen::kDoneMarkerPicture.centre), 3))
+      << "level 0 is done: " << toString(game.at(x0, y0));
+  const auto [x1, y1] = onScreen(*map, 1);
+  EXPECT_TRUE(near(game.at(x1, y1), rgbaOf(0xFFFFFA00), 3)) << "level 1 at the player's level";
+  const auto [x2, y2] = onScreen(*map, 2);
+  EXPECT_TRUE(near(game.at(x2, y2), rgbaOf(0xFF000060), 3)) << "level 2 beyond the cap";
+  const jint hudLeft = map->screenWidth - ovix_bundlegen::kHudWidth - 30;
+  EXPECT_TRUE(near(game.at(hudLeft + 5, ovix_bundlegen::kHudHeight - 6),
+                   rgbaOf(ovix_bundlegen::kHudColour), 3))
+      << "the HUD at the top right";
+  EXPECT_TRUE(near(game.at(25 + 200, 10 + 6), rgbaOf(ovix_bundlegen::kXpPanelPicture.centre), 3))
+      << "the XP panel at (25, 10)";
+
+  // A tap on another level selects it, and one back on level 1 too.
+  const auto [x3, y3] = onScreen(*map, 3);
+  game.host.tapVirtual(x3, y3);
+  EXPECT_EQ(map->selected, 3);
+  game.frames(12);
+  game.host.tapVirtual(x1 + 5, y1 - 5);
+  EXPECT_EQ(map->selected, 1);
+  EXPECT_TRUE(map->infoBoxVisible);
+  game.frames(12);
+  game.screenshot("campaign-selected");
+
+  // A drag to the left scrolls the map to the right.
+  const jint before = map->scrollX;
+  finger(game, 101, 500, 450, 1);
+  game.frames(1);
+  finger(game, 101, 480, 450, 1);
+  game.frames(1);
+  finger(game, 101, 440, 450, 1);
+  game.frames(1);
+  finger(game, 101, 440, 450, 0);
+  game.frames(12);
+  EXPECT_GT(map->scrollX, before + (40 << 16) - 1);
+  EXPECT_EQ(map->state, game_CampaignScreen::kIdle);
+
+  // A double tap zooms to 2.5 around the tapped point, and back.
+  game.frames(12);
+  game.host.tapVirtual(700, 420);
+  game.host.tapVirtual(700, 420);
+  EXPECT_EQ(map->state, game_CampaignScreen::kZooming);
+  game.frames(12);
+  EXPECT_EQ(map->zoom, game_CampaignScreen::kMaxZoom);
+  game.screenshot("campaign-zoomed");
+  game.frames(12);
+  game.host.tapVirtual(700, 420);
+  game.host.tapVirtual(700, 420);
+  game.frames(12);
+  EXPECT_EQ(map->zoom, game_CampaignScreen::kOne);
+
+  // Two fingers spread to twice their distance: 1.5, around their centre.
+  game.frames(12);
+  const jint centreMapX = map->scrollX + (480 << 16);
+  finger(game, 201, 380, 300, 1);
+  finger(game, 202, 580, 300, 1);
+  game.frames(1);
+  EXPECT_TRUE(map->pinchActive);
+  finger(game, 201, 280, 300, 1);
+  finger(game, 202, 680, 300, 1);
+  game.frames(1);
+  EXPECT_NEAR(map->zoom, 0x18000, 0x400);
+  EXPECT_NEAR(map->scrollX + ovix_FP::div(480 << 16, map->zoom), centreMapX, 2 << 16);
+  finger(game, 201, 280, 300, 0);
+  finger(game, 202, 680, 300, 0);
+  game.frames(2);
+  EXPECT_FALSE(map->pinchActive);
+  EXPECT_EQ(map->state, game_CampaignScreen::kIdle);
+
+  // Back, at the bottom left, to the play menu.
+  game.frames(12);
+  game.host.tapVirtual(40, map->screenHeight - 40);
+  EXPECT_TRUE(game.settleOn<game_PlayMenuScreen>());
+}
+
+TEST_F(CampaignJourneyTest, ALaterStartShowsTheCompletedLevels) {
+  {
+    GameHost first(documents.path());
+    ASSERT_TRUE(first.bootToMainMenu());
+    first.app()->setSetting(game_MainMenuScreen::kBattleFirst, false);
+    // Levels 0, 2 and 1 completed, in that order.
+    game_CampaignScreen__ref campaign = game_CampaignScreen::instance;
+    ASSERT_TRUE(campaign);
+    campaign->completionOrder->data[0] = 1;
+    campaign->completionOrder->data[2] = 2;
+    campaign->completionOrder->data[1] = 3;
+    ASSERT_TRUE(first.app()->saveSettings());
+  }
+  GameHost game(documents.path());
+  game_CampaignScreen__ref map = openMap(game);
+  ASSERT_TRUE(map);
+  EXPECT_FALSE(map->infoPopup->active) << "no introduction past the first level";
+  EXPECT_EQ(map->completedCount, 3);
+  EXPECT_EQ(map->selected, 1) << "the most recent";
+  EXPECT_EQ(map->doneMarkers->getCount(), 3);
+  game.frames(5);
+  game.screenshot("campaign-three-done");
+  for (jint level : {0, 1, 2}) {
+    const auto [x, y] = onScreen(*map, level);
+    EXPECT_TRUE(near(game.at(x, y), rgbaOf(ovix_bundlegen::kDoneMarkerPicture.centre), 3))
+        << "level " << level << ": " << toString(game.at(x, y));
+  }
+  static_assert(std::size(kCampaignLevels) == 10);
+}
+
+// Signed in after the player pressed the Game Center button: the campaign's score goes
+// before the Game Center screen opens; a sign-in the player did not ask for sends none.
+TEST_F(CampaignJourneyTest, TheMainMenuReportsTheCampaignAfterItsGameCenterButton) {
+  GameHost game(documents.path());
+  ASSERT_TRUE(game.bootToMainMenu());
+  auto menu = game.current<game_MainMenuScreen>();
+  ovix_GameCenterService__ref service = game_MainMenuScreen::gameCenter();
+  ASSERT_TRUE(service && service->isAuthenticated()) << "the stand-in signs in at once";
+  game_CampaignScreen::instance->score = 77;
+  CampaignGameCenter platform;
+  ScopedBackend<GameCenterBackend, &setGameCenterBackend> installed{&platform};
+
+  menu->openGameCenterWhenSignedIn = false;
+  menu->handleEvent(game_MainMenuScreen::kSignedIn, service, nullptr);
+  EXPECT_TRUE(platform.calls.empty());
+
+  menu->openGameCenterWhenSignedIn = true;
+  menu->handleEvent(game_MainMenuScreen::kSignedIn, service, nullptr);
+  ASSERT_EQ(platform.calls.size(), 1u);
+  EXPECT_EQ(platform.calls[0], std::string("score ") + ovix_bundlegen::kCampaignScoreIdentifier + " 77");
+}
+
+}  // namespace
+}  // namespace ovix_test

@@ -1,0 +1,295 @@
+// The campaign map's view: scroll limits, markers and their colours, the hot spots,
+// drags with and without inertia, taps and their pick radius, double taps, pinches and
+// the zoom animation, also when the screen missed frames.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/Display.h"
+#include "engine/graphics/Drawable.h"
+#include "engine/graphics/FP.h"
+#include "game/core/battle/HotspotList.h"
+#include "game/core/data/Player.h"
+#include "game/core/scene/SpriteBatch.h"
+#include "runtime/Array.h"
+#include "tests/game/frontend/CampaignFixture.h"
+
+namespace ovix_test {
+namespace {
+
+constexpr jint kOne = game_CampaignScreen::kOne;
+
+class CampaignViewTest : public CampaignTest {
+ protected:
+  void SetUp() override {
+    CampaignTest::SetUp();
+    savedFrame_ = ovix_Display::frameCount;
+    savedScaleX_ = ovix_Display::touchScaleX;
+    savedScaleY_ = ovix_Display::touchScaleY;
+    ovix_Display::touchScaleX = kOne;
+    ovix_Display::touchScaleY = kOne;
+  }
+  void TearDown() override {
+    ovix_Display::frameCount = savedFrame_;
+    ovix_Display::touchScaleX = savedScaleX_;
+    ovix_Display::touchScaleY = savedScaleY_;
+    CampaignTest::TearDown();
+  }
+  // A screen over a 2000 x 1000 map whose view sits at the map's origin.
+  void makeWideMap(const std::vector<LevelSpec>& levels) {
+    makeCampaign(levels);
+    campaign->mapWidth = 2000 << 16;
+    campaign->mapHeight = 1000 << 16;
+    campaign->updateViewLimits();
+    campaign->scrollX = campaign->scrollY = 0;
+    campaign->applyTransform();
+    campaign->selectLevel(-1);
+  }
+  // One frame of the display and of the screen.
+  void frame() {
+    ++ovix_Display::frameCount;
+    campaign->update();
+  }
+  void tap(jint x, jint y) {
+    campaign->pointerPressed(x, y);
+    campaign->pointerReleased(x, y);
+  }
+  jint touches(jint oldMask, jint newMask, std::vector<jint> xs, std::vector<jint> ys) {
+    int__array__ref ax = newIntArray(2);
+    int__array__ref ay = newIntArray(2);
+    for (size_t i = 0; i < xs.size(); ++i) {
+      ax->data[i] = xs[i];
+      ay->data[i] = ys[i];
+    }
+    return campaign->handleTouches(oldMask, newMask, ax, ay);
+  }
+
+ private:
+  jint savedFrame_ = 0;
+  jint savedScaleX_ = 0;
+  jint savedScaleY_ = 0;
+};
+
+TEST_F(CampaignViewTest, TheViewMayBePulledPastTheMapEdges) {
+  makeWideMap(diagonalLevels(4));
+  EXPECT_EQ(campaign->minScrollX, -64 << 16);
+  EXPECT_EQ(campaign->maxScrollX, 1340 << 16);
+  EXPECT_EQ(campaign->minScrollY, -256 << 16);
+  EXPECT_EQ(campaign->maxScrollY, 528 << 16);
+  // A map smaller than the screen never scrolls past its origin to the right.
+  campaign->mapWidth = 100 << 16;
+  campaign->updateViewLimits();
+  EXPECT_EQ(campaign->maxScrollX, 0);
+}
+
+TEST_F(CampaignViewTest, MarkersTellTheDistanceToThePlayerLevel) {
+  // Numbers 0, 1, 3, 0 (bonus), then a regular level, then two finals.
+  makeCampaign({{0, 10}, {0, 10}, {3, 10}, {0, 0}, {1, 10}, {2, 10}, {2, 10}});
+  campaign->player->level = 1;
+  campaign->rebuildMarkers();
+  const auto colourOf = [&](jint i) {
+    const game_SpriteBatch& batch = campaign->isCompleted(i) ? *campaign->doneMarkers : *campaign->openMarkers;
+    const jint handle = campaign->levels->data[i]->marker;
+    return handle < 0 ? 0 : batch.slotColour->data[batch.slotOfHandle->data[handle]];
+  };
+  const jint white = ovix_Drawable::premultiply(-1, 0);
+  EXPECT_EQ(campaign->levelCap, 3);
+  EXPECT_EQ(colourOf(0), white) << "done";
+  EXPECT_EQ(colourOf(1), ovix_Drawable::premultiply(static_cast<jint>(0xFFFFFA00), 0))
+      << "below the player level: distance 0";
+  EXPECT_EQ(colourOf(2), ovix_Drawable::premultiply(static_cast<jint>(0xFF000060), 0))
+      << "beyond the cap";
+  EXPECT_EQ(colourOf(3), white) << "bonus";
+  EXPECT_EQ(colourOf(4), ovix_Drawable::premultiply(static_cast<jint>(0xFFFFFA00), 0));
+  EXPECT_EQ(campaign->levels->data[5]->marker, -1) << "finals wait for the campaign's end";
+  EXPECT_EQ(campaign->levels->data[6]->marker, -1);
+  EXPECT_EQ(campaign->doneMarkers->getCount(), 1);
+  EXPECT_EQ(campaign->openMarkers->getCount(), 4);
+
+  campaign->player->level = 2;
+  campaign->recolourMarkers();
+  EXPECT_EQ(colourOf(2), ovix_Drawable::premultiply(static_cast<jint>(0xFFFFE100), 0))
+      << "cap 13 now: distance 1";
+
+  campaign->revealFinalLevels();
+  EXPECT_EQ(colourOf(5), ovix_Drawable::premultiply(static_cast<jint>(0xFFFFFA00), 0));
+  EXPECT_GE(campaign->levels->data[6]->marker, 0);
+  EXPECT_EQ(campaign->openMarkers->getCount(), 6);
+}
+
+TEST_F(CampaignViewTest, HotSpotsStartInTheirOrderAndTheUpgradesWaitForALevel) {
+  makeCampaign(diagonalLevels(4));
+  const game_HotspotList& list = *campaign->hotspots;
+  std::vector<jint> ids;
+  std::vector<bool> enabled;
+  for (jint i = 0; i < list.count; ++i) {
+    ids.push_back(list.records->data[i * game_HotspotList::kFields]);
+    enabled.push_back(list.records->data[i * game_HotspotList::kFields + 5] & 1);
+  }
+  EXPECT_EQ(ids, (std::vector<jint>{1, 3, 4, 2, 5, 6}));
+  EXPECT_EQ(enabled, (std::vector<bool>{true, true, false, true, true, false}));
+  campaign->activate();
+  EXPECT_FALSE(list.isEnabled(game_CampaignScreen::kHotUpgrades)) << "level 0, no points";
+  campaign->player->points = 1;
+  campaign->activate();
+  EXPECT_TRUE(list.isEnabled(game_CampaignScreen::kHotUpgrades));
+}
+
+TEST_F(CampaignViewTest, DragsScrollAndOnlyAFreshReleaseFlings) {
+  makeWideMap(diagonalLevels(4));
+  campaign->scrollX = 500 << 16;
+  campaign->dragThreshold = 6;
+  // A vertical move stays a press, and its release is a tap that picks level 1.
+  campaign->pointerPressed(300, 300);
+  campaign->pointerDragged(302, 200);
+  EXPECT_EQ(campaign->state, game_CampaignScreen::kPressed);
+  campaign->scrollX = 0;
+  campaign->applyTransform();
+  campaign->pointerReleased(210, 190);
+  EXPECT_EQ(campaign->state, game_CampaignScreen::kIdle);
+  EXPECT_EQ(campaign->selected, 1);
+
+  // Past the threshold sideways: a drag; the scroll catches up at the next move.
+  ovix_Display::frameCount += 20;
+  campaign->scrollX = 500 << 16;
+  campaign->pointerPressed(300, 300);
+  campaign->pointerDragged(310, 300);
+  EXPECT_EQ(campaign->state, game_CampaignScreen::kDragging);
+  EXPECT_EQ(campaign->scrollX, 500 << 16);
+  campaign->pointerDragged(322, 300);
+  EXPECT_EQ(campaign->scrollX, 478 << 16);
+  frame();
+  campaign->pointerReleased(322, 300);
+  EXPECT_EQ(campaign->velocityX, 22 * 21845) << "a third of the last step";
+  const jint before = campaign->scrollX;
+  frame();
+  EXPECT_EQ(campaign->scrollX, before - 22 * 21845);
+  EXPECT_EQ(campaign->velocityX, 22 * 21845 - 0x8000);
+
+  // Released two frames after the last move: no inertia.
+  campaign->velocityX = 0;
+  campaign->pointerPressed(300, 300);
+  campaign->pointerDragged(310, 300);
+  campaign->pointerDragged(330, 300);
+  frame();
+  frame();
+  campaign->pointerReleased(330, 300);
+  EXPECT_EQ(campaign->state, game_CampaignScreen::kIdle);
+  EXPECT_EQ(campaign->velocityX, 0);
+}
+
+TEST_F(CampaignViewTest, TapsPickTheNearestVisibleMarkerWithin40TimesTheZoom) {
+  // Level 3 lies just beyond the screen's right edge; levels 4 and 5 are finals.
+  makeWideMap({{0, 10, 100, 100}, {0, 10, 200, 200}, {0, 10, 260, 200}, {0, 10, 975, 300},
+               {1, 10, 400, 400}, {1, 10, 420, 420}});
+  struct Case {
+    jint zoom;
+    jint x, y;
+    jint picked;
+  } cases[] = {
+      {kOne, 220, 220, 1},     {kOne, 230, 200, 1} /* a tie: the first */,
+      {kOne, 200, 240, 1},     {kOne, 200, 241, -1},
+      {kOne, 410, 410, -1} /* finals have no marker yet */,
+      {kOne, 950, 300, -1} /* off the screen */,
+      {2 * kOne, 200, 200, 0}, {2 * kOne, 400, 480, 1}, {2 * kOne, 400, 481, -1},
+  };
+  for (const Case& c : cases) {
+    campaign->zoom = c.zoom;
+    campaign->updateViewLimits();
+    EXPECT_EQ(campaign->pickLevel(c.x, c.y), c.picked) << c.x << "," << c.y << " zoom " << c.zoom;
+  }
+  campaign->zoom = kOne;
+  campaign->scrollX = 100 << 16;
+  EXPECT_EQ(campaign->pickLevel(880, 300), 3) << "on the screen once scrolled there";
+
+  campaign->scrollX = 0;
+  campaign->selectLevel(1);
+  EXPECT_TRUE(campaign->infoBoxVisible);
+  ovix_Display::frameCount += 20;
+  tap(700, 100);
+  EXPECT_EQ(campaign->selected, -1);
+  EXPECT_FALSE(campaign->infoBoxVisible);
+}
+
+TEST_F(CampaignViewTest, ADoubleTapZoomsInAndOutOverTenFrames) {
+  makeWideMap(diagonalLevels(4));
+  campaign->scrollX = 100 << 16;
+  ovix_Display::frameCount = 1000;
+  tap(100, 200);
+  EXPECT_EQ(campaign->selected, 1);
+  ovix_Display::frameCount += 9;
+  tap(100, 200);
+  EXPECT_EQ(campaign->state, game_CampaignScreen::kZooming);
+  std::vector<jint> zooms;
+  for (int i = 0; i < 10; ++i) {
+    frame();
+    zooms.push_back(campaign->zoom);
+  }
+  EXPECT_EQ(zooms.front(), kOne + (0x28000 - kOne) / 10);
+  EXPECT_EQ(zooms.back(), 0x28000);
+  EXPECT_EQ(campaign->state, game_CampaignScreen::kIdle);
+  // The tapped map point (200, 200) stays under the finger.
+  EXPECT_EQ(campaign->scrollX, 160 << 16);
+  EXPECT_EQ(campaign->scrollY, 120 << 16);
+
+  ovix_Display::frameCount += 30;
+  tap(480, 300);
+  ovix_Display::frameCount += 5;
+  tap(480, 300);
+  for (int i = 0; i < 10; ++i) frame();
+  EXPECT_EQ(campaign->zoom, kOne) << "at 2.5 it zooms back";
+
+  ovix_Display::frameCount += 30;
+  tap(480, 300);
+  ovix_Display::frameCount += 10;
+  tap(480, 300);
+  EXPECT_EQ(campaign->state, game_CampaignScreen::kIdle) << "ten frames apart: two taps";
+}
+
+TEST_F(CampaignViewTest, MissedFramesEndTheZoomAnimationAtItsTarget) {
+  makeWideMap(diagonalLevels(4));
+  campaign->zoomInAt(480, 300);
+  frame();
+  ovix_Display::frameCount += 12;  // the screen was not updated for these
+  frame();
+  EXPECT_EQ(campaign->zoom, 0x28000);
+  EXPECT_EQ(campaign->state, game_CampaignScreen::kIdle);
+}
+
+TEST_F(CampaignViewTest, APinchZoomsAroundItsCentreWithinTheLimits) {
+  makeWideMap(diagonalLevels(4));
+  campaign->scrollX = 300 << 16;
+  campaign->scrollY = 100 << 16;
+  // The first two-finger frame starts the pinch and lets the press through.
+  EXPECT_EQ(touches(1, 3, {400, 500}, {300, 300}), 0);
+  EXPECT_TRUE(campaign->pinchActive);
+  const jint centreMapX = campaign->scrollX + (450 << 16);
+  EXPECT_EQ(touches(3, 3, {350, 550}, {300, 300}), 1);
+  EXPECT_EQ(campaign->zoom, 0x18000) << "twice the span: 1.5";
+  EXPECT_EQ(campaign->scrollX + ovix_FP::div(450 << 16, campaign->zoom), centreMapX);
+  EXPECT_EQ(touches(3, 3, {0, 960}, {300, 300}), 1);
+  EXPECT_EQ(campaign->zoom, 0x28000) << "clamped to 2.5";
+  EXPECT_EQ(touches(3, 3, {449, 451}, {300, 300}), 1);
+  EXPECT_EQ(campaign->zoom, 0xB333) << "clamped to 0.7";
+  EXPECT_EQ(touches(3, 1, {449, 451}, {300, 300}), 1) << "one finger left: unchanged";
+  EXPECT_EQ(campaign->zoom, 0xB333);
+  EXPECT_EQ(touches(1, 0, {449, 451}, {300, 300}), 1);
+  EXPECT_FALSE(campaign->pinchActive);
+  EXPECT_EQ(campaign->state, game_CampaignScreen::kIdle);
+  EXPECT_EQ(touches(0, 1, {449}, {300}), 0) << "one finger is not a pinch";
+}
+
+TEST_F(CampaignViewTest, GestureHooksStepTheZoomAndFling) {
+  makeWideMap(diagonalLevels(4));
+  campaign->onPinch(kOne + 1);
+  EXPECT_EQ(campaign->zoomTo, 0x18000);
+  for (int i = 0; i < 10; ++i) frame();
+  campaign->onPinch(kOne);
+  EXPECT_EQ(campaign->zoomTo, 0xC000);
+  for (int i = 0; i < 10; ++i) frame();
+  campaign->onPan(3, 0);
+  EXPECT_EQ(campaign->velocityX, ovix_FP::div(3 * -21845, campaign->zoom));
+}
+
+}  // namespace
+}  // namespace ovix_test

@@ -1,0 +1,78 @@
+// The demo's campaign: the map picture, and at entry 93 the campaign screen over a map
+// group holding the picture node, two labels and ten levels.
+#include <string>
+#include <vector>
+
+#include "tools/bundle/Bitmap.h"
+#include "tools/bundle/GameTable.h"
+#include "tools/bundlegen/DemoBundle.h"
+
+namespace ovix_bundlegen {
+
+namespace {
+
+constexpr int kCampaignScreenEntry = 93;
+constexpr int kBeginnersHintEntry = 203;
+
+int32_t mapPixels(int v) { return v * kOne; }
+
+ovix_bundle::SceneRef placeMark(int x, int y) {
+  // The node's widget only gives the place: a transparent picture, never drawn.
+  return ovix_bundle::SceneRef::inlined(ovix_bundle::WidgetRecord{
+      .typeId = ovix_bundle::kImageWidgetTypeId, .x = mapPixels(x), .y = mapPixels(y),
+      .colour = 0, .id = kImageWhite});
+}
+
+}  // namespace
+
+void addCampaignPicture(Content& content) {
+  ovix_bundle::Bitmap map(kCampaignMapWidth, kCampaignMapHeight);
+  for (int ty = 0; ty * kCampaignMapTile < kCampaignMapHeight; ++ty) {
+    for (int tx = 0; tx * kCampaignMapTile < kCampaignMapWidth; ++tx) {
+      map.fill(tx * kCampaignMapTile, ty * kCampaignMapTile, kCampaignMapTile, kCampaignMapTile,
+               kCampaignMapColours[(tx + ty) % 2]);
+    }
+  }
+  writeBundleFile(content, kCampaignMapPicture, ovix_bundle::encodePremultipliedPng(map));
+  content.addName(kCampaignMapPicture);
+}
+
+void addCampaign(ovix_bundle::GameTable& table, const std::vector<std::string>& names) {
+  using ovix_bundle::NamedNodeRecord;
+  using ovix_bundle::SceneRef;
+  std::vector<SceneRef> members;
+  members.push_back(SceneRef::to(table.allocate(
+      NamedNodeRecord{.name = "campaign.map",
+                      .child = SceneRef::inlined(ovix_bundle::WidgetRecord{
+                          .typeId = ovix_bundle::kResourceWidgetTypeId,
+                          .id = nameIndex(names, kCampaignMapPicture)})},
+      "campaign map picture")));
+  for (const CampaignLabel& label : kCampaignLabels) {
+    members.push_back(SceneRef::to(table.allocate(
+        NamedNodeRecord{.typeId = ovix_bundle::kTaggedNodeTypeId,
+                        .name = label.name,
+                        .child = placeMark(label.x, label.y)},
+        std::string("campaign label ") + label.name)));
+  }
+  int i = 0;
+  for (const CampaignLevel& level : kCampaignLevels) {
+    const std::string name = "Level " + std::to_string(i++);
+    NamedNodeRecord node{.typeId = ovix_bundle::kTaggedTextNodeTypeId,
+                         .name = name,
+                         .child = placeMark(level.x, level.y),
+                         .firstValue = level.number,
+                         .secondValue = level.cost,
+                         .byteValue = level.board,
+                         .text = "A battle on the campaign map."};
+    if (level.hint) node.extra = kBeginnersHintEntry;
+    members.push_back(SceneRef::to(table.allocate(node, "campaign " + name)));
+  }
+  const int group = table.allocate(
+      ovix_bundle::NamedGroupRecord{.name = "campaign.levels", .members = members}, "campaign map");
+  table.place(kCampaignScreenEntry,
+              ovix_bundle::CampaignScreenRecord{.background = kCampaignBackgroundPicture,
+                                                .map = group},
+              "campaign map screen");
+}
+
+}  // namespace ovix_bundlegen
