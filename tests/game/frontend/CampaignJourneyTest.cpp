@@ -74,7 +74,7 @@ TEST_F(CampaignJourneyTest, FromThePlayMenuOverTheMapAndBack) {
   ASSERT_TRUE(map->infoPopup->active);
   game.screenshot("campaign-introduction");
   for (int page = 0; page < 3 && map->infoPopup->active; ++page) {
-    game.host.tapVirtual(480, 300);
+    game.host.tap(480, 300);
     game.frames(10);
   }
   EXPECT_FALSE(map->infoPopup->active);
@@ -100,10 +100,10 @@ TEST_F(CampaignJourneyTest, FromThePlayMenuOverTheMapAndBack) {
 
   // A tap on another level selects it, and one back on level 1 too.
   const auto [x3, y3] = onScreen(*map, 3);
-  game.host.tapVirtual(x3, y3);
+  game.host.tap(x3, y3);
   EXPECT_EQ(map->selected, 3);
   game.frames(12);
-  game.host.tapVirtual(x1 + 5, y1 - 5);
+  game.host.tap(x1 + 5, y1 - 5);
   EXPECT_EQ(map->selected, 1);
   EXPECT_TRUE(map->infoBoxVisible);
   game.frames(12);
@@ -124,15 +124,15 @@ TEST_F(CampaignJourneyTest, FromThePlayMenuOverTheMapAndBack) {
 
   // A double tap zooms to 2.5 around the tapped point, and back.
   game.frames(12);
-  game.host.tapVirtual(700, 420);
-  game.host.tapVirtual(700, 420);
+  game.host.tap(700, 420);
+  game.host.tap(700, 420);
   EXPECT_EQ(map->state, game_CampaignScreen::kZooming);
   game.frames(12);
   EXPECT_EQ(map->zoom, game_CampaignScreen::kMaxZoom);
   game.screenshot("campaign-zoomed");
   game.frames(12);
-  game.host.tapVirtual(700, 420);
-  game.host.tapVirtual(700, 420);
+  game.host.tap(700, 420);
+  game.host.tap(700, 420);
   game.frames(12);
   EXPECT_EQ(map->zoom, game_CampaignScreen::kOne);
 
@@ -156,7 +156,7 @@ TEST_F(CampaignJourneyTest, FromThePlayMenuOverTheMapAndBack) {
 
   // Back, at the bottom left, to the play menu.
   game.frames(12);
-  game.host.tapVirtual(40, map->screenHeight - 40);
+  game.host.tap(40, map->screenHeight - 40);
   EXPECT_TRUE(game.settleOn<game_PlayMenuScreen>());
 }
 

@@ -71,7 +71,7 @@ bool GameHost::settle() {
 
 void GameHost::tap(const ovix_Widget__ref& widget) {
   ASSERT_TRUE(widget);
-  host.tapVirtual(widget->getX() + widget->getWidth() / 2, widget->getY() + widget->getHeight() / 2);
+  host.tap(widget->getX() + widget->getWidth() / 2, widget->getY() + widget->getHeight() / 2);
 }
 
 void GameHost::tapBack() {

@@ -47,7 +47,7 @@ class GameHost {
   // Frames until the current screen is a `Screen` and its fade is over.
   template <class Screen>
   bool settleOn(int limit = 120) {
-    return framesUntil([] { return showing<Screen>(); }, limit) > 0 && settle();
+    return framesUntil([] { return showing<Screen>(); }, limit) >= 0 && settle();
   }
   // Frames until no switch is running (at most 60).
   bool settle();

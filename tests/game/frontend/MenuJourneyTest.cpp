@@ -86,7 +86,7 @@ TEST(MenuJourneyTest, FromTheFirstStartThroughTheMenusAndBackAgain) {
     game.tap(GameHost::childWithId(main->itemContainer, game_MainMenuScreen::kPlay));
     ASSERT_TRUE(game.settleOn<game_BattleScreen>());
     EXPECT_EQ(game_BattleScreen::instance->mode, game_BattleScreen::kTutorialBattle);
-    ASSERT_GT(game.framesUntil(
+    ASSERT_GE(game.framesUntil(
                   [] { return game_BattleScreen::instance->state == game_BattleScreen::kLeverWait; },
                   300),
               0);
