@@ -228,6 +228,9 @@ void ovix_System::runPosted() {
     q.pending.insert(q.pending.begin(), std::make_move_iterator(batch.begin() + i + 1),
                      std::make_move_iterator(batch.end()));
     pendingCount.store(static_cast<jint>(q.pending.size()), std::memory_order_release);
+    // The batch's storage serves the next frame's batch, as after a run that ends well.
+    batch.clear();
+    if (batch.capacity() > q.spare.capacity()) q.spare.swap(batch);
     throw;
   }
   batch.clear();
