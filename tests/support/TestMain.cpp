@@ -34,7 +34,13 @@ extern "C" const char* __tsan_default_options() {
 // OpenAL Soft's mixer thread and its own exit handler copy one mixing buffer under
 // locks ThreadSanitizer cannot see (the library is not instrumented): a report inside
 // the library alone, at exit, that the project cannot fix.
-extern "C" const char* __tsan_default_suppressions() { return "race:libopenal.so\n"; }
+// The HTTP test server's library (not instrumented either) matches its routes with
+// regexes whose lazily made parts are published through guards the sanitizer does not
+// see, so two of its workers serving at once look like a race inside the library.
+extern "C" const char* __tsan_default_suppressions() {
+  return "race:libopenal.so\n"
+         "race:libcpp-httplib.so\n";
+}
 extern "C" const char* __ubsan_default_options() {
   return "print_stacktrace=1:halt_on_error=1";
 }
