@@ -93,9 +93,13 @@ void game_App::applyVolumes() {
   applyVolumesNow();
 }
 
-void game_App::applyVolumesNow() {
+void game_App::cacheVolumes() {
   musicVolume = ovix_System::getVolume(0);
   soundVolume = ovix_System::getVolume(1);
+}
+
+void game_App::applyVolumesNow() {
+  cacheVolumes();
   if (ovix_AudioClip__ref m = music) {
     if (musicVolume >= 1) {
       m->play();

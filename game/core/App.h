@@ -81,9 +81,13 @@ struct game_App : ovix_Display {
   void loadSettings();
   // Makes the looping menu music once, then applyVolumesNow.
   void applyVolumes();
-  // Takes both volumes from the audio layer, then plays the music when its volume is at
-  // least 1, else stops it.
+  // Takes both volumes from the audio layer (cacheVolumes), then plays the music when its
+  // volume is at least 1, else stops it.
   void applyVolumesNow();
+  // Takes both volumes from the audio layer for the next settings save, leaving the
+  // music as it is: what a volume control calls on every change, so that a save before
+  // the player leaves it keeps what they set.
+  static void cacheVolumes();
 
   // A fixed seed for both generators, applied once the game data is read (the battle
   // screen seeds its own from the clock when it is read), so that a run replays.

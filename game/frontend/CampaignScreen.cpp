@@ -17,7 +17,6 @@
 #include "engine/text/Font.h"
 #include "engine/text/TextSprite.h"
 #include "game/core/App.h"
-#include "game/core/PendingScreen.h"
 #include "game/core/Util.h"
 #include "game/core/battle/HotspotList.h"
 #include "game/core/data/Player.h"
@@ -27,6 +26,8 @@
 #include "game/core/scene/ScrollingBackground.h"
 #include "game/core/scene/SpriteBatch.h"
 #include "game/frontend/Strings.h"
+#include "game/frontend/UnlockListScreen.h"
+#include "game/frontend/UpgradeScreen.h"
 #include "runtime/Arith.h"
 #include "runtime/Exceptions.h"
 #include "runtime/String.h"
@@ -128,6 +129,7 @@ void game_CampaignScreen::build() {
   opponent->side = 1;
   opponent->computer = true;
   infoPopup = make<game_InfoPopup>();
+  bindChildScreens();
   zoomInImage = ovix_Image::get(kImageZoomIn);
   zoomOutImage = ovix_Image::get(kImageZoomOut);
   backImage = ovix_Image::get(kImageBack);
@@ -148,6 +150,17 @@ void game_CampaignScreen::build() {
   initHotspots();
   loadLevels();
   layout();
+}
+
+void game_CampaignScreen::bindChildScreens() {
+  if (!upgradeScreen) upgradeScreen = make<game_UpgradeScreen>();
+  upgradeScreen->setPlayer(game_Widget__ref(background), player);
+  if (!unlockScreen) {
+    unlockScreen = make<game_UnlockListScreen>(game_Widget__ref(background), player,
+                                               game_UnlockListScreen::kCampaignMode);
+  }
+  unlockScreen->background = game_Widget__ref(background);
+  unlockScreen->player = player;
 }
 
 void game_CampaignScreen::loadMap() {
@@ -319,12 +332,12 @@ void game_CampaignScreen::onCommand(jint id) {
       // Battles come with the campaign battles; until then the start button rests.
       break;
     case kHotUnlocks:
+      game_Util::playClick();
+      if (display) display->showChild(unlockScreen);
+      break;
     case kHotUpgrades:
       game_Util::playClick();
-      if (display) {
-        display->showChild(make<game_PendingScreen>(translate(
-            id == kHotUnlocks ? strings::campaignUnlocksCaption : strings::campaignUpgradesCaption)));
-      }
+      if (display) display->showChild(upgradeScreen);
       break;
     case kHotPopup:
       game_Util::playClick();

@@ -108,6 +108,8 @@ struct game_CampaignScreen : ovix_Displayable {
   // The side records, panels and tables anew; the map picture once.
   void build();
   void loadMap();
+  // The upgrade screen and the unlock list, shown over this build's player.
+  void bindChildScreens();
   void initHotspots();
   void loadLevels();
   void layout();
@@ -253,6 +255,9 @@ struct game_CampaignScreen : ovix_Displayable {
   game_PageList__ref pendingNotice;
 
   game_InfoPopup__ref infoPopup;
+  // The child screens of hot spots 6 and 5, made once and bound to each build's player.
+  game_UpgradeScreen__ref upgradeScreen;
+  game_UnlockListScreen__ref unlockScreen;
   bool introNotice = false;
   bool finalNotice = false;
   jint achievementMask = -1;

@@ -9,6 +9,11 @@
 OVIX_REF(game_MenuSkin, ovix_UITheme);
 OVIX_REF(game_MainMenuScreen, ovix_UIScreen);
 OVIX_REF(game_PlayMenuScreen, ovix_UIScreen);
+OVIX_REF(game_SettingsScreen, ovix_UIScreen);
+OVIX_REF(game_UpgradeScreen, ovix_UIScreen);
+OVIX_REF(game_UpgradeRow, ovix_Panel);
+OVIX_ARRAY_REF(game_UpgradeRow);
+OVIX_REF(game_UnlockListScreen, ovix_UIScreen);
 
 // The campaign map, and the arrays of its levels, labels and label texts.
 OVIX_REF(game_CampaignScreen, ovix_Displayable);

@@ -10,6 +10,7 @@
 #include "game/frontend/MainMenuScreen.h"
 #include "game/frontend/MenuSkin.h"
 #include "game/frontend/PlayMenuScreen.h"
+#include "game/frontend/SettingsScreen.h"
 #include "runtime/ClassRegistry.h"
 
 namespace {
@@ -57,6 +58,9 @@ void registerGameFrontend() {
   hooks.initTheme = &game_MenuSkin::initTheme;
   hooks.createMainScreen = [] { return ovix_Displayable__ref(make<game_MainMenuScreen>()); };
   hooks.playMenuScreen = [] { return ovix_Displayable__ref(game_PlayMenuScreen::instance.ref()); };
+  hooks.createSettingsScreen = [] {
+    return ovix_Displayable__ref(game_SettingsScreen::instance.ref());
+  };
   hooks.battleFonts = &battleFonts;
   hooks.bottomInset = [] { return game_MenuSkin::safeAreaInset; };
   hooks.saveProgress = &saveCampaign;
