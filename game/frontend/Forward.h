@@ -10,6 +10,7 @@ OVIX_REF(game_MenuSkin, ovix_UITheme);
 OVIX_REF(game_MainMenuScreen, ovix_UIScreen);
 OVIX_REF(game_PlayMenuScreen, ovix_UIScreen);
 OVIX_REF(game_SettingsScreen, ovix_UIScreen);
+OVIX_REF(game_LinkPageScreen, ovix_UIScreen);
 OVIX_REF(game_UpgradeScreen, ovix_UIScreen);
 OVIX_REF(game_UpgradeRow, ovix_Panel);
 OVIX_ARRAY_REF(game_UpgradeRow);

@@ -7,6 +7,7 @@
 #include "game/core/Hooks.h"
 #include "game/core/OnlineHooks.h"
 #include "game/frontend/CampaignScreen.h"
+#include "game/frontend/LinkPageScreen.h"
 #include "game/frontend/MainMenuScreen.h"
 #include "game/frontend/MenuSkin.h"
 #include "game/frontend/PlayMenuScreen.h"
@@ -46,6 +47,7 @@ jint campaignItemMask() {
 }  // namespace
 
 ovix_Loadable__ref createFrontendObject(jint typeId) {
+  if (typeId == 50) return make<game_LinkPageScreen>();
   if (typeId == 63) return make<game_CampaignScreen>();
   return nullptr;
 }
