@@ -384,6 +384,13 @@ class Validator {
     }
   }
 
+  void check(const LinkPageRecord& p) {
+    if (std::string fault = validateLinkPage(p, limits_.names.size()); !fault.empty()) {
+      return fail(fault);
+    }
+    checkName(p.picture, "link page picture");
+  }
+
   void check(const UnitConditionRecord& c) {
     if (!isUnitConditionTypeId(c.code)) {
       return fail("unit code " + std::to_string(c.code) + " outside 39-44");
@@ -635,6 +642,7 @@ void writeRecord(ObjectTableWriter& table, const GameRecord& record) {
                  [&](const GameCenterRecord& r) { writeGameCenter(r, data); },
                  [&](const LinkListRecord& r) { writeLinkList(r, data, table.bits()); },
                  [&](const CarouselRecord& r) { writeCarousel(r, data); },
+                 [&](const LinkPageRecord& r) { writeLinkPage(r, data); },
                  [&](const CampaignScreenRecord& r) { writeCampaignScreen(r, table); },
              },
              record);
@@ -680,6 +688,7 @@ int16_t writtenTypeId(const GameRecord& record) {
                           return r.prompt ? kLinkPromptTypeId : kLinkListTypeId;
                         },
                         [](const CarouselRecord&) { return kCarouselTypeId; },
+                        [](const LinkPageRecord&) { return kLinkPageTypeId; },
                         [](const CampaignScreenRecord&) { return kCampaignScreenTypeId; },
                     },
                     record);

@@ -81,7 +81,7 @@ using GameRecord =
                  BattleScreenRecord, BattleLayoutRecord, AnimStateSetRecord, AiDecisionRecord,
                  RuleRecord, LogicConditionRecord, ConstConditionRecord, UnitConditionRecord,
                  AggregateConditionRecord, UnitRecord, ProjectileRecord, GameCenterRecord,
-                 LinkListRecord, CarouselRecord,
+                 LinkListRecord, CarouselRecord, LinkPageRecord,
                  CampaignScreenRecord>;
 
 // The type id an entry is written with, and the class it stands for (a filler's

@@ -44,6 +44,17 @@ void writeCarousel(const CarouselRecord& carousel, DataWriter& data) {
   }
 }
 
+void writeLinkPage(const LinkPageRecord& page, DataWriter& data) {
+  if (page.picture < -0x8000 || page.picture > 0x7FFF) {
+    throw std::invalid_argument("a picture number beyond 16 bits");
+  }
+  data.i16(page.picture);
+  data.stringArray(page.extraTexts);
+  data.stringArray(page.links);
+  data.string(page.upperText);
+  data.string(page.lowerText);
+}
+
 std::string validateLinkList(const LinkListRecord& list) {
   if (list.items.size() > 31) return "a link list of more than 31 items";
   for (size_t i = 0; i < list.items.size(); ++i) {
@@ -65,6 +76,19 @@ std::string validateCarousel(const CarouselRecord& carousel, size_t names) {
     }
     if (!item.link.empty() && !isMenuWebAddress(item.link)) {
       return "carousel item " + std::to_string(i) + ": not a web address: " + item.link;
+    }
+  }
+  return "";
+}
+
+std::string validateLinkPage(const LinkPageRecord& page, size_t names) {
+  if (page.picture < 0 || static_cast<size_t>(page.picture) >= names) {
+    return "link page: picture " + std::to_string(page.picture) + " outside the name table";
+  }
+  if (page.links.empty()) return "a link page without links";
+  for (size_t i = 0; i < page.links.size(); ++i) {
+    if (!isMenuWebAddress(page.links[i])) {
+      return "link page link " + std::to_string(i) + ": not a web address: " + page.links[i];
     }
   }
   return "";

@@ -14,7 +14,7 @@ namespace ovix_bundlegen {
 // buttons); kept free for their content, as plain fillers until then.
 inline constexpr int kAtlasNamedImages[] = {1,  2,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18,
                                             19, 20, 21, 22, 23, 24, 25, 29, 30, 31, 32, 33, 34,
-                                            35, 36, 37, 41, 42, 43, 44, 45, 46, 47, 48, 51, 63,
+                                            35, 36, 37, 41, 42, 43, 44, 45, 46, 47, 48, 51, 62, 63,
                                             64, 65, 66, 67, 68, 69, 70, 71, 72, 73};
 
 // Named images the demo draws: the info popup's frame, stretched vertically to the
@@ -78,6 +78,23 @@ inline constexpr NamedPicture kXpBarPicture{71, 220, 36, 0xFF40B0F0, 0xFF403020}
 inline constexpr NamedPicture kZoomInPicture{72, 56, 56, 0xFF50C050};
 inline constexpr NamedPicture kZoomOutPicture{73, 56, 56, 0xFFC05050};
 
+// The unlock list's icons of upgrade kinds 0-5 (35, 31, 34, 29, 32, 30), of differing
+// sizes so that the list's equal icon cells show, in the kinds' description colours; and
+// its lock.
+inline constexpr NamedPicture kKindIcons[] = {{35, 40, 48, 0xFFC80000}, {31, 40, 40, 0xFFFF6400},
+                                              {34, 48, 40, 0xFF0064C8}, {29, 44, 44, 0xFFB400C8},
+                                              {32, 36, 36, 0xFF00AF6E}, {30, 36, 36, 0xFF0064C8}};
+inline constexpr NamedPicture kLockPicture{33, 32, 32, 0xFF707070, 0xFF202020};
+// The settings screen's reset button, option off and on, slider track and fill, mute and
+// full buttons.
+inline constexpr NamedPicture kResetPicture{47, 120, 56, 0xFFD04040};
+inline constexpr NamedPicture kOptionOffPicture{62, 56, 56, 0xFF606060};
+inline constexpr NamedPicture kOptionOnPicture{63, 56, 56, 0xFF40C040};
+inline constexpr NamedPicture kSliderTrackPicture{66, 300, 24, 0xFF404040};
+inline constexpr NamedPicture kSliderThumbPicture{67, 300, 24, 0xFFE0C040};
+inline constexpr NamedPicture kMutePicture{68, 48, 48, 0xFF8040C0};
+inline constexpr NamedPicture kFullPicture{69, 48, 48, 0xFF40C0C0};
+
 // The demo's own pictures, after every number the game names.
 enum DemoImage : int {
   kImageCherry = 80,
@@ -131,6 +148,8 @@ inline constexpr CarouselPicture kCarouselPictures[] = {
     {"images/carousel-1.png", 0xFF30A040},
     {"images/carousel-2.png", 0xFF3050C0},
 };
+// The link page shows this carousel picture.
+inline constexpr int kLinkPagePicture = 1;
 
 // --- Animation bank -----------------------------------------------------------------
 // The item slots' icons, by item kind 10-14: six quads in frame 0 (unavailable,

@@ -172,7 +172,10 @@ void addImages(Content& content) {
         kMenuIcon, kWinSide1, kWinSide0, kBackIcon, kGameCenterIcon, kLinkIcon, kNewsIcon,
         kNewsReadIcon, kUpgradePointsPicture, kUpgradePicture, kDoneMarkerPicture,
         kOpenMarkerPicture, kPageInfoPicture, kMapBackPicture, kXpPanelPicture, kXpBarPicture,
-        kZoomInPicture, kZoomOutPicture}) {
+        kZoomInPicture, kZoomOutPicture, kKindIcons[0], kKindIcons[1], kKindIcons[2],
+        kKindIcons[3], kKindIcons[4], kKindIcons[5], kLockPicture, kResetPicture,
+        kOptionOffPicture, kOptionOnPicture, kSliderTrackPicture, kSliderThumbPicture,
+        kMutePicture, kFullPicture}) {
     frames[p.number] = flatPicture(p);
   }
   // The engine finds the sheet by its imageAtlasName constant. One page holds the

@@ -1,5 +1,6 @@
 // The toolkit's data-defined screens of the demo: a link list, a link prompt and a
-// carousel of the demo's three flat pictures.
+// carousel of the demo's three flat pictures, and the game's link page over the green
+// one (a link for large screens and one for small ones).
 #include <string>
 
 #include "tools/bundlegen/DemoBundle.h"
@@ -33,6 +34,14 @@ void addMenuScreens(ovix_bundle::GameTable& table, const std::vector<std::string
                               .link = std::string("https://example.com/") + keys[i]});
   }
   table.allocate(carousel, "carousel");
+  table.allocate(
+      ovix_bundle::LinkPageRecord{
+          .picture = nameIndex(names, kCarouselPictures[kLinkPagePicture].file),
+          .extraTexts = {"kept for later"},
+          .links = {"https://example.com/game", "https://example.com/game/small"},
+          .upperText = "The game has a home on the web.",
+          .lowerText = "Tap to visit it"},
+      "link page");
 }
 
 }  // namespace ovix_bundlegen

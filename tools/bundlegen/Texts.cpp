@@ -26,8 +26,8 @@ ovix_bundle::TextGroups demoTexts() {
       {"Welcome, commander!", "Do you want to learn the basics in a short practice battle?"},
       // 3: the rating request among the news: title, then text.
       {"Enjoying the game?", "Tell us what you think and rate it. Thank you!"},
-      // 4: resetting the progress.
-      {"Reset all progress?", "Your campaign, upgrades and records will be lost."},
+      // 4: restarting the campaign.
+      {"Restart the campaign?", "Your campaign starts again from the first level."},
   };
 }
 
