@@ -143,11 +143,14 @@ void game_SettingsScreen::handleEvent(jint v, const java_lang_Object__ref& sourc
                                       const java_lang_Object__ref&) {
   ovix_Display__ref display = ovix_Display::instance.ref();
   if (resetDialog && source.object == resetDialog.object) {
+    // The question, answered, no longer holds this screen as its parent: the two would
+    // keep each other.
+    if (v == ovix_DialogScreen::kNo || v == ovix_DialogScreen::kYes) resetDialog->parent = nullptr;
     if (v == ovix_DialogScreen::kNo) {
       if (display) display->setCurrent(ovix_Displayable__ref(this));
     } else if (v == ovix_DialogScreen::kYes) {
       if (game_CampaignScreen__ref campaign = game_CampaignScreen::instance) campaign->newGame();
-      if (game_App__ref app = game_App::instance) app->setSetting(kBattleFirstFlag, true);
+      if (game_App__ref app = game_App::instance) app->setSetting(game_App::kTutorialDue, true);
       if (display && game_MainMenuScreen::instance) {
         display->setCurrent(game_MainMenuScreen::instance.ref());
       }

@@ -34,7 +34,6 @@ struct game_SettingsScreen : ovix_UIScreen {
   static constexpr jint kResetTextGroup = 4;
   // Application setting bits.
   static constexpr jint kOnlineFlag = 2;
-  static constexpr jint kBattleFirstFlag = 4;
 
   // Makes the instance.
   static void clinit();

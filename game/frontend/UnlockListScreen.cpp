@@ -79,6 +79,12 @@ void game_UnlockListScreen::buildUI() {
   headerStyle->setMargins(16, 0, 0, 0);
 }
 
+void game_UnlockListScreen::deactivate() {
+  ovix_UIScreen::deactivate();
+  // The owner keeps this screen; a parent kept here would keep the owner in turn.
+  parent = nullptr;
+}
+
 void game_UnlockListScreen::activate() {
   ovix_UIScreen::activate();
   if (!content) return;

@@ -27,6 +27,8 @@ struct game_UnlockListScreen : ovix_UIScreen {
 
   // The list anew for the player's level.
   void activate() override;
+  // Forgets the parent: the owner holds this screen, and showing it sets the parent anew.
+  void deactivate() override;
   // The tree, then the styles and layouts the rows share.
   void buildUI() override;
   void buildContent(const ovix_WidgetRoot__ref& root, const ovix_Container__ref& content) override;

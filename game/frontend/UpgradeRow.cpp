@@ -78,6 +78,10 @@ void game_UpgradeRow::computeLayout(const game_UpgradeRow__array__ref& rows) {
     nameW = std::max(nameW, upgradeRowTextWidth(row.nameText));
     levelW = std::max(levelW, upgradeRowTextWidth(row.levelText));
   }
+  setColumns(iconW, iconH, nameW, levelW);
+}
+
+void game_UpgradeRow::setColumns(jint iconW, jint iconH, jint nameW, jint levelW) {
   rowWidth = levelW + 40 + iconW + nameW;
   rowHeight = iconH;
   nameX = 10;

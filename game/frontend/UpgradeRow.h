@@ -36,6 +36,8 @@ struct game_UpgradeRow : ovix_Panel {
   // The shared columns from the widest name, icon and level of the rows; the selection
   // frame is made by the first computation only.
   static void computeLayout(const game_UpgradeRow__array__ref& rows);
+  // The columns from the widest icon (and tallest), name and level text.
+  static void setColumns(jint iconW, jint iconH, jint nameW, jint levelW);
 
   game_SkillDef__ref skill;
   jint iconPart = -1;

@@ -69,6 +69,12 @@ void game_UpgradeScreen::buildFooter(const ovix_WidgetRoot__ref&, const ovix_Con
   upgradeButton->setVisible(false);
 }
 
+void game_UpgradeScreen::deactivate() {
+  ovix_UIScreen::deactivate();
+  // The owner keeps this screen; a parent kept here would keep the owner in turn.
+  parent = nullptr;
+}
+
 void game_UpgradeScreen::activate() {
   ovix_UIScreen::activate();
   selectedRow = nullptr;

@@ -32,6 +32,8 @@ struct game_UpgradeScreen : ovix_UIScreen {
 
   // No selection, and the points, levels, description and button from the player.
   void activate() override;
+  // Forgets the parent: the owner holds this screen, and showing it sets the parent anew.
+  void deactivate() override;
   // A scrolling backdrop takes the new size too.
   void resize(jint width, jint height) override;
   void buildContent(const ovix_WidgetRoot__ref& root, const ovix_Container__ref& content) override;

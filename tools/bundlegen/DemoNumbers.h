@@ -81,10 +81,11 @@ inline constexpr NamedPicture kZoomOutPicture{73, 56, 56, 0xFFC05050};
 // The unlock list's icons of upgrade kinds 0-5 (35, 31, 34, 29, 32, 30), of differing
 // sizes so that the list's equal icon cells show, in the kinds' description colours; and
 // its lock.
-inline constexpr NamedPicture kKindIcons[] = {{35, 40, 48, 0xFFC80000}, {31, 40, 40, 0xFFFF6400},
-                                              {34, 48, 40, 0xFF0064C8}, {29, 44, 44, 0xFFB400C8},
-                                              {32, 36, 36, 0xFF00AF6E}, {30, 36, 36, 0xFF0064C8}};
-inline constexpr NamedPicture kLockPicture{33, 32, 32, 0xFF707070, 0xFF202020};
+// Each is at most as tall as a row's two lines of font 0.
+inline constexpr NamedPicture kKindIcons[] = {{35, 32, 36, 0xFFC80000}, {31, 32, 32, 0xFFFF6400},
+                                              {34, 36, 30, 0xFF0064C8}, {29, 34, 34, 0xFFB400C8},
+                                              {32, 28, 28, 0xFF00AF6E}, {30, 28, 28, 0xFF0064C8}};
+inline constexpr NamedPicture kLockPicture{33, 28, 28, 0xFF707070, 0xFF202020};
 // The settings screen's reset button, option off and on, slider track and fill, mute and
 // full buttons.
 inline constexpr NamedPicture kResetPicture{47, 120, 56, 0xFFD04040};
@@ -311,6 +312,8 @@ enum DemoFont : int {
   kFontTitle = 1,
   kFontNative = 2,
   kFontBanner = 3,  // the battle's opening and end banners
+  kFontSpare = 4,   // the body font again: a position no screen names yet
+  kFontHeading = 5,  // the title font again, for the unlock list's header lines
   kFontCount  // the table's size
 };
 

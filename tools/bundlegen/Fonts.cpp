@@ -83,6 +83,9 @@ void addFonts(Content& content) {
   addBitmapFont(30.0f, latinSets(1, 3));  // titles
   table.push_back(ovix_bundle::nativeFontEntry(nativeDefinitions()));
   addBitmapFont(36.0f, latinSets(1, 3));  // the battle's banners
+  // Later positions share the glyphs of earlier fonts.
+  table.push_back(table[kFontBody]);
+  table.push_back(table[kFontTitle]);
   if (table.size() != kFontCount) throw std::logic_error("font table positions moved");
   ovix_bundle::PackedSheet sheet = ovix_bundle::packSheet(pictures, kPageSize, 1);
   if (sheet.pages.size() != 1) throw std::runtime_error("font glyphs need more than one page");

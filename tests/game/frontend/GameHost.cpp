@@ -15,6 +15,8 @@
 #include "game/frontend/MainMenuScreen.h"
 #include "game/frontend/MenuSkin.h"
 #include "game/frontend/PlayMenuScreen.h"
+#include "game/frontend/SettingsScreen.h"
+#include "game/frontend/UpgradeRow.h"
 #include "runtime/Natives.h"
 #include "tests/support/BuildPaths.h"
 #include "tests/support/RendererFixture.h"
@@ -30,9 +32,16 @@ GameHost::GameHost(const std::string& documents) {
 
 GameHost::~GameHost() {
   // Everything below holds GL names of this host's context, which goes with the host.
-  if (ovix_Display::instance) ovix_Display::instance->setCurrentRaw(nullptr);
+  if (ovix_Display::instance) {
+    // A child screen that its owner holds (the map's upgrade screen) would keep the owner
+    // through its parent: left as the current screen, it lets go of it here.
+    if (ovix_Displayable__ref last = ovix_Display::instance->setCurrentRaw(nullptr)) last->parent = nullptr;
+  }
   game_MainMenuScreen::instance = nullptr;
   game_PlayMenuScreen::clinit();
+  game_SettingsScreen::clinit();
+  // The rows' frame holds a GL buffer of this context; the next host's rows make theirs.
+  game_UpgradeRow::selectionFrame = nullptr;
   // The battle and its menu hold each other once the menu has opened.
   if (game_BattleScreen::instance) game_BattleScreen::instance->menuScreen = nullptr;
   game_BattleScreen::instance = nullptr;
