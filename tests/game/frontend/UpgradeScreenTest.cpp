@@ -13,6 +13,7 @@
 #include "game/core/data/Player.h"
 #include "game/core/data/SkillDef.h"
 #include "game/core/scene/ScrollingBackground.h"
+#include "game/core/scene/Widget.h"
 #include "game/frontend/CampaignScreen.h"
 #include "game/frontend/MainMenuScreen.h"
 #include "game/frontend/PlayMenuScreen.h"
@@ -181,6 +182,17 @@ TEST_F(UpgradeScreenTest, ARowOfAnUnknownSkillDrawsNoIcon) {
   EXPECT_EQ(row->iconPart, -1);
   row->setBounds(0, 0, 200, 40);
   row->paint();  // no icon, nothing outside the animation
+}
+
+TEST_F(UpgradeScreenTest, AnyBackdropIsPaintedAndOnlyAScrollingOneRebuilt) {
+  auto screen = show();
+  ASSERT_TRUE(screen);
+  // A plain widget as backdrop: painted, never taken for a scrolling one on a resize.
+  screen->setPlayer(make<game_Widget>(), player);
+  screen->resize(ovix_Display::virtualWidth, ovix_Display::virtualHeight);
+  game.frames(2);
+  EXPECT_TRUE(GameHost::showing<game_UpgradeScreen>());
+  screen->setPlayer(game_Widget__ref(campaign->background), player);
 }
 
 TEST_F(UpgradeScreenTest, ScreenshotOfASelectedRow) {

@@ -203,10 +203,8 @@ TEST_F(EngineFontsTest, TheDemoFontsLoadThroughTheEngine) {
     ovix_Font::resourceOpener = &nativeOpenResource;
     ovix_Font::loadFonts(false);
     ASSERT_TRUE(ovix_Font::fonts);
-    ASSERT_EQ(ovix_Font::fonts->length, 4);
-    EXPECT_TRUE(font<ovix_BitmapFont>(0));
-    EXPECT_TRUE(font<ovix_BitmapFont>(1));
-    EXPECT_TRUE(font<ovix_BitmapFont>(3));
+    ASSERT_EQ(ovix_Font::fonts->length, 6);
+    for (jint bitmap : {0, 1, 3, 4, 5}) EXPECT_TRUE(font<ovix_BitmapFont>(bitmap)) << bitmap;
     auto native = font<ovix_NativeFont>(2);
     ASSERT_TRUE(native);
     EXPECT_EQ(native->size, c.nativeSize);

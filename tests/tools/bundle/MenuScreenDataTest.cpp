@@ -1,4 +1,4 @@
-// The validators of the toolkit's data-defined screens: what the generator refuses
+// The validators of the data-defined screens (the toolkit's and the link page): what the generator refuses
 // before a bundle is written.
 #include "tools/bundle/MenuScreenData.h"
 
@@ -31,6 +31,21 @@ TEST(MenuScreenDataTest, CarouselsHoldItemsWhosePicturesAreNamed) {
   CarouselRecord badLink = good;
   badLink.items[0].link = "file:///etc/passwd";
   EXPECT_NE(ovix_bundle::validateCarousel(badLink, 3), "");
+}
+
+TEST(MenuScreenDataTest, LinkPagesNameAPictureAndHoldWebLinks) {
+  const ovix_bundle::LinkPageRecord good{.picture = 2, .links = {"https://a.test/", "http://b.test/"}};
+  EXPECT_EQ(ovix_bundle::validateLinkPage(good, 3), "");
+  EXPECT_NE(ovix_bundle::validateLinkPage(good, 2), "") << "picture outside the name table";
+  ovix_bundle::LinkPageRecord none = good;
+  none.links = {};
+  EXPECT_NE(ovix_bundle::validateLinkPage(none, 3), "") << "no links";
+  for (const char* link : {"", "ftp://a.test/", "javascript:x"}) {
+    SCOPED_TRACE(link);
+    ovix_bundle::LinkPageRecord bad = good;
+    bad.links[1] = link;
+    EXPECT_NE(ovix_bundle::validateLinkPage(bad, 3), "");
+  }
 }
 
 }  // namespace
