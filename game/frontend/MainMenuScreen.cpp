@@ -161,17 +161,21 @@ void game_MainMenuScreen::openWebPage() { nativeOpenUrl(strings::gameWebAddress)
 
 // ---- News -------------------------------------------------------------------------------------
 
+void game_MainMenuScreen::setNewsIcon(jint image) {
+  if (newsButton && newsButton->getChildCount() > 0 &&
+      isInstanceOf<ovix_ImageView>(newsButton->getChild(0))) {
+    ref_cast<ovix_ImageView__ref>(newsButton->getChild(0))->setImage(ovix_Image::get(image));
+  }
+}
+
 void game_MainMenuScreen::showNewsButton() {
-  ovix_Image__ref icon = ovix_Image::get(kNewsIcon);
   if (newsButton) {
-    if (newsButton->getChildCount() > 0 && isInstanceOf<ovix_ImageView>(newsButton->getChild(0))) {
-      ref_cast<ovix_ImageView__ref>(newsButton->getChild(0))->setImage(icon);
-    }
+    setNewsIcon(kNewsIcon);
     return;
   }
   if (!root) return;
-  ovix_Panel__ref button = ovix_UITheme::createButtonPanel(nullptr, icon, -1, ovix_Style::kLeft,
-                                                           ovix_Style::kTop);
+  ovix_Panel__ref button = ovix_UITheme::createButtonPanel(nullptr, ovix_Image::get(kNewsIcon), -1,
+                                                           ovix_Style::kLeft, ovix_Style::kTop);
   button->getStyle()->paddingTop = 0;
   button->setId(kNews);
   button->addListener(listener());
@@ -181,10 +185,7 @@ void game_MainMenuScreen::showNewsButton() {
 }
 
 void game_MainMenuScreen::openNews() {
-  if (newsButton && newsButton->getChildCount() > 0 &&
-      isInstanceOf<ovix_ImageView>(newsButton->getChild(0))) {
-    ref_cast<ovix_ImageView__ref>(newsButton->getChild(0))->setImage(ovix_Image::get(kNewsReadIcon));
-  }
+  setNewsIcon(kNewsReadIcon);
   showScreen(ovix_NewsScreen::instance.ref());
 }
 

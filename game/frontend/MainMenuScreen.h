@@ -65,6 +65,8 @@ struct game_MainMenuScreen : ovix_UIScreen {
   void showNewsButton();
   // The news button shows icon 46 and the news screen opens.
   void openNews();
+  // The news button's icon becomes that atlas image.
+  void setNewsIcon(jint image);
   void openGameCenter();
   // Heard again by the Game Center service, which starts signing in.
   void signInToGameCenter();
