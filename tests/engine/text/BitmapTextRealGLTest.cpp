@@ -102,8 +102,8 @@ TEST_F(BitmapTextRealGLTest, TheDemoFontsLoadAndDraw) {
   ovix_Font::loadFonts(true);
   ovix_platform::filesConfig().resourcesFolder.clear();
   ASSERT_TRUE(ovix_Font::fonts);
-  // Two bitmap fonts, the native font, then the banner font.
-  ASSERT_EQ(ovix_Font::fonts->length, 4);
+  // Two bitmap fonts, the native font, the banner font, then two that share glyphs.
+  ASSERT_EQ(ovix_Font::fonts->length, 6);
   auto body = ref_cast<ovix_BitmapFont__ref>(ovix_Font::get(0));
   auto title = ref_cast<ovix_BitmapFont__ref>(ovix_Font::get(1));
   EXPECT_GT(title->getLineHeight(), body->getLineHeight());

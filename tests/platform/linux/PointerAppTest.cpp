@@ -36,11 +36,14 @@ TEST(PointerAppTest, ObjectsComeFromTheGamesFactory) {
 
   EXPECT_TRUE(isInstanceOf<ovix_BitmapFont>(ovix_ObjectFactory::create(7)));
   EXPECT_TRUE(isInstanceOf<game_KindDef>(ovix_ObjectFactory::create(51)));
+  // The front-end's ids: the link page and the campaign.
+  EXPECT_TRUE(ovix_ObjectFactory::create(50));
+  EXPECT_TRUE(ovix_ObjectFactory::create(63));
   const struct {
     jint id;
     const StaticRef<java_lang_String__ref>& prefix;
   } refused[] = {
-      {0, strings::unknownTypeId}, {-3, strings::unknownTypeId}, {50, strings::typeIdNotBuiltYet}};
+      {0, strings::unknownTypeId}, {-3, strings::unknownTypeId}};
   for (const auto& r : refused) {
     try {
       ovix_ObjectFactory::create(r.id);
