@@ -10,6 +10,11 @@ OVIX_REF(game_MenuSkin, ovix_UITheme);
 OVIX_REF(game_MainMenuScreen, ovix_UIScreen);
 OVIX_REF(game_PlayMenuScreen, ovix_UIScreen);
 
+// The multiplayer menu and the battle set-up screens.
+OVIX_REF(game_OnlineMenuScreen, ovix_UIScreen);
+OVIX_REF(game_CustomBattleScreen, ovix_UIScreen);
+OVIX_REF(game_NetBattleScreen, ovix_UIScreen);
+
 // The campaign map, and the arrays of its levels, labels and label texts.
 OVIX_REF(game_CampaignScreen, ovix_Displayable);
 OVIX_REF(game_TaggedTextNode__array, Object);

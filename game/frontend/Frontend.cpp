@@ -7,8 +7,11 @@
 #include "game/core/Hooks.h"
 #include "game/core/OnlineHooks.h"
 #include "game/frontend/CampaignScreen.h"
+#include "game/frontend/CustomBattleScreen.h"
 #include "game/frontend/MainMenuScreen.h"
 #include "game/frontend/MenuSkin.h"
+#include "game/frontend/NetBattleScreen.h"
+#include "game/frontend/OnlineMenuScreen.h"
 #include "game/frontend/PlayMenuScreen.h"
 #include "runtime/ClassRegistry.h"
 
