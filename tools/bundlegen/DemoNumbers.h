@@ -14,7 +14,7 @@ namespace ovix_bundlegen {
 // buttons); kept free for their content, as plain fillers until then.
 inline constexpr int kAtlasNamedImages[] = {1,  2,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18,
                                             19, 20, 21, 22, 23, 24, 25, 29, 30, 31, 32, 33, 34,
-                                            35, 36, 37, 41, 42, 43, 44, 45, 46, 47, 48, 51, 63,
+                                            35, 36, 37, 41, 42, 43, 44, 45, 46, 47, 48, 51, 62, 63,
                                             64, 65, 66, 67, 68, 69, 70, 71, 72, 73};
 
 // Named images the demo draws: the info popup's frame, stretched vertically to the
@@ -77,6 +77,14 @@ inline constexpr NamedPicture kXpPanelPicture{70, 220, 36, 0xFFE8E0C8, 0xFF40302
 inline constexpr NamedPicture kXpBarPicture{71, 220, 36, 0xFF40B0F0, 0xFF403020};
 inline constexpr NamedPicture kZoomInPicture{72, 56, 56, 0xFF50C050};
 inline constexpr NamedPicture kZoomOutPicture{73, 56, 56, 0xFFC05050};
+
+// The battle set-up screens' controls: the game-number spinner's arrow, the strength
+// slider's track and thumb, and the check box checked and clear.
+inline constexpr NamedPicture kSpinnerArrowPicture{51, 28, 56, 0xFFE0C040, 0xFF403010};
+inline constexpr NamedPicture kSliderTrackPicture{66, 420, 20, 0xFF806848, 0xFF302010};
+inline constexpr NamedPicture kSliderThumbPicture{67, 40, 40, 0xFFF0E0B0, 0xFF302010};
+inline constexpr NamedPicture kBoxOnPicture{63, 48, 48, 0xFF40C060, 0xFF104020};
+inline constexpr NamedPicture kBoxOffPicture{62, 48, 48, 0xFF707070, 0xFF202020};
 
 // The demo's own pictures, after every number the game names.
 enum DemoImage : int {

@@ -172,7 +172,8 @@ void addImages(Content& content) {
         kMenuIcon, kWinSide1, kWinSide0, kBackIcon, kGameCenterIcon, kLinkIcon, kNewsIcon,
         kNewsReadIcon, kUpgradePointsPicture, kUpgradePicture, kDoneMarkerPicture,
         kOpenMarkerPicture, kPageInfoPicture, kMapBackPicture, kXpPanelPicture, kXpBarPicture,
-        kZoomInPicture, kZoomOutPicture}) {
+        kZoomInPicture, kZoomOutPicture, kSpinnerArrowPicture, kSliderTrackPicture,
+        kSliderThumbPicture, kBoxOnPicture, kBoxOffPicture}) {
     frames[p.number] = flatPicture(p);
   }
   // The engine finds the sheet by its imageAtlasName constant. One page holds the

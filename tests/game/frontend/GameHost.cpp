@@ -12,8 +12,11 @@
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/scene/ScrollingBackground.h"
 #include "game/frontend/CampaignScreen.h"
+#include "game/frontend/CustomBattleScreen.h"
 #include "game/frontend/MainMenuScreen.h"
 #include "game/frontend/MenuSkin.h"
+#include "game/frontend/NetBattleScreen.h"
+#include "game/frontend/OnlineMenuScreen.h"
 #include "game/frontend/PlayMenuScreen.h"
 #include "runtime/Natives.h"
 #include "tests/support/BuildPaths.h"
@@ -33,6 +36,10 @@ GameHost::~GameHost() {
   if (ovix_Display::instance) ovix_Display::instance->setCurrentRaw(nullptr);
   game_MainMenuScreen::instance = nullptr;
   game_PlayMenuScreen::clinit();
+  // The multiplayer menu and the set-up screens it has shown hold each other.
+  forgetSetupScreens(game_OnlineMenuScreen::instance.ref());
+  game_OnlineMenuScreen::clinit();
+  game_CustomBattleScreen::clinit();
   // The battle and its menu hold each other once the menu has opened.
   if (game_BattleScreen::instance) game_BattleScreen::instance->menuScreen = nullptr;
   game_BattleScreen::instance = nullptr;
@@ -41,6 +48,14 @@ GameHost::~GameHost() {
   ovix_UITheme::clinit();
   game_ScrollingBackground::clinit();
   releaseBundleContent();
+}
+
+void GameHost::forgetSetupScreens(const game_OnlineMenuScreen__ref& menu) {
+  if (!menu) return;
+  for (game_NetBattleScreen__ref* screen : {&menu->lanScreen, &menu->onlineScreen}) {
+    if (*screen) (*screen)->parent = nullptr;
+    *screen = nullptr;
+  }
 }
 
 bool GameHost::bootToMainMenu() {
@@ -87,6 +102,17 @@ std::string GameHost::pendingTitle() {
 ovix_Widget__ref GameHost::childWithId(const ovix_Container__ref& container, jint id) {
   for (jint i = 0; i < container->getChildCount(); ++i) {
     if (container->getChild(i)->getId() == id) return container->getChild(i);
+  }
+  return nullptr;
+}
+
+ovix_Widget__ref GameHost::findWithId(const ovix_Container__ref& container, jint id) {
+  for (jint i = 0; i < container->getChildCount(); ++i) {
+    ovix_Widget__ref child = container->getChild(i);
+    if (child->getId() == id) return child;
+    if (isInstanceOf<ovix_Container>(child)) {
+      if (ovix_Widget__ref found = findWithId(ref_cast<ovix_Container__ref>(child), id)) return found;
+    }
   }
   return nullptr;
 }
