@@ -65,7 +65,7 @@ void game_CustomBattleScreen::buildStrengthRow(ovix_UIScreen& screen,
 void game_CustomBattleScreen::buildSetupFooter(ovix_UIScreen& screen,
                                                const ovix_Container__ref& parent) {
   screen.makeButton(parent, kBack);
-  screen.addButton(parent, kStart, translate(strings::setupStartCaption.ref()), nullptr, -1);
+  screen.addButtonRight(parent, kStart, translate(strings::setupStartCaption.ref()), nullptr, -1);
 }
 
 void game_CustomBattleScreen::buildContent(const ovix_WidgetRoot__ref&,

@@ -64,7 +64,7 @@ struct game_CustomBattleScreen : ovix_UIScreen {
   // A caption in the label font and colour, with the given style.
   static void addCaption(const ovix_Container__ref& row, const ovix_Style__ref& style,
                          const StaticRef<java_lang_String__ref>& text);
-  // The footer of the set-up screens: back, then the start button.
+  // The footer of the set-up screens: back, then the start button at the right.
   static void buildSetupFooter(ovix_UIScreen& screen, const ovix_Container__ref& parent);
 
   bool computerOpponent = false;

@@ -79,10 +79,11 @@ inline constexpr NamedPicture kZoomInPicture{72, 56, 56, 0xFF50C050};
 inline constexpr NamedPicture kZoomOutPicture{73, 56, 56, 0xFFC05050};
 
 // The battle set-up screens' controls: the game-number spinner's arrow, the strength
-// slider's track and thumb, and the check box checked and clear.
+// slider's track and its thumb (the slider shows the thumb picture over the track up to
+// the value, so it is as wide), and the check box checked and clear.
 inline constexpr NamedPicture kSpinnerArrowPicture{51, 28, 56, 0xFFE0C040, 0xFF403010};
 inline constexpr NamedPicture kSliderTrackPicture{66, 420, 20, 0xFF806848, 0xFF302010};
-inline constexpr NamedPicture kSliderThumbPicture{67, 40, 40, 0xFFF0E0B0, 0xFF302010};
+inline constexpr NamedPicture kSliderThumbPicture{67, 420, 20, 0xFFF0D070, 0xFF302010};
 inline constexpr NamedPicture kBoxOnPicture{63, 48, 48, 0xFF40C060, 0xFF104020};
 inline constexpr NamedPicture kBoxOffPicture{62, 48, 48, 0xFF707070, 0xFF202020};
 

@@ -91,7 +91,8 @@ void GameHost::tap(const ovix_Widget__ref& widget) {
 
 void GameHost::tapBack() {
   auto screen = ref_cast<ovix_UIScreen__ref>(ovix_Display::instance->current);
-  tap(childWithId(screen->getRoot(), 1));
+  ovix_Widget__ref back = childWithId(screen->getRoot(), 1);
+  tap(back ? back : findWithId(screen->getRoot(), 1));
 }
 
 std::string GameHost::pendingTitle() {

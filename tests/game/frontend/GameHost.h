@@ -55,7 +55,7 @@ class GameHost {
 
   // A press and a release at the widget's centre, a frame each.
   void tap(const ovix_Widget__ref& widget);
-  // The current screen's back button (action id 1 on its root), tapped.
+  // The current screen's back button (action id 1 on its root, else below it), tapped.
   void tapBack();
   // The picture's pixel at a point of the virtual screen.
   Rgba at(jint vx, jint vy);
