@@ -21,6 +21,8 @@
 #include "game/core/data/Player.h"
 #include "game/frontend/MainMenuScreen.h"
 #include "game/frontend/NetBattleScreen.h"
+#include "game/frontend/PlayMenuScreen.h"
+#include "runtime/Natives.h"
 #include "runtime/String.h"
 #include "tests/game/frontend/GameHost.h"
 #include "tests/game/frontend/SwitchedNetwork.h"
@@ -171,10 +173,12 @@ TEST_F(NetBattleScreenTest, SideZeroAnswersTheSetupWithTheStartAndBothPlayTheAgr
   EXPECT_EQ(battle->side1->avatar, 0) << "badge byte 0xFF is a clear flag";
   EXPECT_EQ(battle->parent.get(), game_MainMenuScreen::instance.get());
   EXPECT_FALSE(screen->peer) << "the battle owns the link";
-  battle->dropPeerLink();
+  // The battle's end leads to the play menu.
+  battle->leaveBattle();
+  EXPECT_TRUE(game.settleOn<game_PlayMenuScreen>());
 }
 
-TEST_F(NetBattleScreenTest, TheLevelAveragesBothStrengths) {
+TEST(NetBattleScreenLevels, TheLevelAveragesBothStrengths) {
   struct Case {
     jint own, other, level;
   };
@@ -307,7 +311,8 @@ TEST_F(NetBattleScreenTest, OverlaysLeaveAsTheirStateSays) {
   // A session error: its overlay, the session's text not shown.
   show(0, false);
   own().fireEvent(ovix_net_Session::kEventError, jstrLatin1("socket trouble"));
-  EXPECT_TRUE(screen->isPopupShown());
+  ASSERT_TRUE(screen->isPopupShown());
+  EXPECT_EQ(javaStringToPlatformString(screen->popup->message), "The connection failed.");
 }
 
 TEST_F(NetBattleScreenTest, ASecondVisitReusesTheRecordsAndListensOnce) {
