@@ -16,6 +16,11 @@ OVIX_REF(game_UpgradeRow, ovix_Panel);
 OVIX_ARRAY_REF(game_UpgradeRow);
 OVIX_REF(game_UnlockListScreen, ovix_UIScreen);
 
+// The multiplayer menu and the battle set-up screens.
+OVIX_REF(game_OnlineMenuScreen, ovix_UIScreen);
+OVIX_REF(game_CustomBattleScreen, ovix_UIScreen);
+OVIX_REF(game_NetBattleScreen, ovix_UIScreen);
+
 // The campaign map, and the arrays of its levels, labels and label texts.
 OVIX_REF(game_CampaignScreen, ovix_Displayable);
 OVIX_REF(game_TaggedTextNode__array, Object);

@@ -8,6 +8,7 @@
 #include "game/core/PendingScreen.h"
 #include "game/core/Util.h"
 #include "game/core/battle/BattleScreen.h"
+#include "game/frontend/OnlineMenuScreen.h"
 #include "game/frontend/Strings.h"
 #include "runtime/Natives.h"
 #include "runtime/String.h"
@@ -108,6 +109,10 @@ void game_PlayMenuScreen::openEntry(jint id) {
       return;
     }
     nativeLog(strings::playMenuEntryNotAScreen);
+  }
+  if (id == kMultiplayer && game_OnlineMenuScreen::instance) {
+    display->showChild(game_OnlineMenuScreen::instance.ref());
+    return;
   }
   display->showChild(make<game_PendingScreen>(caption));
 }

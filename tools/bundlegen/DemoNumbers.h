@@ -95,6 +95,11 @@ inline constexpr NamedPicture kSliderTrackPicture{66, 300, 24, 0xFF404040};
 inline constexpr NamedPicture kSliderThumbPicture{67, 300, 24, 0xFFE0C040};
 inline constexpr NamedPicture kMutePicture{68, 48, 48, 0xFF8040C0};
 inline constexpr NamedPicture kFullPicture{69, 48, 48, 0xFF40C0C0};
+// The battle set-up screens show the same controls: the game-number spinner's arrow, and
+// the settings' slider and option pictures as the strength slider and check box.
+inline constexpr NamedPicture kSpinnerArrowPicture{51, 28, 56, 0xFFE0C040, 0xFF403010};
+inline constexpr NamedPicture kBoxOnPicture = kOptionOnPicture;
+inline constexpr NamedPicture kBoxOffPicture = kOptionOffPicture;
 
 // The demo's own pictures, after every number the game names.
 enum DemoImage : int {

@@ -175,7 +175,7 @@ void addImages(Content& content) {
         kZoomInPicture, kZoomOutPicture, kKindIcons[0], kKindIcons[1], kKindIcons[2],
         kKindIcons[3], kKindIcons[4], kKindIcons[5], kLockPicture, kResetPicture,
         kOptionOffPicture, kOptionOnPicture, kSliderTrackPicture, kSliderThumbPicture,
-        kMutePicture, kFullPicture}) {
+        kMutePicture, kFullPicture, kSpinnerArrowPicture}) {
     frames[p.number] = flatPicture(p);
   }
   // The engine finds the sheet by its imageAtlasName constant. One page holds the

@@ -15,8 +15,11 @@
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/scene/ScrollingBackground.h"
 #include "game/frontend/CampaignScreen.h"
+#include "game/frontend/CustomBattleScreen.h"
 #include "game/frontend/MainMenuScreen.h"
 #include "game/frontend/MenuSkin.h"
+#include "game/frontend/NetBattleScreen.h"
+#include "game/frontend/OnlineMenuScreen.h"
 #include "game/frontend/PlayMenuScreen.h"
 #include "game/frontend/SettingsScreen.h"
 #include "game/frontend/UpgradeRow.h"
@@ -55,6 +58,10 @@ GameHost::~GameHost() {
   game_SettingsScreen::clinit();
   // The rows' frame holds a GL buffer of this context; the next host's rows make theirs.
   game_UpgradeRow::selectionFrame = nullptr;
+  // The multiplayer menu and the set-up screens it has shown hold each other.
+  forgetSetupScreens(game_OnlineMenuScreen::instance.ref());
+  game_OnlineMenuScreen::clinit();
+  game_CustomBattleScreen::clinit();
   // The battle and its menu hold each other once the menu has opened.
   if (game_BattleScreen::instance) game_BattleScreen::instance->menuScreen = nullptr;
   game_BattleScreen::instance = nullptr;
@@ -69,6 +76,14 @@ GameHost::~GameHost() {
   game_ScrollingBackground::clinit();
   releaseBundleContent();
   ovix_platform::httpConfig().probe = nullptr;
+}
+
+void GameHost::forgetSetupScreens(const game_OnlineMenuScreen__ref& menu) {
+  if (!menu) return;
+  for (game_NetBattleScreen__ref* screen : {&menu->lanScreen, &menu->onlineScreen}) {
+    if (*screen) (*screen)->parent = nullptr;
+    *screen = nullptr;
+  }
 }
 
 bool GameHost::bootToMainMenu() {
@@ -104,7 +119,8 @@ void GameHost::tap(const ovix_Widget__ref& widget) {
 
 void GameHost::tapBack() {
   auto screen = ref_cast<ovix_UIScreen__ref>(ovix_Display::instance->current);
-  tap(childWithId(screen->getRoot(), 1));
+  ovix_Widget__ref back = childWithId(screen->getRoot(), 1);
+  tap(back ? back : findWithId(screen->getRoot(), 1));
 }
 
 std::string GameHost::pendingTitle() {
@@ -115,6 +131,17 @@ std::string GameHost::pendingTitle() {
 ovix_Widget__ref GameHost::childWithId(const ovix_Container__ref& container, jint id) {
   for (jint i = 0; i < container->getChildCount(); ++i) {
     if (container->getChild(i)->getId() == id) return container->getChild(i);
+  }
+  return nullptr;
+}
+
+ovix_Widget__ref GameHost::findWithId(const ovix_Container__ref& container, jint id) {
+  for (jint i = 0; i < container->getChildCount(); ++i) {
+    ovix_Widget__ref child = container->getChild(i);
+    if (child->getId() == id) return child;
+    if (isInstanceOf<ovix_Container>(child)) {
+      if (ovix_Widget__ref found = findWithId(ref_cast<ovix_Container__ref>(child), id)) return found;
+    }
   }
   return nullptr;
 }

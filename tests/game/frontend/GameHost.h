@@ -14,6 +14,7 @@
 #include "engine/core/Display.h"
 #include "engine/ui/Forward.h"
 #include "game/core/App.h"
+#include "game/frontend/Forward.h"
 #include "tests/support/PlatformHost.h"
 
 namespace ovix_test {
@@ -58,7 +59,7 @@ class GameHost {
 
   // A press and a release at the widget's centre, a frame each.
   void tap(const ovix_Widget__ref& widget);
-  // The current screen's back button (action id 1 on its root), tapped.
+  // The current screen's back button (action id 1 on its root, else below it), tapped.
   void tapBack();
   // The picture's pixel at a point of the virtual screen.
   Rgba at(jint vx, jint vy);
@@ -69,6 +70,12 @@ class GameHost {
   static std::string pendingTitle();
   // The container's child with that action id, or null.
   static ovix_Widget__ref childWithId(const ovix_Container__ref& container, jint id);
+  // The first widget with that action id anywhere below the container, or null.
+  static ovix_Widget__ref findWithId(const ovix_Container__ref& container, jint id);
+
+  // Drops the multiplayer menu's set-up screens, which hold the menu as their parent once
+  // shown, so that a menu the test replaces can go.
+  static void forgetSetupScreens(const game_OnlineMenuScreen__ref& menu);
 
   static game_App__ref app() { return game_App::instance.ref(); }
   template <class Screen>

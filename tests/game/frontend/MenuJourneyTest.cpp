@@ -21,8 +21,10 @@
 #include "game/core/battle/BattleMenuScreen.h"
 #include "game/core/battle/BattleScreen.h"
 #include "game/frontend/CampaignScreen.h"
+#include "game/frontend/CustomBattleScreen.h"
 #include "game/frontend/MainMenuScreen.h"
 #include "game/frontend/MenuSkin.h"
+#include "game/frontend/OnlineMenuScreen.h"
 #include "game/frontend/PlayMenuScreen.h"
 #include "platform/linux/KeyInput.h"
 #include "runtime/System.h"
@@ -235,23 +237,26 @@ TEST(MenuJourneyTest, FromTheFirstStartThroughTheMenusAndBackAgain) {
     ovix_Display::instance->current->onBack();
     ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>());
 
-    // Each entry whose screen is still to come, and back.
-    const struct {
-      jint id;
-      const char* title;
-    } pending[] = {{game_PlayMenuScreen::kVersus, "Versus"},
-                   {game_PlayMenuScreen::kMultiplayer, "Multiplayer"}};
-    for (const auto& p : pending) {
-      SCOPED_TRACE(p.title);
-      testing::internal::CaptureStderr();
-      game.tap(GameHost::childWithId(play->entryList, p.id));
-      testing::internal::GetCapturedStderr();
-      ASSERT_TRUE(game.settleOn<game_PendingScreen>());
-      EXPECT_EQ(GameHost::pendingTitle(), p.title);
-      if (p.id == game_PlayMenuScreen::kVersus) game.screenshot("journey-pending");
-      game.tapBack();
-      ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>());
-    }
+    // The entry whose screen is still to come, and back.
+    testing::internal::CaptureStderr();
+    game.tap(GameHost::childWithId(play->entryList, game_PlayMenuScreen::kVersus));
+    testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(game.settleOn<game_PendingScreen>());
+    EXPECT_EQ(GameHost::pendingTitle(), "Versus");
+    game.screenshot("journey-pending");
+    game.tapBack();
+    ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>());
+
+    // The multiplayer menu, its custom battle set-up, and back twice.
+    game.tap(GameHost::childWithId(play->entryList, game_PlayMenuScreen::kMultiplayer));
+    ASSERT_TRUE(game.settleOn<game_OnlineMenuScreen>());
+    game.tap(GameHost::childWithId(GameHost::current<game_OnlineMenuScreen>()->itemContainer,
+                                   game_OnlineMenuScreen::kCustomBattle));
+    ASSERT_TRUE(game.settleOn<game_CustomBattleScreen>());
+    game.tapBack();
+    ASSERT_TRUE(game.settleOn<game_OnlineMenuScreen>());
+    game.tapBack();
+    ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>());
     game.tapBack();
     ASSERT_TRUE(game.settleOn<game_MainMenuScreen>());
     // Back on the menu: the stand-in's unseen news brings the news button, top left.

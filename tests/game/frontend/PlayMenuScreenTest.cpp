@@ -15,6 +15,7 @@
 #include "game/core/data/Player.h"
 #include "game/frontend/CampaignScreen.h"
 #include "game/frontend/MainMenuScreen.h"
+#include "game/frontend/OnlineMenuScreen.h"
 #include "game/frontend/PlayMenuScreen.h"
 #include "runtime/Natives.h"
 #include "runtime/String.h"
@@ -55,10 +56,11 @@ TEST_F(PlayMenuScreenTest, TheEntriesStandInTheirOrderAndKeysWalkThem) {
     walked.push_back(menu->entryList->getChild(menu->selectedItemIndex())->getId());
   }
   EXPECT_EQ(walked, (std::vector<jint>{5, 2, 4, 4})) << "the last entry holds";
-  // Fire opens the selected entry.
+  // Fire opens the selected entry: the multiplayer menu, over this one.
   menu->keyPressed(7);
-  ASSERT_TRUE(game.settleOn<game_PendingScreen>());
-  EXPECT_EQ(GameHost::pendingTitle(), "Multiplayer");
+  ASSERT_TRUE(game.settleOn<game_OnlineMenuScreen>());
+  EXPECT_EQ(ovix_Display::instance->current.get(), game_OnlineMenuScreen::instance.get());
+  EXPECT_EQ(ovix_Display::instance->current->parent.get(), menu.get());
 }
 
 TEST_F(PlayMenuScreenTest, BackClicksAndReturnsToTheMainMenu) {
@@ -84,19 +86,21 @@ TEST_F(PlayMenuScreenTest, EachEntryOpensItsScreen) {
   ovix_Display::instance->current->onBack();
   ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>());
 
-  for (jint id : {5, 4}) {
-    SCOPED_TRACE(id);
-    testing::internal::CaptureStderr();
-    game.tap(GameHost::childWithId(menu->entryList, id));
-    const std::string log = testing::internal::GetCapturedStderr();
-    ASSERT_TRUE(game.settleOn<game_PendingScreen>());
-    const ovix_Displayable__ref shown = ovix_Display::instance->current;
-    EXPECT_EQ(shown->parent.get(), menu.get());
-    EXPECT_EQ(GameHost::pendingTitle(), id == 5 ? "Versus" : "Multiplayer");
-    EXPECT_EQ(log.find("entry 93 is not a screen"), std::string::npos) << log;
-    game.tapBack();
-    ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>());
-  }
+  testing::internal::CaptureStderr();
+  game.tap(GameHost::childWithId(menu->entryList, game_PlayMenuScreen::kVersus));
+  const std::string log = testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(game.settleOn<game_PendingScreen>());
+  EXPECT_EQ(ovix_Display::instance->current->parent.get(), menu.get());
+  EXPECT_EQ(GameHost::pendingTitle(), "Versus");
+  EXPECT_EQ(log.find("entry 93 is not a screen"), std::string::npos) << log;
+  game.tapBack();
+  ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>());
+
+  game.tap(GameHost::childWithId(menu->entryList, game_PlayMenuScreen::kMultiplayer));
+  ASSERT_TRUE(game.settleOn<game_OnlineMenuScreen>());
+  EXPECT_EQ(ovix_Display::instance->current->parent.get(), menu.get());
+  game.tapBack();
+  ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>());
 
   // Any screen at entry 93 is made current over the menu.
   ovix_Loadable::objectTable->data[game_PlayMenuScreen::kDataScreenEntry] =

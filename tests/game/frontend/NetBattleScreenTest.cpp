@@ -1,0 +1,338 @@
+// The network battle set-up over the booted game, in one process: the screen holds one
+// of two point-to-point test sessions on loopback and the test plays the other player,
+// reading the bytes the screen sends and sending its own, or handing messages straight
+// to the screen's peer as the session's tick does. Every wait is bounded in frames.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Display.h"
+#include "engine/net/GameInfo.h"
+#include "engine/net/HttpBackend.h"
+#include "engine/net/PacketBuffer.h"
+#include "engine/net/Peer.h"
+#include "engine/ui/MessageOverlay.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/WidgetRoot.h"
+#include "game/core/battle/BattleScreen.h"
+#include "game/core/battle/MatchSetup.h"
+#include "game/core/data/Player.h"
+#include "game/frontend/MainMenuScreen.h"
+#include "game/frontend/NetBattleScreen.h"
+#include "game/frontend/PlayMenuScreen.h"
+#include "runtime/Natives.h"
+#include "runtime/String.h"
+#include "tests/game/frontend/GameHost.h"
+#include "tests/game/frontend/SwitchedNetwork.h"
+#include "tests/support/net/PairSession.h"
+
+namespace ovix_test {
+namespace {
+
+using Bytes = std::vector<int>;
+
+// A pair session that counts its starts and can claim to have no usable interface.
+class CountingSession : public PairSession {
+ public:
+  explicit CountingSession(jint side) : PairSession(side) {}
+  void start(const ovix_net_GameInfo__ref& info) override {
+    ++starts;
+    lastGameId = info ? info->gameId : -1;
+    PairSession::start(info);
+  }
+  bool isAvailable() override { return available; }
+  int starts = 0;
+  jint lastGameId = -1;
+  bool available = true;
+};
+
+ovix_PacketBuffer__ref bufferOf(const Bytes& bytes) {
+  ovix_PacketBuffer__ref buffer = make<ovix_PacketBuffer>(64);
+  for (int b : bytes) buffer->put(b);
+  buffer->flip();
+  return buffer;
+}
+
+Bytes bytesOf(const ovix_PacketBuffer__ref& message) {
+  Bytes bytes;
+  while (message->remaining() > 0) bytes.push_back(message->getUnsignedByte());
+  return bytes;
+}
+
+class NetBattleScreenTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(game.bootToMainMenu());
+    for (jint side : {0, 1}) {
+      sessions[side] = make<CountingSession>(side);
+      session(side).open();
+    }
+    for (jint side : {0, 1}) {
+      session(side).connectTo(static_cast<jint>(kLoopback), session(side ^ 1).port(), 0x4909);
+    }
+  }
+
+  void TearDown() override {
+    if (screen && ovix_Display::instance->current.get() == screen.get()) screen->goBack();
+    game.frames(2);
+    for (jint side : {0, 1}) session(side).shutDown();
+    game.frames(2);
+  }
+
+  CountingSession& session(jint side) { return *static_cast<CountingSession*>(sessions[side].get()); }
+
+  // A new set-up screen over the session of `side`, shown over the main menu.
+  void show(jint side, bool online) {
+    screenSide = side;
+    screen = make<game_NetBattleScreen>(sessions[side], online);
+    ovix_Display::instance->showChild(screen);
+    ASSERT_TRUE(game.settleOn<game_NetBattleScreen>());
+  }
+
+  CountingSession& own() { return session(screenSide); }
+  CountingSession& far() { return session(screenSide ^ 1); }
+
+  // The far player matched, then the screen's search (which matches at once).
+  void match() {
+    far().start(nullptr);
+    screen->keyPressed(7);
+    ASSERT_TRUE(screen->peer);
+  }
+
+  // The next message the far player receives, within the bound.
+  Bytes nextAtFar(int limit = 200) {
+    ovix_net_Peer__ref peer = far().peer;
+    if (game.framesUntil([&] { return bool(peer->peekMessage()); }, limit) < 0) return {};
+    return bytesOf(peer->takeMessage());
+  }
+
+  void sendFromFar(const Bytes& bytes) { far().peer->send(bufferOf(bytes)); }
+
+  // The message handed to the screen's peer as the session's tick hands one over.
+  void deliver(const Bytes& bytes) { own().deliverToPeer(own().connection, bufferOf(bytes)); }
+
+  bool battleShown() { return GameHost::showing<game_BattleScreen>(); }
+
+  GameHost game;
+  SwitchedNetwork network;
+  ovix_net_Session__ref sessions[2];
+  jint screenSide = 0;
+  game_NetBattleScreen__ref screen;
+};
+
+TEST_F(NetBattleScreenTest, GameIdsCarryTheGameNumberOnlineAndOneOnTheLocalNetwork) {
+  struct Case {
+    bool online;
+    jint number;
+    jint gameId;
+  };
+  for (const Case& c : {Case{true, 7, 0x701}, Case{true, 100, 0x6401}, Case{false, 0, 1}}) {
+    SCOPED_TRACE(c.number);
+    show(0, c.online);
+    EXPECT_EQ(bool(GameHost::findWithId(screen->savedRoot, game_NetBattleScreen::kGameNumberSpinner)),
+              c.online);
+    screen->onControl(game_NetBattleScreen::kGameNumberSpinner, c.number);
+    screen->keyPressed(7);
+    EXPECT_EQ(own().lastGameId, c.gameId);
+    EXPECT_EQ(screen->gameInfo->param1, 2);
+    EXPECT_EQ(screen->gameInfo->param2, 2);
+    screen->goBack();
+    ASSERT_TRUE(game.settle());
+  }
+}
+
+TEST_F(NetBattleScreenTest, SideZeroAnswersTheSetupWithTheStartAndBothPlayTheAgreedBattle) {
+  show(0, false);
+  // Slider 1 counts as strength 1.
+  screen->onControl(3, 1);
+  EXPECT_EQ(screen->strength, 1);
+  screen->onControl(3, 10);
+  match();
+  EXPECT_TRUE(screen->isPopupShown()) << "please wait";
+  EXPECT_EQ(nextAtFar(), (Bytes{0, 10, 0})) << "strength 10, own badge set";
+  // Nothing more until the other player's set-up arrives.
+  game.frames(20);
+  EXPECT_FALSE(far().peer->peekMessage());
+  sendFromFar({0, 9, 0xFF});
+  const Bytes start = nextAtFar();
+  ASSERT_EQ(start.size(), 11u);
+  EXPECT_EQ(start[0], 1);
+  EXPECT_EQ(start[9], 26) << "strengths 10 and 9 average to 9";
+  EXPECT_LE(start[10], 2);
+  jlong seed = 0;
+  for (int i = 1; i <= 8; ++i) seed = (seed << 8) | start[i];
+  EXPECT_EQ(screen->matchSetup->seed, seed);
+
+  ASSERT_TRUE(game.settleOn<game_BattleScreen>());
+  game_BattleScreen__ref battle = game_BattleScreen::instance;
+  EXPECT_EQ(battle->side0->level, 26);
+  EXPECT_EQ(battle->side1->level, 26);
+  EXPECT_TRUE(battle->side1->remote);
+  EXPECT_EQ(battle->side1->avatar, 0) << "badge byte 0xFF is a clear flag";
+  EXPECT_EQ(battle->parent.get(), game_MainMenuScreen::instance.get());
+  EXPECT_FALSE(screen->peer) << "the battle owns the link";
+  // The battle's end leads to the play menu.
+  battle->leaveBattle();
+  EXPECT_TRUE(game.settleOn<game_PlayMenuScreen>());
+}
+
+TEST(NetBattleScreenLevels, TheLevelAveragesBothStrengths) {
+  struct Case {
+    jint own, other, level;
+  };
+  for (const Case& c : {Case{1, 2, 0}, Case{2, 1, 0}, Case{10, 9, 26}, Case{10, 10, 30}, Case{3, 8, 13}}) {
+    SCOPED_TRACE(testing::Message() << c.own << " and " << c.other);
+    EXPECT_EQ(game_NetBattleScreen::levelOf(c.own, c.other), c.level);
+  }
+}
+
+TEST_F(NetBattleScreenTest, SideOneStartsOnTheStartMessageAndLeavesTheBattleItsMessages) {
+  show(1, false);
+  match();
+  EXPECT_EQ(nextAtFar(), (Bytes{0, 5, 0}));
+  deliver({0, 8, 0});
+  EXPECT_FALSE(battleShown());
+  EXPECT_EQ(screen->opponent->avatar, 1);
+  // Seed 0x0102030405060708, level 30, board 1, then at once one of the battle's own.
+  deliver({1, 1, 2, 3, 4, 5, 6, 7, 8, 30, 1});
+  ovix_net_Peer__ref link = own().peer;
+  deliver({game_BattleScreen::kAvatarStateMessage, 0});
+  ovix_PacketBuffer__ref waiting = link->peekMessage();
+  ASSERT_TRUE(waiting) << "the set-up screen took the battle's message";
+  EXPECT_EQ(waiting->getUnsignedByte(), game_BattleScreen::kAvatarStateMessage);
+  ASSERT_TRUE(game.settleOn<game_BattleScreen>());
+  game_BattleScreen__ref battle = game_BattleScreen::instance;
+  EXPECT_EQ(screen->matchSetup->seed, 0x0102030405060708LL);
+  EXPECT_EQ(screen->matchSetup->levelIndex, 1);
+  EXPECT_EQ(battle->side1->level, 30);
+  EXPECT_TRUE(battle->side0->remote) << "the peer plays side 0";
+  EXPECT_EQ(battle->peer.get(), link.get());
+  battle->dropPeerLink();
+}
+
+TEST_F(NetBattleScreenTest, HostileMessagesDropTheLinkAndSearchAgain) {
+  struct Case {
+    const char* name;
+    jint side;
+    Bytes before;
+    Bytes message;
+  };
+  const Case cases[] = {
+      {"strength 0", 0, {}, {0, 0, 0}},
+      {"strength 11", 1, {}, {0, 11, 0}},
+      {"badge 5", 0, {}, {0, 5, 5}},
+      {"set-up cut short", 0, {}, {0, 5}},
+      {"set-up one byte", 1, {}, {0}},
+      {"set-up too long", 0, {}, {0, 5, 0, 0}},
+      {"level 31", 1, {0, 5, 0}, {1, 0, 0, 0, 0, 0, 0, 0, 1, 31, 0}},
+      {"board 3", 1, {0, 5, 0}, {1, 0, 0, 0, 0, 0, 0, 0, 1, 10, 3}},
+      {"start cut short", 1, {0, 5, 0}, {1, 0, 0, 0, 0, 0, 0, 0, 1, 10}},
+      {"start one byte", 1, {0, 5, 0}, {1}},
+      {"start on side 0", 0, {}, {1, 0, 0, 0, 0, 0, 0, 0, 1, 10, 0}},
+      {"start before set-up", 1, {}, {1, 0, 0, 0, 0, 0, 0, 0, 1, 10, 0}},
+      {"empty", 0, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    show(c.side, false);
+    match();
+    if (!c.before.empty()) deliver(c.before);
+    ovix_net_Peer__ref first = own().peer;
+    const int starts = own().starts;
+    testing::internal::CaptureStderr();
+    deliver(c.message);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("link dropped"), std::string::npos) << log;
+    EXPECT_FALSE(first->connected);
+    EXPECT_EQ(own().starts, starts + 1) << "searching again";
+    EXPECT_NE(screen->peer.get(), first.get());
+    game.frames(3);
+    EXPECT_FALSE(battleShown());
+    screen->goBack();
+    ASSERT_TRUE(game.settle());
+    far().stop();
+  }
+}
+
+TEST_F(NetBattleScreenTest, OtherTypesAreIgnoredAndALostLinkSearchesAgain) {
+  show(1, false);
+  match();
+  ovix_net_Peer__ref first = own().peer;
+  deliver({7, 1, 2});
+  EXPECT_TRUE(first->connected);
+  EXPECT_FALSE(first->peekMessage()) << "taken off the queue";
+  for (jint reason : {ovix_net_Session::kLost, ovix_net_Session::kClosedByOther}) {
+    const int starts = own().starts;
+    ovix_net_Peer__ref before = own().peer;
+    own().endLink(reason);
+    EXPECT_EQ(own().starts, starts + 1);
+    EXPECT_NE(screen->peer.get(), before.get());
+    EXPECT_TRUE(screen->peer);
+  }
+}
+
+TEST_F(NetBattleScreenTest, OverlaysLeaveAsTheirStateSays) {
+  // The searching overlay tapped: the session stops and the screen leaves.
+  show(0, false);
+  far().stop();
+  own().state = ovix_net_Session::kSearching;
+  screen->showPopup(jstrLatin1("searching"), false);
+  screen->handleEvent(0, screen->popup, nullptr);
+  EXPECT_EQ(own().state, ovix_net_Session::kIdle);
+  ASSERT_TRUE(game.settleOn<game_MainMenuScreen>());
+
+  // Back while searching leaves the session searching.
+  show(0, false);
+  own().state = ovix_net_Session::kSearching;
+  screen->onBack();
+  ASSERT_TRUE(game.settleOn<game_MainMenuScreen>());
+  EXPECT_EQ(own().state, ovix_net_Session::kSearching);
+  own().state = ovix_net_Session::kIdle;
+
+  // No network: the unavailable overlay, and fire starts nothing.
+  for (bool reachable : {false, true}) {
+    SCOPED_TRACE(reachable);
+    network.reachable = reachable;
+    own().available = !reachable;
+    show(0, true);
+    EXPECT_TRUE(screen->isPopupShown());
+    EXPECT_FALSE(screen->gameInfo);
+    const int starts = own().starts;
+    screen->keyPressed(7);
+    EXPECT_EQ(own().starts, starts);
+    screen->handleEvent(0, screen->popup, nullptr);
+    ASSERT_TRUE(game.settleOn<game_MainMenuScreen>());
+  }
+  network.reachable = true;
+  own().available = true;
+
+  // A session error: its overlay, the session's text not shown.
+  show(0, false);
+  own().fireEvent(ovix_net_Session::kEventError, jstrLatin1("socket trouble"));
+  ASSERT_TRUE(screen->isPopupShown());
+  EXPECT_EQ(javaStringToPlatformString(screen->popup->message), "The connection failed.");
+}
+
+TEST_F(NetBattleScreenTest, ASecondVisitReusesTheRecordsAndListensOnce) {
+  show(0, false);
+  game_Player__ref own0 = screen->ownPlayer;
+  ovix_net_GameInfo__ref info = screen->gameInfo;
+  screen->goBack();
+  ASSERT_TRUE(game.settle());
+  EXPECT_FALSE(own().hasListeners());
+  ovix_Display::instance->showChild(screen);
+  ASSERT_TRUE(game.settleOn<game_NetBattleScreen>());
+  EXPECT_EQ(screen->ownPlayer.get(), own0.get());
+  EXPECT_EQ(screen->gameInfo.get(), info.get());
+  EXPECT_EQ(screen->getRoot().get(), screen->savedRoot.get()) << "the last visit's overlay gone";
+  // One listener: a matched event is answered by one set-up message.
+  match();
+  EXPECT_EQ(nextAtFar(), (Bytes{0, 5, 0}));
+  game.frames(10);
+  EXPECT_FALSE(far().peer->peekMessage());
+}
+
+}  // namespace
+}  // namespace ovix_test
