@@ -10,6 +10,9 @@ OVIX_REF(game_MenuSkin, ovix_UITheme);
 OVIX_REF(game_MainMenuScreen, ovix_UIScreen);
 OVIX_REF(game_PlayMenuScreen, ovix_UIScreen);
 
+// The versus screen.
+OVIX_REF(game_VersusScreen, ovix_Displayable);
+
 // The campaign map, and the arrays of its levels, labels and label texts.
 OVIX_REF(game_CampaignScreen, ovix_Displayable);
 OVIX_REF(game_TaggedTextNode__array, Object);

@@ -1,0 +1,119 @@
+// The versus screen's singleton and the player's lasting versus profile: a rating (held
+// masked in memory), its lowest and highest values, the win, loss, unfinished and streak
+// counters and a progression record of its own used only in versus battles. The
+// application saves the profile as a block of settings record 0; the battle screen
+// reports the end of every versus battle through battleFinished; the rating goes to the
+// online service as statistic 1. Main thread only.
+//
+// Files: VersusScreen.cpp (creation, frames, the screen), VersusProfile.cpp (the stored
+// block, the rating, the experience credit, the summary text).
+#pragma once
+
+#include "engine/core/Displayable.h"
+#include "game/frontend/Forward.h"
+
+struct game_VersusScreen : ovix_Displayable {
+  OVIX_CLASS(game_VersusScreen, ovix_Displayable)
+
+  // States.
+  static constexpr jint kFresh = 0;
+  static constexpr jint kReady = 1;
+  static constexpr jint kResult = 2;
+  // Result steps.
+  static constexpr jint kNoResult = 0;
+  static constexpr jint kResultShown = 1;
+  static constexpr jint kNoticeShown = 2;
+  // Hot-spot ids.
+  static constexpr jint kHotBack = 1;
+  static constexpr jint kHotSearch = 2;
+  static constexpr jint kHotUpgrade = 6;
+  static constexpr jint kHotContinue = 7;
+  static constexpr jint kHotPopup = 9;
+  static constexpr jint kHotStatus = 10;
+  static constexpr jint kHotLeaderboard = 11;
+  static constexpr jint kHotOwnUnit = 12;
+  static constexpr jint kHotOpponentUnit = 13;
+  // Profile defaults and bounds.
+  static constexpr jint kStartRating = 1000;
+  static constexpr jint kLeastRating = 100;
+  static constexpr jint kStartPenalty = 40;
+  // The record version from which the block holds the selected item.
+  static constexpr jint kItemVersion = 5;
+  static constexpr jint kMaxSkillLevel = 10;
+  static constexpr jint kMaxItem = 3;
+  // The statistic the rating is reported as.
+  static constexpr jint kRatingStatistic = 1;
+  // Sounds of a won and a lost battle, and of a level reached.
+  static constexpr jint kSoundWon = 176;
+  static constexpr jint kSoundLost = 174;
+  static constexpr jint kSoundLevelUp = 179;
+  // The game data's level-up notice.
+  static constexpr jint kLevelUpNoticeEntry = 101;
+  // A credit never takes fewer frames than this per level span.
+  static constexpr jint kCreditFrames = 64;
+
+  // Makes the singleton.
+  static void clinit();
+
+  // Becomes the instance; the profile is made by readProfile.
+  game_VersusScreen();
+
+  void update() override;
+
+  // ---- The profile ----
+  // A fresh own and opponent player and the default profile, in state 0.
+  void resetProfile();
+  // Appends the block to the settings record. A result not yet credited is written as
+  // credited, so closing the program on the result panel loses nothing.
+  void writeProfile(const ovix_DataBuffer__ref& writer);
+  // resetProfile, then the block of that record version when a reader is given. A block
+  // with a value no save holds throws and leaves the defaults.
+  void readProfile(const ovix_DataBuffer__ref& reader, jint version);
+  // The defaults, but the lowest and highest ratings stay; the skills are refunded.
+  void resetProgress();
+  // A versus battle ended: the start penalty taken back (unless the player left), the
+  // counters, rating, statistic and result.
+  void battleFinished(jint winnerSide, bool forfeit, bool leftDuringBattle, bool linkLost);
+  // The start penalty, counted at once and saved, before the battle begins.
+  void applyStartPenalty();
+  // A tap or confirm on the result or notice panel.
+  void continueResult();
+  // Moves one frame's share of the pending experience into the own player.
+  void creditExperience();
+  // Where the result and the level-up notice are handed to their panels; the last
+  // result stays in lastWon, lastXp and lastChange.
+  void showResult();
+  void showLevelUpNotice();
+  // The player summary: level (when above 0), rating, and the record when there is one.
+  static java_lang_String__ref summaryText(jint level, jint rating, jint wins, jint losses);
+
+  jint getRating() const;
+  void setRating(jint plain);
+  // Levels the own player gains from the pending experience.
+  jint pendingLevels() const;
+
+  jint width = 0;
+  jint height = 0;
+  jint state = kFresh;
+  game_HotspotList__ref hotspots;
+  jint pressedId = 0;
+
+  jint maskedRating = 0;
+  jint lowestRating = kStartRating;
+  jint highestRating = kStartRating;
+  jint wins = 0;
+  jint losses = 0;
+  jint unfinished = 0;
+  jint streak = 0;
+  jint resultStep = kNoResult;
+  jint pendingXp = 0;
+  game_Player__ref ownPlayer;
+  game_Player__ref opponentPlayer;
+  jint opponentRating = 0;
+  // The last result, for the result panel: won, experience, rating change.
+  bool lastWon = false;
+  jint lastXp = 0;
+  jint lastChange = 0;
+
+  static StaticRef<game_VersusScreen__ref> instance;
+};
