@@ -10,8 +10,11 @@ OVIX_REF(game_MenuSkin, ovix_UITheme);
 OVIX_REF(game_MainMenuScreen, ovix_UIScreen);
 OVIX_REF(game_PlayMenuScreen, ovix_UIScreen);
 
-// The versus screen.
+// The versus screen and its statistics panel.
 OVIX_REF(game_VersusScreen, ovix_Displayable);
+OVIX_REF(game_StatsPanel, ovix_Loadable);
+OVIX_REF(game_StatsRow, java_lang_Object);
+OVIX_REF(game_StatsRow__array, Object);
 
 // The campaign map, and the arrays of its levels, labels and label texts.
 OVIX_REF(game_CampaignScreen, ovix_Displayable);
