@@ -18,3 +18,5 @@ void game_VersusScreen::update() { creditExperience(); }
 // the result in its fields and the taps walk the same steps.
 void game_VersusScreen::showResult() {}
 void game_VersusScreen::showLevelUpNotice() {}
+// The error pages come with the info popup; until then the overlay says the search ended.
+void game_VersusScreen::showSessionError() {}

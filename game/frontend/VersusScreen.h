@@ -10,6 +10,9 @@
 #pragma once
 
 #include "engine/core/Displayable.h"
+#include "engine/core/ServiceRefs.h"
+#include "engine/net/Forward.h"
+#include "game/core/battle/Forward.h"
 #include "game/frontend/Forward.h"
 
 struct game_VersusScreen : ovix_Displayable {
@@ -59,6 +62,9 @@ struct game_VersusScreen : ovix_Displayable {
   game_VersusScreen();
 
   void update() override;
+  // Events of the online service, the session and the peer.
+  void handleEvent(jint id, const java_lang_Object__ref& source,
+                   const java_lang_Object__ref& arg) override;
 
   // ---- The profile ----
   // A fresh own and opponent player and the default profile, in state 0.
@@ -87,6 +93,44 @@ struct game_VersusScreen : ovix_Displayable {
   // The player summary: level (when above 0), rating, and the record when there is one.
   static java_lang_String__ref summaryText(jint level, jint rating, jint wins, jint losses);
 
+  // ---- The match ----
+  // Message types on the peer link.
+  static constexpr jint kProfileMessage = 0;
+  static constexpr jint kStartMessage = 1;
+  // What the game description tells the rendezvous server.
+  static constexpr jint kVersusGameId = 2;
+
+  // The session of the online kind, made once; then beginSearch when it is available.
+  void startSearch();
+  // Listens to the session once and starts it with the own rating.
+  void beginSearch();
+  // Matched: keeps the peer, listens to it and sends the own profile.
+  void onMatched(const ovix_net_Peer__ref& link);
+  // Message 0 of the own player, and message 1 of a fresh match setup.
+  void sendProfile();
+  void sendStart();
+  // Takes the oldest queued message and acts on it; a message that breaks the exchange
+  // drops the peer and searches again.
+  void receiveMessage();
+  // Reads message 0 (the type byte already taken) into the opponent; false, and nothing
+  // changed, when a field is missing or out of range.
+  bool receiveProfile(ovix_PacketBuffer& in);
+  // Reads message 1 into the match setup; false, and nothing changed, as above.
+  bool receiveStart(ovix_PacketBuffer& in);
+  // The battle level both players play at.
+  static jint battleLevel(jint ownLevel, jint opponentLevel) { return (ownLevel + opponentLevel + 1) / 2; }
+  // The penalty, then the versus battle on the peer, made current.
+  void startBattle();
+  // Stops listening to the service, the session and the peer; the peer is forgotten.
+  void stopListening();
+  // Signed in: the own name and badge, the statistics panel, and state 1. Else signs in
+  // when the network is there.
+  void checkAccount();
+  // Where a session error hands the game data's error pages to the popup.
+  void showSessionError();
+  void showStatus(const java_lang_String__ref& text);
+  void hideStatus();
+
   jint getRating() const;
   void setRating(jint plain);
   // Levels the own player gains from the pending experience.
@@ -110,6 +154,21 @@ struct game_VersusScreen : ovix_Displayable {
   game_Player__ref ownPlayer;
   game_Player__ref opponentPlayer;
   jint opponentRating = 0;
+  ovix_net_Session__ref session;
+  ovix_net_Peer__ref peer;
+  ovix_net_GameInfo__ref gameInfo;
+  game_MatchSetup__ref matchSetup;
+  // The own and the opponent's badge flag (the own one set once signed in).
+  bool ownBadge = false;
+  jint opponentWins = 0;
+  jint opponentLosses = 0;
+  game_StatsPanel__ref statsPanel;
+  bool opponentBadge = false;
+  // Which messages of the current match arrived.
+  bool profileReceived = false;
+  bool startReceived = false;
+  bool statusShown = false;
+  java_lang_String__ref statusMessage;
   // The last result, for the result panel: won, experience, rating change.
   bool lastWon = false;
   jint lastXp = 0;

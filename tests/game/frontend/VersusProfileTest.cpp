@@ -10,6 +10,7 @@
 
 #include "engine/online/OnlineService.h"
 #include "game/core/App.h"
+#include "game/core/battle/HotspotList.h"
 #include "game/core/data/Player.h"
 #include "game/frontend/VersusScreen.h"
 #include "runtime/Natives.h"
