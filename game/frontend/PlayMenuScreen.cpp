@@ -9,6 +9,7 @@
 #include "game/core/Util.h"
 #include "game/core/battle/BattleScreen.h"
 #include "game/frontend/Strings.h"
+#include "game/frontend/VersusScreen.h"
 #include "runtime/Natives.h"
 #include "runtime/String.h"
 
@@ -108,6 +109,12 @@ void game_PlayMenuScreen::openEntry(jint id) {
       return;
     }
     nativeLog(strings::playMenuEntryNotAScreen);
+  }
+  if (id == kVersus) {
+    if (game_VersusScreen__ref versus = game_VersusScreen::instance) {
+      display->showChild(versus);
+      return;
+    }
   }
   display->showChild(make<game_PendingScreen>(caption));
 }

@@ -12,6 +12,7 @@
 #include "engine/net/Peer.h"
 #include "engine/net/Session.h"
 #include "engine/online/OnlineService.h"
+#include "engine/text/TextSprite.h"
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/battle/HotspotList.h"
 #include "game/core/battle/PictureNode.h"
@@ -292,6 +293,7 @@ void game_VersusScreen::checkAccount() {
 void game_VersusScreen::showStatus(const java_lang_String__ref& text) {
   statusMessage = text;
   statusShown = true;
+  if (statusText) statusText->setCharsFromString(text, ovix_Drawable::kHCenter);
   if (hotspots) {
     hotspots->remove(kHotStatus);
     hotspots->insertFirst(kHotStatus, 0, 0, width, height);

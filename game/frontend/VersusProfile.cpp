@@ -110,6 +110,8 @@ void game_VersusScreen::resetProfile() {
   pendingXp = 0;
   opponentRating = 0;
   if (hotspots) hotspots->remove(kHotContinue);
+  // The screen is built again from the game data when it is next shown.
+  screenBuilt = false;
   state = kFresh;
 }
 
@@ -149,6 +151,7 @@ void game_VersusScreen::readProfile(const ovix_DataBuffer__ref& reader, jint ver
     unfinished = b.unfinished;
     streak = b.streak;
   }
+  dressUnits();
 }
 
 void game_VersusScreen::resetProgress() {

@@ -11,8 +11,12 @@
 
 #include "engine/core/Displayable.h"
 #include "engine/core/ServiceRefs.h"
+#include "engine/graphics/Animation.h"
+#include "engine/graphics/Forward.h"
 #include "engine/net/Forward.h"
+#include "engine/text/Forward.h"
 #include "game/core/battle/Forward.h"
+#include "game/core/scene/Forward.h"
 #include "game/frontend/Forward.h"
 
 struct game_VersusScreen : ovix_Displayable {
@@ -60,8 +64,28 @@ struct game_VersusScreen : ovix_Displayable {
 
   // Becomes the instance; the profile is made by readProfile.
   game_VersusScreen();
+  ~game_VersusScreen() override;
 
+  // Hides the status overlay, checks the account and shows the experience.
+  void activate() override;
+  // Stops listening to the service, the session and the peer.
+  void deactivate() override;
   void update() override;
+  void paint() override;
+  void resize(jint width, jint height) override;
+  void keyPressed(jint keyCode) override;
+  void pointerPressed(jint x, jint y) override;
+  void pointerReleased(jint x, jint y) override;
+  // What a hot-spot or key asks for.
+  void onCommand(jint id);
+  // The scene, the images, texts and units of the screen, from the game data.
+  void buildScreen();
+  // Sizes and positions from the display's screen size.
+  void layout();
+  // Both units dressed for the own player's item.
+  void dressUnits();
+  // The experience bar and its texts, when the shown value changed.
+  void refreshExperience();
   // Events of the online service, the session and the peer.
   void handleEvent(jint id, const java_lang_Object__ref& source,
                    const java_lang_Object__ref& arg) override;
@@ -136,11 +160,45 @@ struct game_VersusScreen : ovix_Displayable {
   // Levels the own player gains from the pending experience.
   jint pendingLevels() const;
 
+  // The game data the screen draws.
+  static constexpr jint kSceneEntry = 60;
+  static constexpr jint kOwnUnitEntry = 79;
+  static constexpr jint kOpponentUnitEntry = 86;
+  static constexpr jint kImageUpgradePoints = 1;
+  static constexpr jint kImageUpgrade = 2;
+  static constexpr jint kImageBack = 42;
+  static constexpr jint kImageXpPanel = 70;
+  static constexpr jint kImageXpBar = 71;
+  static constexpr jint kSearchAnimation = 177;
+  static constexpr jint kStatusColour = static_cast<jint>(0xA0000000);
+  static constexpr jint kLevelTextColour = static_cast<jint>(0xFF37DFFF);
+  static constexpr jint kXpTextColour = static_cast<jint>(0xFF000000);
+  static constexpr jint kConfirmKey = 7;
+
   jint width = 0;
   jint height = 0;
   jint state = kFresh;
   game_HotspotList__ref hotspots;
   jint pressedId = 0;
+
+  ovix_Image__ref backIcon;
+  game_PictureNode__ref scene;
+  game_Timeline__ref timeline;
+  ovix_Image__ref background;
+  ovix_AffineFP__ref backgroundTransform;
+  jint searchIconX = 0;  // 16.16
+  jint searchIconY = 0;
+  ovix_Animation__ref searchIcon;
+  jint statsX = 0;
+  jint statsY = 0;
+  jint xpFill = 0;
+  ovix_TextSprite__ref levelText;
+  ovix_TextSprite__ref xpText;
+  jint shownXp = -1;
+  game_Unit__ref ownUnit;
+  game_Unit__ref opponentUnit;
+  ovix_TextSprite__ref statusText;
+  bool screenBuilt = false;
 
   jint maskedRating = 0;
   jint lowestRating = kStartRating;

@@ -2,6 +2,7 @@
 
 #include "engine/core/ScreenTransition.h"
 #include "engine/core/System.h"
+#include "engine/net/HttpBackend.h"
 #include "engine/ui/Container.h"
 #include "engine/ui/DialogScreen.h"
 #include "engine/ui/UIScreen.h"
@@ -15,6 +16,8 @@
 #include "game/frontend/MainMenuScreen.h"
 #include "game/frontend/MenuSkin.h"
 #include "game/frontend/PlayMenuScreen.h"
+#include "game/frontend/VersusScreen.h"
+#include "platform/linux/http/HttpConfig.h"
 #include "runtime/Natives.h"
 #include "tests/support/BuildPaths.h"
 #include "tests/support/RendererFixture.h"
@@ -26,6 +29,11 @@ GameHost::GameHost(const std::string& documents) {
   if (!documents.empty()) host.config.documentsFolder = documents;
   host.config.windowWidth = kWidth;
   host.config.windowHeight = kHeight;
+  // Offline unless a test says otherwise: the reachability probe would reach outside
+  // the loopback network.
+  savedProbe_ = ovix_platform::httpConfig().probe;
+  ovix_platform::httpConfig().probe = [](uint32_t) { return false; };
+  httpBackend().resetReachability();
 }
 
 GameHost::~GameHost() {
@@ -37,10 +45,13 @@ GameHost::~GameHost() {
   if (game_BattleScreen::instance) game_BattleScreen::instance->menuScreen = nullptr;
   game_BattleScreen::instance = nullptr;
   game_CampaignScreen::instance = nullptr;
+  game_VersusScreen::clinit();
   game_MenuSkin::clinit();
   ovix_UITheme::clinit();
   game_ScrollingBackground::clinit();
   releaseBundleContent();
+  ovix_platform::httpConfig().probe = savedProbe_;
+  httpBackend().resetReachability();
 }
 
 bool GameHost::bootToMainMenu() {

@@ -78,6 +78,9 @@ class GameHost {
   }
 
   PlatformHost host;
+
+ private:
+  bool (*savedProbe_)(uint32_t) = nullptr;
 };
 
 }  // namespace ovix_test

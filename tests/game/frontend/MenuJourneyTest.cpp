@@ -120,8 +120,7 @@ TEST(MenuJourneyTest, FromTheFirstStartThroughTheMenusAndBackAgain) {
     const struct {
       jint id;
       const char* title;
-    } pending[] = {{game_PlayMenuScreen::kVersus, "Versus"},
-                   {game_PlayMenuScreen::kMultiplayer, "Multiplayer"}};
+    } pending[] = {{game_PlayMenuScreen::kMultiplayer, "Multiplayer"}};
     for (const auto& p : pending) {
       SCOPED_TRACE(p.title);
       testing::internal::CaptureStderr();
@@ -129,7 +128,7 @@ TEST(MenuJourneyTest, FromTheFirstStartThroughTheMenusAndBackAgain) {
       testing::internal::GetCapturedStderr();
       ASSERT_TRUE(game.settleOn<game_PendingScreen>());
       EXPECT_EQ(GameHost::pendingTitle(), p.title);
-      if (p.id == game_PlayMenuScreen::kVersus) game.screenshot("journey-pending");
+      game.screenshot("journey-pending");
       game.tapBack();
       ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>());
     }

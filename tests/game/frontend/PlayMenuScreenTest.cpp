@@ -16,6 +16,7 @@
 #include "game/frontend/CampaignScreen.h"
 #include "game/frontend/MainMenuScreen.h"
 #include "game/frontend/PlayMenuScreen.h"
+#include "game/frontend/VersusScreen.h"
 #include "runtime/Natives.h"
 #include "runtime/String.h"
 #include "tools/bundlegen/DemoNumbers.h"
@@ -84,7 +85,14 @@ TEST_F(PlayMenuScreenTest, EachEntryOpensItsScreen) {
   ovix_Display::instance->current->onBack();
   ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>());
 
-  for (jint id : {5, 4}) {
+  // Versus shows its screen over the menu.
+  game.tap(GameHost::childWithId(menu->entryList, game_PlayMenuScreen::kVersus));
+  ASSERT_TRUE(game.settleOn<game_VersusScreen>());
+  EXPECT_EQ(ovix_Display::instance->current->parent.get(), menu.get());
+  ovix_Display::instance->current->onBack();
+  ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>());
+
+  for (jint id : {4}) {
     SCOPED_TRACE(id);
     testing::internal::CaptureStderr();
     game.tap(GameHost::childWithId(menu->entryList, id));
@@ -92,7 +100,7 @@ TEST_F(PlayMenuScreenTest, EachEntryOpensItsScreen) {
     ASSERT_TRUE(game.settleOn<game_PendingScreen>());
     const ovix_Displayable__ref shown = ovix_Display::instance->current;
     EXPECT_EQ(shown->parent.get(), menu.get());
-    EXPECT_EQ(GameHost::pendingTitle(), id == 5 ? "Versus" : "Multiplayer");
+    EXPECT_EQ(GameHost::pendingTitle(), "Multiplayer");
     EXPECT_EQ(log.find("entry 93 is not a screen"), std::string::npos) << log;
     game.tapBack();
     ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>());
