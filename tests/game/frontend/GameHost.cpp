@@ -2,9 +2,11 @@
 
 #include "engine/core/ScreenTransition.h"
 #include "engine/core/System.h"
-#include "engine/net/HttpBackend.h"
 #include "engine/ui/Container.h"
 #include "engine/ui/DialogScreen.h"
+#include "engine/ui/GameCenterScreen.h"
+#include "engine/ui/LeaderboardScreen.h"
+#include "engine/ui/NewsScreen.h"
 #include "engine/ui/UIScreen.h"
 #include "engine/ui/UITheme.h"
 #include "engine/ui/Widget.h"
@@ -24,16 +26,20 @@
 
 namespace ovix_test {
 
-GameHost::GameHost(const std::string& documents) {
+namespace {
+
+bool gameHostOffline(uint32_t) { return false; }
+bool gameHostOnline(uint32_t) { return true; }
+
+}  // namespace
+
+GameHost::GameHost(const std::string& documents, Network network) {
+  // The routing probe would reach for a real address; the host answers it itself.
+  ovix_platform::httpConfig().probe = network == Network::kOnline ? &gameHostOnline : &gameHostOffline;
   host.defaultApplication = true;
   if (!documents.empty()) host.config.documentsFolder = documents;
   host.config.windowWidth = kWidth;
   host.config.windowHeight = kHeight;
-  // Offline unless a test says otherwise: the reachability probe would reach outside
-  // the loopback network.
-  savedProbe_ = ovix_platform::httpConfig().probe;
-  ovix_platform::httpConfig().probe = [](uint32_t) { return false; };
-  httpBackend().resetReachability();
 }
 
 GameHost::~GameHost() {
@@ -47,11 +53,15 @@ GameHost::~GameHost() {
   game_CampaignScreen::instance = nullptr;
   game_VersusScreen::clinit();
   game_MenuSkin::clinit();
+  // The toolkit's single screens keep their trees (text drawn in this context) and, the
+  // news screen, what it fetched: the next host starts with new ones.
+  ovix_NewsScreen::clinit();
+  ovix_LeaderboardScreen::clinit();
+  ovix_GameCenterScreen::clinit();
   ovix_UITheme::clinit();
   game_ScrollingBackground::clinit();
   releaseBundleContent();
-  ovix_platform::httpConfig().probe = savedProbe_;
-  httpBackend().resetReachability();
+  ovix_platform::httpConfig().probe = nullptr;
 }
 
 bool GameHost::bootToMainMenu() {
