@@ -257,12 +257,14 @@ void game_App::loadSettings() {
   ovix_DataBuffer__ref reader = recordStore->load(kSettingsRecord);
   if (reader) {
     const jint v = recordStore->version;
+    bool campaignRead = false;
     try {
-      readSettingsRecord(reader, v);
+      readSettingsRecord(reader, v, campaignRead);
     } catch (const java_lang_RuntimeException__ref&) {
-      // What was read stays; the blocks start anew. The record goes aside before the
-      // next save replaces it.
-      game_Hooks::callNewGame();
+      // What was read stays; only the block that failed starts anew (a campaign block
+      // cut short leaves no profile to read). The record goes aside before the next save
+      // replaces it.
+      if (!campaignRead) game_Hooks::callNewGame();
       game_Hooks::callClearProfile();
       game_RecordStore::setAside(kSettingsRecord, strings::recordUnreadable);
     }
@@ -274,7 +276,7 @@ void game_App::loadSettings() {
   settingsDirty = false;
 }
 
-void game_App::readSettingsRecord(const ovix_DataBuffer__ref& reader, jint v) {
+void game_App::readSettingsRecord(const ovix_DataBuffer__ref& reader, jint v, bool& campaignRead) {
   musicVolume = reader->readByte();
   soundVolume = reader->readByte();
   ovix_System::setVolume(0, musicVolume);
@@ -287,7 +289,9 @@ void game_App::readSettingsRecord(const ovix_DataBuffer__ref& reader, jint v) {
     extraFlags2 = reader->readByte();
   }
   game_Hooks::callLoadProgress(reader, v);
-  if (v >= 4) {
+  campaignRead = true;
+  // A record that ends where the profile would begin was saved before there was one.
+  if (v >= 4 && reader->getPosition() < reader->limit) {
     game_Hooks::callReadProfile(reader, v);
   } else {
     game_Hooks::callReadProfile(nullptr, game_RecordStore::kVersion);

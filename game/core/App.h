@@ -122,8 +122,9 @@ struct game_App : ovix_Display {
   void logLoadingTimes() const;
   // "loading step <n> (<what it loads>) failed: ".
   static java_lang_String__ref loadingStepFailure(jint step);
-  // Record 0's option bytes and blocks from a reader of record version v.
-  void readSettingsRecord(const ovix_DataBuffer__ref& reader, jint v);
+  // Record 0's option bytes and blocks from a reader of record version v; campaignRead is
+  // set once the campaign block was read whole.
+  void readSettingsRecord(const ovix_DataBuffer__ref& reader, jint v, bool& campaignRead);
   void readOnlineRecord();
   void showMainScreen();
 };

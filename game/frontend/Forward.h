@@ -21,6 +21,12 @@ OVIX_REF(game_OnlineMenuScreen, ovix_UIScreen);
 OVIX_REF(game_CustomBattleScreen, ovix_UIScreen);
 OVIX_REF(game_NetBattleScreen, ovix_UIScreen);
 
+// The versus screen and its statistics panel.
+OVIX_REF(game_VersusScreen, ovix_Displayable);
+OVIX_REF(game_StatsPanel, ovix_Loadable);
+OVIX_REF(game_StatsRow, java_lang_Object);
+OVIX_REF(game_StatsRow__array, Object);
+
 // The campaign map, and the arrays of its levels, labels and label texts.
 OVIX_REF(game_CampaignScreen, ovix_Displayable);
 OVIX_REF(game_TaggedTextNode__array, Object);

@@ -15,6 +15,7 @@
 #include "game/frontend/OnlineMenuScreen.h"
 #include "game/frontend/PlayMenuScreen.h"
 #include "game/frontend/SettingsScreen.h"
+#include "game/frontend/VersusScreen.h"
 #include "runtime/ClassRegistry.h"
 
 namespace {
@@ -47,6 +48,27 @@ jint campaignItemMask() {
   return campaign ? campaign->getItemMask() : 0;
 }
 
+// The versus profile's hooks act on the singleton, made at class initialisation.
+void writeVersusProfile(const ovix_DataBuffer__ref& writer) {
+  if (game_VersusScreen__ref versus = game_VersusScreen::instance) versus->writeProfile(writer);
+}
+void readVersusProfile(const ovix_DataBuffer__ref& reader, jint version) {
+  if (game_VersusScreen__ref versus = game_VersusScreen::instance) versus->readProfile(reader, version);
+}
+void clearVersusProfile() {
+  if (game_VersusScreen__ref versus = game_VersusScreen::instance) versus->resetProgress();
+}
+ovix_Displayable__ref versusFinished(jint winner, bool forfeited, bool left, bool linkLost) {
+  game_VersusScreen__ref versus = game_VersusScreen::instance;
+  if (!versus) return game_Hooks::defaultCreateMainScreen();
+  versus->battleFinished(winner, forfeited, left, linkLost);
+  return versus;
+}
+jint versusItemMask() {
+  game_VersusScreen__ref versus = game_VersusScreen::instance;
+  return versus && versus->ownPlayer ? versus->ownPlayer->unlockMask : 0;
+}
+
 }  // namespace
 
 ovix_Loadable__ref createFrontendObject(jint typeId) {
@@ -72,5 +94,10 @@ void registerGameFrontend() {
   hooks.loadProgress = &loadCampaign;
   hooks.newGame = &newCampaign;
   hooks.campaignUnlockMask = &campaignItemMask;
+  hooks.writeProfile = &writeVersusProfile;
+  hooks.readProfile = &readVersusProfile;
+  hooks.clearProfile = &clearVersusProfile;
+  hooks.versusFinished = &versusFinished;
+  hooks.versusUnlockMask = &versusItemMask;
   installOnlineServiceHooks();
 }

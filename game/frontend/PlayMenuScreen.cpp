@@ -10,6 +10,7 @@
 #include "game/core/battle/BattleScreen.h"
 #include "game/frontend/OnlineMenuScreen.h"
 #include "game/frontend/Strings.h"
+#include "game/frontend/VersusScreen.h"
 #include "runtime/Natives.h"
 #include "runtime/String.h"
 
@@ -113,6 +114,12 @@ void game_PlayMenuScreen::openEntry(jint id) {
   if (id == kMultiplayer && game_OnlineMenuScreen::instance) {
     display->showChild(game_OnlineMenuScreen::instance.ref());
     return;
+  }
+  if (id == kVersus) {
+    if (game_VersusScreen__ref versus = game_VersusScreen::instance) {
+      display->showChild(versus);
+      return;
+    }
   }
   display->showChild(make<game_PendingScreen>(caption));
 }

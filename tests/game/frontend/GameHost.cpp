@@ -23,6 +23,7 @@
 #include "game/frontend/PlayMenuScreen.h"
 #include "game/frontend/SettingsScreen.h"
 #include "game/frontend/UpgradeRow.h"
+#include "game/frontend/VersusScreen.h"
 #include "platform/linux/http/HttpConfig.h"
 #include "runtime/Natives.h"
 #include "tests/support/BuildPaths.h"
@@ -66,6 +67,7 @@ GameHost::~GameHost() {
   if (game_BattleScreen::instance) game_BattleScreen::instance->menuScreen = nullptr;
   game_BattleScreen::instance = nullptr;
   game_CampaignScreen::instance = nullptr;
+  game_VersusScreen::clinit();
   game_MenuSkin::clinit();
   // The toolkit's single screens keep their trees (text drawn in this context) and, the
   // news screen, what it fetched: the next host starts with new ones.

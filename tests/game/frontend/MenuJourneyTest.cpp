@@ -26,6 +26,7 @@
 #include "game/frontend/MenuSkin.h"
 #include "game/frontend/OnlineMenuScreen.h"
 #include "game/frontend/PlayMenuScreen.h"
+#include "game/frontend/VersusScreen.h"
 #include "platform/linux/KeyInput.h"
 #include "runtime/System.h"
 #include "tests/game/frontend/GameHost.h"
@@ -237,14 +238,10 @@ TEST(MenuJourneyTest, FromTheFirstStartThroughTheMenusAndBackAgain) {
     ovix_Display::instance->current->onBack();
     ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>());
 
-    // The entry whose screen is still to come, and back.
-    testing::internal::CaptureStderr();
+    // The versus screen, and back.
     game.tap(GameHost::childWithId(play->entryList, game_PlayMenuScreen::kVersus));
-    testing::internal::GetCapturedStderr();
-    ASSERT_TRUE(game.settleOn<game_PendingScreen>());
-    EXPECT_EQ(GameHost::pendingTitle(), "Versus");
-    game.screenshot("journey-pending");
-    game.tapBack();
+    ASSERT_TRUE(game.settleOn<game_VersusScreen>());
+    ovix_Display::instance->current->onBack();
     ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>());
 
     // The multiplayer menu, its custom battle set-up, and back twice.

@@ -17,6 +17,7 @@
 #include "game/frontend/MainMenuScreen.h"
 #include "game/frontend/OnlineMenuScreen.h"
 #include "game/frontend/PlayMenuScreen.h"
+#include "game/frontend/VersusScreen.h"
 #include "runtime/Natives.h"
 #include "runtime/String.h"
 #include "tools/bundlegen/DemoNumbers.h"
@@ -86,14 +87,11 @@ TEST_F(PlayMenuScreenTest, EachEntryOpensItsScreen) {
   ovix_Display::instance->current->onBack();
   ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>());
 
-  testing::internal::CaptureStderr();
+  // Versus shows its screen over the menu.
   game.tap(GameHost::childWithId(menu->entryList, game_PlayMenuScreen::kVersus));
-  const std::string log = testing::internal::GetCapturedStderr();
-  ASSERT_TRUE(game.settleOn<game_PendingScreen>());
+  ASSERT_TRUE(game.settleOn<game_VersusScreen>());
   EXPECT_EQ(ovix_Display::instance->current->parent.get(), menu.get());
-  EXPECT_EQ(GameHost::pendingTitle(), "Versus");
-  EXPECT_EQ(log.find("entry 93 is not a screen"), std::string::npos) << log;
-  game.tapBack();
+  ovix_Display::instance->current->onBack();
   ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>());
 
   game.tap(GameHost::childWithId(menu->entryList, game_PlayMenuScreen::kMultiplayer));

@@ -1,0 +1,306 @@
+// A versus match up to its battle: the search through the online session, the two
+// profile messages, the start message of side 0 and the switch to the battle. Every
+// byte a peer sends is checked before it is used: a message that breaks the exchange
+// drops the peer and the search goes on, as after a lost link.
+#include "engine/core/Display.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/Strings.h"
+#include "engine/core/System.h"
+#include "engine/net/GameInfo.h"
+#include "engine/net/HttpBackend.h"
+#include "engine/net/PacketBuffer.h"
+#include "engine/net/Peer.h"
+#include "engine/net/Session.h"
+#include "engine/online/OnlineService.h"
+#include "engine/text/TextSprite.h"
+#include "game/core/battle/BattleScreen.h"
+#include "game/core/battle/HotspotList.h"
+#include "game/core/battle/PictureNode.h"
+#include "game/core/battle/MatchSetup.h"
+#include "game/core/data/Player.h"
+#include "game/frontend/MainMenuScreen.h"
+#include "game/frontend/StatsPanel.h"
+#include "game/frontend/Strings.h"
+#include "game/frontend/VersusScreen.h"
+#include "runtime/Exceptions.h"
+#include "runtime/Natives.h"
+#include "runtime/String.h"
+#include "runtime/System.h"
+
+namespace {
+
+bool isVersusCounter(jint v) { return v >= 0; }
+bool isVersusLevel(jint v) { return v >= 0 && v <= game_Player::kMaxLevel; }
+
+}  // namespace
+
+// ---- Search ---------------------------------------------------------------------------------
+
+void game_VersusScreen::startSearch() {
+  if (pendingXp != 0) return;
+  if (!nativeIsNetworkReachable()) {
+    showStatus(translate(strings::versusStatusNoNetwork.ref()));
+    return;
+  }
+  if (!session) {
+    session = ovix_System::getSession(strings::onlineSessionKind.ref(), strings::versusSessionName.ref());
+    if (!session) {
+      showStatus(translate(strings::versusStatusNoSession.ref()));
+      return;
+    }
+    gameInfo = make<ovix_net_GameInfo>();
+    matchSetup = make<game_MatchSetup>();
+  }
+  if (session->isAvailable()) {
+    beginSearch();
+  } else {
+    showStatus(translate(strings::versusStatusNoSession.ref()));
+  }
+}
+
+void game_VersusScreen::beginSearch() {
+  if (!session) return;
+  const ovix_EventListener__ref self(this);
+  session->removeListener(self);
+  session->addListener(self);
+  showStatus(translate(strings::versusStatusSearching.ref()));
+  gameInfo->param1 = kVersusGameId;
+  gameInfo->param2 = kVersusGameId;
+  gameInfo->gameId = kVersusGameId;
+  gameInfo->rating = getRating();
+  session->start(gameInfo);
+}
+
+void game_VersusScreen::onMatched(const ovix_net_Peer__ref& link) {
+  if (!link) return;
+  if (peer) peer->removeListener(ovix_EventListener__ref(this));
+  peer = link;
+  profileReceived = startReceived = false;
+  showStatus(translate(strings::versusStatusConnecting.ref()));
+  peer->addListener(ovix_EventListener__ref(this));
+  sendProfile();
+}
+
+// ---- Messages ---------------------------------------------------------------------------------
+
+void game_VersusScreen::sendProfile() {
+  ovix_PacketBuffer__ref out = peer->getSendBuffer();
+  out->clear();
+  out->put(kProfileMessage);
+  out->putUTF(ownPlayer->name);
+  out->put(ownPlayer->level);
+  out->put(2 * ownPlayer->selectedItem + (ownBadge ? 1 : 0) - 1);
+  out->putByteArray(ownPlayer->skillLevels);
+  out->putInt(getRating());
+  out->putShort(wins);
+  out->putShort(losses);
+  out->putShort(unfinished);
+  out->putShort(streak);
+  out->flip();
+  peer->send(out);
+}
+
+void game_VersusScreen::sendStart() {
+  matchSetup->seed = java_lang_System::currentTimeMillis();
+  matchSetup->level = battleLevel(ownPlayer->level, opponentPlayer->level);
+  matchSetup->levelIndex = ovix_MathUtil::random(2);
+  ovix_PacketBuffer__ref out = peer->getSendBuffer();
+  out->clear();
+  out->put(kStartMessage);
+  out->putLong(matchSetup->seed);
+  out->put(matchSetup->level);
+  out->put(matchSetup->levelIndex);
+  out->flip();
+  peer->send(out);
+}
+
+bool game_VersusScreen::receiveProfile(ovix_PacketBuffer& in) {
+  // Every field is read, the two the screen does not use included: a short message is
+  // refused whole.
+  java_lang_String__ref name = in.getUTF();
+  const jint level = in.getUnsignedByte();
+  const jint look = in.get();
+  byte__array__ref skills = in.getByteArray();
+  const jint rating = in.getInt();
+  const jint peerWins = in.getShort();
+  const jint peerLosses = in.getShort();
+  const jint peerUnfinished = in.getShort();
+  const jint peerStreak = in.getShort();
+  if (!isVersusLevel(level) || skills->length != game_Player::kSkills) return false;
+  for (jint i = 0; i < skills->length; ++i) {
+    if (skills->data[i] < 0 || skills->data[i] > kMaxSkillLevel) return false;
+  }
+  if (!isVersusCounter(peerWins) || !isVersusCounter(peerLosses) ||
+      !isVersusCounter(peerUnfinished) || !isVersusCounter(peerStreak)) {
+    return false;
+  }
+  opponentPlayer->name = name;
+  opponentPlayer->level = level;
+  opponentPlayer->selectedItem = ((look + 1) >> 1) & 3;
+  opponentBadge = (look & 1) == 0;
+  opponentPlayer->setSkillLevels(skills);
+  opponentRating = rating;
+  opponentWins = peerWins;
+  opponentLosses = peerLosses;
+  return true;
+}
+
+bool game_VersusScreen::receiveStart(ovix_PacketBuffer& in) {
+  const jlong seed = in.getLong();
+  const jint level = in.getUnsignedByte();
+  const jint board = in.getUnsignedByte();
+  const game_PictureNode__array__ref& boards = game_BattleScreen::levels.ref();
+  if (!isVersusLevel(level) || !boards || board >= boards->length) return false;
+  matchSetup->seed = seed;
+  matchSetup->level = level;
+  matchSetup->levelIndex = board;
+  return true;
+}
+
+void game_VersusScreen::receiveMessage() {
+  if (!peer) return;
+  ovix_PacketBuffer__ref in = peer->takeMessage();
+  if (!in) return;
+  const StaticRef<java_lang_String__ref>* fault = nullptr;
+  jint type = -1;
+  try {
+    if (in->remaining() == 0) {
+      fault = &strings::versusMessageEmpty;
+    } else {
+      type = in->getUnsignedByte();
+      // Side 1 takes the start only after the profile, side 0 never; each once a match.
+      if (type == kProfileMessage) {
+        if (profileReceived) fault = &strings::versusMessageOutOfTurn;
+        else if (!receiveProfile(*in)) fault = &strings::versusMessageRange;
+      } else if (type == kStartMessage) {
+        if (peer->getSide() == 0 || !profileReceived || startReceived) {
+          fault = &strings::versusMessageOutOfTurn;
+        } else if (!receiveStart(*in)) {
+          fault = &strings::versusMessageRange;
+        }
+      }
+    }
+  } catch (const java_lang_RuntimeException__ref&) {
+    fault = &strings::versusMessageShort;
+  }
+  if (fault) {
+    nativeLog(strings::versusPeerRefused->concat(fault->ref()));
+    ovix_net_Peer__ref link = peer;
+    link->removeListener(ovix_EventListener__ref(this));
+    peer = nullptr;
+    link->disconnect();
+    beginSearch();
+    return;
+  }
+  if (type == kProfileMessage) {
+    profileReceived = true;
+    if (peer->getSide() == 0) {
+      sendStart();
+      startBattle();
+    }
+  } else if (type == kStartMessage) {
+    startReceived = true;
+    startBattle();
+  }
+}
+
+// ---- The battle ------------------------------------------------------------------------------
+
+void game_VersusScreen::stopListening() {
+  const ovix_EventListener__ref self(this);
+  if (ovix_OnlineService__ref service = ovix_OnlineService::instance) service->removeListener(self);
+  if (session) session->removeListener(self);
+  if (peer) peer->removeListener(self);
+  peer = nullptr;
+}
+
+void game_VersusScreen::startBattle() {
+  ovix_net_Peer__ref link = peer;
+  ownPlayer->side = link->getSide();
+  opponentPlayer->side = 1 - ownPlayer->side;
+  applyStartPenalty();
+  // The battle hears the peer from here on: nothing it sends may be taken here.
+  stopListening();
+  hideStatus();
+  game_BattleScreen__ref battle = game_BattleScreen::instance;
+  ovix_Display__ref display = ovix_Display::instance;
+  if (!battle || !display || !battle->startVersusBattle(link, matchSetup, ownPlayer, opponentPlayer)) {
+    nativeLog(strings::versusNoBattle);
+    return;
+  }
+  battle->parent = ovix_Displayable__ref(game_MainMenuScreen::instance.ref());
+  display->setCurrent(battle);
+}
+
+// ---- Events ---------------------------------------------------------------------------------
+
+void game_VersusScreen::handleEvent(jint id, const java_lang_Object__ref& source,
+                                    const java_lang_Object__ref& arg) {
+  if (peer && source.get() == peer.get()) {
+    if (id == ovix_net_Peer::kEventMessage) {
+      receiveMessage();
+    } else if (id == ovix_net_Peer::kEventLost || id == ovix_net_Peer::kEventClosed) {
+      peer->removeListener(ovix_EventListener__ref(this));
+      peer = nullptr;
+      beginSearch();
+    }
+    return;
+  }
+  if (session && source.get() == session.get()) {
+    if (id == ovix_net_Session::kEventMatched && isInstanceOf<ovix_net_Peer>(arg)) {
+      onMatched(ref_cast<ovix_net_Peer__ref>(arg));
+    } else if (id == ovix_net_Session::kEventError) {
+      hideStatus();
+      showSessionError();
+    }
+    return;
+  }
+  if (isInstanceOf<ovix_OnlineService>(source)) {
+    if (id == ovix_OnlineService::kLoggedIn) {
+      hideStatus();
+      checkAccount();
+    } else if (id == ovix_OnlineService::kLoginFailed) {
+      showStatus(translate(strings::versusStatusNoNetwork.ref()));
+    }
+  }
+}
+
+void game_VersusScreen::checkAccount() {
+  ovix_OnlineService__ref service = ovix_OnlineService::instance;
+  if (service && service->isSessionValid()) {
+    ownPlayer->name = service->getUserName();
+    ownBadge = true;
+    if (!statsPanel) statsPanel = make<game_StatsPanel>();
+    statsPanel->setData(ownPlayer->name, ownPlayer->level, wins, losses, unfinished, streak,
+                        getRating(), highestRating);
+    if (hotspots) {
+      hotspots->put(kHotLeaderboard, (width - game_StatsPanel::kWidth) / 2,
+                    (height - statsPanel->getHeight()) / 2, game_StatsPanel::kWidth,
+                    statsPanel->getHeight(), 1);
+    }
+    if (state == kFresh) state = kReady;
+  } else if (service && nativeIsNetworkReachable()) {
+    const ovix_EventListener__ref self(this);
+    service->removeListener(self);
+    service->addListener(self);
+    showStatus(translate(strings::versusStatusConnecting.ref()));
+    service->login();
+  } else {
+    showStatus(translate(strings::versusStatusNoNetwork.ref()));
+  }
+}
+
+void game_VersusScreen::showStatus(const java_lang_String__ref& text) {
+  statusMessage = text;
+  statusShown = true;
+  if (statusText) statusText->setCharsFromString(text, ovix_Drawable::kHCenter);
+  if (hotspots) {
+    hotspots->remove(kHotStatus);
+    hotspots->insertFirst(kHotStatus, 0, 0, width, height);
+  }
+}
+
+void game_VersusScreen::hideStatus() {
+  statusShown = false;
+  if (hotspots) hotspots->remove(kHotStatus);
+}
