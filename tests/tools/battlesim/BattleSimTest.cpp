@@ -199,13 +199,17 @@ void checkInvariants(game_BattleScreen& battle, int frame) {
   ASSERT_LE(battle.reelIndex, 3);
 }
 
+// The soak's count: OVIX_BATTLES=10000 by hand (scripts/soak.sh), a short run in CI.
 int battlesToPlay() {
   const char* n = std::getenv("OVIX_BATTLES");
   return n && std::atoi(n) > 0 ? std::atoi(n) : 100;
 }
 
+// Every seed is played here with its invariants checked each frame, then again by the
+// program in a process of its own: both must print the same line (winner, turns, hash).
 TEST_F(BattleSimTest, EverySeedReachesAResultWithinTheCapKeepingItsInvariants) {
   const int battles = battlesToPlay();
+  std::vector<std::string> described;
   for (int seed = 0; seed < battles; ++seed) {
     SCOPED_TRACE(testing::Message() << "seed " << seed);
     ovix_battlesim::PlayOptions play;
@@ -219,6 +223,13 @@ TEST_F(BattleSimTest, EverySeedReachesAResultWithinTheCapKeepingItsInvariants) {
     const ovix_battlesim::BattleResult r = ovix_battlesim::play(play);
     ASSERT_FALSE(failed);
     ASSERT_TRUE(r.over()) << ovix_battlesim::describe(r);
+    described.push_back(ovix_battlesim::describe(r));
+  }
+  const ProgramRun again = runProgram("--battles " + std::to_string(battles) + " --seed 0");
+  ASSERT_EQ(again.status, 0);
+  ASSERT_EQ(again.lines.size(), described.size());
+  for (int seed = 0; seed < battles; ++seed) {
+    ASSERT_EQ(again.lines[seed], described[seed]) << "seed " << seed << " in another process";
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -73,6 +74,31 @@ INSTANTIATE_TEST_SUITE_P(
                       PeerRun{"Seed2VersusThroughTheRelay", 2, -1, true, true},
                       PeerRun{"Seed3WithATimedOutTurnThroughTheRelay", 3, 1, true, false}),
     [](const ::testing::TestParamInfo<PeerRun>& info) { return std::string(info.param.name); });
+
+// The relay soak's count: OVIX_RELAY_BATTLES=200 by hand (scripts/soak.sh), one in CI.
+int relayedBattlesToPlay() {
+  const char* n = std::getenv("OVIX_RELAY_BATTLES");
+  return n && std::atoi(n) > 0 ? std::atoi(n) : 1;
+}
+
+// Seeds after the ones above, every other one a versus match, each through a relay
+// with faults of its own: every battle ends alike on both devices.
+TEST(TwoDeviceBattleTest, SeedAfterSeedThroughTheRelayEndsAlikeOnBothDevices) {
+  const int battles = relayedBattlesToPlay();
+  for (int i = 0; i < battles; ++i) {
+    SCOPED_TRACE(testing::Message() << "battle " << i);
+    Match match;
+    match.seed = 100 + i;
+    if (i % 2 == 1) {
+      for (auto& extra : match.extra) extra.push_back("--versus");
+    }
+    const RelayFaults faults{.seed = static_cast<uint32_t>(match.seed) * 31 + 7, .drop = 0.2,
+                             .duplicate = 0.1, .truncate = 0.02, .maxDelay = 8};
+    RelayCounts counts;
+    expectOneBattle(playMatch(match, &faults, &counts));
+    if (testing::Test::HasFailure()) return;
+  }
+}
 
 TEST(TwoDeviceBattleTest, TheProgramRefusesOptionsItCannotPlay) {
   const std::pair<std::vector<std::string>, int> runs[] = {
