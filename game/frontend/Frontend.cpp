@@ -37,6 +37,14 @@ void loadCampaign(const ovix_DataBuffer__ref& reader, jint version) {
 void newCampaign() {
   if (game_CampaignScreen__ref campaign = game_CampaignScreen::instance) campaign->newGame();
 }
+// A campaign battle's result goes to the map, which the battle then shows; without a map
+// the battle goes to the play menu.
+ovix_Displayable__ref campaignBattleFinished(jint winner, bool forfeited, jint selectedItem) {
+  if (game_CampaignScreen__ref campaign = game_CampaignScreen::instance) {
+    if (campaign->player) return campaign->battleFinished(winner, forfeited, selectedItem);
+  }
+  return ovix_Displayable__ref(game_PlayMenuScreen::instance.ref());
+}
 jint campaignItemMask() {
   game_CampaignScreen__ref campaign = game_CampaignScreen::instance;
   return campaign ? campaign->getItemMask() : 0;
@@ -63,5 +71,6 @@ void registerGameFrontend() {
   hooks.loadProgress = &loadCampaign;
   hooks.newGame = &newCampaign;
   hooks.campaignUnlockMask = &campaignItemMask;
+  hooks.campaignFinished = &campaignBattleFinished;
   installOnlineServiceHooks();
 }
