@@ -30,8 +30,9 @@ void game_NoticePanel::show(jint noticeId, const java_lang_String__ref& header,
   }
   game_PanelText::setText(titleText, title, ovix_Drawable::kHCenter);
   ovix_Image__ref frame = ovix_Image::get(game_PanelText::kFrameImage);
-  if (bodyText && body) {
-    body = ovix_Font::wrapText(bodyText->getFont(), (frame ? frame->getWidth() : 0) - 16, body);
+  // Without the frame (game data lacking it) there is no width to wrap to.
+  if (bodyText && body && frame) {
+    body = ovix_Font::wrapText(bodyText->getFont(), frame->getWidth() - 16, body);
   }
   if (bodyText) {
     bodyText->setColorPremultiplied(game_Constants::noticeColoursB->data[noticeId], 0);

@@ -78,6 +78,18 @@ inline constexpr NamedPicture kXpBarPicture{71, 220, 36, 0xFF40B0F0, 0xFF403020}
 inline constexpr NamedPicture kZoomInPicture{72, 56, 56, 0xFF50C050};
 inline constexpr NamedPicture kZoomOutPicture{73, 56, 56, 0xFFC05050};
 
+// The campaign's panels: the coin beside costs and coins won, the level tiers of the
+// info box (levels below 10, below 20, above), and the notice icons by notice id 0-5
+// (ids 2 and 5 share their colours and differ in the icon).
+inline constexpr NamedPicture kCoinPicture{20, 28, 28, 0xFFF0C030, 0xFF806010};
+inline constexpr NamedPicture kTierPictures[] = {{21, 28, 28, 0xFF60A0E0},
+                                                 {22, 28, 28, 0xFFE0A040},
+                                                 {23, 28, 28, 0xFFE04040}};
+inline constexpr NamedPicture kNoticeIcons[] = {
+    {29, 72, 72, 0xFFC040C0}, {30, 72, 72, 0xFF3080C0}, {31, 72, 72, 0xFFF0A020},
+    {32, 72, 72, 0xFF30B070}, {33, 72, 72, 0xFF808080}, {34, 72, 72, 0xFF30A0F0},
+    {35, 72, 72, 0xFFE03020}};
+
 // The demo's own pictures, after every number the game names.
 enum DemoImage : int {
   kImageCherry = 80,
@@ -186,7 +198,7 @@ inline constexpr MachineBox kGroupButton{52, 164, 48, 28};  // under reel 1; the
 inline constexpr MachineBox kOverlayAnchor{168, 204, 24, 24};
 // The prompts' words, centred on the overlay anchor, in pixels high: what the player does
 // next, with the pull prompt's arrow after them.
-inline constexpr const char* kPullPromptText = "PULL THE LEVER";
+inline constexpr const char* kPullPromptText = "PULL";
 inline constexpr const char* kStopPromptText = "TAP TO STOP";
 inline constexpr float kPromptTextHeight = 20.0f;
 // The glass's shine, a band across the top of the reels inside the reel window.
