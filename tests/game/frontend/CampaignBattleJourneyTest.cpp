@@ -170,6 +170,16 @@ TEST_F(CampaignBattleJourneyTest, ALevelPlayedFromTheMapToItsResultIsSavedAndSho
     const Rgba dimmed = game.at(10, ovix_Display::virtualHeight / 2);
     EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, 3 * 110) << "the map dimmed: " << toString(dimmed);
 
+    // A pause while the result is shown: its experience and points are in record 0
+    // although none of it has reached the player yet.
+    game.host.delegate().applicationWillResignActive();
+    const StoredProgress during = readRecord0();
+    EXPECT_EQ(during.xp, won ? 1190 : 300);
+    EXPECT_EQ(during.points, won ? 1 : 0);
+    EXPECT_EQ(map->player->xp, 0);
+    game.host.delegate().applicationDidBecomeActive();
+    game.frames(2);
+
     // Taps through the notices, then the notice the result left, back to the map.
     for (int tap = 0; tap < 8 && map->state == game_CampaignScreen::kResult; ++tap) {
       if (tap == 1) game.screenshot("campaign-notice");
