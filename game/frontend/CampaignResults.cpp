@@ -101,6 +101,12 @@ void game_CampaignScreen::startBattle() {
 
 ovix_Displayable__ref game_CampaignScreen::battleFinished(jint winnerSide, bool playerLeft,
                                                           jint selectedItem) {
+  takeResult(winnerSide, playerLeft, selectedItem);
+  refreshMoneyText();
+  return ovix_Displayable__ref(this);
+}
+
+void game_CampaignScreen::takeResult(jint winnerSide, bool playerLeft, jint selectedItem) {
   game_BattleScreen__ref battle = game_BattleScreen::instance;
   const bool won = winnerSide == player->side;
   const bool abandoned = playerLeft && (!battle || battle->turnCount == 0);
@@ -109,7 +115,7 @@ ovix_Displayable__ref game_CampaignScreen::battleFinished(jint winnerSide, bool 
   if (selected < 0) {
     state = kIdle;
     saveCampaignSettings();
-    return ovix_Displayable__ref(this);
+    return;
   }
   game_TaggedTextNode& level = *levels->data[selected];
   const jint number = level.firstValue;
@@ -122,7 +128,7 @@ ovix_Displayable__ref game_CampaignScreen::battleFinished(jint winnerSide, bool 
       money += cost;
       state = kIdle;
       saveCampaignSettings();
-      return ovix_Displayable__ref(this);
+      return;
     }
     moneyChange = tableAt(game_Constants::moneyTableC.ref(), number);
     money += moneyChange;
@@ -131,7 +137,7 @@ ovix_Displayable__ref game_CampaignScreen::battleFinished(jint winnerSide, bool 
       money += cost;
       state = kIdle;
       saveCampaignSettings();
-      return ovix_Displayable__ref(this);
+      return;
     }
     game_Util::playSound(kLossSound);
     infoBoxVisible = false;
@@ -163,7 +169,6 @@ ovix_Displayable__ref game_CampaignScreen::battleFinished(jint winnerSide, bool 
   hotspots->remove(kHotResult);
   hotspots->insertFirst(kHotResult, 0, 0, screenWidth, screenHeight);
   saveCampaignSettings();
-  return ovix_Displayable__ref(this);
 }
 
 void game_CampaignScreen::applyWin(game_TaggedTextNode& level, jint& moneyChange, jint& xp,

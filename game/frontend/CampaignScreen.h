@@ -149,6 +149,7 @@ struct game_CampaignScreen : ovix_Displayable {
   void startBattle();
   // Takes a campaign battle's result; answers this screen, which the battle makes current.
   ovix_Displayable__ref battleFinished(jint winnerSide, bool playerLeft, jint selectedItem);
+  void takeResult(jint winnerSide, bool playerLeft, jint selectedItem);
   void applyWin(game_TaggedTextNode& level, jint& moneyChange, jint& xp, jint& scoreGain);
   // The next step of the panels after a result.
   void advanceResult();

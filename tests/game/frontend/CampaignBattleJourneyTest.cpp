@@ -10,6 +10,7 @@
 #include "engine/core/DataBuffer.h"
 #include "engine/core/Display.h"
 #include "engine/graphics/FP.h"
+#include "game/core/Hooks.h"
 #include "game/core/RecordStore.h"
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/battle/HotspotList.h"
@@ -67,6 +68,15 @@ class CampaignBattleJourneyTest : public testing::Test {
  protected:
   void TearDown() override { game_App::resetState(); }
 
+  // The first start, answered; flag 4 cleared so that "Play" opens the play menu.
+  void startAnswered() {
+    GameHost first(documents.path());
+    ASSERT_TRUE(first.bootToMainMenu());
+    first.app()->setSetting(game_MainMenuScreen::kBattleFirst, false);
+    ASSERT_TRUE(first.app()->saveSettings());
+  }
+  // Boots a new host over the folder to the main menu and opens the map through the
+  // play menu's entry 3.
   game_CampaignScreen__ref openMap(GameHost& game) {
     if (!game.bootToMainMenu()) return nullptr;
     auto main = game.current<game_MainMenuScreen>();
@@ -113,13 +123,7 @@ class CampaignBattleJourneyTest : public testing::Test {
 
 TEST_F(CampaignBattleJourneyTest, ALevelPlayedFromTheMapToItsResultIsSavedAndShownAfterARestart) {
   game_App::useSeed(20261215);
-  {
-    // The first start, answered; flag 4 cleared so that "Play" opens the play menu.
-    GameHost first(documents.path());
-    ASSERT_TRUE(first.bootToMainMenu());
-    first.app()->setSetting(game_MainMenuScreen::kBattleFirst, false);
-    ASSERT_TRUE(first.app()->saveSettings());
-  }
+  startAnswered();
   bool won = false;
   {
     GameHost game(documents.path());
@@ -233,6 +237,52 @@ TEST_F(CampaignBattleJourneyTest, ALevelPlayedFromTheMapToItsResultIsSavedAndSho
     EXPECT_TRUE(near(later.at(x, y), rgbaOf(ovix_bundlegen::kDoneMarkerPicture.centre), 3))
         << "level 1 done: " << toString(later.at(x, y));
   }
+}
+
+// A win's panels as the map shows them: the result with the won banner, then the
+// level-up, the battle's notice for the level and the skill point, each with its icon.
+TEST_F(CampaignBattleJourneyTest, AWinsResultAndNoticesOverTheMap) {
+  startAnswered();
+  GameHost game(documents.path());
+  game_CampaignScreen__ref map = openMap(game);
+  ASSERT_TRUE(map);
+  for (int page = 0; page < 5 && map->infoPopup->active; ++page) {
+    game.host.tap(480, 300);
+    game.frames(10);
+  }
+  ASSERT_EQ(map->selected, 1);
+  ovix_Displayable__ref shown = game_Hooks::callCampaignFinished(0, false, 0);
+  EXPECT_EQ(shown.get(), map.get()) << "the map takes the result and is shown";
+  ASSERT_EQ(map->state, game_CampaignScreen::kResult);
+  game.frames(3);
+  game.screenshot("campaign-result-won");
+  const jint top = (ovix_Display::virtualHeight - 256) / 2;
+  const jint cx = ovix_Display::virtualWidth / 2;
+  const auto& banner = ovix_bundlegen::kWinSide0;
+  EXPECT_TRUE(near(game.at(cx, top + banner.height / 2), rgbaOf(banner.centre), 3))
+      << toString(game.at(cx, top + banner.height / 2));
+
+  // Each tap the next notice, its icon centred on the frame's top.
+  const struct {
+    const char* name;
+    unsigned icon;
+  } notices[] = {{"campaign-notice-level-up", ovix_bundlegen::kNoticeIcons[2].centre},
+                 {"campaign-notice-upgrade", ovix_bundlegen::kNoticeIcons[6].centre},
+                 {"campaign-notice-point", ovix_bundlegen::kNoticeIcons[3].centre}};
+  for (const auto& n : notices) {
+    SCOPED_TRACE(n.name);
+    game.host.tap(cx, 270);
+    game.frames(3);
+    ASSERT_EQ(map->state, game_CampaignScreen::kResult);
+    game.screenshot(n.name);
+    EXPECT_TRUE(near(game.at(cx, top + 36), rgbaOf(n.icon), 3)) << toString(game.at(cx, top + 36));
+  }
+  EXPECT_EQ(map->player->points, 1);
+  game.host.tap(cx, 270);
+  game.frames(3);
+  EXPECT_EQ(map->state, game_CampaignScreen::kIdle);
+  EXPECT_GE(game.framesUntil([&] { return map->player->level == 1; }, 200), 0)
+      << "the experience flows in after the panels";
 }
 
 }  // namespace
