@@ -6,15 +6,24 @@
 #include "engine/graphics/Drawable.h"
 #include "engine/graphics/Image.h"
 #include "engine/online/GameCenterService.h"
+#include "engine/online/NewsItem.h"
+#include "engine/ui/CarouselScreen.h"
 #include "engine/ui/Container.h"
+#include "engine/ui/GameCenterScreen.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/LeaderboardScreen.h"
+#include "engine/ui/LinkListScreen.h"
 #include "engine/ui/MessageOverlay.h"
+#include "engine/ui/NewsScreen.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/Style.h"
+#include "engine/ui/UITheme.h"
 #include "engine/ui/WidgetRoot.h"
 #include "game/core/App.h"
 #include "game/core/Hooks.h"
-#include "game/core/PendingScreen.h"
 #include "game/frontend/CampaignScreen.h"
+#include "game/frontend/MenuSkin.h"
 #include "game/frontend/PlayMenuScreen.h"
 #include "game/frontend/Strings.h"
 #include "runtime/String.h"
@@ -28,6 +37,7 @@ game_MainMenuScreen::game_MainMenuScreen() {
 
 game_MainMenuScreen::~game_MainMenuScreen() {
   if (ovix_GameCenterService__ref service = gameCenter()) service->removeListener(listener());
+  if (ovix_NewsScreen__ref news = ovix_NewsScreen::instance.ref()) news->removeListener(listener());
 }
 
 ovix_GameCenterService__ref game_MainMenuScreen::gameCenter() {
@@ -41,6 +51,10 @@ ovix_GameCenterService__ref game_MainMenuScreen::gameCenter() {
 
 void game_MainMenuScreen::buildUI() {
   ovix_UIScreen::buildUI();
+  if (ovix_NewsScreen__ref news = ovix_NewsScreen::instance.ref()) {
+    news->removeListener(listener());
+    news->addListener(listener());
+  }
   game_PlayMenuScreen::instance->parent = ovix_Displayable__ref(this);
   if (game_App__ref app = game_App::instance) app->applyVolumes();
 }
@@ -51,8 +65,21 @@ void game_MainMenuScreen::buildContent(const ovix_WidgetRoot__ref&,
   makeListItem(content, heard, kPlay, translate(strings::mainMenuPlay));
   makeListItem(content, heard, kLeaderboard, translate(strings::mainMenuLeaderboard));
   makeListItem(content, heard, kSettings, translate(strings::mainMenuSettings));
+  // The game data may define no carousel or link list: then there is no entry to show.
+  if (ovix_System::hasFeature(kNewsFeature) && ovix_CarouselScreen::lastRead) {
+    makeListItem(content, heard, kCarousel, translate(strings::mainMenuCarousel));
+  }
+  if (ovix_LinkListScreen::lastRead) {
+    makeListItem(content, heard, kLinks, translate(strings::mainMenuLinks));
+  }
   makeListItem(content, heard, kWebPage, translate(strings::mainMenuWebPage));
   setItemList(content);
+}
+
+void game_MainMenuScreen::activate() {
+  ovix_UIScreen::activate();
+  if (!ovix_System::hasFeature(kNewsFeature)) return;
+  if (ovix_NewsScreen__ref news = ovix_NewsScreen::instance.ref()) news->checkForNews();
 }
 
 void game_MainMenuScreen::transitionDone() {
@@ -65,8 +92,15 @@ void game_MainMenuScreen::transitionDone() {
 
 void game_MainMenuScreen::handleEvent(jint id, const java_lang_Object__ref& source,
                                       const java_lang_Object__ref& arg) {
+  ovix_NewsScreen__ref news = ovix_NewsScreen::instance.ref();
   ovix_GameCenterService__ref service = gameCenter();
-  if (service && source.get() == service.get()) {
+  if (news && source.get() == news.get()) {
+    if (id == ovix_NewsScreen::kNewsEvent) {
+      showNewsButton();
+    } else if (id == ovix_NewsScreen::kChosenEvent && isInstanceOf<ovix_NewsItem>(arg)) {
+      game_MenuSkin::openNewsLink(ref_cast<ovix_NewsItem__ref>(arg));
+    }
+  } else if (service && source.get() == service.get()) {
     onGameCenterEvent(id);
   } else if (popup && source.get() == popup.get()) {
     hidePopup();
@@ -82,13 +116,22 @@ void game_MainMenuScreen::onButton(jint id, const java_lang_Object__ref&) {
       play();
       break;
     case kLeaderboard:
-      showPending(strings::mainMenuLeaderboard);
+      showScreen(ovix_LeaderboardScreen::instance.ref());
       break;
     case kSettings:
       pushScreen(game_Hooks::callCreateSettingsScreen());
       break;
+    case kLinks:
+      showScreen(ovix_LinkListScreen::lastRead.ref());
+      break;
+    case kCarousel:
+      showScreen(ovix_CarouselScreen::lastRead.ref());
+      break;
     case kWebPage:
       openWebPage();
+      break;
+    case kNews:
+      openNews();
       break;
     case kGameCenter:
       openGameCenter();
@@ -109,13 +152,42 @@ void game_MainMenuScreen::play() {
   }
 }
 
-void game_MainMenuScreen::showPending(const java_lang_String__ref& caption) {
-  if (ovix_Display__ref display = ovix_Display::instance.ref()) {
-    display->showChild(make<game_PendingScreen>(translate(caption)));
-  }
+void game_MainMenuScreen::showScreen(const ovix_Displayable__ref& screen) {
+  ovix_Display__ref display = ovix_Display::instance.ref();
+  if (display && screen) display->showChild(screen);
 }
 
 void game_MainMenuScreen::openWebPage() { nativeOpenUrl(strings::gameWebAddress); }
+
+// ---- News -------------------------------------------------------------------------------------
+
+void game_MainMenuScreen::setNewsIcon(jint image) {
+  if (newsButton && newsButton->getChildCount() > 0 &&
+      isInstanceOf<ovix_ImageView>(newsButton->getChild(0))) {
+    ref_cast<ovix_ImageView__ref>(newsButton->getChild(0))->setImage(ovix_Image::get(image));
+  }
+}
+
+void game_MainMenuScreen::showNewsButton() {
+  if (newsButton) {
+    setNewsIcon(kNewsIcon);
+    return;
+  }
+  if (!root) return;
+  ovix_Panel__ref button = ovix_UITheme::createButtonPanel(nullptr, ovix_Image::get(kNewsIcon), -1,
+                                                           ovix_Style::kLeft, ovix_Style::kTop);
+  button->getStyle()->paddingTop = 0;
+  button->setId(kNews);
+  button->addListener(listener());
+  newsButton = button;
+  root->add(button);
+  ovix_Layout::placeChild(button, 0, 0, ovix_Display::virtualWidth, ovix_Display::virtualHeight);
+}
+
+void game_MainMenuScreen::openNews() {
+  setNewsIcon(kNewsReadIcon);
+  showScreen(ovix_NewsScreen::instance.ref());
+}
 
 // ---- Game Center ----------------------------------------------------------------------------
 
@@ -124,7 +196,7 @@ void game_MainMenuScreen::openGameCenter() {
   ovix_GameCenterService__ref service = gameCenter();
   if (!service) return;
   if (service->isAuthenticated()) {
-    showPending(strings::gameCenterTitle);
+    ovix_GameCenterScreen::open(ovix_Displayable__ref(this));
   } else {
     signInToGameCenter();
   }
@@ -156,7 +228,7 @@ void game_MainMenuScreen::onGameCenterEvent(jint id) {
   if (gameCenterButton) {
     if (openGameCenterWhenSignedIn) {
       openGameCenterWhenSignedIn = false;
-      showPending(strings::gameCenterTitle);
+      ovix_GameCenterScreen::open(ovix_Displayable__ref(this));
     }
     return;
   }

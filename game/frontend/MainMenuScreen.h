@@ -1,9 +1,9 @@
 // The hub of the game outside battle and a returning player's first screen: a list of
-// entries at the top right (play, leaderboard, settings, the game's web page) and a Game
-// Center button at the bottom left once the player is signed in. It listens to the Game
-// Center service. The leaderboard and the Game Center screen show the pending screen
-// until the toolkit has them. Each construction makes a new single instance. Main thread
-// only.
+// entries at the top right (play, leaderboard, settings, the carousel of linked pages,
+// the list of links, the game's web page), a news button at the top left once news is
+// available and a Game Center button at the bottom left once the player is signed in.
+// It listens to the news screen and to the Game Center service. Each construction makes
+// a new single instance. Main thread only.
 #pragma once
 
 #include "engine/online/Forward.h"
@@ -17,10 +17,17 @@ struct game_MainMenuScreen : ovix_UIScreen {
   static constexpr jint kPlay = 1;
   static constexpr jint kLeaderboard = 2;
   static constexpr jint kSettings = 3;
+  static constexpr jint kLinks = 4;
+  static constexpr jint kCarousel = 5;
   static constexpr jint kWebPage = 6;
+  static constexpr jint kNews = 7;
   static constexpr jint kGameCenter = 9;
-  // Atlas image of the icon button.
+  // Atlas images of the icon buttons.
   static constexpr jint kGameCenterIcon = 43;
+  static constexpr jint kNewsIcon = 45;
+  static constexpr jint kNewsReadIcon = 46;
+  // The platform feature that brings the carousel entry and the news.
+  static constexpr jint kNewsFeature = 13;
   // The application's settings flags used here.
   static constexpr jint kBattleFirst = 4;
   static constexpr jint kGameCenterSignedIn = 32;
@@ -30,17 +37,23 @@ struct game_MainMenuScreen : ovix_UIScreen {
 
   // Becomes the instance, replacing and releasing an older one.
   game_MainMenuScreen();
-  // No longer heard by the Game Center service.
+  // No longer heard by the news screen and the Game Center service.
   ~game_MainMenuScreen() override;
 
-  // The Game Center service's events, the popup's tap, then the widgets' as onButton.
+  // The news screen's events, the Game Center service's, the popup's tap, then the
+  // widgets' as onButton.
   void handleEvent(jint id, const java_lang_Object__ref& source,
                    const java_lang_Object__ref& arg) override;
+  // The base activation, then, with the news feature, the (at most daily) news check.
+  void activate() override;
   // The end of the first transition into the screen starts the Game Center sign-in.
   void transitionDone() override;
-  // The base tree, then the play menu's parent and the menu music.
+  // The base tree, heard by the news screen, then the play menu's parent and the menu
+  // music.
   void buildUI() override;
-  // The entries, as the game data and the platform allow, as the item list.
+  // The entries, as the game data and the platform allow, as the item list: the
+  // carousel's with the news feature and a carousel in the game data, the links' with a
+  // link list in it.
   void buildContent(const ovix_WidgetRoot__ref& root, const ovix_Container__ref& content) override;
   // A click, then the entry's or button's action.
   void onButton(jint id, const java_lang_Object__ref& arg) override;
@@ -48,6 +61,12 @@ struct game_MainMenuScreen : ovix_UIScreen {
   // The play entry: the quick battle while the battle-first flag is set (the flag is
   // cleared only when the battle starts), else the play menu.
   void play();
+  // News is available: the news button, made once at the top left, shows icon 45.
+  void showNewsButton();
+  // The news button shows icon 46 and the news screen opens.
+  void openNews();
+  // The news button's icon becomes that atlas image.
+  void setNewsIcon(jint image);
   void openGameCenter();
   // Heard again by the Game Center service, which starts signing in.
   void signInToGameCenter();
@@ -55,12 +74,12 @@ struct game_MainMenuScreen : ovix_UIScreen {
   // The Game Center button at the bottom left, placed once over the whole screen.
   void addGameCenterButton(const ovix_Container__ref& parent);
   static void openWebPage();
-  // A screen the toolkit does not have yet (the leaderboard, the Game Center screen):
-  // the pending screen with that caption, shown as a child.
-  static void showPending(const java_lang_String__ref& caption);
+  // The screen (when there is one) shown as a child of the current one.
+  static void showScreen(const ovix_Displayable__ref& screen);
   // The Game Center service, when the platform has one.
   static ovix_GameCenterService__ref gameCenter();
 
+  ovix_Panel__ref newsButton;
   ovix_Panel__ref gameCenterButton;
   bool signInPending = true;
   bool openGameCenterWhenSignedIn = false;

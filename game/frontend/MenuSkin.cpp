@@ -3,16 +3,24 @@
 #include <algorithm>
 
 #include "engine/audio/Resources.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/Display.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/ObjectList.h"
+#include "engine/core/System.h"
+#include "engine/core/UrlBackend.h"
 #include "engine/graphics/AffineFP.h"
 #include "engine/graphics/GL.h"
 #include "engine/graphics/Image.h"
 #include "engine/text/Font.h"
 #include "engine/text/FontSet.h"
+#include "engine/online/NewsItem.h"
+#include "engine/ui/CarouselScreen.h"
 #include "engine/ui/Container.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/NewsScreen.h"
 #include "engine/ui/Style.h"
+#include "engine/ui/TextTable.h"
 #include "engine/ui/UIScreen.h"
 #include "engine/ui/WidgetRoot.h"
 #include "game/core/Util.h"
@@ -23,6 +31,7 @@
 #include "runtime/Arith.h"
 #include "runtime/Natives.h"
 #include "runtime/String.h"
+#include "runtime/System.h"
 
 StaticRef<java_lang_String__ref> game_MenuSkin::defaultTitle;
 StaticRef<ovix_Font__ref> game_MenuSkin::battleFont;
@@ -237,4 +246,45 @@ void game_MenuSkin::onItemListSet(const ovix_Container__ref& container) {
   style->setWidth(widest + kListExtraWidth, ovix_Style::kFixed);
   style->setHeight(n * row, ovix_Style::kFixed);
   container->setStyle(style);
+}
+
+// ---- The rate notice -----------------------------------------------------------------------
+
+void game_MenuSkin::addNewsItems(const java_lang_Object__ref& list) {
+  if (!isInstanceOf<ovix_ObjectList>(list)) return;
+  const jlong start = ovix_System::getSettingsTime();
+  if (start <= 0 ||
+      !ovix_NewsScreen::isInDateWindow(java_lang_System::currentTimeMillis(), start,
+                                       kRateNoticeFirstDay, kRateNoticeLastDay)) {
+    return;
+  }
+  ovix_NewsItem__ref notice = makeRateNotice();
+  if (!notice) return;
+  notice->time = start;
+  ref_cast<ovix_ObjectList__ref>(list)->add(notice);
+}
+
+ovix_NewsItem__ref game_MenuSkin::makeRateNotice() {
+  ovix_Display__ref display = ovix_Display::instance.ref();
+  if (!display || !display->getSetting(kRateNoticeSetting)) return nullptr;
+  ovix_CarouselScreen__ref carousel = ovix_CarouselScreen::lastRead.ref();
+  if (!carousel || !carousel->extraLink) return nullptr;
+  ovix_NewsItem__ref notice = make<ovix_NewsItem>();
+  notice->kind = kRateNoticeKind;
+  notice->link = carousel->extraLink;
+  notice->title = ovix_TextTable::get(kRateNoticeTexts, 0);
+  notice->text = ovix_TextTable::get(kRateNoticeTexts, 1);
+  notice->imageName = ovix_DataFile::getName(kRateNoticePicture);
+  return notice;
+}
+
+void game_MenuSkin::openNewsLink(const ovix_NewsItem__ref& item) {
+  if (!item) return;
+  if (item->kind == kRateNoticeKind) {
+    if (ovix_Display__ref display = ovix_Display::instance.ref()) {
+      display->setSetting(kRateNoticeSetting, false);
+    }
+  }
+  // News replies are not signed: only a web address is handed on.
+  nativeOpenUrl(item->link);
 }

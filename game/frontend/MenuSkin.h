@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/graphics/Forward.h"
+#include "engine/online/Forward.h"
 #include "engine/ui/UITheme.h"
 #include "game/core/scene/Forward.h"
 #include "game/frontend/Forward.h"
@@ -31,6 +32,14 @@ struct game_MenuSkin : ovix_UITheme {
   static constexpr jint kLabelFontKey = 5;
   static constexpr jint kRankingFontKey = 6;
   static constexpr jint kBattleFontKey = 9;
+  // The rate notice: its news kind, the settings flag that offers it, its days after the
+  // first start, its text group and its picture's name-table entry.
+  static constexpr jint kRateNoticeKind = 1;
+  static constexpr jint kRateNoticeSetting = 1;
+  static constexpr jint kRateNoticeFirstDay = 1;
+  static constexpr jint kRateNoticeLastDay = 10;
+  static constexpr jint kRateNoticeTexts = 3;
+  static constexpr jint kRateNoticePicture = 78;
   // The entry list: 16 pixels below the top, each row 1.5 to 2 line heights tall, room
   // for the caption's padding, and the band 40 pixels wider than the list.
   static constexpr jint kListTop = 16;
@@ -69,6 +78,9 @@ struct game_MenuSkin : ovix_UITheme {
   // The list hangs from the top-right corner, as wide as its widest caption allows and
   // with rows of clamp((screen height - 56) / n, 1.5, 2 line heights).
   void onItemListSet(const ovix_Container__ref& container) override;
+  // The rate notice, stamped with the first start's time, during days 1 to 10 after
+  // the first start.
+  void addNewsItems(const java_lang_Object__ref& list) override;
   // The background objects fitted to the new virtual size (the arguments are not used).
   void onScreenResized(jint width, jint height) override;
 
@@ -83,6 +95,12 @@ struct game_MenuSkin : ovix_UITheme {
   static void makeBackground();
   // The background objects dropped, to be made at the next activation.
   static void forgetBackground();
+  // The news entry asking the player to rate the game, linking to the carousel's extra
+  // link; null once the player chose it (settings flag 1 clear) or without that link.
+  static ovix_NewsItem__ref makeRateNotice();
+  // A chosen news entry: the rate notice is not offered again; the entry's link opens
+  // when it is a web address (anything else is refused with a log line).
+  static void openNewsLink(const ovix_NewsItem__ref& item);
 
   static StaticRef<java_lang_String__ref> defaultTitle;
   static StaticRef<ovix_Font__ref> battleFont;

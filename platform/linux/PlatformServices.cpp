@@ -1,6 +1,7 @@
 #include "platform/linux/PlatformServices.h"
 
 #include "engine/audio/AudioNatives.h"
+#include "engine/core/Localization.h"
 #include "engine/core/System.h"
 #include "engine/graphics/GL.h"
 #include "engine/graphics/Graphics2D.h"
@@ -46,6 +47,8 @@ void installEngineServices() {
   };
   fill(s.initGL, &ovix_GL::init);
   fill(s.initGraphics2D, &ovix_Graphics2D::init);
+  // The texts' language, which the online service's log-in also sends.
+  fill(s.initLanguage, &ovix_Localization::initLanguage);
   fill(s.createApplication, &createGameApplication);
   fill(s.showInputDialog, &showInputDialog);
   fill(s.showHomeIndicator, &nativeShowHomeIndicator);

@@ -4,6 +4,9 @@
 #include "engine/core/System.h"
 #include "engine/ui/Container.h"
 #include "engine/ui/DialogScreen.h"
+#include "engine/ui/GameCenterScreen.h"
+#include "engine/ui/LeaderboardScreen.h"
+#include "engine/ui/NewsScreen.h"
 #include "engine/ui/UIScreen.h"
 #include "engine/ui/UITheme.h"
 #include "engine/ui/Widget.h"
@@ -15,13 +18,23 @@
 #include "game/frontend/MainMenuScreen.h"
 #include "game/frontend/MenuSkin.h"
 #include "game/frontend/PlayMenuScreen.h"
+#include "platform/linux/http/HttpConfig.h"
 #include "runtime/Natives.h"
 #include "tests/support/BuildPaths.h"
 #include "tests/support/RendererFixture.h"
 
 namespace ovix_test {
 
-GameHost::GameHost(const std::string& documents) {
+namespace {
+
+bool gameHostOffline(uint32_t) { return false; }
+bool gameHostOnline(uint32_t) { return true; }
+
+}  // namespace
+
+GameHost::GameHost(const std::string& documents, Network network) {
+  // The routing probe would reach for a real address; the host answers it itself.
+  ovix_platform::httpConfig().probe = network == Network::kOnline ? &gameHostOnline : &gameHostOffline;
   host.defaultApplication = true;
   if (!documents.empty()) host.config.documentsFolder = documents;
   host.config.windowWidth = kWidth;
@@ -38,9 +51,15 @@ GameHost::~GameHost() {
   game_BattleScreen::instance = nullptr;
   game_CampaignScreen::instance = nullptr;
   game_MenuSkin::clinit();
+  // The toolkit's single screens keep their trees (text drawn in this context) and, the
+  // news screen, what it fetched: the next host starts with new ones.
+  ovix_NewsScreen::clinit();
+  ovix_LeaderboardScreen::clinit();
+  ovix_GameCenterScreen::clinit();
   ovix_UITheme::clinit();
   game_ScrollingBackground::clinit();
   releaseBundleContent();
+  ovix_platform::httpConfig().probe = nullptr;
 }
 
 bool GameHost::bootToMainMenu() {

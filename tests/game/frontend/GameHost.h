@@ -29,7 +29,11 @@ class GameHost {
   static constexpr int kWidth = 960;
   static constexpr int kHeight = 540;
 
-  explicit GameHost(const std::string& documents = "");
+  // Whether the network answers as reachable; no request leaves the machine either way
+  // (an online host is given a service on loopback by its test).
+  enum class Network { kOffline, kOnline };
+
+  explicit GameHost(const std::string& documents = "", Network network = Network::kOffline);
   ~GameHost();
   GameHost(const GameHost&) = delete;
   GameHost& operator=(const GameHost&) = delete;

@@ -1,16 +1,28 @@
-// The main menu over the booted game: its entries, the play entry with and without the
-// battle-first flag, the Game Center button and sign-in, and its single instance.
+// The main menu over the booted game: its entries and the screens they open, the play
+// entry with and without the battle-first flag, the news button, the Game Center button
+// and sign-in, and its single instance.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/ObjectList.h"
 #include "engine/core/System.h"
+#include "engine/core/UrlBackend.h"
+#include "engine/graphics/Image.h"
 #include "engine/online/GameCenter.h"
+#include "engine/online/NewsItem.h"
+#include "engine/ui/CarouselScreen.h"
 #include "engine/ui/Container.h"
+#include "engine/ui/GameCenterScreen.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/LeaderboardScreen.h"
+#include "engine/ui/LinkListScreen.h"
+#include "engine/ui/NewsScreen.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/WidgetRoot.h"
-#include "game/core/PendingScreen.h"
+#include "game/frontend/MenuSkin.h"
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/battle/PictureNode.h"
 #include "game/frontend/MainMenuScreen.h"
@@ -85,8 +97,111 @@ TEST_F(MainMenuScreenTest, ABattleThatDoesNotStartKeepsTheMenuAndTheFlag) {
   }
 }
 
-TEST_F(MainMenuScreenTest, TheEntriesInTheirOrder) {
-  EXPECT_EQ(idsOf(menu->itemContainer), (std::vector<jint>{1, 2, 3, 6}));
+// The carousel's entry needs feature 13 and a carousel in the game data, the links'
+// a link list in it.
+TEST_F(MainMenuScreenTest, TheEntriesInTheirOrderAsThePlatformAndTheGameDataAllow) {
+  ASSERT_TRUE(ovix_System::hasFeature(game_MainMenuScreen::kNewsFeature)) << "the host's device";
+  EXPECT_EQ(idsOf(menu->itemContainer), (std::vector<jint>{1, 2, 3, 5, 4, 6}));
+  const jint features = ovix_System::featureBits;
+  ovix_CarouselScreen__ref carousel = ovix_CarouselScreen::lastRead.ref();
+  ovix_LinkListScreen__ref links = ovix_LinkListScreen::lastRead.ref();
+  const struct {
+    const char* what;
+    bool feature13, carousel, links;
+    std::vector<jint> ids;
+  } cases[] = {
+      {"everything", true, true, true, {1, 2, 3, 5, 4, 6}},
+      {"no feature 13", false, true, true, {1, 2, 3, 4, 6}},
+      {"no carousel", true, false, true, {1, 2, 3, 4, 6}},
+      {"no link list", true, true, false, {1, 2, 3, 5, 6}},
+      {"neither", true, false, false, {1, 2, 3, 6}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ovix_System::featureBits =
+        c.feature13 ? features : features & ~(1 << game_MainMenuScreen::kNewsFeature);
+    ovix_CarouselScreen::lastRead = c.carousel ? carousel : nullptr;
+    ovix_LinkListScreen::lastRead = c.links ? links : nullptr;
+    ovix_Container__ref content = make<ovix_Container>();
+    make<game_MainMenuScreen>()->buildContent(nullptr, content);
+    EXPECT_EQ(idsOf(content), c.ids);
+  }
+  ovix_System::featureBits = features;
+  ovix_CarouselScreen::lastRead = carousel;
+  ovix_LinkListScreen::lastRead = links;
+  game_MainMenuScreen::instance = menu;
+}
+
+// Each online entry shows its toolkit screen as a child of the menu; back returns.
+TEST_F(MainMenuScreenTest, TheOnlineEntriesOpenTheirScreens) {
+  const struct {
+    const char* what;
+    jint id;
+    std::function<bool()> showing;
+    ovix_Displayable* screen;
+  } cases[] = {
+      {"leaderboard", game_MainMenuScreen::kLeaderboard, [] { return GameHost::showing<ovix_LeaderboardScreen>(); },
+       ovix_LeaderboardScreen::instance.get()},
+      {"link list", game_MainMenuScreen::kLinks, [] { return GameHost::showing<ovix_LinkListScreen>(); },
+       ovix_LinkListScreen::lastRead.get()},
+      {"carousel", game_MainMenuScreen::kCarousel, [] { return GameHost::showing<ovix_CarouselScreen>(); },
+       ovix_CarouselScreen::lastRead.get()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(c.screen);
+    game.tap(entry(c.id));
+    ASSERT_GE(game.framesUntil(c.showing, 120), 0);
+    ASSERT_TRUE(game.settle());
+    EXPECT_EQ(ovix_Display::instance->current.get(), c.screen);
+    EXPECT_EQ(c.screen->parent.get(), menu.get());
+    // The leaderboard may be showing its error popup, which a tap also leaves.
+    ovix_Display::instance->current->onBack();
+    ASSERT_TRUE(game.settleOn<game_MainMenuScreen>());
+  }
+}
+
+// News events: event 1 brings the news button once (icon 45), pressing it shows icon 46
+// and opens the news screen; event 2 opens the chosen entry's link.
+TEST_F(MainMenuScreenTest, NewsBringsItsButtonOnceAndAChosenEntryOpensItsLink) {
+  ovix_NewsScreen__ref news = ovix_NewsScreen::instance.ref();
+  ASSERT_TRUE(news);
+  auto iconOf = [](const ovix_Panel__ref& button) {
+    return ref_cast<ovix_ImageView__ref>(button->getChild(0))->drawable.get();
+  };
+  game.frames(2);  // the Game Center button comes first
+  EXPECT_FALSE(menu->newsButton);
+  const jint children = menu->getRoot()->getChildCount();
+  news->fireEvent(ovix_NewsScreen::kNewsEvent, nullptr);
+  ASSERT_TRUE(menu->newsButton);
+  const ovix_Panel__ref button = menu->newsButton;
+  EXPECT_EQ(iconOf(button), ovix_Image::get(game_MainMenuScreen::kNewsIcon).get());
+  EXPECT_EQ(button->getX(), 0);
+  EXPECT_EQ(button->getY(), 0);
+  EXPECT_EQ(menu->getRoot()->getChildCount(), children + 1);
+
+  // An entry without a picture, so that the news screen lists it at once.
+  ovix_NewsItem__ref story = make<ovix_NewsItem>();
+  story->title = jstr(u"Story");
+  story->text = jstr(u"Text");
+  news->items->add(story);
+  news->state = ovix_NewsScreen::kToLoad;
+  game.tap(button);
+  ASSERT_TRUE(game.settleOn<ovix_NewsScreen>());
+  EXPECT_EQ(iconOf(button), ovix_Image::get(game_MainMenuScreen::kNewsReadIcon).get());
+  ovix_Display::instance->current->onBack();
+  ASSERT_TRUE(game.settleOn<game_MainMenuScreen>());
+  news->fireEvent(ovix_NewsScreen::kNewsEvent, nullptr);
+  EXPECT_EQ(menu->newsButton.get(), button.get());
+  EXPECT_EQ(menu->getRoot()->getChildCount(), children + 1);
+  EXPECT_EQ(iconOf(button), ovix_Image::get(game_MainMenuScreen::kNewsIcon).get());
+
+  recordedUrls().clear();
+  ovix_NewsItem__ref item = make<ovix_NewsItem>();
+  item->link = jstr(u"https://example.com/story");
+  news->fireEvent(ovix_NewsScreen::kChosenEvent, item);
+  EXPECT_EQ(recordedUrls(), std::vector<std::string>{"https://example.com/story"});
+  recordedUrls().clear();
 }
 
 // Sign-in starts once at the end of the first transition; event 3 brings the Game Center
@@ -111,14 +226,13 @@ TEST_F(MainMenuScreenTest, GameCenterSignInBringsItsButtonOnce) {
   EXPECT_TRUE(flag(game_MainMenuScreen::kGameCenterSignedIn));
 }
 
-// The button pressed while signed in opens the Game Center screen (the pending screen
-// until the toolkit has it) at once.
+// The button pressed while signed in opens the Game Center screen at once (the demo's
+// catalogue has achievements and leaderboards, so its menu shows).
 TEST_F(MainMenuScreenTest, TheGameCenterButtonOpensItsScreenWhenSignedIn) {
   game.frames(2);
   ASSERT_TRUE(menu->gameCenterButton);
   game.tap(menu->gameCenterButton);
-  ASSERT_TRUE(game.settleOn<game_PendingScreen>());
-  EXPECT_EQ(GameHost::pendingTitle(), "Game Center");
+  ASSERT_TRUE(game.settleOn<ovix_GameCenterScreen>());
   EXPECT_EQ(ovix_Display::instance->current->parent.get(), menu.get());
   game.tapBack();
   EXPECT_TRUE(game.settleOn<game_MainMenuScreen>());
@@ -146,20 +260,12 @@ TEST(MainMenuGameCenterTest, PressedWhileSignedOutTheScreenOpensOnTheNextSignIn)
   EXPECT_TRUE(GameHost::showing<game_MainMenuScreen>()) << "the stand-in said no again";
   menu->handleEvent(game_MainMenuScreen::kSignedIn, service, nullptr);
   EXPECT_FALSE(menu->openGameCenterWhenSignedIn);
-  ASSERT_TRUE(game.settleOn<game_PendingScreen>());
-  EXPECT_EQ(GameHost::pendingTitle(), "Game Center");
+  ASSERT_TRUE(game.settleOn<ovix_GameCenterScreen>());
   game.tapBack();
   ASSERT_TRUE(game.settleOn<game_MainMenuScreen>());
   menu->handleEvent(game_MainMenuScreen::kSignedIn, service, nullptr);
   game.frames(20);
   EXPECT_TRUE(GameHost::showing<game_MainMenuScreen>());
-}
-
-// The leaderboard entry shows the pending screen until the toolkit has its screen.
-TEST_F(MainMenuScreenTest, TheLeaderboardEntryShowsThePendingScreen) {
-  game.tap(entry(game_MainMenuScreen::kLeaderboard));
-  ASSERT_TRUE(game.settleOn<game_PendingScreen>());
-  EXPECT_EQ(GameHost::pendingTitle(), "Leaderboard");
 }
 
 TEST_F(MainMenuScreenTest, ASecondMenuReplacesTheInstance) {

@@ -3,16 +3,22 @@
 // without a scene when the game data holds none.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Display.h"
 #include "engine/core/Loadable.h"
+#include "engine/core/ObjectList.h"
+#include "engine/core/System.h"
+#include "engine/core/UrlBackend.h"
 #include "engine/graphics/AffineFP.h"
 #include "engine/graphics/Image.h"
+#include "engine/online/NewsItem.h"
 #include "engine/text/FontSet.h"
 #include "engine/ui/Container.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/CarouselScreen.h"
 #include "engine/ui/Style.h"
 #include "game/core/Hooks.h"
 #include "game/core/data/WeightTable.h"
@@ -23,6 +29,7 @@
 #include "game/frontend/MenuSkin.h"
 #include "game/frontend/PlayMenuScreen.h"
 #include "runtime/String.h"
+#include "runtime/System.h"
 #include "tests/game/frontend/GameHost.h"
 #include "tests/support/FakeFont.h"
 
@@ -206,6 +213,131 @@ TEST(MenuSkinGameTest, AMenuSceneThatIsNoTimelineIsLeftOut) {
   game.frames(2);
   // The top-left corner, bare of the scene, is cleared black.
   EXPECT_TRUE(near(game.at(200, 100), Rgba{0, 0, 0, 255}, 0)) << toString(game.at(200, 100));
+}
+
+// The wall clock the rate notice is timed by, set by each case.
+jlong g_rateClock = 0;
+jlong rateClock() { return g_rateClock; }
+
+// The rate notice over the demo game data: offered from one day to ten days after the
+// first start (both ends in), while settings flag 1 is set and the carousel has its link.
+class RateNoticeTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(game.bootToMainMenu());
+    start_ = ovix_System::settingsTime;
+    java_lang_System::setClock(&rateClock);
+    ovix_System::settingsTime = kStart;
+  }
+  void TearDown() override {
+    java_lang_System::setClock(nullptr);
+    ovix_System::settingsTime = start_;
+    recordedUrls().clear();
+  }
+  // The news list as the theme leaves it at that time.
+  ovix_ObjectList__ref newsAt(jlong now) {
+    g_rateClock = now;
+    ovix_ObjectList__ref list = make<ovix_ObjectList>(4);
+    ovix_UITheme::instance->addNewsItems(list);
+    return list;
+  }
+
+  static constexpr jlong kStart = 1'700'000'000'000;
+  static constexpr jlong kDay = 86'400'000;
+  GameHost game;
+
+ private:
+  jlong start_ = 0;
+};
+
+TEST_F(RateNoticeTest, OfferedFromTheFirstToTheTenthDayAfterTheFirstStart) {
+  const struct {
+    const char* what;
+    jlong now;
+    bool offered;
+  } cases[] = {
+      {"a day less a millisecond", kStart + kDay - 1, false},
+      {"a day exactly", kStart + kDay, true},
+      {"ten days exactly", kStart + 10 * kDay, true},
+      {"ten days and a millisecond", kStart + 10 * kDay + 1, false},
+  };
+  ASSERT_TRUE(game.app()->getSetting(game_MenuSkin::kRateNoticeSetting)) << "set for a new player";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ovix_ObjectList__ref list = newsAt(c.now);
+    ASSERT_EQ(list->size(), c.offered ? 1 : 0);
+    if (!c.offered) continue;
+    auto notice = ref_cast<ovix_NewsItem__ref>(list->get(0));
+    EXPECT_EQ(notice->kind, game_MenuSkin::kRateNoticeKind);
+    EXPECT_EQ(notice->time, kStart);
+    EXPECT_EQ(javaStringToPlatformString(notice->link), "https://example.com/more");
+    EXPECT_EQ(javaStringToPlatformString(notice->title), "Enjoying the game?");
+    EXPECT_EQ(javaStringToPlatformString(notice->imageName), "images/rate-notice.png");
+  }
+}
+
+TEST_F(RateNoticeTest, NotOfferedWithoutItsFlagItsLinkOrAFirstStartTime) {
+  const jlong inside = kStart + 2 * kDay;
+  const struct {
+    const char* what;
+    std::function<void()> breakIt;
+  } cases[] = {
+      {"flag 1 clear", [&] { game.app()->setSetting(game_MenuSkin::kRateNoticeSetting, false); }},
+      {"no carousel", [] { ovix_CarouselScreen::lastRead = nullptr; }},
+      {"a carousel without its link", [] { ovix_CarouselScreen::lastRead->extraLink = nullptr; }},
+      {"no first-start time", [] { ovix_System::settingsTime = 0; }},
+  };
+  ASSERT_EQ(newsAt(inside)->size(), 1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ovix_CarouselScreen__ref carousel = ovix_CarouselScreen::lastRead.ref();
+    java_lang_String__ref link = carousel->extraLink;
+    c.breakIt();
+    EXPECT_EQ(newsAt(inside)->size(), 0);
+    ovix_CarouselScreen::lastRead = carousel;
+    carousel->extraLink = link;
+    game.app()->setSetting(game_MenuSkin::kRateNoticeSetting, true);
+    ovix_System::settingsTime = kStart;
+  }
+}
+
+// A chosen entry opens its link only when it is a web address; the rate notice, chosen,
+// is not offered again whatever its link.
+TEST_F(RateNoticeTest, AChosenEntryOpensItsWebLinkAndTheNoticeGoesForGood) {
+  const struct {
+    const char* what;
+    jint kind;
+    const char16_t* link;  // null: none
+    const char* opened;    // "": nothing
+    bool flagAfter;
+  } cases[] = {
+      {"the rate notice", game_MenuSkin::kRateNoticeKind, u"https://example.com/more",
+       "https://example.com/more", false},
+      {"another entry", 0, u"http://example.com/news", "http://example.com/news", true},
+      {"a file link", 0, u"file:///etc/passwd", "", true},
+      {"no link", 0, nullptr, "", true},
+      {"the rate notice with a file link", game_MenuSkin::kRateNoticeKind, u"file:///x", "", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    game.app()->setSetting(game_MenuSkin::kRateNoticeSetting, true);
+    recordedUrls().clear();
+    ovix_NewsItem__ref item = make<ovix_NewsItem>();
+    item->kind = c.kind;
+    if (c.link) item->link = jstr(c.link);
+    testing::internal::CaptureStderr();
+    game_MenuSkin::openNewsLink(item);
+    const std::string log = testing::internal::GetCapturedStderr();
+    if (*c.opened) {
+      EXPECT_EQ(recordedUrls(), std::vector<std::string>{c.opened});
+    } else {
+      EXPECT_TRUE(recordedUrls().empty());
+      EXPECT_NE(log.find("not a web address"), std::string::npos) << log;
+    }
+    EXPECT_EQ(game.app()->getSetting(game_MenuSkin::kRateNoticeSetting), c.flagAfter);
+  }
+  g_rateClock = kStart + 2 * kDay;
+  EXPECT_EQ(newsAt(g_rateClock)->size(), 0) << "chosen once, not offered again";
 }
 
 }  // namespace
