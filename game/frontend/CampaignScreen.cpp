@@ -25,6 +25,10 @@
 #include "game/core/scene/ResourceWidget.h"
 #include "game/core/scene/ScrollingBackground.h"
 #include "game/core/scene/SpriteBatch.h"
+#include "game/frontend/InfoBox.h"
+#include "game/frontend/NoticePanel.h"
+#include "game/frontend/PanelText.h"
+#include "game/frontend/ResultPanel.h"
 #include "game/frontend/Strings.h"
 #include "game/frontend/UnlockListScreen.h"
 #include "game/frontend/UpgradeScreen.h"
@@ -48,14 +52,6 @@ constexpr jint kMaxPlayerLevelShown = 30;
 
 ovix_Animation__ref campaignAnimation(jint n) {
   return n >= 0 && n < ovix_Animation::getCount() ? ovix_Animation::get(n) : nullptr;
-}
-
-ovix_TextSprite__ref campaignTextSprite(jint font, jint argb) {
-  ovix_Font__ref f = ovix_Font::get(font);
-  if (!f) return nullptr;
-  ovix_TextSprite__ref sprite = f->createTextSprite();
-  sprite->setColorPremultiplied(argb, 0);
-  return sprite;
 }
 
 // The page list at an entry of the game data; null when the entry holds another class.
@@ -128,6 +124,9 @@ void game_CampaignScreen::build() {
   opponent = make<game_Player>();
   opponent->side = 1;
   opponent->computer = true;
+  infoBox = make<game_InfoBox>();
+  resultPanel = make<game_ResultPanel>(translate(strings::campaignScoreCaption));
+  noticePanel = make<game_NoticePanel>();
   infoPopup = make<game_InfoPopup>();
   bindChildScreens();
   zoomInImage = ovix_Image::get(kImageZoomIn);
@@ -135,14 +134,14 @@ void game_CampaignScreen::build() {
   backImage = ovix_Image::get(kImageBack);
   infoImage = ovix_Image::get(kImageInfo);
   hudAnimation = campaignAnimation(kAnimationHud);
-  moneyText = campaignTextSprite(3, -1);
-  xpLevelText = campaignTextSprite(0, kXpLevelColour);
-  xpProgressText = campaignTextSprite(0, kXpProgressColour);
+  moneyText = game_PanelText::sprite(3, -1);
+  xpLevelText = game_PanelText::sprite(0, kXpLevelColour);
+  xpProgressText = game_PanelText::sprite(0, kXpProgressColour);
   lastShownXp = -1;
   zoom = kOne;
   selected = -1;
   state = kIdle;
-  pendingXp = resultStep = shownMoney = 0;
+  pendingXp = resultStep = shownMoney = hintCount = 0;
   pendingNotice = nullptr;
   score = streak = money = 0;
   carriedValue = 0;
@@ -223,7 +222,7 @@ void game_CampaignScreen::loadLevels() {
     } else if (isInstanceOf<game_TaggedNode>(member)) {
       auto label = ref_cast<game_TaggedNode__ref>(member);
       labels->data[t] = label;
-      ovix_TextSprite__ref text = campaignTextSprite(0, -1);
+      ovix_TextSprite__ref text = game_PanelText::sprite(0, -1);
       if (text && label->getName()) text->setCharsFromString(label->getName(), ovix_Drawable::kHCenter);
       labelTexts->data[t++] = text;
     }
@@ -305,6 +304,7 @@ void game_CampaignScreen::keyPressed(jint keyCode) {
     onCommand(kHotStart);
   } else if (state == kResult) {
     game_Util::playClick();
+    advanceResult();
   }
 }
 
@@ -329,7 +329,11 @@ void game_CampaignScreen::onCommand(jint id) {
       }
       break;
     case kHotStart:
-      // Battles come with the campaign battles; until then the start button rests.
+      startBattle();
+      break;
+    case kHotResult:
+      game_Util::playClick();
+      advanceResult();
       break;
     case kHotUnlocks:
       game_Util::playClick();
@@ -360,7 +364,7 @@ void game_CampaignScreen::showLevelInfo() {
   game_TaggedTextNode& level = *levels->data[selected];
   // A bonus level is always one above the player.
   if (level.slotValue == kBonus && selected > 0) level.firstValue = player->level + 1;
-  // The info box comes with the campaign battles; until then a level is only selected.
+  infoBox->setContent(level.getName(), level.text, level.firstValue, level.secondValue);
   infoBoxVisible = true;
 }
 
@@ -468,6 +472,7 @@ void game_CampaignScreen::paint() {
     }
   }
 
+  if (infoBoxVisible) drawInfoBox();
   const float bottom = static_cast<float>(screenHeight - kButtonMargin);
   if (backImage) {
     backImage->setColor(-1);
@@ -484,5 +489,19 @@ void game_CampaignScreen::paint() {
     infoImage->drawAnchored(ovix_Drawable::kBottom | ovix_Drawable::kHCenter,
                             static_cast<float>(screenWidth / 2), bottom);
   }
+  if (state == kResult) {
+    if (resultStep == 1) {
+      resultPanel->paint();
+    } else {
+      noticePanel->paint();
+    }
+  }
   if (infoPopup->active) infoPopup->paint();
+}
+
+void game_CampaignScreen::drawInfoBox() {
+  if (selected < 0) return;
+  const jint x = ovix_FP::mul(levelX->data[selected] - scrollX, zoom) >> 16;
+  const jint y = ovix_FP::mul(levelY->data[selected] - scrollY, zoom) >> 16;
+  infoBox->paint(x + (ovix_FP::mul(20 << 16, zoom) >> 16), y - infoBox->getHeight() / 2);
 }

@@ -7,7 +7,8 @@
 //
 // Files: CampaignScreen.cpp (reading, building, layout, painting, commands),
 // CampaignProgress.cpp (the stored block, new game, completion, Game Center),
-// CampaignView.cpp (scrolling, zooming, markers, touches).
+// CampaignView.cpp (scrolling, zooming, markers, touches), CampaignResults.cpp (starting
+// battles, their results, the panels after them, the experience that follows).
 #pragma once
 
 #include "engine/core/Displayable.h"
@@ -144,6 +145,28 @@ struct game_CampaignScreen : ovix_Displayable {
   // An index that names no level becomes -1.
   void setSelected(jint i);
 
+  // ---- Battles and results (CampaignResults.cpp) -------------------------------------
+  // Pays for the selected level and starts its battle; a start the battle refuses gives
+  // the fee back, saves nothing and stays on the map.
+  void startBattle();
+  // Takes a campaign battle's result; answers this screen, which the battle makes current.
+  ovix_Displayable__ref battleFinished(jint winnerSide, bool playerLeft, jint selectedItem);
+  void takeResult(jint winnerSide, bool playerLeft, jint selectedItem);
+  void applyWin(game_TaggedTextNode& level, jint& moneyChange, jint& xp, jint& scoreGain);
+  // The next step of the panels after a result.
+  void advanceResult();
+  void grantLevelUpPoints();
+  void showNotice(const game_Upgrade__ref& notice);
+  void endResult();
+  // Once a frame outside the result: a 64th of the level's span of the won experience.
+  void addPendingXp();
+  void onLevelUp();
+  // Levels the player would gain with n more experience points.
+  jint levelsGainedBy(jint n) const;
+  // Skill points the shown result's level-ups will bring that are not granted yet.
+  jint ungrantedPoints() const;
+  void drawInfoBox();
+
   // ---- The view (CampaignView.cpp) --------------------------------------------------
   void updateViewLimits();
   void applyTransform();
@@ -254,6 +277,9 @@ struct game_CampaignScreen : ovix_Displayable {
   jint hintCount = 0;
   game_PageList__ref pendingNotice;
 
+  game_InfoBox__ref infoBox;
+  game_ResultPanel__ref resultPanel;
+  game_NoticePanel__ref noticePanel;
   game_InfoPopup__ref infoPopup;
   // The child screens of hot spots 6 and 5, made once and bound to each build's player.
   game_UpgradeScreen__ref upgradeScreen;

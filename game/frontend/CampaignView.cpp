@@ -166,6 +166,7 @@ void game_CampaignScreen::update() {
     velocityX = slowDown(velocityX);
     velocityY = slowDown(velocityY);
   }
+  addPendingXp();
 }
 
 // ---- Touches ------------------------------------------------------------------------------

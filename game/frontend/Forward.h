@@ -32,3 +32,8 @@ OVIX_REF(game_CampaignScreen, ovix_Displayable);
 OVIX_REF(game_TaggedTextNode__array, Object);
 OVIX_REF(game_TaggedNode__array, Object);
 OVIX_REF(ovix_TextSprite__array, Object);
+
+// The panels of the map: the selected level's info box, the result and notice overlays.
+OVIX_REF(game_InfoBox, ovix_Loadable);
+OVIX_REF(game_ResultPanel, ovix_Loadable);
+OVIX_REF(game_NoticePanel, ovix_Loadable);

@@ -7,8 +7,8 @@
 #include "game/core/Hooks.h"
 #include "game/core/OnlineHooks.h"
 #include "game/frontend/CampaignScreen.h"
-#include "game/frontend/LinkPageScreen.h"
 #include "game/frontend/CustomBattleScreen.h"
+#include "game/frontend/LinkPageScreen.h"
 #include "game/frontend/MainMenuScreen.h"
 #include "game/frontend/MenuSkin.h"
 #include "game/frontend/NetBattleScreen.h"
@@ -42,6 +42,14 @@ void loadCampaign(const ovix_DataBuffer__ref& reader, jint version) {
 }
 void newCampaign() {
   if (game_CampaignScreen__ref campaign = game_CampaignScreen::instance) campaign->newGame();
+}
+// A campaign battle's result goes to the map, which the battle then shows; without a map
+// the battle goes to the play menu.
+ovix_Displayable__ref campaignBattleFinished(jint winner, bool forfeited, jint selectedItem) {
+  if (game_CampaignScreen__ref campaign = game_CampaignScreen::instance) {
+    if (campaign->player) return campaign->battleFinished(winner, forfeited, selectedItem);
+  }
+  return ovix_Displayable__ref(game_PlayMenuScreen::instance.ref());
 }
 jint campaignItemMask() {
   game_CampaignScreen__ref campaign = game_CampaignScreen::instance;
@@ -99,5 +107,6 @@ void registerGameFrontend() {
   hooks.clearProfile = &clearVersusProfile;
   hooks.versusFinished = &versusFinished;
   hooks.versusUnlockMask = &versusItemMask;
+  hooks.campaignFinished = &campaignBattleFinished;
   installOnlineServiceHooks();
 }

@@ -223,6 +223,8 @@ class Validator {
   }
 
   void check(const UpgradeRecord& u) {
+    // The tag is also a notice id, which chooses the notice panel's look.
+    if (u.tag < 0 || u.tag > 5) return fail("notice id " + std::to_string(u.tag) + " outside 0-5");
     for (size_t i = 0; i < u.modifiers.size(); ++i) {
       const StatModifierRecord& m = u.modifiers[i];
       const std::string at = "modifier " + std::to_string(i) + ": ";
@@ -719,7 +721,7 @@ const std::vector<FixedEntry>& gameDataLayout() {
       {93, 93, kCampaignScreenTypeId, "campaign map"},
       {97, 97, kTimelineClassTypeId, "menu scene"},
       {98, 98, kWeightTableTypeId, "skill spread"},
-      {101, 102, 0, "notice records", "front-end"},
+      {101, 102, kUpgradeTypeId, "notice records"},
       {137, 189, kSoundTypeId, "sounds"},
       {199, 199, kPageListTypeId, "campaign warning"},
       {201, 201, kPageListTypeId, "versus error"},

@@ -100,6 +100,16 @@ inline constexpr NamedPicture kFullPicture{69, 48, 48, 0xFF40C0C0};
 inline constexpr NamedPicture kSpinnerArrowPicture{51, 28, 56, 0xFFE0C040, 0xFF403010};
 inline constexpr NamedPicture kBoxOnPicture = kOptionOnPicture;
 inline constexpr NamedPicture kBoxOffPicture = kOptionOffPicture;
+// The campaign's panels: the coin beside costs and coins won, and the level tiers of the
+// info box (levels below 10, below 20, above).
+inline constexpr NamedPicture kCoinPicture{20, 28, 28, 0xFFF0C030, 0xFF806010};
+inline constexpr NamedPicture kTierPictures[] = {{21, 28, 28, 0xFF60A0E0},
+                                                 {22, 28, 28, 0xFFE0A040},
+                                                 {23, 28, 28, 0xFFE04040}};
+// Images 29-35 by number: a notice shows its id's kind icon (33 is the lock).
+inline constexpr NamedPicture kNoticeIcons[] = {kKindIcons[3], kKindIcons[5], kKindIcons[1],
+                                                kKindIcons[4], kLockPicture,  kKindIcons[2],
+                                                kKindIcons[0]};
 
 // The demo's own pictures, after every number the game names.
 enum DemoImage : int {
@@ -211,7 +221,7 @@ inline constexpr MachineBox kGroupButton{52, 164, 48, 28};  // under reel 1; the
 inline constexpr MachineBox kOverlayAnchor{168, 204, 24, 24};
 // The prompts' words, centred on the overlay anchor, in pixels high: what the player does
 // next, with the pull prompt's arrow after them.
-inline constexpr const char* kPullPromptText = "PULL THE LEVER";
+inline constexpr const char* kPullPromptText = "PULL";
 inline constexpr const char* kStopPromptText = "TAP TO STOP";
 inline constexpr float kPromptTextHeight = 20.0f;
 // The glass's shine, a band across the top of the reels inside the reel window.

@@ -140,6 +140,17 @@ std::vector<int> addUpgrades(GameTable& table) {
   };
   std::vector<int> entries;
   for (const UpgradeRecord& u : upgrades) entries.push_back(table.allocate(u, "upgrade " + u.title));
+  // The campaign's notices after a result: a skill point, a level reached.
+  table.place(101,
+              UpgradeRecord{.tag = 4,
+                            .title = "Skill point earned",
+                            .description = "Spend it on the upgrades screen to make your army stronger."},
+              "skill point notice");
+  table.place(102,
+              UpgradeRecord{.tag = 1,
+                            .title = "Level up!",
+                            .description = "Your commander has reached a new level."},
+              "level-up notice");
   return entries;
 }
 

@@ -178,6 +178,8 @@ void addImages(Content& content) {
         kMutePicture, kFullPicture, kSpinnerArrowPicture}) {
     frames[p.number] = flatPicture(p);
   }
+  frames[kCoinPicture.number] = flatPicture(kCoinPicture);
+  for (const NamedPicture& p : kTierPictures) frames[p.number] = flatPicture(p);
   // The engine finds the sheet by its imageAtlasName constant. One page holds the
   // popup's frame and the battle's wide pictures beside the rest.
   content.addSheet("images", ovix_bundle::packSheet(frames, 1024));

@@ -136,6 +136,13 @@ TEST_F(DemoGameDataTest, EveryFixedEntryHoldsItsClassOrAFiller) {
         if (auto ai = entry<game_AiDecision>(e)) {
           EXPECT_GE(ai->rules->length, 1);
         }
+      } else if (f.typeId == ovix_bundle::kUpgradeTypeId) {
+        // The campaign's notice records: the tag is a notice id.
+        if (auto notice = entry<game_Upgrade>(e)) {
+          EXPECT_GE(notice->tag, 0);
+          EXPECT_LE(notice->tag, 5);
+          EXPECT_TRUE(notice->title);
+        }
       } else if (f.typeId == ovix_bundle::kCampaignScreenTypeId) {
         // The front-end's screen; the core only sees a screen.
         entry<ovix_Displayable>(e);

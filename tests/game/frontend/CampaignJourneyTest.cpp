@@ -7,7 +7,9 @@
 #include "engine/core/Display.h"
 #include "engine/ui/Container.h"
 #include "engine/ui/Widget.h"
+#include "engine/graphics/Animation.h"
 #include "engine/graphics/FP.h"
+#include "engine/graphics/RectFP.h"
 #include "game/core/battle/HotspotList.h"
 #include "game/core/pages/InfoPopup.h"
 #include "game/core/scene/SpriteBatch.h"
@@ -97,6 +99,18 @@ TEST_F(CampaignJourneyTest, FromThePlayMenuOverTheMapAndBack) {
       << "the HUD at the top right";
   EXPECT_TRUE(near(game.at(25 + 200, 10 + 6), rgbaOf(ovix_bundlegen::kXpPanelPicture.centre), 3))
       << "the XP panel at (25, 10)";
+  // The start button's pictures keep inside their place in the HUD, centred on it (the
+  // bounds come in one shared rectangle: read before the next).
+  const jint halfWidth = map->hudAnimation->getPartBounds(0, 3)->getWidth() / 2;
+  const jint halfHeight = map->hudAnimation->getPartBounds(0, 3)->getHeight() / 2;
+  for (jint id : {game_CampaignScreen::kAnimationStartIdle, game_CampaignScreen::kAnimationStartReady}) {
+    SCOPED_TRACE(id);
+    ovix_RectFP__ref shown = ovix_Animation::get(id)->getFrameBounds(0);
+    EXPECT_GE(shown->left, -halfWidth);
+    EXPECT_LE(shown->right, halfWidth);
+    EXPECT_GE(shown->top, -halfHeight);
+    EXPECT_LE(shown->bottom, halfHeight);
+  }
 
   // A tap on another level selects it, and one back on level 1 too.
   const auto [x3, y3] = onScreen(*map, 3);

@@ -125,14 +125,27 @@ TEST(GameTableTest, TheDemoTablePassesAndEachBrokenContentFailsNamingItsEntry) {
       {"a modifier stat outside 0-5",
        [](GameTable& t) {
          for (int e = 0; e < t.size(); ++e) {
-           if (auto* u = std::get_if<UpgradeRecord>(&t.at(e).record)) u->modifiers[0].stat = 6;
+           auto* u = std::get_if<UpgradeRecord>(&t.at(e).record);
+           if (u && !u->modifiers.empty()) u->modifiers[0].stat = 6;
          }
        },
        "modifier 0: stat 6 outside 0-5"},
+      {"a notice id outside 0-5 at the level-up notice",
+       [](GameTable& t) { recordAt<UpgradeRecord>(t, 102).tag = 6; },
+       "entry 102 (level-up notice): notice id 6 outside 0-5"},
+      {"a notice id outside 0-5 in the battle's upgrade list",
+       [](GameTable& t) {
+         for (int e = 0; e < t.size(); ++e) {
+           auto* u = std::get_if<UpgradeRecord>(&t.at(e).record);
+           if (u && !u->modifiers.empty()) u->tag = -1;
+         }
+       },
+       "notice id -1 outside 0-5"},
       {"a modifier mode outside 0-2",
        [](GameTable& t) {
          for (int e = 0; e < t.size(); ++e) {
-           if (auto* u = std::get_if<UpgradeRecord>(&t.at(e).record)) u->modifiers[0].mode = 3;
+           auto* u = std::get_if<UpgradeRecord>(&t.at(e).record);
+           if (u && !u->modifiers.empty()) u->modifiers[0].mode = 3;
          }
        },
        "modifier 0: mode 3 outside 0-2"},
