@@ -27,6 +27,7 @@
 #include "game/core/battle/PictureNode.h"
 #include "game/frontend/MainMenuScreen.h"
 #include "game/frontend/PlayMenuScreen.h"
+#include "runtime/String.h"
 #include "tests/game/frontend/GameHost.h"
 
 namespace ovix_test {

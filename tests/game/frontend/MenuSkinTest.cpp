@@ -28,6 +28,7 @@
 #include "game/frontend/MainMenuScreen.h"
 #include "game/frontend/MenuSkin.h"
 #include "game/frontend/PlayMenuScreen.h"
+#include "runtime/Natives.h"
 #include "runtime/String.h"
 #include "runtime/System.h"
 #include "tests/game/frontend/GameHost.h"

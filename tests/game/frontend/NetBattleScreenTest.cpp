@@ -31,7 +31,7 @@
 namespace ovix_test {
 namespace {
 
-using Bytes = std::vector<int>;
+using MessageBytes = std::vector<int>;
 
 // A pair session that counts its starts and can claim to have no usable interface.
 class CountingSession : public PairSession {
@@ -48,15 +48,15 @@ class CountingSession : public PairSession {
   bool available = true;
 };
 
-ovix_PacketBuffer__ref bufferOf(const Bytes& bytes) {
+ovix_PacketBuffer__ref bufferOf(const MessageBytes& bytes) {
   ovix_PacketBuffer__ref buffer = make<ovix_PacketBuffer>(64);
   for (int b : bytes) buffer->put(b);
   buffer->flip();
   return buffer;
 }
 
-Bytes bytesOf(const ovix_PacketBuffer__ref& message) {
-  Bytes bytes;
+MessageBytes bytesOf(const ovix_PacketBuffer__ref& message) {
+  MessageBytes bytes;
   while (message->remaining() > 0) bytes.push_back(message->getUnsignedByte());
   return bytes;
 }
@@ -102,16 +102,16 @@ class NetBattleScreenTest : public testing::Test {
   }
 
   // The next message the far player receives, within the bound.
-  Bytes nextAtFar(int limit = 200) {
+  MessageBytes nextAtFar(int limit = 200) {
     ovix_net_Peer__ref peer = far().peer;
     if (game.framesUntil([&] { return bool(peer->peekMessage()); }, limit) < 0) return {};
     return bytesOf(peer->takeMessage());
   }
 
-  void sendFromFar(const Bytes& bytes) { far().peer->send(bufferOf(bytes)); }
+  void sendFromFar(const MessageBytes& bytes) { far().peer->send(bufferOf(bytes)); }
 
   // The message handed to the screen's peer as the session's tick hands one over.
-  void deliver(const Bytes& bytes) { own().deliverToPeer(own().connection, bufferOf(bytes)); }
+  void deliver(const MessageBytes& bytes) { own().deliverToPeer(own().connection, bufferOf(bytes)); }
 
   bool battleShown() { return GameHost::showing<game_BattleScreen>(); }
 
@@ -151,12 +151,12 @@ TEST_F(NetBattleScreenTest, SideZeroAnswersTheSetupWithTheStartAndBothPlayTheAgr
   screen->onControl(3, 10);
   match();
   EXPECT_TRUE(screen->isPopupShown()) << "please wait";
-  EXPECT_EQ(nextAtFar(), (Bytes{0, 10, 0})) << "strength 10, own badge set";
+  EXPECT_EQ(nextAtFar(), (MessageBytes{0, 10, 0})) << "strength 10, own badge set";
   // Nothing more until the other player's set-up arrives.
   game.frames(20);
   EXPECT_FALSE(far().peer->peekMessage());
   sendFromFar({0, 9, 0xFF});
-  const Bytes start = nextAtFar();
+  const MessageBytes start = nextAtFar();
   ASSERT_EQ(start.size(), 11u);
   EXPECT_EQ(start[0], 1);
   EXPECT_EQ(start[9], 26) << "strengths 10 and 9 average to 9";
@@ -191,7 +191,7 @@ TEST(NetBattleScreenLevels, TheLevelAveragesBothStrengths) {
 TEST_F(NetBattleScreenTest, SideOneStartsOnTheStartMessageAndLeavesTheBattleItsMessages) {
   show(1, false);
   match();
-  EXPECT_EQ(nextAtFar(), (Bytes{0, 5, 0}));
+  EXPECT_EQ(nextAtFar(), (MessageBytes{0, 5, 0}));
   deliver({0, 8, 0});
   EXPECT_FALSE(battleShown());
   EXPECT_EQ(screen->opponent->avatar, 1);
@@ -216,8 +216,8 @@ TEST_F(NetBattleScreenTest, HostileMessagesDropTheLinkAndSearchAgain) {
   struct Case {
     const char* name;
     jint side;
-    Bytes before;
-    Bytes message;
+    MessageBytes before;
+    MessageBytes message;
   };
   const Case cases[] = {
       {"strength 0", 0, {}, {0, 0, 0}},
@@ -329,7 +329,7 @@ TEST_F(NetBattleScreenTest, ASecondVisitReusesTheRecordsAndListensOnce) {
   EXPECT_EQ(screen->getRoot().get(), screen->savedRoot.get()) << "the last visit's overlay gone";
   // One listener: a matched event is answered by one set-up message.
   match();
-  EXPECT_EQ(nextAtFar(), (Bytes{0, 5, 0}));
+  EXPECT_EQ(nextAtFar(), (MessageBytes{0, 5, 0}));
   game.frames(10);
   EXPECT_FALSE(far().peer->peekMessage());
 }
