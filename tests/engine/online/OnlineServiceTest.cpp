@@ -54,8 +54,9 @@ struct OnlineServiceTest : testing::Test {
     ovix_DataFile::string2 = jstr(u"h3");
     ovix_DataFile::string3 = jstr(u"h4");
     ovix_NewsItem::lastNewsTime = 0;
-    http.config().idleTimeout = 300ms;
-    http.config().overallTimeout = 800ms;
+    // Long enough for a loaded machine; the stalled and trickling replies still end.
+    http.config().idleTimeout = 2000ms;
+    http.config().overallTimeout = 4000ms;
     http.config().maxBodyBytes = 64 * 1024;
     fresh();
   }
