@@ -81,7 +81,9 @@ function(ovix_add_test name)
     DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS ${T_LABEL} TIMEOUT 120 ${T_PROPERTIES})
   # What scripts/test-whole.sh needs to run the program whole as ctest runs its tests:
-  # the program, its folder, then the environment its tests are given, a line each.
+  # the program, its folder, then the environment its tests are given, a line each; a
+  # resource the tests lock (a shared port) comes as OVIX_RESOURCE_LOCK=name, so that two
+  # programs holding it never run at once there either.
   set(environment "")
   list(LENGTH T_PROPERTIES count)
   if(count GREATER 1)
@@ -92,6 +94,8 @@ function(ovix_add_test name)
       list(GET T_PROPERTIES ${next} value)
       if(key STREQUAL "ENVIRONMENT")
         string(APPEND environment "${value}\n")
+      elseif(key STREQUAL "RESOURCE_LOCK")
+        string(APPEND environment "OVIX_RESOURCE_LOCK=${value}\n")
       endif()
     endforeach()
   endif()

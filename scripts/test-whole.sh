@@ -44,17 +44,24 @@ mkdir -p "$logs"
 echo "test-whole: seed $seed"
 
 # One program whole: its file names the program, the folder its tests run in, then the
-# environment they are given. A program that takes longer than this is stopped.
+# environment they are given. A program that takes longer than this is stopped. A program
+# whose tests lock a resource (OVIX_RESOURCE_LOCK=name) holds a lock file of that name
+# while it runs, as ctest keeps such tests apart.
 run_program() {
   local list=$1 name program folder
   name=$(basename "$list")
-  local -a lines
+  local -a lines locks=()
   mapfile -t lines <"$list"
   program=${lines[0]}
   folder=${lines[1]}
+  local line
+  for line in "${lines[@]:2}"; do
+    if [[ $line == OVIX_RESOURCE_LOCK=* ]]; then locks+=("$PWD/$logs/${line#*=}.lock"); fi
+  done
   local log="$PWD/$logs/$name.log"
-  if (cd "$folder" && env "${lines[@]:2}" timeout 1800 "$program" --gtest_shuffle \
-        --gtest_random_seed="$seed" --gtest_brief=1) >"$log" 2>&1; then
+  local -a run=(timeout 1800 "$program" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1)
+  for line in "${locks[@]}"; do run=(flock "$line" "${run[@]}"); done
+  if (cd "$folder" && env "${lines[@]:2}" "${run[@]}") >"$log" 2>&1; then
     echo "passed  $name"
   else
     echo "FAILED  $name (replay: $program --gtest_shuffle --gtest_random_seed=$seed)"

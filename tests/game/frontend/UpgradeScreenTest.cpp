@@ -10,8 +10,10 @@
 #include "engine/text/Font.h"
 #include "engine/text/TextSprite.h"
 #include "engine/ui/Label.h"
+#include "game/core/Util.h"
 #include "game/core/data/Player.h"
 #include "game/core/data/SkillDef.h"
+#include "game/core/data/Sound.h"
 #include "game/core/scene/ScrollingBackground.h"
 #include "game/core/scene/Widget.h"
 #include "game/frontend/CampaignScreen.h"
@@ -120,6 +122,9 @@ TEST_F(UpgradeScreenTest, SelectingAndUpgrading) {
     ASSERT_EQ(screen->upgradeButton->isVisible(), c.button);
 
     GameHost::app()->settingsDirty = false;
+    game_Sound__ref upgradeSound = game_Util::soundAt(game_UpgradeScreen::kUpgradeSound);
+    ASSERT_TRUE(upgradeSound) << "the demo has the upgrade sound";
+    upgradeSound->stop();  // forgets its last start, so that a start now shows
     if (c.button) {
       game.tap(screen->upgradeButton);
     } else {
@@ -128,6 +133,7 @@ TEST_F(UpgradeScreenTest, SelectingAndUpgrading) {
     EXPECT_EQ(player->skillLevels->data[skill], c.levelAfter);
     EXPECT_EQ(player->points, c.button ? c.points - 1 : c.points);
     EXPECT_EQ(GameHost::app()->settingsDirty, c.button);
+    EXPECT_EQ(upgradeSound->lastStartFrame != 0, c.button) << "the upgrade sound";
     EXPECT_EQ(row->levelText->getWidth(), widthOf(row->levelText, c.shown));
     EXPECT_EQ(screen->pointsText->getWidth(),
               widthOf(screen->pointsText, (std::to_string(player->points) + " skill points").c_str()));
