@@ -34,6 +34,7 @@ if ((relayed > 0)); then
 fi
 if ((frames > 0)); then
   OVIX_SOAK_FRAMES=$frames phase "soak: $frames frames round the screens" \
-    "$build/tests/game/frontend/game_frontend_soak_tests" --gtest_also_run_disabled_tests || status=1
+    "$build/tests/game/frontend/game_frontend_soak_tests" \
+    --gtest_filter='MemorySoakTest.RoundAfterRound*' || status=1
 fi
 exit "$status"

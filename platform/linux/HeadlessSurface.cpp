@@ -2,6 +2,7 @@
 // input. It cannot show anything; pictures are read back from the view's framebuffer.
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
+#include <GLES3/gl3.h>
 
 #include <sstream>
 
@@ -61,6 +62,11 @@ class HeadlessSurface final : public Surface {
   bool makeCurrent() override {
     return eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_) == EGL_TRUE;
   }
+
+  // Nothing to show, but the frame's drawing must be carried out: Mesa's software
+  // rasteriser otherwise queues every frame's commands and its heap grows without end.
+  // Finish rather than flush, so that no frame is still being drawn when the next starts.
+  void present(uint32_t, int, int) override { glFinish(); }
 
   void size(int& width, int& height) const override {
     width = width_;

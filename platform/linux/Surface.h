@@ -42,7 +42,7 @@ class Surface {
   // Every frame and at start-up: the context current on this thread. False on failure.
   virtual bool makeCurrent() = 0;
   // After a frame: shows `framebuffer` (width x height) scaled to the window. The
-  // headless surface has nothing to show.
+  // headless surface shows nothing; it only has the frame's drawing carried out.
   virtual void present(uint32_t /*framebuffer*/, int /*width*/, int /*height*/) {}
   // Delivers pending input to `sink`; the headless surface has none.
   virtual void pollEvents(InputSink& /*sink*/) {}

@@ -176,10 +176,22 @@ bool playRound(GameHost& game, SoakDriver& drive) {
   return !testing::Test::HasFailure();
 }
 
-// Disabled in CI until the growth it finds is mended: the heap and the resident size grow
-// by tens of MB a round on the way round these screens (OVIX_SOAK_TRACE=1 prints each
-// round's figure). scripts/soak.sh runs it.
-TEST(MemorySoakTest, DISABLED_RoundAfterRoundOfScreensKeepsTheResidentSizeFlat) {
+// The headless surface shows nothing, but each frame's drawing must still be handed to
+// the GL: left queued, the software rasteriser keeps every frame's commands and the
+// heap grows by megabytes a second on a screen that stands still.
+TEST(MemorySoakTest, FramesOnAStillScreenKeepTheHeapFlat) {
+  TempDir documents;
+  GameHost game(documents.path());
+  ASSERT_TRUE(game.bootToMainMenu());
+  // The menu's first seconds load what it keeps (its pictures, its sounds).
+  game.frames(300);
+  const long before = residentBytes();
+  game.frames(600);
+  EXPECT_LE(residentBytes() - before, 4L << 20);
+}
+
+// OVIX_SOAK_TRACE=1 prints each round's figure; scripts/soak.sh runs the long form.
+TEST(MemorySoakTest, RoundAfterRoundOfScreensKeepsTheResidentSizeFlat) {
   TempDir documents;
   WebServiceStandIn standIn(sharedTestKey());
   ASSERT_TRUE(standIn.start());
