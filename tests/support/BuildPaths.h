@@ -15,4 +15,5 @@ extern const char relayProgram[];     // the test relay, run as a process of its
 extern const char rendezvousProgram[];  // the rendezvous stand-in, run as a process of its own
 extern const char battlesimProgram[]; // the battle simulator
 extern const char peerBattleProgram[];  // one device of a two-device battle
+extern const char campaignRestartProgram[];  // a new start that shows the campaign map
 }  // namespace ovix_build

@@ -2,6 +2,7 @@
 
 #include "engine/core/ScreenTransition.h"
 #include "engine/core/System.h"
+#include "engine/graphics/FP.h"
 #include "engine/ui/Container.h"
 #include "engine/ui/DialogScreen.h"
 #include "engine/ui/GameCenterScreen.h"
@@ -48,12 +49,15 @@ GameHost::GameHost(const std::string& documents, Network network) {
 }
 
 GameHost::~GameHost() {
+  // The game ends first, as the program's does, so that its exit save still finds the
+  // screens the statics below hold (the map's progress goes into record 0 with it).
+  ovix_Displayable__ref last = ovix_Display::instance ? ovix_Display::instance->current : nullptr;
+  host.terminate();
+  // A child screen that its owner holds (the map's upgrade screen) would keep the owner
+  // through its parent: left as the current screen, it lets go of it here.
+  if (last) last->parent = nullptr;
+  last = nullptr;
   // Everything below holds GL names of this host's context, which goes with the host.
-  if (ovix_Display::instance) {
-    // A child screen that its owner holds (the map's upgrade screen) would keep the owner
-    // through its parent: left as the current screen, it lets go of it here.
-    if (ovix_Displayable__ref last = ovix_Display::instance->setCurrentRaw(nullptr)) last->parent = nullptr;
-  }
   game_MainMenuScreen::instance = nullptr;
   game_PlayMenuScreen::clinit();
   game_SettingsScreen::clinit();
@@ -112,6 +116,29 @@ bool GameHost::bootToMainMenu() {
 bool GameHost::settle() {
   return framesUntil([] { return !showing<ovix_ScreenTransition>(); }, 60) >= 0 ||
          !showing<ovix_ScreenTransition>();
+}
+
+game_CampaignScreen__ref GameHost::openMap() {
+  if (!showing<game_MainMenuScreen>()) {
+    ADD_FAILURE() << "not on the main menu";
+    return nullptr;
+  }
+  tap(childWithId(current<game_MainMenuScreen>()->itemContainer, game_MainMenuScreen::kPlay));
+  if (!settleOn<game_PlayMenuScreen>()) {
+    ADD_FAILURE() << "no play menu";
+    return nullptr;
+  }
+  tap(childWithId(current<game_PlayMenuScreen>()->entryList, game_PlayMenuScreen::kDataScreen));
+  if (!settleOn<game_CampaignScreen>()) {
+    ADD_FAILURE() << "no map";
+    return nullptr;
+  }
+  return current<game_CampaignScreen>();
+}
+
+std::pair<jint, jint> GameHost::levelPoint(const game_CampaignScreen& map, jint i) {
+  return {ovix_FP::mul(map.levelX->data[i] - map.scrollX, map.zoom) >> 16,
+          ovix_FP::mul(map.levelY->data[i] - map.scrollY, map.zoom) >> 16};
 }
 
 void GameHost::tap(const ovix_Widget__ref& widget) {

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/core/Display.h"
 #include "engine/ui/Forward.h"
@@ -56,6 +57,11 @@ class GameHost {
   }
   // Frames until no switch is running (at most 60).
   bool settle();
+  // From the main menu, settled: Play, then the play menu's entry 3. The map, settled,
+  // or null (after ADD_FAILURE).
+  game_CampaignScreen__ref openMap();
+  // Where level i's marker is on the virtual screen.
+  static std::pair<jint, jint> levelPoint(const game_CampaignScreen& map, jint i);
 
   // A press and a release at the widget's centre, a frame each.
   void tap(const ovix_Widget__ref& widget);

@@ -1,0 +1,70 @@
+// A new start of the game over a documents folder in which a campaign level was played:
+// boots headless, goes main menu -> play menu -> map by touches, and prints what the map
+// took from record 0, "name value" a line (money, score, streak, xp, level, points, wins,
+// losses, rank1: level 1's place in the completion order, done1: whether level 1 is
+// completed; marker_x, marker_y: level 1's marker on the virtual screen of
+// screen_width x screen_height), then writes the map's picture as <name>.png in the
+// screenshot folder. Arguments: the documents folder and the picture's name. Exit status
+// 0 when every step held; 1 when one failed (what failed is on its output); 2 for
+// missing arguments.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "engine/core/Display.h"
+#include "game/core/data/Player.h"
+#include "game/frontend/CampaignScreen.h"
+#include "platform/linux/Libraries.h"
+#include "runtime/ClassRegistry.h"
+#include "runtime/StringConstants.h"
+#include "tests/game/frontend/GameHost.h"
+#include "tests/support/TestProcess.h"
+
+namespace {
+
+void print(const char* name, jint value) { std::printf("%s %d\n", name, value); }
+
+// Runs the steps; a failed step has reported itself through the test framework.
+void showMap(const std::string& documents, const std::string& picture) {
+  ovix_test::GameHost game(documents);
+  if (!game.bootToMainMenu()) return;
+  game_CampaignScreen__ref map = game.openMap();
+  if (!map) return;
+  // The map's pulse and panels settle before the picture.
+  game.frames(5);
+  const game_Player& player = *map->player;
+  print("money", map->money);
+  print("score", map->score);
+  print("streak", map->streak);
+  print("xp", player.xp);
+  print("level", player.level);
+  print("points", player.points);
+  print("wins", map->wins);
+  print("losses", map->losses);
+  print("rank1", map->completionOrder && map->completionOrder->length > 1 ? map->completionOrder->data[1] : -1);
+  print("done1", map->isCompleted(1));
+  const auto [x, y] = ovix_test::GameHost::levelPoint(*map, 1);
+  print("marker_x", x);
+  print("marker_y", y);
+  print("screen_width", ovix_Display::virtualWidth);
+  print("screen_height", ovix_Display::virtualHeight);
+  game.screenshot(picture);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ovix_test::prepareTestProcess();
+  // The game host reports a failed step as a test failure: the framework prints it.
+  testing::InitGoogleTest(&argc, argv);
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s <documents folder> <picture name>\n", argv[0]);
+    return 2;
+  }
+  ovix_platform::registerLibraries();
+  initStringConstants();
+  initClassRegistry();
+  showMap(argv[1], argv[2]);
+  return testing::UnitTest::GetInstance()->ad_hoc_test_result().Failed() ? 1 : 0;
+}
