@@ -16,6 +16,7 @@
 #include "engine/online/OnlineService.h"
 #include "engine/text/Font.h"
 #include "engine/text/TextSprite.h"
+#include "engine/ui/LeaderboardScreen.h"
 #include "engine/ui/UITheme.h"
 #include "game/core/Util.h"
 #include "game/core/battle/BattleLayout.h"
@@ -24,10 +25,17 @@
 #include "game/core/battle/Unit.h"
 #include "game/core/data/Constants.h"
 #include "game/core/data/Player.h"
+#include "game/core/data/Upgrade.h"
+#include "game/core/pages/InfoPopup.h"
+#include "game/core/pages/PageList.h"
 #include "game/core/scene/Timeline.h"
+#include "game/frontend/NoticePanel.h"
+#include "game/frontend/ResultPanel.h"
 #include "game/frontend/StatsPanel.h"
+#include "game/frontend/UpgradeScreen.h"
 #include "game/frontend/Strings.h"
 #include "runtime/Arith.h"
+#include "runtime/Natives.h"
 #include "runtime/String.h"
 
 namespace {
@@ -112,6 +120,8 @@ void game_VersusScreen::buildScreen() {
                  : nullptr;
   if (timeline) timeline->start();
   background = scene ? scene->getImage() : nullptr;
+  buildPanels();
+  upgradeScreen->setPlayer(timeline ? timeline->getChild(0) : nullptr, ownPlayer);
   hotspots->clear();
   for (jint id : {kHotBack, kHotSearch, kHotUpgrade, 12, 13, kHotLeaderboard}) hotspots->add(id, 1);
   ownUnit = versusUnit(kOwnUnitEntry, scene, 0);
@@ -121,6 +131,18 @@ void game_VersusScreen::buildScreen() {
   dressUnits();
   screenBuilt = true;
   layout();
+}
+
+void game_VersusScreen::buildPanels() {
+  if (!resultPanel) resultPanel = make<game_ResultPanel>(translate(strings::versusRatingChange.ref()));
+  if (!noticePanel) noticePanel = make<game_NoticePanel>();
+  if (!popup) popup = make<game_InfoPopup>();
+  if (!upgradeScreen) upgradeScreen = make<game_UpgradeScreen>();
+  if (!leaderboard) {
+    leaderboard = make<ovix_CustomLeaderboardScreen>();
+    leaderboard->setSource(translate(strings::versusLeaderboardTitle.ref()), kLeaderboardBoard,
+                           kLeaderboardList, kLeaderboardRows);
+  }
 }
 
 void game_VersusScreen::layout() {
@@ -160,6 +182,7 @@ void game_VersusScreen::layout() {
     if (body) hotspots->setRect(id, body->left >> 16, body->top >> 16, body->getWidth() >> 16, body->getHeight() >> 16);
   }
   hotspots->setRect(kHotLeaderboard, statsX, statsY, game_StatsPanel::kWidth, panelHeight);
+  if (popup) popup->layout();
   for (jint id : {kHotStatus, kHotContinue, kHotPopup}) hotspots->setRect(id, 0, 0, width, height);
 }
 
@@ -268,6 +291,14 @@ void game_VersusScreen::paint() {
     searchIcon->drawFrame(arith::rem(ovix_Display::frameCount, searchIcon->getAttribute2() + 1), t);
   }
   if (state > kFresh && statsPanel) statsPanel->paint(statsX, statsY);
+  if (state == kResult) {
+    if (resultStep == kResultShown) {
+      if (resultPanel) resultPanel->paint();
+    } else if (noticePanel) {
+      noticePanel->paint();
+    }
+  }
+  if (popup && popup->active) popup->paint();
   if (statusShown) {
     ovix_Graphics2D::fillRect(kStatusColour, 0, 0, static_cast<float>(width), static_cast<float>(height));
     if (statusText) statusText->drawAnchored(centred, static_cast<float>(width / 2), static_cast<float>(height / 2));
@@ -290,7 +321,9 @@ void game_VersusScreen::pointerReleased(jint x, jint y) {
 
 void game_VersusScreen::keyPressed(jint keyCode) {
   if (keyCode != kConfirmKey) return;
-  if (state == kReady) {
+  if (popup && popup->active) {
+    onCommand(kHotPopup);
+  } else if (state == kReady) {
     onCommand(kHotSearch);
   } else if (state == kResult) {
     game_Util::playClick();
@@ -308,9 +341,25 @@ void game_VersusScreen::onCommand(jint id) {
       game_Util::playClick();
       startSearch();
       break;
+    case kHotUpgrade:
+      game_Util::playClick();
+      if (ovix_Display__ref display = ovix_Display::instance; display && upgradeScreen) {
+        display->showChild(upgradeScreen);
+      }
+      break;
     case kHotContinue:
       game_Util::playClick();
       continueResult();
+      break;
+    case kHotPopup:
+      game_Util::playClick();
+      if (!popup || !popup->nextPage()) hotspots->remove(kHotPopup);
+      break;
+    case kHotLeaderboard:
+      game_Util::playClick();
+      if (ovix_Display__ref display = ovix_Display::instance; display && leaderboard) {
+        display->showChild(leaderboard);
+      }
       break;
     case kHotStatus:
       hideStatus();
@@ -334,9 +383,39 @@ void game_VersusScreen::onCommand(jint id) {
   }
 }
 
-// The result and notice panels come with their own screens; until then the screen keeps
-// the result in its fields and the taps walk the same steps.
-void game_VersusScreen::showResult() {}
-void game_VersusScreen::showLevelUpNotice() {}
-// The error pages come with the info popup; until then the overlay says the search ended.
-void game_VersusScreen::showSessionError() {}
+// ---- Panels and the popup --------------------------------------------------------------------
+
+void game_VersusScreen::showResult() {
+  buildPanels();
+  resultPanel->setResult(lastWon, ownPlayer->name, ownPlayer->level, 0, lastXp, lastChange);
+}
+
+void game_VersusScreen::showLevelUpNotice() {
+  buildPanels();
+  ovix_Loadable__ref object = game_Util::objectAt(kLevelUpNoticeEntry);
+  if (!isInstanceOf<game_Upgrade>(object)) {
+    nativeLog(strings::versusNoLevelUpNotice);
+    return;
+  }
+  auto notice = ref_cast<game_Upgrade__ref>(object);
+  java_lang_String__ref body = notice->description;
+  noticePanel->show(notice->tag, game_Constants::campaignText.ref(), notice->title, body);
+}
+
+void game_VersusScreen::showSessionError() {
+  ovix_Loadable__ref object = game_Util::objectAt(kErrorPagesEntry);
+  if (!isInstanceOf<game_PageList>(object)) {
+    // Without the pages the overlay still says the search ended.
+    nativeLog(strings::versusNoErrorPages);
+    showStatus(translate(strings::versusStatusNoSession.ref()));
+    return;
+  }
+  showPopup(ref_cast<game_PageList__ref>(object));
+}
+
+void game_VersusScreen::showPopup(const game_PageList__ref& list) {
+  buildPanels();
+  popup->start(list);
+  hotspots->remove(kHotPopup);
+  if (popup->active) hotspots->insertFirst(kHotPopup, 0, 0, width, height);
+}

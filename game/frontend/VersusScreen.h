@@ -15,7 +15,9 @@
 #include "engine/graphics/Forward.h"
 #include "engine/net/Forward.h"
 #include "engine/text/Forward.h"
+#include "engine/ui/Forward.h"
 #include "game/core/battle/Forward.h"
+#include "game/core/pages/Forward.h"
 #include "game/core/scene/Forward.h"
 #include "game/frontend/Forward.h"
 
@@ -110,8 +112,8 @@ struct game_VersusScreen : ovix_Displayable {
   void continueResult();
   // Moves one frame's share of the pending experience into the own player.
   void creditExperience();
-  // Where the result and the level-up notice are handed to their panels; the last
-  // result stays in lastWon, lastXp and lastChange.
+  // The result panel filled from lastWon, lastXp and lastChange; the level-up notice of
+  // the game data.
   void showResult();
   void showLevelUpNotice();
   // The player summary: level (when above 0), rating, and the record when there is one.
@@ -150,8 +152,12 @@ struct game_VersusScreen : ovix_Displayable {
   // Signed in: the own name and badge, the statistics panel, and state 1. Else signs in
   // when the network is there.
   void checkAccount();
-  // Where a session error hands the game data's error pages to the popup.
+  // The game data's error pages in the popup, over everything.
   void showSessionError();
+  // A page list in the popup, its whole-screen hot spot first.
+  void showPopup(const game_PageList__ref& list);
+  // The panels, the popup and the child screens, made once.
+  void buildPanels();
   void showStatus(const java_lang_String__ref& text);
   void hideStatus();
 
@@ -162,6 +168,11 @@ struct game_VersusScreen : ovix_Displayable {
 
   // The game data the screen draws.
   static constexpr jint kSceneEntry = 60;
+  static constexpr jint kErrorPagesEntry = 201;
+  // The rating leaderboard: its board, list parameter and rows.
+  static constexpr jint kLeaderboardBoard = 1;
+  static constexpr jint kLeaderboardList = 4;
+  static constexpr jint kLeaderboardRows = 50;
   static constexpr jint kOwnUnitEntry = 79;
   static constexpr jint kOpponentUnitEntry = 86;
   static constexpr jint kImageUpgradePoints = 1;
@@ -221,6 +232,11 @@ struct game_VersusScreen : ovix_Displayable {
   jint opponentWins = 0;
   jint opponentLosses = 0;
   game_StatsPanel__ref statsPanel;
+  game_ResultPanel__ref resultPanel;
+  game_NoticePanel__ref noticePanel;
+  game_InfoPopup__ref popup;
+  game_UpgradeScreen__ref upgradeScreen;
+  ovix_CustomLeaderboardScreen__ref leaderboard;
   bool opponentBadge = false;
   // Which messages of the current match arrived.
   bool profileReceived = false;

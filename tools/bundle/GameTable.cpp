@@ -29,6 +29,8 @@ Overload(F...) -> Overload<F...>;
 // leader at 39 and the unit codes 1-3 four entries each at 40-51.
 constexpr int kFirstKindEntry = 16;
 constexpr int kLastKindEntry = 51;
+// The versus screen's picture node.
+constexpr int kVersusSceneEntry = 60;
 
 int expectedKind(int entry) {
   if (entry >= 16 && entry <= 20) return 10 + (entry - 16);
@@ -246,6 +248,21 @@ class Validator {
     for (size_t i = 0; i < p.layouts.size(); ++i) {
       checkRef(p.layouts[i], kBattleLayoutTypeId, "layout " + std::to_string(i));
     }
+    if (entry_ == kVersusSceneEntry && fault_.empty()) checkVersusBackdrop(p);
+  }
+
+  // The versus screen hands its scene's first child to the upgrade screen, which
+  // rebuilds it as a scrolling background on every resize.
+  void checkVersusBackdrop(const PictureNodeRecord& p) {
+    const auto* timeline = std::get_if<TimelineRecord>(&table_.at(p.scene).record);
+    if (!timeline) return;
+    if (timeline->children.empty()) return fail("scene has no first child");
+    const SceneRef& first = timeline->children.front();
+    const int16_t type = first.inlineWidget ? first.inlineWidget->typeId
+                         : first.entry >= 0 && first.entry < table_.size()
+                             ? classTypeId(table_.at(first.entry).record)
+                             : int16_t{-1};
+    if (type != kScrollingBackgroundTypeId) fail("scene's first child is not a scrolling background");
   }
 
   void check(const CampaignScreenRecord& c) {

@@ -346,6 +346,8 @@ namespace ovix_bundlegen {
 inline constexpr int kFontSetTableEntry = 1;
 // The menu scene's timeline, at the entry the game's layout fixes for it.
 inline constexpr int kMenuSceneEntry = 97;
+// The versus screen's scene: its timeline's first child is a scrolling background.
+inline constexpr int kVersusSceneEntry = 60;
 // The demo's slideshow, after the last entry the game's layout fixes.
 inline constexpr int kSlideshowEntry = 243;
 // The page list the placeholder first screen shows in the info popup: the campaign

@@ -211,7 +211,7 @@ ovix_bundle::BattleLayoutRecord demoLayout(int side, int level) {
 // around it.
 // Returns the node's entry.
 int addPictureNode(GameTable& table, int entry, const std::string& what, int picture,
-                   int level) {
+                   int level, bool scrollingSky = false) {
   const uint32_t skies[] = {0xFFA8C8E8, 0xFFE8C0A0, 0xFFB8E0B0};
   const ovix_bundle::WidgetRecord sky{.typeId = ovix_bundle::kImageWidgetTypeId,
                                       .scaleX = 320 * kOne,
@@ -220,10 +220,15 @@ int addPictureNode(GameTable& table, int entry, const std::string& what, int pic
                                       .y = -360 * kOne,
                                       .colour = skies[level % 3],
                                       .id = kImageWhite};
+  // The versus scene's sky scrolls: its upgrade screen draws it as its backdrop.
+  const ovix_bundle::WidgetRecord scrolling{.typeId = ovix_bundle::kScrollingBackgroundTypeId,
+                                            .id = kMenuBackgroundPicture,
+                                            .speed = kOne / 4};
   // The sky alone: a reel symbol hung over the board read as part of the game.
   const int scene = table.allocate(
-      ovix_bundle::TimelineRecord{.loopLength = 240,
-                                  .children = {ovix_bundle::SceneRef::inlined(sky)}},
+      ovix_bundle::TimelineRecord{
+          .loopLength = 240,
+          .children = {ovix_bundle::SceneRef::inlined(scrollingSky ? scrolling : sky)}},
       what + " scene");
   ovix_bundle::PictureNodeRecord node{.scene = scene, .imageId = picture};
   for (int side = 0; side < 2; ++side) {
@@ -265,7 +270,8 @@ GameTable demoGameTable(const std::vector<std::string>& names) {
   addCurves(table);
   addSounds(table, names);
   addUnits(table);
-  addPictureNode(table, 60, "versus picture node", nameIndex(names, kVersusPicture), 0);
+  addPictureNode(table, kVersusSceneEntry, "versus picture node", nameIndex(names, kVersusPicture), 0,
+                 true);
   ovix_bundle::BattleScreenRecord battle{.upgrades = upgrades};
   for (int i = 0; i < kLevels; ++i) {
     battle.levels.push_back(addPictureNode(table, -1, "level " + std::to_string(i),

@@ -3,9 +3,16 @@
 // and its drawing checked at pixels.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "engine/core/Display.h"
+#include "engine/ui/LeaderboardScreen.h"
+#include "game/core/pages/InfoPopup.h"
+#include "game/core/scene/ScrollingBackground.h"
+#include "game/frontend/NoticePanel.h"
+#include "game/frontend/ResultPanel.h"
+#include "game/frontend/UpgradeScreen.h"
 #include "game/core/battle/HotspotList.h"
 #include "game/core/data/Constants.h"
 #include "game/core/data/Player.h"
@@ -46,6 +53,20 @@ class VersusScreenTest : public testing::Test {
     versus->hideStatus();
     versus->statsPanel->setData(jstr(u"Ann"), 12, 3, 4, 1, 0, 1025, 1100);
     versus->state = game_VersusScreen::kReady;
+  }
+
+  // Pixels in the box whose colour is within 40 of argb on every channel.
+  int pixelsNear(jint argb, jint left, jint top, jint right, jint bottom) {
+    const Rgba want = rgbaOf(argb);
+    int n = 0;
+    if (!game.host.capture()) return 0;
+    for (jint y = top; y < bottom; ++y) {
+      for (jint x = left; x < right; ++x) {
+        const Rgba c = game.host.virtualPixel(x, y);
+        n += std::abs(c.r - want.r) < 40 && std::abs(c.g - want.g) < 40 && std::abs(c.b - want.b) < 40;
+      }
+    }
+    return n;
   }
 
   GameHost game;
@@ -115,6 +136,87 @@ TEST_F(VersusScreenTest, State1DrawsThePanelTheRuleAndTheExperienceBar) {
   }
   EXPECT_TRUE(ruleSeen) << "the rule under the name";
   EXPECT_GT(versus->xpFill, 0);
+}
+
+TEST_F(VersusScreenTest, AWinShowsTheResultPanelThenTheLevelUpNoticeThenCreditsTheExperience) {
+  showReady();
+  versus->opponentRating = versus->getRating();
+  versus->opponentPlayer->level = 0;
+  versus->ownPlayer->side = 0;
+  // One point short of level 1: the 700 won cross it.
+  versus->ownPlayer->addXp(game_Player::xpTable->data[1] - 1);
+  versus->applyStartPenalty();
+  versus->battleFinished(0, false, false, false);
+  ASSERT_EQ(versus->state, game_VersusScreen::kResult);
+  EXPECT_EQ(versus->hotspots->indexOf(game_VersusScreen::kHotContinue), 0);
+  game.frames(3);
+  game.screenshot("versus-result");
+  // The change row (+25, orange) and the experience row (+700) inside the frame; the
+  // screen's corner dimmed.
+  const jint left = (GameHost::kWidth - 520) / 2;
+  const jint top = (GameHost::kHeight - 256) / 2;
+  EXPECT_GT(pixelsNear(game_ResultPanel::kChangeColour, left + 20, top, left + 430, top + 256), 20);
+  EXPECT_GT(pixelsNear(game_ResultPanel::kExperienceColour, left + 300, top, left + 500, top + 256), 20);
+  const Rgba corner = game.at(GameHost::kWidth - 3, GameHost::kHeight - 3);
+  EXPECT_LT(int(corner.r) + corner.g + corner.b, 3 * 110);
+
+  // 700 experience from level 0 reaches a level: the notice, and a point.
+  const jint points = versus->ownPlayer->points;
+  game.host.tap(GameHost::kWidth / 2, GameHost::kHeight / 2);
+  game.frames(3);
+  ASSERT_EQ(versus->resultStep, game_VersusScreen::kNoticeShown);
+  EXPECT_GT(versus->ownPlayer->points, points);
+  game.screenshot("versus-level-up");
+  EXPECT_TRUE(versus->noticePanel->titleText);
+  game.host.tap(GameHost::kWidth / 2, GameHost::kHeight / 2);
+  game.frames(2);
+  EXPECT_EQ(versus->state, game_VersusScreen::kReady);
+  EXPECT_LT(versus->hotspots->indexOf(game_VersusScreen::kHotContinue), 0);
+  ASSERT_GE(game.framesUntil([&] { return versus->pendingXp == 0; }, 300), 0);
+  EXPECT_EQ(versus->ownPlayer->xp, game_Player::xpTable->data[1] - 1 + 700);
+}
+
+TEST_F(VersusScreenTest, ASessionErrorShowsTheErrorPagesOverEverythingUntilTheLastPage) {
+  showReady();
+  versus->showSessionError();
+  ASSERT_TRUE(versus->popup->active);
+  EXPECT_EQ(versus->hotspots->indexOf(game_VersusScreen::kHotPopup), 0);
+  game.frames(3);
+  game.screenshot("versus-error");
+  // The confirm key turns the pages while the popup is up: no search starts.
+  int presses = 0;
+  while (versus->popup->active && presses < 10) {
+    versus->keyPressed(game_VersusScreen::kConfirmKey);
+    ++presses;
+  }
+  EXPECT_FALSE(versus->popup->active);
+  EXPECT_EQ(versus->session, nullptr);
+  EXPECT_FALSE(versus->statusShown);
+  EXPECT_LT(versus->hotspots->indexOf(game_VersusScreen::kHotPopup), 0);
+  // A tap turns them too.
+  versus->showSessionError();
+  for (int i = 0; i < 10 && versus->popup->active; ++i) tapHotspot(game_VersusScreen::kHotPopup);
+  EXPECT_FALSE(versus->popup->active);
+  EXPECT_LT(versus->hotspots->indexOf(game_VersusScreen::kHotPopup), 0);
+}
+
+TEST_F(VersusScreenTest, TheUpgradeAndLeaderboardHotspotsOpenTheirScreensAndBackReturns) {
+  showReady();
+  versus->ownPlayer->points = 2;
+  tapHotspot(game_VersusScreen::kHotUpgrade);
+  ASSERT_TRUE(game.settleOn<game_UpgradeScreen>());
+  auto upgrades = game.current<game_UpgradeScreen>();
+  EXPECT_EQ(upgrades->player.get(), versus->ownPlayer.get());
+  EXPECT_TRUE(isInstanceOf<game_ScrollingBackground>(upgrades->background)) << "the scene's backdrop";
+  game.screenshot("versus-upgrades");
+  game.tapBack();
+  ASSERT_TRUE(game.settleOn<game_VersusScreen>());
+  showReady();  // offline, the return checked the account again
+
+  tapHotspot(game_VersusScreen::kHotLeaderboard);
+  ASSERT_TRUE(game.settleOn<ovix_CustomLeaderboardScreen>());
+  EXPECT_EQ(game.current<ovix_CustomLeaderboardScreen>().get(), versus->leaderboard.get());
+  EXPECT_EQ(versus->leaderboard->fixedBoard, game_VersusScreen::kLeaderboardBoard);
 }
 
 }  // namespace

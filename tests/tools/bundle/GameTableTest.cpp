@@ -375,6 +375,42 @@ TEST(GameTableTest, TheCampaignMapIsChecked) {
   }
 }
 
+// The versus screen's entries: its scene's first child is the upgrade screen's scrolling
+// backdrop; the unit prototypes, the level-up notice and the error pages are their
+// classes.
+TEST(GameTableTest, TheVersusScreensEntriesAreChecked) {
+  const std::vector<std::string> names = demoNames();
+  const GameTable demo = ovix_bundlegen::demoGameTable(names);
+  const auto scene = [](GameTable& t) -> TimelineRecord& {
+    return recordAt<TimelineRecord>(t, recordAt<PictureNodeRecord>(t, 60).scene);
+  };
+  const struct Case {
+    const char* what;
+    std::function<void(GameTable&)> spoil;
+    std::string fault;
+  } cases[] = {
+      {"a plain image first",
+       [&](GameTable& t) { scene(t).children.front() = SceneRef::inlined(WidgetRecord{}); },
+       "entry 60 (versus picture node): scene's first child is not a scrolling background"},
+      {"no child", [&](GameTable& t) { scene(t).children.clear(); }, "scene has no first child"},
+      {"another class at 79", [](GameTable& t) { t.at(79).record = SoundRecord{1}; },
+       "entry 79 (unit prototypes): holds a sound"},
+      {"another class at 86", [](GameTable& t) { t.at(86).record = SoundRecord{1}; },
+       "entry 86 (unit prototypes): holds a sound"},
+      {"another class at 101", [](GameTable& t) { t.at(101).record = SoundRecord{1}; },
+       "entry 101 (notice records): holds a sound"},
+      {"another class at 201", [](GameTable& t) { t.at(201).record = SoundRecord{1}; },
+       "entry 201 (versus error): holds a sound"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameTable broken = demo;
+    c.spoil(broken);
+    const std::string fault = validateGameTable(broken, demoLimits(names));
+    EXPECT_NE(fault.find(c.fault), std::string::npos) << fault;
+  }
+}
+
 // The bank's effects that leave by themselves must end, and the strike's must play 81
 // frames and end: the battle waits for it.
 TEST(GameTableTest, EndlessSelfEndingEffectsAndAShortStrikeFail) {
