@@ -221,6 +221,9 @@ void game_App::showMainScreen() { setCurrent(game_Hooks::callCreateMainScreen())
 
 bool game_App::saveSettings() {
   if (!recordStore) return false;  // never loaded: defaults must not replace a record
+  // Until a write succeeds the files lag behind what the game holds (a full disk): the
+  // next pause tries again, whoever asked for this save.
+  settingsDirty = true;
   game_RecordStore__ref store = recordStore.ref();
   try {
     ovix_DataBuffer__ref writer = store->begin();

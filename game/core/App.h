@@ -74,7 +74,8 @@ struct game_App : ovix_Display {
   // Writes record 0 (volumes, option bits, the progress blocks) and, when the online
   // service has its hooks, record 4. The settings-dirty flag is cleared only once every
   // record was written; false when one was not (a write that failed, a payload larger
-  // than the store, or settings never loaded), which keeps the flag for the next pause.
+  // than the store, or settings never loaded). A failed write sets the flag, so that the
+  // next pause saves what a direct save (the campaign's, the first start's) could not.
   bool saveSettings();
   // Once: makes the record store and the online service, reads records 4 and 0 and
   // applies the volumes; a missing or refused record 0 makes a new player.

@@ -12,7 +12,6 @@ namespace ovix_bundlegen {
 namespace {
 
 constexpr int kCampaignScreenEntry = 93;
-constexpr int kBeginnersHintEntry = 203;
 
 int32_t mapPixels(int v) { return v * kOne; }
 

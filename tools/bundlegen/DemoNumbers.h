@@ -369,6 +369,10 @@ inline constexpr DemoAchievement kDemoAchievements[] = {
     {0, "ovix.demo.campaign.first", "The first lands"},
     {1, "ovix.demo.campaign.last", "The last lands"},
 };
+// The beginner's hint, which levels 1 and 2 hold, names achievement 0: winning one of
+// the two reports 50 percent of it.
+inline constexpr int kBeginnersHintEntry = 203;
+inline constexpr int kBeginnersHintAchievement = 0;
 
 // --- The menu scene's ring of light ---------------------------------------------------
 // A radial effect at (kRingX, kRingY) of the design screen whose six elements sit

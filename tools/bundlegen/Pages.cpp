@@ -159,7 +159,11 @@ class PageWriter {
 
 void addPages(GameTable& table, const std::vector<std::string>& names) {
   PageWriter writer(table);
-  for (const DemoPageList& l : demoPageLists()) table.place(l.entry, writer.list(l), l.what);
+  for (const DemoPageList& l : demoPageLists()) {
+    PageListRecord list = writer.list(l);
+    if (l.entry == kBeginnersHintEntry) list.achievement = kBeginnersHintAchievement;
+    table.place(l.entry, list, l.what);
+  }
   ovix_bundle::SlideshowRecord slideshow{.background = 0xFF000000};
   for (const char* picture : kSlideshowPictures) {
     slideshow.pictures.push_back(nameIndex(names, picture));

@@ -22,6 +22,30 @@ using Trace = std::vector<std::string>;
 
 using AppSettingsTest = AppTest;
 
+// While it lives no file may grow past 512 bytes (a record takes more) and the signal
+// that the limit raises is ignored: a write fails part-way, as on a full disk.
+class SmallFileSizeLimit {
+ public:
+  SmallFileSizeLimit() : previousHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    rlimit small = saved_;
+    small.rlim_cur = 512;
+    set_ = setrlimit(RLIMIT_FSIZE, &small) == 0;
+  }
+  ~SmallFileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+  SmallFileSizeLimit(const SmallFileSizeLimit&) = delete;
+  SmallFileSizeLimit& operator=(const SmallFileSizeLimit&) = delete;
+  bool set() const { return set_; }
+
+ private:
+  void (*previousHandler_)(int);
+  rlimit saved_{};
+  bool set_ = false;
+};
+
 // The settings as a later run finds them: everything reset, then loaded.
 void reload() {
   game_App::resetState();
@@ -164,16 +188,13 @@ TEST_F(AppSettingsTest, AFailedWriteKeepsTheOldFileAndTheDirtyFlag) {
   const std::vector<uint8_t> old = folder.read("RMS0");
 
   app->setSetting(game_App::kRateOffer, false);
-  auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  rlimit small = saved;
-  small.rlim_cur = 512;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  app->pause();
-  const bool savedDirectly = app->saveSettings();
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previousHandler);
+  bool savedDirectly = true;
+  {
+    SmallFileSizeLimit full;
+    ASSERT_TRUE(full.set());
+    app->pause();
+    savedDirectly = app->saveSettings();
+  }
 
   EXPECT_FALSE(savedDirectly);
   EXPECT_TRUE(app->settingsDirty);
@@ -183,6 +204,29 @@ TEST_F(AppSettingsTest, AFailedWriteKeepsTheOldFileAndTheDirtyFlag) {
   app->pause();
   EXPECT_FALSE(app->settingsDirty);
   EXPECT_NE(folder.read("RMS0"), old);
+}
+
+// A direct save (the campaign's after a battle) of a change nothing marked dirty: when
+// its write fails, the next pause still writes the change.
+TEST_F(AppSettingsTest, AFailedDirectSaveLeavesItsChangeToTheNextPause) {
+  app->loadSettings();
+  ASSERT_TRUE(app->saveSettings());
+  ASSERT_FALSE(app->settingsDirty);
+  const std::vector<uint8_t> old = folder.read("RMS0");
+  fakes.progress = 77;
+  {
+    SmallFileSizeLimit full;
+    ASSERT_TRUE(full.set());
+    EXPECT_FALSE(app->saveSettings());
+  }
+  EXPECT_TRUE(app->settingsDirty);
+  EXPECT_EQ(folder.read("RMS0"), old);
+
+  app->pause();
+  EXPECT_FALSE(app->settingsDirty);
+  fakes.progress = 0;
+  reload();
+  EXPECT_EQ(fakes.progress, 77);
 }
 
 TEST_F(AppSettingsTest, APayloadLargerThanTheStoreIsRefusedAndKeepsTheOldFile) {

@@ -180,6 +180,17 @@ Rgba GameHost::at(jint vx, jint vy) {
   return host.virtualPixel(vx, vy);
 }
 
+int GameHost::pixelsNear(const ovix_Widget__ref& widget, unsigned colour, int tolerance) const {
+  const Rgba c = rgbaOf(colour);
+  int n = 0;
+  for (jint y = widget->getY(); y < widget->getY() + widget->getHeight(); ++y) {
+    for (jint x = widget->getX(); x < widget->getX() + widget->getWidth(); ++x) {
+      if (near(host.virtualPixel(x, y), c, tolerance)) ++n;
+    }
+  }
+  return n;
+}
+
 void GameHost::screenshot(const std::string& name) {
   host.screenshot(ovix_build::screenshotDir, name);
 }

@@ -69,6 +69,9 @@ class GameHost {
   void tapBack();
   // The picture's pixel at a point of the virtual screen.
   Rgba at(jint vx, jint vy);
+  // Pixels of the widget's box within `tolerance` of the ARGB colour, in the picture
+  // that host.capture() read last.
+  int pixelsNear(const ovix_Widget__ref& widget, unsigned colour, int tolerance) const;
   // Writes the picture to the build's screenshot folder as <name>.png.
   void screenshot(const std::string& name);
 

@@ -51,18 +51,6 @@ constexpr unsigned kNewsTitleColour = 0xFFFFF6D7;
 // The downloadable news picture's flat colour.
 constexpr Rgba kDownloadedRgba{0x20, 0x80, 0xE0, 255};
 
-// Pixels of the widget's box close to the colour.
-int pixelsNear(GameHost& game, const ovix_Widget__ref& w, unsigned colour, int tolerance) {
-  const Rgba c = rgbaOf(colour);
-  int n = 0;
-  for (int y = w->getY(); y < w->getY() + w->getHeight(); ++y) {
-    for (int x = w->getX(); x < w->getX() + w->getWidth(); ++x) {
-      if (near(game.host.virtualPixel(x, y), c, tolerance)) ++n;
-    }
-  }
-  return n;
-}
-
 Rgba centreOf(GameHost& game, const ovix_Widget__ref& w) {
   return game.host.virtualPixel(w->getX() + w->getWidth() / 2, w->getY() + w->getHeight() / 2);
 }
@@ -81,9 +69,9 @@ void expectLeaderboard(GameHost& game) {
     SCOPED_TRACE(i);
     auto row = ref_cast<ovix_Container__ref>(column->getChild(2 * i));
     auto name = ref_cast<ovix_Container__ref>(row->getChild(1))->getChild(0);
-    EXPECT_GT(pixelsNear(game, name, i == 1 ? kOwnRowColour : kRowColour, 30), 10);
+    EXPECT_GT(game.pixelsNear(name, i == 1 ? kOwnRowColour : kRowColour, 30), 10);
     if (i == 1) {
-      EXPECT_EQ(pixelsNear(game, name, kRowColour, 20), 0);
+      EXPECT_EQ(game.pixelsNear(name, kRowColour, 20), 0);
     }
   }
 }
@@ -114,7 +102,7 @@ void expectNews(GameHost& game) {
   for (jint i = 0; i < 2; ++i) {
     auto text = ref_cast<ovix_Container__ref>(rowOf(i)->getChild(rowOf(i)->getChildCount() - 1));
     auto titleLine = ref_cast<ovix_Container__ref>(text->getChild(0));
-    EXPECT_GT(pixelsNear(game, titleLine->getChild(0), kNewsTitleColour, 30), 10) << i;
+    EXPECT_GT(game.pixelsNear(titleLine->getChild(0), kNewsTitleColour, 30), 10) << i;
   }
   recordedUrls().clear();
   game.tap(rowOf(0));

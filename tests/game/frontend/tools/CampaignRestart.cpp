@@ -3,7 +3,9 @@
 // took from record 0, "name value" a line (money, score, streak, xp, level, points, wins,
 // losses, rank1: level 1's place in the completion order, done1: whether level 1 is
 // completed; marker_x, marker_y: level 1's marker on the virtual screen of
-// screen_width x screen_height), then writes the map's picture as <name>.png in the
+// screen_width x screen_height; signed_in: whether the Game Center stand-in signed the
+// player in; achievements_sent: the achievement reports it sent for the map's
+// reports, which it drops when the player already holds that percent), then writes the map's picture as <name>.png in the
 // screenshot folder. Arguments: the documents folder and the picture's name. Exit status
 // 0 when every step held; 1 when one failed (what failed is on its output); 2 for
 // missing arguments.
@@ -15,6 +17,7 @@
 #include "game/core/data/Player.h"
 #include "game/frontend/CampaignScreen.h"
 #include "platform/linux/Libraries.h"
+#include "platform/linux/gamecenter/LinuxGameCenter.h"
 #include "runtime/ClassRegistry.h"
 #include "runtime/StringConstants.h"
 #include "tests/game/frontend/GameHost.h"
@@ -48,6 +51,13 @@ void showMap(const std::string& documents, const std::string& picture) {
   print("marker_y", y);
   print("screen_width", ovix_Display::virtualWidth);
   print("screen_height", ovix_Display::virtualHeight);
+  const ovix_platform::GameCenterClient* gameCenter = ovix_platform::linuxGameCenter().client();
+  print("signed_in", gameCenter != nullptr);
+  jint achievementsSent = 0;
+  if (gameCenter) {
+    for (const std::string& line : gameCenter->sent) achievementsSent += line.starts_with("achievement ");
+  }
+  print("achievements_sent", achievementsSent);
   game.screenshot(picture);
   std::fflush(stdout);
 }
