@@ -1,11 +1,12 @@
 // The online screens and their faults as a player meets them, on the headless host with
 // real GLES against the web-service stand-in on loopback, from an empty documents folder
-// by injected touches, bounded in frames and time: the account renamed, a campaign level
-// won and its Game Center achievement reported and kept across a new process, the
-// leaderboard; then the service gone (stopped, or dropped in the middle of a reply), each
-// screen ending its wait with its own error while the game goes on; and a save that
-// meets a full documents folder, which keeps the old record readable and is made good
-// by the next pause.
+// by injected touches, bounded in frames and time: the account renamed, the news
+// arriving, a campaign level won and its Game Center achievement reported and kept
+// across a new process, the leaderboard (the news and leaderboard pictures with the
+// service up are the menu journey's); then the service gone (stopped, or dropped in the
+// middle of a reply), each screen ending its wait with its own error while the game goes
+// on; and a save that meets a full documents folder, which keeps the old record readable
+// and is made good by the next pause.
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -26,6 +27,7 @@
 #include "engine/ui/Container.h"
 #include "engine/ui/LeaderboardScreen.h"
 #include "engine/ui/MessageOverlay.h"
+#include "engine/ui/NewsScreen.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Strings.h"
 #include "engine/ui/TextFormField.h"
@@ -43,9 +45,11 @@
 #include "platform/linux/gamecenter/LinuxGameCenter.h"
 #include "platform/linux/gamecenter/PlayerRecord.h"
 #include "runtime/Natives.h"
+#include "runtime/System.h"
 #include "tests/game/frontend/GameHost.h"
 #include "tests/support/BuildPaths.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ImageFiles.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/net/TestKeys.h"
 #include "tests/support/net/WebServiceStandIn.h"
@@ -57,6 +61,16 @@ namespace {
 // A screen's wait for the service ends within this many frames (a refused or cut
 // connection is noticed at once; the bound leaves room for a loaded machine).
 constexpr int kServiceFrames = 600;
+
+jlong newsDayClock() { return 1'750'000'000'000; }
+
+// The wall clock reads newsDayClock() while it lives.
+struct ScopedWallClock {
+  ScopedWallClock() { java_lang_System::setClock(&newsDayClock); }
+  ~ScopedWallClock() { java_lang_System::setClock(nullptr); }
+  ScopedWallClock(const ScopedWallClock&) = delete;
+  ScopedWallClock& operator=(const ScopedWallClock&) = delete;
+};
 
 const std::string kFirstAchievement = ovix_bundlegen::kDemoAchievements[0].identifier;
 
@@ -215,7 +229,20 @@ TEST(OnlineJourneyTest, AccountRenamedLevelWonAchievementKeptThenTheServiceDown)
       {{"name", "Ann"}, {"rank", 0}, {"value", 950}},
       {{"name", "Zed 7"}, {"rank", 1}, {"value", 100}, {"own", 1}},
   }));
+  // News whose picture is downloaded: the list arrives while the service is up, the
+  // picture is only fetched when the news opens.
+  std::vector<uint8_t> rgb(16 * 16 * 3, 0x80);
+  const std::vector<uint8_t> picture = encodePng(rgb, 16, 16, 3);
+  standIn.server().server().Get("/pictures/news.png", [&](const httplib::Request&, httplib::Response& response) {
+    response.set_content(std::string(picture.begin(), picture.end()), "image/png");
+  });
   ASSERT_TRUE(standIn.start());
+  standIn.setNews(nlohmann::json::array({
+      {{"age", 300}, {"title", "Downloaded"}, {"text", "A picture"},
+       {"image", standIn.baseUrl() + "/pictures/news.png"}},
+      {{"age", 200}, {"title", "Bundled"}, {"text", "Another"},
+       {"image", ovix_bundlegen::kCarouselPictures[1].file}},
+  }));
   {
     GameHost game(documents.path(), GameHost::Network::kOnline);
     game.host.config.serviceUrl = standIn.baseUrl();
@@ -224,6 +251,9 @@ TEST(OnlineJourneyTest, AccountRenamedLevelWonAchievementKeptThenTheServiceDown)
     auto main = GameHost::current<game_MainMenuScreen>();
     ASSERT_GE(game.framesUntil([&] { return bool(main->gameCenterButton); }, 60), 0)
         << "the Game Center stand-in signs the player in";
+    // The host's wall clock starts near the epoch, where no news check is due; from
+    // here on it reads a day of this century, so the menu's next activation checks.
+    const ScopedWallClock newsDay;
 
     // The account: the service's name, then a new one typed into the platform's dialog.
     ovix_AccountScreen__ref account = openAccount(game);
@@ -245,6 +275,8 @@ TEST(OnlineJourneyTest, AccountRenamedLevelWonAchievementKeptThenTheServiceDown)
         << "the new name in the value's colour";
     accountToMainMenu(game);
     ASSERT_FALSE(HasFatalFailure());
+    ASSERT_GE(game.framesUntil([&] { return bool(main->newsButton); }, kServiceFrames), 0)
+        << "the news arrived on the menu's return";
 
     // Level 1 started from the map and won: back on the map its achievement (half of
     // the two levels holding the beginner's hint) reaches Game Center once.
@@ -326,6 +358,19 @@ TEST(OnlineJourneyTest, AccountRenamedLevelWonAchievementKeptThenTheServiceDown)
     EXPECT_FALSE(account->isPopupShown());
     accountToMainMenu(game);
     ASSERT_FALSE(HasFatalFailure());
+
+    // The news, whose downloaded picture cannot be fetched now: the error, and a tap
+    // leaves the screen.
+    game.tap(main->newsButton);
+    ASSERT_TRUE(game.settleOn<ovix_NewsScreen>());
+    ovix_NewsScreen__ref news = GameHost::current<ovix_NewsScreen>();
+    ASSERT_GE(game.framesUntil([&] { return errorShown(news); }, kServiceFrames), 0) << popupText(news);
+    EXPECT_EQ(popupText(news), textOf(strings::onlineConnectionError));
+    game.frames(3);
+    game.screenshot("online-news-down");
+    expectErrorPopupDrawn(game);
+    game.host.tap(480, 270);
+    ASSERT_TRUE(game.settleOn<game_MainMenuScreen>());
 
     // The game goes on without the service.
     game.tap(GameHost::childWithId(main->itemContainer, game_MainMenuScreen::kPlay));
