@@ -393,6 +393,7 @@ TEST(OnlineJourneyTest, AccountRenamedLevelWonAchievementKeptThenTheServiceDown)
   ASSERT_EQ(status, 0) << output;
   EXPECT_EQ(shown["done1"], "1") << output;
   EXPECT_EQ(shown["signed_in"], "1") << output;
+  EXPECT_EQ(shown["achievement_mask"], "0") << "the map reported its achievements\n" << output;
   EXPECT_EQ(shown["achievements_sent"], "0") << output;
   EXPECT_EQ(heldPercents(documents.path()), (std::map<std::string, int>{{kFirstAchievement, 50}}));
 }

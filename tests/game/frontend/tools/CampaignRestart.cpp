@@ -4,8 +4,9 @@
 // losses, rank1: level 1's place in the completion order, done1: whether level 1 is
 // completed; marker_x, marker_y: level 1's marker on the virtual screen of
 // screen_width x screen_height; signed_in: whether the Game Center stand-in signed the
-// player in; achievements_sent: the achievement reports it sent for the map's
-// reports, which it drops when the player already holds that percent), then writes the map's picture as <name>.png in the
+// player in; achievement_mask: the map's achievements still to report, 0 once its
+// report ran; achievements_sent: the reports the stand-in sent on, which it drops when
+// the player already holds that percent), then writes the map's picture as <name>.png in the
 // screenshot folder. Arguments: the documents folder and the picture's name. Exit status
 // 0 when every step held; 1 when one failed (what failed is on its output); 2 for
 // missing arguments.
@@ -57,6 +58,7 @@ void showMap(const std::string& documents, const std::string& picture) {
   if (gameCenter) {
     for (const std::string& line : gameCenter->sent) achievementsSent += line.starts_with("achievement ");
   }
+  print("achievement_mask", map->achievementMask);
   print("achievements_sent", achievementsSent);
   game.screenshot(picture);
   std::fflush(stdout);
