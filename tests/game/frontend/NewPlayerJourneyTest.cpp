@@ -33,6 +33,7 @@
 #include "game/frontend/UnlockListScreen.h"
 #include "game/frontend/UpgradeRow.h"
 #include "game/frontend/UpgradeScreen.h"
+#include "game/core/data/SkillDef.h"
 #include "platform/linux/GameView.h"
 #include "platform/linux/KeyInput.h"
 #include "tests/game/frontend/GameHost.h"
@@ -52,20 +53,23 @@ constexpr auto kJourneyBattleTime = std::chrono::seconds(180);
 // A person at the slot machine, by touches and the fire key: at each lever a group is
 // chosen (its button tapped), the lever is tapped, and the reels are stopped by the fire
 // key once the first reel is about to show the aimed symbol. A winning person aims at a
-// symbol of group 2; a losing one takes group 1 and stops at once. Its own generator
+// symbol of group 2; a losing one takes group 1, stops at once and leaves the battle
+// through its menu once the turns have changed hands (a defeat). Its own generator
 // draws how long it looks at the lever, so that its play depends on its seed and the
 // battle alone.
 class SlotPerson {
  public:
   SlotPerson(uint64_t seed, bool aimsToWin) : random_(seed), aimsToWin_(aimsToWin) {}
 
-  // Plays side 0 until the battle is over (true), within its frames and time.
+  // Plays side 0 until the battle is over, or a losing person has had its first turn
+  // (true), within its frames and time.
   bool playToTheEnd(GameHost& game, game_BattleScreen& battle) {
     const auto started = std::chrono::steady_clock::now();
     const game_SlotMachine& machine = *battle.slotMachine;
     const jint group = aimsToWin_ ? 2 : 1;
     int look = -1;
-    for (int frames = 0; battle.state != game_BattleScreen::kOver; ++frames) {
+    for (int frames = 0; battle.state != game_BattleScreen::kOver && (aimsToWin_ || battle.turnCount == 0);
+         ++frames) {
       if (frames >= kJourneyBattleFrames || std::chrono::steady_clock::now() - started > kJourneyBattleTime) {
         ADD_FAILURE() << "the battle did not end within " << frames << " frames";
         return false;
@@ -119,7 +123,7 @@ long peakResidentKiB() {
 }
 
 // What the second process printed, "name value" a line.
-[[maybe_unused]] std::map<std::string, long> childValues(const std::vector<std::string>& lines) {
+std::map<std::string, long> childValues(const std::vector<std::string>& lines) {
   std::map<std::string, long> values;
   for (const std::string& line : lines) {
     const size_t space = line.find(' ');
@@ -195,8 +199,28 @@ class NewPlayerJourneyTest : public testing::Test {
     if (shot) {
       game.frames(30);
       game.screenshot(shot);
+      // The machine's cabinet at the top left, in the colour of its first group.
+      EXPECT_TRUE(near(game.at(20, 190), rgbaOf(ovix_bundlegen::kMachineColours[0]), 3))
+          << toString(game.at(20, 190));
     }
     if (!person.playToTheEnd(game, battle)) return -1;
+    if (battle.state != game_BattleScreen::kOver) {
+      // Left through the battle's menu (the back key), its question answered yes.
+      game.host.pressKey(ovix_platform::keys::kBack);
+      if (!game.settleOn<game_BattleMenuScreen>()) {
+        ADD_FAILURE() << "no battle menu";
+        return -1;
+      }
+      game.tap(GameHost::childWithId(GameHost::current<game_BattleMenuScreen>()->itemList,
+                                     game_BattleMenuScreen::kLeave));
+      game.settle();
+      if (GameHost::showing<ovix_DialogScreen>()) {
+        ovix_WidgetRoot__ref question = GameHost::current<ovix_DialogScreen>()->getRoot();
+        game.tap(question->getChild(question->getChildCount() - 1));
+      }
+      EXPECT_TRUE(game.settleOn<game_CampaignScreen>());
+      return 1;
+    }
     const jint result = battle.result;
     game.frames(30);
     game.host.tap(ovix_Display::virtualWidth / 2, ovix_Display::virtualHeight / 2);
@@ -209,7 +233,8 @@ class NewPlayerJourneyTest : public testing::Test {
 
 TEST_F(NewPlayerJourneyTest, FromAnEmptyFolderThroughThePracticeAndTheCampaignToANewStart) {
   const auto started = std::chrono::steady_clock::now();
-  game_App::useSeed(getenv("J1SEED") ? atoi(getenv("J1SEED")) : kNewPlayerSeed);
+  std::map<std::string, long> expected;
+  game_App::useSeed(kNewPlayerSeed);
   {
     GameHost game(documents.path());
 
@@ -230,7 +255,6 @@ TEST_F(NewPlayerJourneyTest, FromAnEmptyFolderThroughThePracticeAndTheCampaignTo
     ASSERT_EQ(game_BattleScreen::instance->mode, game_BattleScreen::kTutorialBattle);
     SlotPerson practice(1, true);
     ASSERT_TRUE(practice.playToTheEnd(game, *game_BattleScreen::instance.get()));
-    fprintf(stderr, "practice over after %d levers\n", practice.levers);
     game.frames(30);
     game.screenshot("journey-practice-over");
     // Its closing message, then the end tapped away.
@@ -265,18 +289,81 @@ TEST_F(NewPlayerJourneyTest, FromAnEmptyFolderThroughThePracticeAndTheCampaignTo
     tapThroughPanels(game, *map);
     ASSERT_FALSE(HasFailure());
     EXPECT_EQ(map->wins, 3);
-    EXPECT_EQ(map->losses, 1);
+    EXPECT_EQ(map->quitLosses, 1);
     EXPECT_EQ(map->streak, 1);
-    game.frames(200);  // the won experience flows in
+    game.frames(3);
     game.screenshot("journey-campaign-map");
+    for (jint level : {1, 2, 3}) {
+      const auto [x, y] = GameHost::levelPoint(*map, level);
+      EXPECT_TRUE(near(game.at(x, y), rgbaOf(ovix_bundlegen::kDoneMarkerPicture.centre), 3))
+          << "level " << level << " done: " << toString(game.at(x, y));
+    }
 
-    std::printf("wins %d, money %d, score %d, xp %d, level %d, points %d\n", map->wins, map->money,
-                map->score, map->player->xp, map->player->level, map->player->points);
+    // A skill point spent on the upgrade screen, back by the back key.
+    const jint points = map->player->points;
+    ASSERT_GE(points, 1);
+    tapMapArea(game, *map, game_CampaignScreen::kHotUpgrades);
+    ASSERT_TRUE(game.settleOn<game_UpgradeScreen>());
+    auto upgrades = GameHost::current<game_UpgradeScreen>();
+    game.tap(upgrades->rows->data[1]);
+    game.tap(upgrades->upgradeButton);
+    game.frames(3);
+    game.screenshot("journey-upgrades");
+    ASSERT_TRUE(upgrades->rows->data[1]->skill);
+    const jint skill = upgrades->rows->data[1]->skill->index;
+    const jint skillLevel = map->player->skillLevels->data[skill];
+    EXPECT_EQ(map->player->points, points - 1);
+    EXPECT_GE(skillLevel, 1);
+    game.host.pressKey(ovix_platform::keys::kBack);
+    ASSERT_TRUE(game.settleOn<game_CampaignScreen>());
+
+    // The unlock list, and back to the map by its back button.
+    tapMapArea(game, *map, game_CampaignScreen::kHotUnlocks);
+    ASSERT_TRUE(game.settleOn<game_UnlockListScreen>());
+    game.frames(3);
+    game.screenshot("journey-unlock-list");
+    game.tapBack();
+    ASSERT_TRUE(game.settleOn<game_CampaignScreen>());
+
+    // What the next start must find.
+    expected = {{"wins", map->wins},
+                {"losses", map->losses},
+                {"quit_losses", map->quitLosses},
+                {"streak", map->streak},
+                {"money", map->money},
+                {"score", map->score},
+                {"completed", map->completedCount},
+                {"level", map->player->level},
+                {"points", map->player->points},
+                {"music", game_App::musicVolume},
+                {"sound", game_App::soundVolume},
+                {"online", GameHost::app()->getSetting(game_App::kFirstStartAnswer)},
+                {"battle_first", GameHost::app()->getSetting(game_MainMenuScreen::kBattleFirst)}};
+    for (jint i = 0; i < map->player->skillLevels->length; ++i) {
+      expected["skill" + std::to_string(i)] = map->player->skillLevels->data[i];
+    }
+    EXPECT_EQ(map->completedCount, 4);
   }
   std::printf("journey 1: peak resident memory %ld KiB after %lld ms\n", peakResidentKiB(),
               static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                          std::chrono::steady_clock::now() - started)
                                          .count()));
+
+  // The program ended (its exit saves); a new process over the folder finds it all.
+  ChildProcess restart(ovix_build::newPlayerRestartProgram, {documents.path()},
+                       ChildProcess::Errors::kIntoOutput);
+  ASSERT_TRUE(restart.started());
+  const int status = restart.finish(120'000);
+  std::string output;
+  for (const std::string& line : restart.lines) output += line + "\n";
+  ASSERT_EQ(status, 0) << output;
+  const std::map<std::string, long> shown = childValues(restart.lines);
+  std::map<std::string, long> found;
+  for (const auto& entry : expected) {
+    const auto at = shown.find(entry.first);
+    found[entry.first] = at == shown.end() ? -999 : at->second;
+  }
+  EXPECT_EQ(found, expected) << output;
 }
 
 }  // namespace
