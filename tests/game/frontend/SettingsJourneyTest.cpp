@@ -15,6 +15,7 @@
 #include "engine/core/System.h"
 #include "engine/ui/DialogScreen.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Widget.h"
 #include "engine/ui/WidgetRoot.h"
 #include "game/core/App.h"
 #include "game/core/RecordStore.h"
@@ -26,6 +27,7 @@
 #include "tests/support/BuildPaths.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
+#include "tools/bundlegen/DemoNumbers.h"
 
 namespace ovix_test::settings_journey {
 namespace {
@@ -85,6 +87,18 @@ TEST(SettingsJourneyTest, EveryOptionOutlivesSigtermAndTheResetKeepsThemWhileThe
   EXPECT_EQ(settings->soundSlider->getValue(), left["sound"] / 10);
   game.frames(3);
   game.screenshot("settings-after-restart");
+  // The sliders' fill ends where the volumes put it, the option shows off.
+  const auto probe = [&](const ovix_Widget__ref& w, jint dx) {
+    return game.at(w->getX() + w->getWidth() / 2 + dx, w->getY() + w->getHeight() / 2);
+  };
+  const Rgba fill = rgbaOf(ovix_bundlegen::kSliderThumbPicture.centre);
+  const Rgba track = rgbaOf(ovix_bundlegen::kSliderTrackPicture.centre);
+  EXPECT_TRUE(near(probe(settings->musicSlider, -100), fill, 6)) << toString(probe(settings->musicSlider, -100));
+  EXPECT_TRUE(near(probe(settings->musicSlider, 20), track, 6)) << toString(probe(settings->musicSlider, 20));
+  EXPECT_TRUE(near(probe(settings->soundSlider, 20), fill, 6)) << toString(probe(settings->soundSlider, 20));
+  EXPECT_TRUE(near(probe(settings->soundSlider, 100), track, 6)) << toString(probe(settings->soundSlider, 100));
+  const ovix_Widget__ref option = GameHost::findWithId(settings->getRoot(), game_SettingsScreen::kOnlineOption);
+  EXPECT_TRUE(near(probe(option, 0), rgbaOf(ovix_bundlegen::kOptionOffPicture.centre), 3)) << toString(probe(option, 0));
 
   // The reset's question, answered "no": back here, nothing changed.
   const auto answer = [&](bool yes) {
