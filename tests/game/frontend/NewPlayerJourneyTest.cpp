@@ -1,7 +1,8 @@
 // A new player's first session, played headless on real GLES from an empty documents
 // folder by injected touches and keys alone: the splash, the first-start question
 // answered yes, the practice battle, the main menu, the play menu, the campaign map,
-// three levels won in a row and one lost by a seeded scripted player, a skill point
+// three levels won in a row by a seeded scripted player and one lost (left through the
+// battle's menu after its first turn, which counts as a defeat), a skill point
 // spent, the unlock list and back to the map; then the program ends and a second
 // process over the same folder reports the progress, the skills and the settings it
 // finds. The walk's peak resident memory is printed. Bounded in frames and time.
@@ -305,15 +306,15 @@ TEST_F(NewPlayerJourneyTest, FromAnEmptyFolderThroughThePracticeAndTheCampaignTo
     tapMapArea(game, *map, game_CampaignScreen::kHotUpgrades);
     ASSERT_TRUE(game.settleOn<game_UpgradeScreen>());
     auto upgrades = GameHost::current<game_UpgradeScreen>();
+    ASSERT_TRUE(upgrades->rows->data[1]->skill);
+    const jint skill = upgrades->rows->data[1]->skill->index;
+    const jint skillBefore = map->player->skillLevels->data[skill];
     game.tap(upgrades->rows->data[1]);
     game.tap(upgrades->upgradeButton);
     game.frames(3);
     game.screenshot("journey-upgrades");
-    ASSERT_TRUE(upgrades->rows->data[1]->skill);
-    const jint skill = upgrades->rows->data[1]->skill->index;
-    const jint skillLevel = map->player->skillLevels->data[skill];
     EXPECT_EQ(map->player->points, points - 1);
-    EXPECT_GE(skillLevel, 1);
+    EXPECT_EQ(map->player->skillLevels->data[skill], skillBefore + 1);
     game.host.pressKey(ovix_platform::keys::kBack);
     ASSERT_TRUE(game.settleOn<game_CampaignScreen>());
 
