@@ -3,8 +3,6 @@
 // layout's start-up and then frames until the window closes, SIGINT or SIGTERM arrives
 // or the asked-for frames are drawn; destroying the view at the end saves what the
 // application keeps.
-#include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -14,14 +12,7 @@
 #include "platform/linux/Options.h"
 #include "platform/linux/PointerApp.h"
 #include "platform/linux/Png.h"
-
-namespace {
-
-std::atomic<bool> g_stop{false};
-
-extern "C" void onStopSignal(int) { g_stop.store(true); }
-
-}  // namespace
+#include "platform/linux/StopSignals.h"
 
 int main(int argc, char** argv) {
   ovix_platform::PlatformConfig config;
@@ -38,8 +29,7 @@ int main(int argc, char** argv) {
       break;
   }
 
-  std::signal(SIGINT, onStopSignal);
-  std::signal(SIGTERM, onStopSignal);
+  const std::atomic<bool>* stop = ovix_platform::installStopSignals();
 
   ovix_platform::registerLibraries();
   // The bundle's content loads at start, through the game's type-id factory.
@@ -56,7 +46,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ovix-game: %s\n", view.failure.c_str());
     return 1;
   }
-  delegate.run(&g_stop);
+  delegate.run(stop);
 
   int status = 0;
   if (!view.runFailure.empty()) {

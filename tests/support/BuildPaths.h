@@ -16,4 +16,6 @@ extern const char rendezvousProgram[];  // the rendezvous stand-in, run as a pro
 extern const char battlesimProgram[]; // the battle simulator
 extern const char peerBattleProgram[];  // one device of a two-device battle
 extern const char campaignRestartProgram[];  // a new start that shows the campaign map
+extern const char newPlayerRestartProgram[];  // a new start that reports the saved progress
+extern const char settingsUntilStoppedProgram[];  // a session that a stop signal ends
 }  // namespace ovix_build
