@@ -17,8 +17,11 @@
 //   --strength N         the strength set on the slider, 1 to 10 (default 5)
 //   --game-number N      the online game number set on the spinner, 0 to 100 (default 0)
 //   --person-seed P      the scripted person's generator (default 1)
-//   --frame-ms M         wall-clock milliseconds per frame once the search starts, 1 to
-//                        100 (default 6): both players count frames at one rate
+//   --frame-ms M         wall-clock milliseconds per frame of the battle, 1 to 100
+//                        (default 8): both players count frames at one rate, quicker
+//                        than the game's own (the search runs at the game's 30 a
+//                        second, as the rendezvous server's and the session's timing
+//                        expect)
 //   --frames N           frames of the whole run before it gives up (default 30000)
 //   --wall-ms M          wall-clock milliseconds before it gives up (default 240000)
 //   --grace-ms G         after the result, the link is served this long before the tap
@@ -42,7 +45,9 @@
 //   battle side S level L board B  the network battle as it started
 //   machine X Y GROUP              a point of the slot machine's cabinet in the battle
 //                                  picture, on the virtual screen, and its reel group
-//   result winner W turns T hash H the battle's result and the hash of its trace (hex)
+//   result winner W turns T hash H link kept|lost
+//                                  the battle's result, the hash of its trace (hex)
+//                                  and whether it ended on the link's loss
 //   end SCREEN                     where the run ended: main-menu, play-menu,
 //                                  multiplayer, setup, battle or other
 // Errors go to the error output. Exit status 0 when the script reached its end at the
@@ -63,6 +68,7 @@
 #include "engine/core/System.h"
 #include "engine/graphics/AffineFP.h"
 #include "engine/net/Peer.h"
+#include "engine/net/Session.h"
 #include "engine/ui/Container.h"
 #include "engine/ui/Widget.h"
 #include "engine/ui/WidgetRoot.h"
@@ -86,6 +92,7 @@
 #include "tests/game/frontend/GameHost.h"
 #include "tests/support/BuildPaths.h"
 #include "tests/support/TestProcess.h"
+#include "tests/support/net/SessionLog.h"
 #include "tests/tools/battlesim/peer/FramePacer.h"
 #include "tests/tools/battlesim/peer/ScriptedPerson.h"
 #include "tools/battlesim/BattleSim.h"
@@ -94,6 +101,8 @@ namespace {
 
 using ovix_test::GameHost;
 
+// The game's own frame period, in milliseconds.
+constexpr int kGameFrameMs = 33;
 // A point of the slot machine's cabinet, from its corner, in its group's colour.
 constexpr std::pair<jint, jint> kCabinetPoint{15, 120};
 
@@ -102,7 +111,7 @@ struct PeerOptions {
   int strength = 5;
   int gameNumber = 0;
   uint64_t personSeed = 1;
-  int frameMs = 6;
+  int frameMs = 8;
   int frames = 30'000;
   int wallMs = 240'000;
   int graceMs = 1500;
@@ -280,7 +289,7 @@ class Walk {
     return true;
   }
 
-  // One frame at the players' common rate.
+  // One frame at the pacer's rate.
   void frame() {
     pacer_.next();
     game_.frames(1);
@@ -291,12 +300,20 @@ class Walk {
   bool search() {
     ovix_Widget__ref start = GameHost::findWithId(setup_->getRoot(), game_CustomBattleScreen::kStart);
     if (!start) return failed("no start button");
+    sessionLog_ = ovix_test::SessionLog::attach(*setup_->session);
     tap(start);
-    pacer_ = ovix_peerbattle::FramePacer(o_.frameMs);
+    pacer_ = ovix_peerbattle::FramePacer(kGameFrameMs);
     while (!GameHost::showing<game_BattleScreen>()) {
       if (outOfTime()) return failed("no match within the bounds");
       frame();
+      // A session error ends the search: the screen shows it and waits for the player.
+      if (setup_->session->state == ovix_net_Session::kIdle) {
+        const auto errors = sessionLog_->sessionEvents(ovix_net_Session::kEventError);
+        const std::string why = "the search ended: " + (errors.empty() ? std::string("no error") : errors.back().text);
+        return failed(why.c_str());
+      }
     }
+    pacer_ = ovix_peerbattle::FramePacer(o_.frameMs);
     return settleOn<game_BattleScreen>() || failed("the battle did not settle");
   }
 
@@ -318,8 +335,8 @@ class Walk {
       person_.act(battle);
       frame();
     }
-    say("result winner %d turns %d hash %016" PRIx64, battle.result, battle.turnCount,
-        game_BattleTrace::current().hash);
+    say("result winner %d turns %d hash %016" PRIx64 " link %s", battle.result, battle.turnCount,
+        game_BattleTrace::current().hash, battle.endedOnLinkLoss ? "lost" : "kept");
     return true;
   }
 
@@ -337,6 +354,7 @@ class Walk {
   ovix_peerbattle::ScriptedPerson person_;
   ovix_peerbattle::FramePacer pacer_{1};
   game_NetBattleScreen__ref setup_;
+  ovix_test::SessionLog__ref sessionLog_;
   int frames_ = 0;
   const std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };
