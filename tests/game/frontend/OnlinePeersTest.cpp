@@ -14,14 +14,16 @@
 namespace ovix_test {
 
 TEST(OnlinePeersTest, EqualGameNumbersMatchAndPlayOneBattleThroughTheLossyRelayAndOthersNever) {
+  // The relay ticks at the players' battle frame rate, the server at the game's own (its
+  // clients' silence is counted in its ticks).
   RelayProcess relay({"--seed", "49", "--drop", "0.2", "--duplicate", "0.1", "--truncate", "0.02",
-                      "--delay", "8", "--tick-ms", "4", "--seconds", "400"});
+                      "--delay", "8", "--tick-ms", "8", "--seconds", "400"});
   ASSERT_TRUE(relay.started());
   // Side 0 is told pair B (the relay's first port), side 1 pair A (its second).
   const std::string toA = "127.0.0.1:" + std::to_string(relay.portB());
   const std::string toB = "127.0.0.1:" + std::to_string(relay.portA());
   RendezvousProcess server(
-      {"--a1", toA, "--a2", toA, "--b1", toB, "--b2", toB, "--seconds", "400"});
+      {"--a1", toA, "--a2", toA, "--b1", toB, "--b2", toB, "--tick-ms", "33", "--seconds", "400"});
   ASSERT_TRUE(server.started());
   const std::string rendezvous = "127.0.0.1:" + std::to_string(server.port());
   const auto player = [&](const char* address, int gameNumber, int strength) {

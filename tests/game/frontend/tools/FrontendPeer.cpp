@@ -48,6 +48,7 @@
 //   result winner W turns T hash H link kept|lost
 //                                  the battle's result, the hash of its trace (hex)
 //                                  and whether it ended on the link's loss
+//   frames N                       the frames the battle took on this device
 //   end SCREEN                     where the run ended: main-menu, play-menu,
 //                                  multiplayer, setup, battle or other
 // Errors go to the error output. Exit status 0 when the script reached its end at the
@@ -323,6 +324,7 @@ class Walk {
     say("battle side %d level %d board %d", battle.peer ? battle.peer->getSide() : -1,
         battle.side0->level, setup_->matchSetup->levelIndex);
     bool pictured = false;
+    int battleFrames = 0;
     while (battle.state != game_BattleScreen::kOver) {
       if (outOfTime()) return failed("the battle did not end within the bounds");
       const game_SlotMachine& machine = *battle.slotMachine;
@@ -334,9 +336,11 @@ class Walk {
       }
       person_.act(battle);
       frame();
+      ++battleFrames;
     }
     say("result winner %d turns %d hash %016" PRIx64 " link %s", battle.result, battle.turnCount,
         game_BattleTrace::current().hash, battle.endedOnLinkLoss ? "lost" : "kept");
+    say("frames %d", battleFrames);
     return true;
   }
 
