@@ -4,13 +4,14 @@
 // would, plays the battle with a scripted person, and prints what happened. The tests
 // that need two players on loopback run two of it.
 //
-//   ovix_test_frontend_peer --script lan|online [peer options] [game options]
+//   ovix_test_frontend_peer --script lan|online|versus [peer options] [game options]
 //
 // Scripts (each starts at the main menu; a new player's first-Play battle is skipped, as
 // for a player who has played before):
 //   lan     play menu -> multiplayer -> local-network battle -> strength -> start ->
 //           matched -> the network battle played to its result -> tap -> play menu
 //   online  the same through the online entry, with the game number set on its spinner
+//   versus  play menu -> versus: the profile the versus screen loaded (no match yet)
 //
 // Peer options:
 //   --script NAME        the walk above
@@ -49,10 +50,12 @@
 //                                  the battle's result, the hash of its trace (hex)
 //                                  and whether it ended on the link's loss
 //   frames N                       the frames the battle took on this device
+//   profile rating R highest H lowest L streak S experience X wins W losses L
+//           unfinished U           the versus profile (one line)
 //   end SCREEN                     where the run ended: main-menu, play-menu,
-//                                  multiplayer, setup, battle or other
+//                                  multiplayer, setup, battle, versus or other
 // Errors go to the error output. Exit status 0 when the script reached its end at the
-// play menu, 1 when a step failed or a bound ran out, 2 for a refused option.
+// play menu (the versus screen for versus), 1 when a step failed or a bound ran out, 2 for a refused option.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -84,6 +87,7 @@
 #include "game/frontend/NetBattleScreen.h"
 #include "game/frontend/OnlineMenuScreen.h"
 #include "game/frontend/PlayMenuScreen.h"
+#include "game/frontend/VersusScreen.h"
 #include "platform/linux/Libraries.h"
 #include "platform/linux/Options.h"
 #include "platform/linux/files/FilesConfig.h"
@@ -161,7 +165,9 @@ bool takePeerOptions(int argc, char** argv, PeerOptions& o, std::vector<const ch
       o.personSeed = static_cast<uint64_t>(n);
     } else if (name == "--script") {
       o.script = value;
-      if (o.script != "lan" && o.script != "online") why = "not lan or online";
+      if (o.script != "lan" && o.script != "online" && o.script != "versus") {
+        why = "not lan, online or versus";
+      }
     } else if (!*value) {
       why = "an empty text";
     } else {
@@ -186,6 +192,7 @@ const char* screenName() {
   if (GameHost::showing<game_OnlineMenuScreen>()) return "multiplayer";
   if (GameHost::showing<game_NetBattleScreen>()) return "setup";
   if (GameHost::showing<game_BattleScreen>()) return "battle";
+  if (GameHost::showing<game_VersusScreen>()) return "versus";
   return "other";
 }
 
@@ -214,7 +221,14 @@ class Walk {
     say("device %s", javaStringToPlatformString(ovix_System::deviceId.ref()).c_str());
     say("screen %d %d", ovix_Display::virtualWidth, ovix_Display::virtualHeight);
     GameHost::app()->setSetting(game_MainMenuScreen::kBattleFirst, false);
+    if (o_.script == "versus") return toVersus();
     return toSetup() && setUp() && search() && playBattle() && leave();
+  }
+
+  // The screen a successful run ends at.
+  bool atEnd() const {
+    return o_.script == "versus" ? GameHost::showing<game_VersusScreen>()
+                                 : GameHost::showing<game_PlayMenuScreen>();
   }
 
   // Whether a bound ran out.
@@ -239,11 +253,28 @@ class Walk {
     say("picture %s/%s.png", ovix_build::screenshotDir, name.c_str());
   }
 
-  // Main menu -> play menu -> multiplayer -> the set-up screen of the script's kind.
-  bool toSetup() {
+  bool toPlayMenu() {
     tap(GameHost::childWithId(GameHost::current<game_MainMenuScreen>()->itemContainer,
                               game_MainMenuScreen::kPlay));
-    if (!settleOn<game_PlayMenuScreen>()) return failed("no play menu");
+    return settleOn<game_PlayMenuScreen>() || failed("no play menu");
+  }
+
+  // Main menu -> play menu -> versus, and the profile it loaded.
+  bool toVersus() {
+    if (!toPlayMenu()) return false;
+    tap(GameHost::childWithId(GameHost::current<game_PlayMenuScreen>()->entryList,
+                              game_PlayMenuScreen::kVersus));
+    if (!settleOn<game_VersusScreen>()) return failed("no versus screen");
+    const game_VersusScreen& versus = *GameHost::current<game_VersusScreen>();
+    say("profile rating %d highest %d lowest %d streak %d experience %d wins %d losses %d unfinished %d",
+        versus.getRating(), versus.highestRating, versus.lowestRating, versus.streak,
+        versus.ownPlayer ? versus.ownPlayer->xp : -1, versus.wins, versus.losses, versus.unfinished);
+    return true;
+  }
+
+  // Main menu -> play menu -> multiplayer -> the set-up screen of the script's kind.
+  bool toSetup() {
+    if (!toPlayMenu()) return false;
     tap(GameHost::childWithId(GameHost::current<game_PlayMenuScreen>()->entryList,
                               game_PlayMenuScreen::kMultiplayer));
     if (!settleOn<game_OnlineMenuScreen>()) return failed("no multiplayer menu");
@@ -401,7 +432,7 @@ int main(int argc, char** argv) {
     const bool done = walk.run();
     std::printf("end %s\n", screenName());
     std::fflush(stdout);
-    status = done && GameHost::showing<game_PlayMenuScreen>() ? 0 : 1;
+    status = done && walk.atEnd() ? 0 : 1;
   }
   if (testing::UnitTest::GetInstance()->ad_hoc_test_result().Failed()) status = 1;
   return status;
