@@ -18,4 +18,5 @@ extern const char peerBattleProgram[];  // one device of a two-device battle
 extern const char campaignRestartProgram[];  // a new start that shows the campaign map
 extern const char newPlayerRestartProgram[];  // a new start that reports the saved progress
 extern const char settingsUntilStoppedProgram[];  // a session that a stop signal ends
+extern const char frontendPeerProgram[];  // one player of a two-process game, the whole game
 }  // namespace ovix_build

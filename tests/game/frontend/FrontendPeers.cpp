@@ -1,0 +1,98 @@
+#include "tests/game/frontend/FrontendPeers.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+
+#include "platform/linux/images/ImageDecoder.h"
+#include "tests/support/BuildPaths.h"
+#include "tests/support/ChildProcess.h"
+
+namespace ovix_test {
+
+std::vector<long long> PeerRun::numbers(const std::string& name) const {
+  std::vector<long long> values;
+  std::istringstream words(fact(name));
+  for (std::string word; words >> word;) {
+    char* end = nullptr;
+    const long long v = std::strtoll(word.c_str(), &end, 10);
+    if (*end == '\0') values.push_back(v);
+  }
+  return values;
+}
+
+std::vector<PeerRun> runPeers(const std::vector<std::vector<std::string>>& options, int millis) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(millis);
+  std::vector<std::unique_ptr<ChildProcess>> players;
+  for (const std::vector<std::string>& o : options) {
+    players.push_back(std::make_unique<ChildProcess>(ovix_build::frontendPeerProgram, o,
+                                                     ChildProcess::Errors::kIntoOutput));
+  }
+  std::vector<PeerRun> runs(players.size());
+  for (size_t i = 0; i < players.size(); ++i) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        end - std::chrono::steady_clock::now());
+    PeerRun& run = runs[i];
+    run.status = players[i]->finish(static_cast<int>(std::max<long long>(left.count(), 1)));
+    for (const std::string& line : players[i]->lines) {
+      run.output += line + "\n";
+      const size_t space = line.find(' ');
+      if (space != std::string::npos) run.facts[line.substr(0, space)] = line.substr(space + 1);
+    }
+  }
+  return runs;
+}
+
+void expectOneBattle(const PeerRun& a, const PeerRun& b, int level) {
+  SCOPED_TRACE("the first player:\n" + a.output + "the second:\n" + b.output);
+  for (const PeerRun* run : {&a, &b}) {
+    EXPECT_EQ(run->status, 0);
+    EXPECT_EQ(run->fact("end"), "play-menu");
+    ASSERT_EQ(run->numbers("battle").size(), 3u);
+    EXPECT_EQ(run->numbers("battle")[1], level);
+    EXPECT_FALSE(run->fact("result").empty());
+  }
+  EXPECT_EQ(a.numbers("battle")[0] + b.numbers("battle")[0], 1) << "sides 0 and 1";
+  EXPECT_EQ(a.numbers("battle")[2], b.numbers("battle")[2]) << "one board";
+  EXPECT_EQ(a.fact("result"), b.fact("result")) << "winner, turns and trace hash";
+  EXPECT_NE(a.fact("device"), b.fact("device"));
+}
+
+bool picturePixel(const PeerRun& run, const std::string& picture, int vx, int vy, Rgba& out) {
+  const std::vector<long long> screen = run.numbers("screen");
+  std::string path;
+  std::istringstream pictures(run.output);
+  for (std::string line; std::getline(pictures, line);) {
+    const std::string ending = "-" + picture + ".png";
+    if (line.rfind("picture ", 0) == 0 && line.size() > ending.size() &&
+        line.compare(line.size() - ending.size(), ending.size(), ending) == 0) {
+      path = line.substr(8);
+    }
+  }
+  if (screen.size() != 2 || screen[0] <= 0 || screen[1] <= 0 || path.empty()) {
+    ADD_FAILURE() << "no " << picture << " picture:\n" << run.output;
+    return false;
+  }
+  const ovix_platform::ImageDecoding png =
+      ovix_platform::decodeImageFileAt(path, ovix_platform::formatBit(ovix_platform::ImageFormat::kPng));
+  if (!png.image) {
+    ADD_FAILURE() << path << ": " << png.error;
+    return false;
+  }
+  const ovix_platform::ImagePixels& image = *png.image;
+  const long long x = vx * image.width / screen[0];
+  const long long y = vy * image.height / screen[1];
+  if (x < 0 || y < 0 || x >= image.width || y >= image.height || image.channels < 3) {
+    ADD_FAILURE() << path << ": no pixel at " << vx << ", " << vy;
+    return false;
+  }
+  const uint8_t* p = image.bytes.data() + (static_cast<size_t>(y) * image.width + x) * image.channels;
+  out = Rgba{p[0], p[1], p[2], 255};
+  return true;
+}
+
+}  // namespace ovix_test
