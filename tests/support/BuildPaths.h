@@ -16,4 +16,5 @@ extern const char rendezvousProgram[];  // the rendezvous stand-in, run as a pro
 extern const char battlesimProgram[]; // the battle simulator
 extern const char peerBattleProgram[];  // one device of a two-device battle
 extern const char campaignRestartProgram[];  // a new start that shows the campaign map
+extern const char frontendPeerProgram[];  // one player of a two-process game, the whole game
 }  // namespace ovix_build

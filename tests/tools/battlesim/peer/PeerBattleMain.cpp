@@ -29,7 +29,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "engine/core/MathUtil.h"
 #include "engine/core/Strings.h"
@@ -53,12 +52,14 @@
 #include "tests/support/BuildPaths.h"
 #include "tests/support/net/PairSession.h"
 #include "tests/support/net/SessionLog.h"
+#include "tests/tools/battlesim/peer/FramePacer.h"
 #include "tests/tools/battlesim/peer/ScriptedPerson.h"
 #include "tools/battlesim/BattleSim.h"
 #include "tools/battlesim/SimLibraries.h"
 
 namespace {
 
+using ovix_peerbattle::FramePacer;
 using ovix_peerbattle::PersonOptions;
 using ovix_peerbattle::ScriptedPerson;
 
@@ -212,23 +213,6 @@ void seedBySide(RunOptions& o) {
   if (!o.personSeedGiven) o.person.seed = mixed;
   if (!o.engineSeedGiven) o.engineSeed = static_cast<int64_t>(mixed ^ 0x5DEECE66Dull);
 }
-
-// Frame n runs at the start plus n periods; a process that fell behind catches up at
-// once, so that both devices count frames at one rate.
-class FramePacer {
- public:
-  explicit FramePacer(int periodMs) : period_(periodMs) {}
-  void next() {
-    ++frame_;
-    std::this_thread::sleep_until(start_ + frame_ * period_);
-  }
-
- private:
-  using Clock = std::chrono::steady_clock;
-  std::chrono::milliseconds period_;
-  Clock::time_point start_ = Clock::now();
-  long frame_ = 0;
-};
 
 // The peer's port from the input: a number on one line, waited for a bounded time.
 int readPeerPort() {

@@ -1,0 +1,386 @@
+// ovix_test_frontend_peer: one player of a two-process game, the WHOLE game booted
+// headless (the platform host, real GLES) over its own documents folder, and so its own
+// device id. It walks the menus by touches injected where the widgets are, as a person
+// would, plays the battle with a scripted person, and prints what happened. The tests
+// that need two players on loopback run two of it.
+//
+//   ovix_test_frontend_peer --script lan|online [peer options] [game options]
+//
+// Scripts (each starts at the main menu; a new player's first-Play battle is skipped, as
+// for a player who has played before):
+//   lan     play menu -> multiplayer -> local-network battle -> strength -> start ->
+//           matched -> the network battle played to its result -> tap -> play menu
+//   online  the same through the online entry, with the game number set on its spinner
+//
+// Peer options:
+//   --script NAME        the walk above
+//   --strength N         the strength set on the slider, 1 to 10 (default 5)
+//   --game-number N      the online game number set on the spinner, 0 to 100 (default 0)
+//   --person-seed P      the scripted person's generator (default 1)
+//   --frame-ms M         wall-clock milliseconds per frame once the search starts, 1 to
+//                        100 (default 6): both players count frames at one rate
+//   --frames N           frames of the whole run before it gives up (default 30000)
+//   --wall-ms M          wall-clock milliseconds before it gives up (default 240000)
+//   --grace-ms G         after the result, the link is served this long before the tap
+//                        that leaves the battle (default 1500)
+//   --vendor-id TEXT     what the device id is made from in a new documents folder
+//                        (default: one of this process's own; the machine's would be
+//                        the same for both players)
+//   --pictures NAME      writes NAME-setup.png (the set-up screen before the search) and
+//                        NAME-battle.png (the battle at its first lever) to the build's
+//                        screenshot folder
+// Game options: every option of ovix-game (--interface, --broadcast, --rendezvous,
+// --service-url, --service-key, --documents, --seed, ...), read by the game's own parser.
+// Without --documents the folder is a new temporary one.
+//
+// Output, one fact a line, "name values":
+//   device ID                      the device id the game loaded
+//   screen W H                     the virtual screen's size (pictures are read with it)
+//   slider X Y W H                 the strength slider on the virtual screen
+//   setup strength S game-number N what the set-up screen took from the touches
+//   picture PATH                   each picture written
+//   battle side S level L board B  the network battle as it started
+//   machine X Y GROUP              a point of the slot machine's cabinet in the battle
+//                                  picture, on the virtual screen, and its reel group
+//   result winner W turns T hash H the battle's result and the hash of its trace (hex)
+//   end SCREEN                     where the run ended: main-menu, play-menu,
+//                                  multiplayer, setup, battle or other
+// Errors go to the error output. Exit status 0 when the script reached its end at the
+// play menu, 1 when a step failed or a bound ran out, 2 for a refused option.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdarg>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Display.h"
+#include "engine/core/System.h"
+#include "engine/graphics/AffineFP.h"
+#include "engine/net/Peer.h"
+#include "engine/ui/Container.h"
+#include "engine/ui/Widget.h"
+#include "engine/ui/WidgetRoot.h"
+#include "game/core/App.h"
+#include "game/core/battle/BattleScreen.h"
+#include "game/core/battle/BattleTrace.h"
+#include "game/core/battle/MatchSetup.h"
+#include "game/core/battle/SlotMachine.h"
+#include "game/core/data/Player.h"
+#include "game/frontend/CustomBattleScreen.h"
+#include "game/frontend/MainMenuScreen.h"
+#include "game/frontend/NetBattleScreen.h"
+#include "game/frontend/OnlineMenuScreen.h"
+#include "game/frontend/PlayMenuScreen.h"
+#include "platform/linux/Libraries.h"
+#include "platform/linux/Options.h"
+#include "platform/linux/files/FilesConfig.h"
+#include "runtime/ClassRegistry.h"
+#include "runtime/Natives.h"
+#include "runtime/StringConstants.h"
+#include "tests/game/frontend/GameHost.h"
+#include "tests/support/BuildPaths.h"
+#include "tests/support/TestProcess.h"
+#include "tests/tools/battlesim/peer/FramePacer.h"
+#include "tests/tools/battlesim/peer/ScriptedPerson.h"
+#include "tools/battlesim/BattleSim.h"
+
+namespace {
+
+using ovix_test::GameHost;
+
+// A point of the slot machine's cabinet, from its corner, in its group's colour.
+constexpr std::pair<jint, jint> kCabinetPoint{15, 120};
+
+struct PeerOptions {
+  std::string script;
+  int strength = 5;
+  int gameNumber = 0;
+  uint64_t personSeed = 1;
+  int frameMs = 6;
+  int frames = 30'000;
+  int wallMs = 240'000;
+  int graceMs = 1500;
+  std::string pictures;
+  std::string vendorId = "frontend-peer-" + std::to_string(getpid());
+};
+
+// Takes the peer's own options out of argv; the rest (the program's name first) are
+// left for the game's parser. False, with the reason printed, for a refused one.
+bool takePeerOptions(int argc, char** argv, PeerOptions& o, std::vector<const char*>& rest) {
+  rest.push_back(argv[0]);
+  for (int i = 1; i < argc; ++i) {
+    const std::string name = argv[i];
+    struct Number {
+      const char* name;
+      int64_t min, max;
+      int* out;
+    };
+    const Number numbers[] = {
+        {"--strength", 1, 10, &o.strength},     {"--game-number", 0, 100, &o.gameNumber},
+        {"--frame-ms", 1, 100, &o.frameMs},     {"--frames", 1, 10'000'000, &o.frames},
+        {"--wall-ms", 1, 3'600'000, &o.wallMs}, {"--grace-ms", 0, 60'000, &o.graceMs},
+    };
+    const Number* number = nullptr;
+    for (const Number& n : numbers) {
+      if (name == n.name) number = &n;
+    }
+    const bool own = number || name == "--script" || name == "--pictures" || name == "--person-seed" ||
+                     name == "--vendor-id";
+    if (!own) {
+      rest.push_back(argv[i]);
+      continue;
+    }
+    if (i + 1 == argc) {
+      std::fprintf(stderr, "ovix_test_frontend_peer: %s: needs a value\n", name.c_str());
+      return false;
+    }
+    const char* value = argv[++i];
+    std::string why;
+    int64_t n = 0;
+    if (number) {
+      why = ovix_battlesim::readNumber(value, number->min, number->max, n);
+      *number->out = static_cast<int>(n);
+    } else if (name == "--person-seed") {
+      why = ovix_battlesim::readNumber(value, 0, INT64_MAX, n);
+      o.personSeed = static_cast<uint64_t>(n);
+    } else if (name == "--script") {
+      o.script = value;
+      if (o.script != "lan" && o.script != "online") why = "not lan or online";
+    } else if (!*value) {
+      why = "an empty text";
+    } else {
+      (name == "--pictures" ? o.pictures : o.vendorId) = value;
+    }
+    if (!why.empty()) {
+      std::fprintf(stderr, "ovix_test_frontend_peer: %s %s: %s\n", name.c_str(), value, why.c_str());
+      return false;
+    }
+  }
+  if (o.script.empty()) {
+    std::fprintf(stderr, "ovix_test_frontend_peer: --script is required\n");
+    return false;
+  }
+  return true;
+}
+
+// The name printed for the screen shown.
+const char* screenName() {
+  if (GameHost::showing<game_MainMenuScreen>()) return "main-menu";
+  if (GameHost::showing<game_PlayMenuScreen>()) return "play-menu";
+  if (GameHost::showing<game_OnlineMenuScreen>()) return "multiplayer";
+  if (GameHost::showing<game_NetBattleScreen>()) return "setup";
+  if (GameHost::showing<game_BattleScreen>()) return "battle";
+  return "other";
+}
+
+// One line of output, at once.
+__attribute__((format(printf, 1, 2))) void say(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::vprintf(format, args);
+  va_end(args);
+  std::putchar('\n');
+  std::fflush(stdout);
+}
+
+// A step that did not hold: why, on the error output.
+bool failed(const char* why) {
+  std::fprintf(stderr, "ovix_test_frontend_peer: %s (on %s)\n", why, screenName());
+  return false;
+}
+
+class Walk {
+ public:
+  Walk(GameHost& game, const PeerOptions& o) : game_(game), o_(o), person_({.seed = o.personSeed}) {}
+
+  bool run() {
+    if (!game_.bootToMainMenu()) return failed("no main menu");
+    say("device %s", javaStringToPlatformString(ovix_System::deviceId.ref()).c_str());
+    say("screen %d %d", ovix_Display::virtualWidth, ovix_Display::virtualHeight);
+    GameHost::app()->setSetting(game_MainMenuScreen::kBattleFirst, false);
+    return toSetup() && setUp() && search() && playBattle() && leave();
+  }
+
+  // Whether a bound ran out.
+  bool outOfTime() const {
+    return frames_ >= o_.frames ||
+           std::chrono::steady_clock::now() - started_ > std::chrono::milliseconds(o_.wallMs);
+  }
+
+ private:
+  void tap(const ovix_Widget__ref& widget) {
+    game_.tap(widget);
+    frames_ += 2;
+  }
+  template <class Screen>
+  bool settleOn() {
+    return game_.settleOn<Screen>() && !outOfTime();
+  }
+  void picture(const char* what) {
+    if (o_.pictures.empty()) return;
+    const std::string name = o_.pictures + "-" + what;
+    game_.screenshot(name);
+    say("picture %s/%s.png", ovix_build::screenshotDir, name.c_str());
+  }
+
+  // Main menu -> play menu -> multiplayer -> the set-up screen of the script's kind.
+  bool toSetup() {
+    tap(GameHost::childWithId(GameHost::current<game_MainMenuScreen>()->itemContainer,
+                              game_MainMenuScreen::kPlay));
+    if (!settleOn<game_PlayMenuScreen>()) return failed("no play menu");
+    tap(GameHost::childWithId(GameHost::current<game_PlayMenuScreen>()->entryList,
+                              game_PlayMenuScreen::kMultiplayer));
+    if (!settleOn<game_OnlineMenuScreen>()) return failed("no multiplayer menu");
+    const jint entry = o_.script == "lan" ? game_OnlineMenuScreen::kLocalBattle
+                                          : game_OnlineMenuScreen::kOnlineBattle;
+    ovix_Widget__ref widget =
+        GameHost::childWithId(GameHost::current<game_OnlineMenuScreen>()->itemContainer, entry);
+    if (!widget) return failed("the multiplayer menu has no entry for this session kind");
+    tap(widget);
+    if (!settleOn<game_NetBattleScreen>()) return failed("no set-up screen");
+    setup_ = GameHost::current<game_NetBattleScreen>();
+    if (setup_->isPopupShown()) return failed("the set-up screen finds no usable network");
+    return true;
+  }
+
+  // The strength by a touch on the slider, the game number by taps on the spinner's
+  // upper half.
+  bool setUp() {
+    ovix_Widget__ref slider =
+        GameHost::findWithId(setup_->getRoot(), game_CustomBattleScreen::kStrengthSlider);
+    if (!slider) return failed("no strength slider");
+    say("slider %d %d %d %d", slider->getX(), slider->getY(), slider->getWidth(), slider->getHeight());
+    // The slider's value is 1 + 10 x / width right of its left end: the middle of the
+    // strength's step.
+    const jint x = slider->getX() + (2 * o_.strength - 1) * slider->getWidth() / 20;
+    game_.host.tap(x, slider->getY() + slider->getHeight() / 2);
+    frames_ += 2;
+    if (setup_->online) {
+      ovix_Widget__ref spinner =
+          GameHost::findWithId(setup_->getRoot(), game_NetBattleScreen::kGameNumberSpinner);
+      if (!spinner) return failed("no game number spinner");
+      for (int i = 0; i < o_.gameNumber; ++i) {
+        game_.host.tap(spinner->getX() + spinner->getWidth() / 2, spinner->getY() + spinner->getHeight() / 4);
+        frames_ += 2;
+      }
+    }
+    game_.frames(2);
+    frames_ += 2;
+    say("setup strength %d game-number %d", setup_->strength, setup_->gameNumber);
+    if (setup_->strength != o_.strength || setup_->gameNumber != (setup_->online ? o_.gameNumber : 0)) {
+      return failed("the touches did not set the strength and game number");
+    }
+    picture("setup");
+    return true;
+  }
+
+  // One frame at the players' common rate.
+  void frame() {
+    pacer_.next();
+    game_.frames(1);
+    ++frames_;
+  }
+
+  // The start button, then frames until the battle shows.
+  bool search() {
+    ovix_Widget__ref start = GameHost::findWithId(setup_->getRoot(), game_CustomBattleScreen::kStart);
+    if (!start) return failed("no start button");
+    tap(start);
+    pacer_ = ovix_peerbattle::FramePacer(o_.frameMs);
+    while (!GameHost::showing<game_BattleScreen>()) {
+      if (outOfTime()) return failed("no match within the bounds");
+      frame();
+    }
+    return settleOn<game_BattleScreen>() || failed("the battle did not settle");
+  }
+
+  bool playBattle() {
+    game_BattleScreen& battle = *game_BattleScreen::instance.get();
+    if (!battle.networked) return failed("not a network battle");
+    say("battle side %d level %d board %d", battle.peer ? battle.peer->getSide() : -1,
+        battle.side0->level, setup_->matchSetup->levelIndex);
+    bool pictured = false;
+    while (battle.state != game_BattleScreen::kOver) {
+      if (outOfTime()) return failed("the battle did not end within the bounds");
+      const game_SlotMachine& machine = *battle.slotMachine;
+      if (!pictured && battle.state == game_BattleScreen::kLeverWait && !machine.isBusy()) {
+        picture("battle");
+        say("machine %d %d %d", (machine.machineTransform->tx >> 16) + kCabinetPoint.first,
+            (machine.machineTransform->ty >> 16) + kCabinetPoint.second, machine.getMode());
+        pictured = true;
+      }
+      person_.act(battle);
+      frame();
+    }
+    say("result winner %d turns %d hash %016" PRIx64, battle.result, battle.turnCount,
+        game_BattleTrace::current().hash);
+    return true;
+  }
+
+  // The peer may still be playing the last turn: its messages are acknowledged a while
+  // before the tap that leaves.
+  bool leave() {
+    for (int i = 0; i < o_.graceMs / o_.frameMs; ++i) frame();
+    game_.host.tap(ovix_Display::virtualWidth / 2, ovix_Display::virtualHeight / 2);
+    frames_ += 2;
+    return settleOn<game_PlayMenuScreen>() || failed("the battle did not lead to the play menu");
+  }
+
+  GameHost& game_;
+  const PeerOptions& o_;
+  ovix_peerbattle::ScriptedPerson person_;
+  ovix_peerbattle::FramePacer pacer_{1};
+  game_NetBattleScreen__ref setup_;
+  int frames_ = 0;
+  const std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ovix_test::prepareTestProcess();
+  PeerOptions peer;
+  std::vector<const char*> gameArgs;
+  if (!takePeerOptions(argc, argv, peer, gameArgs)) return 2;
+  // The game host reports a failed step as a test failure: the framework prints it.
+  int gtestArgc = 1;
+  testing::InitGoogleTest(&gtestArgc, argv);
+  ovix_platform::registerLibraries();
+  initStringConstants();
+  initClassRegistry();
+
+  int status = 1;
+  {
+    GameHost game("", GameHost::Network::kOnline);
+    ovix_platform::PlatformConfig& config = game.host.config;
+    const bool headless = config.headless;
+    config.headless = false;  // keeps the game's parser from its headless frame count
+    std::string error;
+    switch (ovix_platform::parseOptions(static_cast<int>(gameArgs.size()), gameArgs.data(), config, error)) {
+      case ovix_platform::OptionsOutcome::kHelp:
+        std::fputs(ovix_platform::optionsHelp().c_str(), stdout);
+        return 0;
+      case ovix_platform::OptionsOutcome::kRefused:
+        std::fprintf(stderr, "ovix_test_frontend_peer: %s\n", error.c_str());
+        return 2;
+      case ovix_platform::OptionsOutcome::kRun:
+        break;
+    }
+    config.headless = headless;
+    ovix_platform::filesConfig().vendorIdentifier = peer.vendorId;
+    if (config.seedGiven) game_App::useSeed(config.seed);
+    Walk walk(game, peer);
+    const bool done = walk.run();
+    std::printf("end %s\n", screenName());
+    std::fflush(stdout);
+    status = done && GameHost::showing<game_PlayMenuScreen>() ? 0 : 1;
+  }
+  if (testing::UnitTest::GetInstance()->ad_hoc_test_result().Failed()) status = 1;
+  return status;
+}
