@@ -55,6 +55,12 @@ struct VersusRun {
   int status = -1;
   std::optional<VersusFacts> loaded;
   std::optional<VersusFacts> profile;
+  std::string account;
+  // The leaderboard's rows, "RANK VALUE own O NAME", and its name pixels in the own
+  // row's colour and in the others'.
+  std::vector<std::string> rows;
+  int ownPixels = -1;
+  int otherPixels = -1;
   int side = -1;
   int winner = -1;
   std::string hash;
@@ -70,6 +76,9 @@ VersusRun readVersusRun(ChildProcess& child) {
     if (line.rfind("versus loaded ", 0) == 0) run.loaded = versusFacts(line);
     if (line.rfind("versus profile ", 0) == 0) run.profile = versusFacts(line);
     if (line.rfind("end ", 0) == 0) run.end = line.substr(4);
+    if (line.rfind("versus account ", 0) == 0) run.account = line.substr(15);
+    if (line.rfind("leaderboard row ", 0) == 0) run.rows.push_back(line.substr(16));
+    std::sscanf(line.c_str(), "leaderboard pixels %d %d", &run.ownPixels, &run.otherPixels);
     std::sscanf(line.c_str(), "battle side %d", &run.side);
     if (std::sscanf(line.c_str(), "result winner %d turns %d hash %31s", &run.winner, &turns, hash) == 3) {
       run.hash = hash;
@@ -87,11 +96,17 @@ class VersusPeersTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(service.start());
+    WebServiceStandIn::Account account;
+    account.userName = "Player";
+    account.namePerDevice = true;
+    service.setAccount(account);
+    service.rankStatistic(1);
     std::ofstream(keys.file("service.pem")) << sharedTestKey().publicText();
   }
 
   // Player i over its folder, with the script, finding its peer through the server.
-  std::unique_ptr<ChildProcess> player(int i, const std::string& script, int rendezvousPort) {
+  std::unique_ptr<ChildProcess> player(int i, const std::string& script, int rendezvousPort,
+                                       const std::vector<std::string>& more = {}) {
     std::vector<std::string> options{
         "--script",      script,
         "--documents",   folders[i].path(),
@@ -103,13 +118,15 @@ class VersusPeersTest : public testing::Test {
         "--person-seed", std::to_string(3 + i),
         "--wall-ms",     "150000",
         "--frame-ms",    "8"};
+    options.insert(options.end(), more.begin(), more.end());
     return std::make_unique<ChildProcess>(ovix_build::frontendPeerProgram, options);
   }
 
   // One match, both players run to their end.
-  std::pair<VersusRun, VersusRun> match(int rendezvousPort) {
-    std::unique_ptr<ChildProcess> a = player(0, "versus", rendezvousPort);
-    std::unique_ptr<ChildProcess> b = player(1, "versus", rendezvousPort);
+  std::pair<VersusRun, VersusRun> match(int rendezvousPort, const std::vector<std::string>& more0 = {},
+                                        const std::vector<std::string>& more1 = {}) {
+    std::unique_ptr<ChildProcess> a = player(0, "versus", rendezvousPort, more0);
+    std::unique_ptr<ChildProcess> b = player(1, "versus", rendezvousPort, more1);
     VersusRun runA = readVersusRun(*a);
     VersusRun runB = readVersusRun(*b);
     return {runA, runB};
@@ -168,7 +185,8 @@ TEST_F(VersusPeersTest, BothRatingsChangeByTheRuleReachTheServiceAndSurviveARest
     after[1] = *b.profile;
   }
 
-  // Restarted on the same folders: each loads what it had; then a match through the
+  // Restarted on the same folders: each loads what it had, and the leaderboard from its
+  // statistics panel shows both players, its own row marked; then a match through the
   // relay, which each side reaches as the other's address.
   RelayProcess relay({"--seed", "5", "--drop", "0.2", "--duplicate", "0.1", "--delay", "8",
                       "--truncate", "0.02", "--tick-ms", "2", "--seconds", "600"});
@@ -177,9 +195,24 @@ TEST_F(VersusPeersTest, BothRatingsChangeByTheRuleReachTheServiceAndSurviveARest
   const std::string toA = "127.0.0.1:" + std::to_string(relay.portA());
   RendezvousProcess server({"--seconds", "600", "--tick-ms", kServerTickMs, "--a1", toB, "--a2", toB, "--b1", toA, "--b2", toA});
   ASSERT_TRUE(server.started());
-  auto [a, b] = match(server.port());
+  auto [a, b] = match(server.port(), {"--leaderboard", "--pictures", "versus-peer-0"},
+                      {"--leaderboard", "--pictures", "versus-peer-1"});
   expectOneMatch(a, b);
   ASSERT_FALSE(HasFailure());
+  for (const VersusRun* run : {&a, &b}) {
+    SCOPED_TRACE(run->account);
+    const VersusRun& other = run == &a ? b : a;
+    const VersusRun& high = after[0]["rating"] > after[1]["rating"] ? a : b;
+    const VersusRun& low = &high == &a ? b : a;
+    const auto row = [&](int rank, const VersusRun& who) {
+      return std::to_string(rank) + " " + std::to_string(who.loaded->at("rating")) + " own " +
+             (&who == run ? "1 " : "0 ") + who.account;
+    };
+    EXPECT_NE(run->account, other.account);
+    EXPECT_EQ(run->rows, (std::vector<std::string>{row(0, high), row(1, low)}));
+    EXPECT_GT(run->ownPixels, 10);
+    EXPECT_GT(run->otherPixels, 10);
+  }
   EXPECT_EQ(*a.loaded, after[0]);
   EXPECT_EQ(*b.loaded, after[1]);
   const VersusRun* runs[2] = {&a, &b};
@@ -196,7 +229,13 @@ TEST_F(VersusPeersTest, BothRatingsChangeByTheRuleReachTheServiceAndSurviveARest
     EXPECT_EQ(now.at("unfinished"), 0);
     EXPECT_GT(now.at("xp"), after[i]["xp"]);
   }
-  EXPECT_EQ(service.statistics().size(), 4u);
+  // Both new ratings reached the service (a statistic still pending at a sign-in is sent
+  // again, so the count is not fixed).
+  const std::vector<std::pair<int, int>> statistics = service.statistics();
+  for (const VersusRun* run : {&a, &b}) {
+    const std::pair<int, int> rating{1, static_cast<int>(run->profile->at("rating"))};
+    EXPECT_NE(std::find(statistics.end() - 2, statistics.end(), rating), statistics.end()) << rating.second;
+  }
   const std::string counts = relay.stop();
   EXPECT_NE(counts.find("dropped"), std::string::npos) << counts;
 }
