@@ -35,6 +35,10 @@ constexpr int kVersusBootMs = 90'000;
 // speaks every 30 of its frames: ticks slower than the sanitized game's frames keep a
 // waiting player known.
 constexpr const char* kServerTickMs = "15";
+// A link is given up after 180 silent frames: at a pace near the game's own (33 ms), a
+// long frame of one sanitized player on a loaded machine (the battle's first) does not
+// look like a lost player to the other.
+constexpr const char* kFrameMs = "20";
 
 // The numbers of one "versus" line: "versus WHEN name value ...".
 using VersusFacts = std::map<std::string, long>;
@@ -117,7 +121,7 @@ class VersusPeersTest : public testing::Test {
         "--bundle",      ovix_build::bundleDir,
         "--person-seed", std::to_string(3 + i),
         "--wall-ms",     "150000",
-        "--frame-ms",    "8"};
+        "--frame-ms",    kFrameMs};
     options.insert(options.end(), more.begin(), more.end());
     return std::make_unique<ChildProcess>(ovix_build::frontendPeerProgram, options);
   }
@@ -237,7 +241,12 @@ TEST_F(VersusPeersTest, BothRatingsChangeByTheRuleReachTheServiceAndSurviveARest
     EXPECT_NE(std::find(statistics.end() - 2, statistics.end(), rating), statistics.end()) << rating.second;
   }
   const std::string counts = relay.stop();
-  EXPECT_NE(counts.find("dropped"), std::string::npos) << counts;
+  int received = 0, forwarded = 0, dropped = 0, duplicated = 0;
+  ASSERT_EQ(std::sscanf(counts.c_str(), "received %d forwarded %d dropped %d duplicated %d", &received,
+                        &forwarded, &dropped, &duplicated), 4)
+      << counts;
+  EXPECT_GT(dropped, 0) << counts;
+  EXPECT_GT(duplicated, 0) << counts;
 }
 
 TEST_F(VersusPeersTest, APlayerKilledMidBattleCostsTheOtherNothingAndRestartsWithItsPenalty) {
