@@ -24,6 +24,7 @@
 #include "game/frontend/PlayMenuScreen.h"
 #include "game/frontend/SettingsScreen.h"
 #include "game/frontend/UpgradeRow.h"
+#include "game/frontend/UpgradeScreen.h"
 #include "game/frontend/VersusScreen.h"
 #include "platform/linux/http/HttpConfig.h"
 #include "runtime/Natives.h"
@@ -71,6 +72,11 @@ GameHost::~GameHost() {
   if (game_BattleScreen::instance) game_BattleScreen::instance->menuScreen = nullptr;
   game_BattleScreen::instance = nullptr;
   game_CampaignScreen::instance = nullptr;
+  // The versus screen's leaderboard and upgrade screen hold it as their parent once shown.
+  if (const game_VersusScreen__ref& versus = game_VersusScreen::instance.ref()) {
+    if (versus->leaderboard) versus->leaderboard->parent = nullptr;
+    if (versus->upgradeScreen) versus->upgradeScreen->parent = nullptr;
+  }
   game_VersusScreen::clinit();
   game_MenuSkin::clinit();
   // The toolkit's single screens keep their trees (text drawn in this context) and, the

@@ -1,5 +1,6 @@
 #include "tests/support/net/WebServiceStandIn.h"
 
+#include <algorithm>
 #include <set>
 #include <string_view>
 
@@ -259,6 +260,30 @@ void WebServiceStandIn::setRanking(const nlohmann::json& entries) {
   ranking_ = entries;
 }
 
+void WebServiceStandIn::rankStatistic(int statistic) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  rankedStatistic_ = statistic;
+}
+
+nlohmann::json WebServiceStandIn::rankingFor(const std::string& device) const {
+  std::vector<std::pair<int, std::string>> values;
+  for (const auto& [who, stats] : latestByDevice_) {
+    auto found = stats.find(*rankedStatistic_);
+    if (found != stats.end()) values.emplace_back(found->second, who);
+  }
+  std::stable_sort(values.begin(), values.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  nlohmann::json rows = nlohmann::json::array();
+  for (size_t i = 0; i < values.size(); ++i) {
+    auto name = nameByDevice_.find(values[i].second);
+    nlohmann::json row = {{"name", name == nameByDevice_.end() ? "?" : name->second},
+                          {"rank", static_cast<int>(i)},
+                          {"value", values[i].first}};
+    if (values[i].second == device) row["own"] = 1;
+    rows.push_back(row);
+  }
+  return rows;
+}
+
 void WebServiceStandIn::queueFault(ServiceFault fault, long value) {
   std::lock_guard<std::mutex> lock(mutex_);
   faults_.push_back({fault, value});
@@ -443,14 +468,19 @@ void WebServiceStandIn::reply(const httplib::Request& request, httplib::Response
     if (seen.path == kRename) {
       renames_.push_back(seen.params.at(kName));
     } else {
-      statistics_.emplace_back(std::stoi(seen.params.at(kStat)), std::stoi(seen.params.at(kValue)));
+      const int stat = std::stoi(seen.params.at(kStat));
+      const int value = std::stoi(seen.params.at(kValue));
+      statistics_.emplace_back(stat, value);
+      latestByDevice_[deviceByToken_[seen.params.at(kToken)]][stat] = value;
     }
     body = "ok";
   } else {
     nlohmann::json array;
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      array = seen.path == kNews ? news_ : ranking_;
+      if (seen.path == kNews) array = news_;
+      else if (rankedStatistic_) array = rankingFor(deviceByToken_[seen.params.at(kToken)]);
+      else array = ranking_;
     }
     if (fault && fault->kind == ServiceFault::kNonObjectElement) array.push_back(7);
     if (fault && fault->kind == ServiceFault::kArrayForObject) array = nlohmann::json::object();
@@ -469,7 +499,20 @@ std::string WebServiceStandIn::loginReply(const ServiceRequest& seen, std::optio
     tokens_.push_back(token);
     deviceByToken_[token] = seen.params.at(kDevice);
     object[kToken] = token;
-    if (account_.userName) object[kName] = *account_.userName;
+    if (account_.userName) {
+      std::string name = *account_.userName;
+      if (account_.namePerDevice) {
+        const std::string& device = seen.params.at(kDevice);
+        auto known = nameByDevice_.find(device);
+        if (known == nameByDevice_.end()) {
+          known = nameByDevice_.emplace(device, name + " " + std::to_string(nameByDevice_.size() + 1)).first;
+        }
+        name = known->second;
+      } else {
+        nameByDevice_[seen.params.at(kDevice)] = name;
+      }
+      object[kName] = name;
+    }
     object[ascii(protocol::serviceAccountInfo1Key)] = account_.info1;
     object[ascii(protocol::serviceAccountInfo2Key)] = is(ServiceFault::kInvalidUtf8) ? "@bad@" : account_.info2;
     if (account_.hours) object[ascii(protocol::serviceHoursKey)] = *account_.hours;

@@ -74,11 +74,16 @@ class WebServiceStandIn {
     std::optional<std::string> userName = "player";
     std::string info1 = "info-1";
     std::string info2 = "info-2";
+    // Each device its own name: the user name and the order of its first log-in.
+    bool namePerDevice = false;
   };
   void setAccount(const Account& account);
   // The objects of the news and ranking-list replies.
   void setNews(const nlohmann::json& items);
   void setRanking(const nlohmann::json& entries);
+  // Ranking replies list every device's latest value of the statistic instead, highest
+  // first, under the device's account name, the asking device's own row marked.
+  void rankStatistic(int statistic);
 
   // The next reply carries the fault; later calls queue further replies.
   void queueFault(ServiceFault fault, long value = 0);
@@ -118,6 +123,11 @@ class WebServiceStandIn {
   std::vector<std::string> renames_;
   std::vector<std::pair<int, int>> statistics_;
   int issued_ = 0;
+  std::optional<int> rankedStatistic_;
+  std::map<std::string, std::string> nameByDevice_;
+  // Each device's latest value of each statistic.
+  std::map<std::string, std::map<int, int>> latestByDevice_;
+  nlohmann::json rankingFor(const std::string& device) const;
 };
 
 // The stand-in's own codings, independent of the client's, for tests that build or

@@ -11,7 +11,11 @@
 //   lan     play menu -> multiplayer -> local-network battle -> strength -> start ->
 //           matched -> the network battle played to its result -> tap -> play menu
 //   online  the same through the online entry, with the game number set on its spinner
-//   versus  play menu -> versus: the profile the versus screen loaded (no match yet)
+//   versus  play menu -> versus -> signed in at the web service -> (with --leaderboard:
+//           the rating leaderboard from the statistics panel, and back) -> search ->
+//           matched -> the versus battle played to its result -> tap -> the result and
+//           notices tapped through -> the experience credited, at the versus screen
+//   profile prints the versus profile it loaded, at the main menu
 //
 // Peer options:
 //   --script NAME        the walk above
@@ -32,7 +36,9 @@
 //                        the same for both players)
 //   --pictures NAME      writes NAME-setup.png (the set-up screen before the search) and
 //                        NAME-battle.png (the battle at its first lever) to the build's
-//                        screenshot folder
+//                        screenshot folder; versus: NAME-ready.png (signed in),
+//                        NAME-searching.png, NAME-leaderboard.png and NAME-result.png
+//   --leaderboard        versus: opens the leaderboard before the search
 // Game options: every option of ovix-game (--interface, --broadcast, --rendezvous,
 // --service-url, --service-key, --documents, --seed, ...), read by the game's own parser.
 // Without --documents the folder is a new temporary one.
@@ -50,12 +56,18 @@
 //                                  the battle's result, the hash of its trace (hex)
 //                                  and whether it ended on the link's loss
 //   frames N                       the frames the battle took on this device
-//   profile rating R highest H lowest L streak S experience X wins W losses L
-//           unfinished U           the versus profile (one line)
+//   versus loaded|profile rating R highest H lowest L wins W losses L unfinished U
+//          streak S xp X level V   the versus profile as loaded at the start, and at
+//                                  the end of the versus script
+//   versus account NAME            the name the web service signed the player in under
+//   leaderboard row RANK VALUE own O NAME   each row the leaderboard shows
+//   leaderboard pixels OWN OTHER   pixels of the own row's name and of the others' names
+//                                  in their colours
 //   end SCREEN                     where the run ended: main-menu, play-menu,
-//                                  multiplayer, setup, battle, versus or other
-// Errors go to the error output. Exit status 0 when the script reached its end at the
-// play menu (the versus screen for versus), 1 when a step failed or a bound ran out, 2 for a refused option.
+//                                  multiplayer, setup, battle, versus, leaderboard or other
+// Errors go to the error output. Exit status 0 when the script reached its end (the play
+// menu; versus: the versus screen; profile: the main menu), 1 when a step failed or a
+// bound ran out, 2 for a refused option.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -64,6 +76,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -73,12 +86,17 @@
 #include "engine/graphics/AffineFP.h"
 #include "engine/net/Peer.h"
 #include "engine/net/Session.h"
+#include "engine/online/RankingEntry.h"
 #include "engine/ui/Container.h"
+#include "engine/ui/LeaderboardScreen.h"
+#include "engine/ui/RankingTableStyle.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
 #include "engine/ui/WidgetRoot.h"
 #include "game/core/App.h"
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/battle/BattleTrace.h"
+#include "game/core/battle/HotspotList.h"
 #include "game/core/battle/MatchSetup.h"
 #include "game/core/battle/SlotMachine.h"
 #include "game/core/data/Player.h"
@@ -121,6 +139,7 @@ struct PeerOptions {
   int wallMs = 240'000;
   int graceMs = 1500;
   std::string pictures;
+  bool leaderboard = false;
   std::string vendorId = "frontend-peer-" + std::to_string(getpid());
 };
 
@@ -140,6 +159,10 @@ bool takePeerOptions(int argc, char** argv, PeerOptions& o, std::vector<const ch
         {"--frame-ms", 1, 100, &o.frameMs},     {"--frames", 1, 10'000'000, &o.frames},
         {"--wall-ms", 1, 3'600'000, &o.wallMs}, {"--grace-ms", 0, 60'000, &o.graceMs},
     };
+    if (name == "--leaderboard") {
+      o.leaderboard = true;
+      continue;
+    }
     const Number* number = nullptr;
     for (const Number& n : numbers) {
       if (name == n.name) number = &n;
@@ -165,8 +188,8 @@ bool takePeerOptions(int argc, char** argv, PeerOptions& o, std::vector<const ch
       o.personSeed = static_cast<uint64_t>(n);
     } else if (name == "--script") {
       o.script = value;
-      if (o.script != "lan" && o.script != "online" && o.script != "versus") {
-        why = "not lan, online or versus";
+      if (o.script != "lan" && o.script != "online" && o.script != "versus" && o.script != "profile") {
+        why = "not lan, online, versus or profile";
       }
     } else if (!*value) {
       why = "an empty text";
@@ -193,6 +216,7 @@ const char* screenName() {
   if (GameHost::showing<game_NetBattleScreen>()) return "setup";
   if (GameHost::showing<game_BattleScreen>()) return "battle";
   if (GameHost::showing<game_VersusScreen>()) return "versus";
+  if (GameHost::showing<ovix_LeaderboardScreen>()) return "leaderboard";
   return "other";
 }
 
@@ -221,14 +245,20 @@ class Walk {
     say("device %s", javaStringToPlatformString(ovix_System::deviceId.ref()).c_str());
     say("screen %d %d", ovix_Display::virtualWidth, ovix_Display::virtualHeight);
     GameHost::app()->setSetting(game_MainMenuScreen::kBattleFirst, false);
-    if (o_.script == "versus") return toVersus();
+    sayProfile("loaded");
+    if (o_.script == "profile") return true;
+    if (o_.script == "versus") {
+      return toVersus() && (!o_.leaderboard || visitLeaderboard()) && searchVersus() &&
+             playBattle() && leaveVersus();
+    }
     return toSetup() && setUp() && search() && playBattle() && leave();
   }
 
-  // The screen a successful run ends at.
+  // Whether the screen shown is where the script ends.
   bool atEnd() const {
-    return o_.script == "versus" ? GameHost::showing<game_VersusScreen>()
-                                 : GameHost::showing<game_PlayMenuScreen>();
+    if (o_.script == "profile") return GameHost::showing<game_MainMenuScreen>();
+    if (o_.script == "versus") return GameHost::showing<game_VersusScreen>();
+    return GameHost::showing<game_PlayMenuScreen>();
   }
 
   // Whether a bound ran out.
@@ -257,19 +287,6 @@ class Walk {
     tap(GameHost::childWithId(GameHost::current<game_MainMenuScreen>()->itemContainer,
                               game_MainMenuScreen::kPlay));
     return settleOn<game_PlayMenuScreen>() || failed("no play menu");
-  }
-
-  // Main menu -> play menu -> versus, and the profile it loaded.
-  bool toVersus() {
-    if (!toPlayMenu()) return false;
-    tap(GameHost::childWithId(GameHost::current<game_PlayMenuScreen>()->entryList,
-                              game_PlayMenuScreen::kVersus));
-    if (!settleOn<game_VersusScreen>()) return failed("no versus screen");
-    const game_VersusScreen& versus = *GameHost::current<game_VersusScreen>();
-    say("profile rating %d highest %d lowest %d streak %d experience %d wins %d losses %d unfinished %d",
-        versus.getRating(), versus.highestRating, versus.lowestRating, versus.streak,
-        versus.ownPlayer ? versus.ownPlayer->xp : -1, versus.wins, versus.losses, versus.unfinished);
-    return true;
   }
 
   // Main menu -> play menu -> multiplayer -> the set-up screen of the script's kind.
@@ -353,7 +370,7 @@ class Walk {
     game_BattleScreen& battle = *game_BattleScreen::instance.get();
     if (!battle.networked) return failed("not a network battle");
     say("battle side %d level %d board %d", battle.peer ? battle.peer->getSide() : -1,
-        battle.side0->level, setup_->matchSetup->levelIndex);
+        battle.side0->level, (setup_ ? setup_->matchSetup : versus_->matchSetup)->levelIndex);
     bool pictured = false;
     int battleFrames = 0;
     while (battle.state != game_BattleScreen::kOver) {
@@ -384,12 +401,136 @@ class Walk {
     return settleOn<game_PlayMenuScreen>() || failed("the battle did not lead to the play menu");
   }
 
+  // ---- Versus ----
+
+  static void sayProfile(const char* when) {
+    const game_VersusScreen__ref& v = game_VersusScreen::instance.ref();
+    if (!v || !v->ownPlayer) return;
+    say("versus %s rating %d highest %d lowest %d wins %d losses %d unfinished %d streak %d xp %d level %d",
+        when, v->getRating(), v->highestRating, v->lowestRating, v->wins, v->losses, v->unfinished,
+        v->streak, v->ownPlayer->xp, v->ownPlayer->level);
+  }
+  // A tap at the centre of one of the versus screen's hot spots; false when it has none.
+  bool tapHotspot(jint id) {
+    const game_HotspotList& h = *versus_->hotspots;
+    const jint i = h.indexOf(id);
+    if (i < 0) return false;
+    const jshort* r = h.records->data + i * game_HotspotList::kFields;
+    game_.host.tap(r[1] + r[3] / 2, r[2] + r[4] / 2);
+    frames_ += 2;
+    return true;
+  }
+  // Frames until done; false when a bound ran out first.
+  bool until(const std::function<bool()>& done) {
+    while (!done()) {
+      if (outOfTime()) return false;
+      frame();
+    }
+    return true;
+  }
+  bool signedIn() const { return versus_->state == game_VersusScreen::kReady && !versus_->statusShown; }
+
+  // Main menu -> play menu -> versus, signed in at the web service.
+  bool toVersus() {
+    if (!toPlayMenu()) return false;
+    tap(GameHost::childWithId(GameHost::current<game_PlayMenuScreen>()->entryList,
+                              game_PlayMenuScreen::kVersus));
+    if (!settleOn<game_VersusScreen>()) return failed("no versus screen");
+    versus_ = GameHost::current<game_VersusScreen>();
+    if (!until([&] { return signedIn(); })) return failed("not signed in");
+    say("versus account %s", javaStringToPlatformString(versus_->ownPlayer->name).c_str());
+    game_.frames(3);
+    frames_ += 3;
+    picture("ready");
+    return true;
+  }
+
+  // The statistics panel opens the rating leaderboard: its rows, their colours, back.
+  bool visitLeaderboard() {
+    if (!tapHotspot(game_VersusScreen::kHotLeaderboard)) return failed("no leaderboard hot spot");
+    if (!settleOn<ovix_LeaderboardScreen>()) return failed("no leaderboard");
+    auto board = GameHost::current<ovix_LeaderboardScreen>();
+    if (!until([&] { return board->scrollView && !board->isPopupShown(); })) return failed("no rows");
+    game_.frames(8);
+    frames_ += 8;
+    picture("leaderboard");
+    if (!game_.host.capture()) return failed("no picture");
+    const ovix_RankingEntry__array__ref& rows = board->tableStyle->rows;
+    int own = 0;
+    int other = 0;
+    for (jint i = 0; rows && i < rows->length; ++i) {
+      const ovix_RankingEntry& e = *rows->data[i];
+      say("leaderboard row %d %d own %d %s", e.rank, e.value, e.own,
+          javaStringToPlatformString(e.name).c_str());
+      // Each row is followed by its rule; the name is the second cell's text.
+      auto row = ref_cast<ovix_Container__ref>(board->scrollView->getChild(2 * i));
+      auto name = ref_cast<ovix_Container__ref>(row->getChild(1))->getChild(0);
+      (e.own ? own : other) += pixelsNear(name, e.own ? kOwnRowColour : kRowColour);
+    }
+    say("leaderboard pixels %d %d", own, other);
+    game_.tapBack();
+    frames_ += 2;
+    if (!settleOn<game_VersusScreen>()) return failed("the leaderboard did not lead back");
+    return until([&] { return signedIn(); }) || failed("not signed in after the leaderboard");
+  }
+  // The skin's colours of the own and the other ranking rows' names.
+  static constexpr unsigned kOwnRowColour = 0xFF808080;
+  static constexpr unsigned kRowColour = 0xFFFFF6D7;
+  int pixelsNear(const ovix_Widget__ref& w, unsigned colour) {
+    const ovix_test::Rgba c = ovix_test::rgbaOf(colour);
+    int n = 0;
+    for (int y = w->getY(); y < w->getY() + w->getHeight(); ++y) {
+      for (int x = w->getX(); x < w->getX() + w->getWidth(); ++x) {
+        n += ovix_test::near(game_.host.virtualPixel(x, y), c, 30);
+      }
+    }
+    return n;
+  }
+
+  // The search hot spot, then frames until the battle shows.
+  bool searchVersus() {
+    if (!tapHotspot(game_VersusScreen::kHotSearch)) return failed("no search hot spot");
+    if (!versus_->statusShown) return failed("the search shows no overlay");
+    picture("searching");
+    pacer_ = ovix_peerbattle::FramePacer(o_.frameMs);
+    if (!until([] { return GameHost::showing<game_BattleScreen>(); })) {
+      std::fprintf(stderr, "ovix_test_frontend_peer: the session in state %d, %s\n", versus_->session->state,
+                   versus_->peer ? "with a peer" : "without a peer");
+      return failed("no match within the bounds");
+    }
+    return settleOn<game_BattleScreen>() || failed("the battle did not settle");
+  }
+
+  // After the grace, the tap that leaves the battle; the result and its notices tapped
+  // through, the experience credited.
+  bool leaveVersus() {
+    for (int i = 0; i < o_.graceMs / o_.frameMs; ++i) frame();
+    game_.host.tap(ovix_Display::virtualWidth / 2, ovix_Display::virtualHeight / 2);
+    frames_ += 2;
+    if (!settleOn<game_VersusScreen>()) return failed("the battle did not lead to the versus screen");
+    if (versus_->state == game_VersusScreen::kResult) {
+      game_.frames(3);
+      frames_ += 3;
+      picture("result");
+    }
+    for (int taps = 0; taps < 8 && versus_->state == game_VersusScreen::kResult; ++taps) {
+      game_.host.tap(ovix_Display::virtualWidth / 2, ovix_Display::virtualHeight / 2);
+      game_.frames(2);
+      frames_ += 4;
+    }
+    if (versus_->state != game_VersusScreen::kReady) return failed("the result was not tapped through");
+    if (!until([&] { return versus_->pendingXp == 0; })) return failed("the experience was not credited");
+    sayProfile("profile");
+    return true;
+  }
+
   GameHost& game_;
   const PeerOptions& o_;
   ovix_peerbattle::ScriptedPerson person_;
   ovix_peerbattle::FramePacer pacer_{1};
   game_NetBattleScreen__ref setup_;
   ovix_test::SessionLog__ref sessionLog_;
+  game_VersusScreen__ref versus_;
   int frames_ = 0;
   const std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };

@@ -1,0 +1,244 @@
+// A rated versus match in the whole game, headless, over the real online session: the
+// rendezvous stand-in pairs the game's session with a second online session the test
+// drives in the same process (both on 127.0.0.2), and the web-service stand-in signs the
+// player in and takes the rating as statistic 1. Signed in, search, matched, the two
+// messages, the versus battle, the peer's leaving, the result and its credit; state 1,
+// the searching overlay and the result panel checked at pixels.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Display.h"
+#include "engine/net/GameInfo.h"
+#include "engine/net/OnlineSession.h"
+#include "engine/net/PacketBuffer.h"
+#include "engine/net/Peer.h"
+#include "engine/net/Session.h"
+#include "game/core/battle/BattleScreen.h"
+#include "game/core/battle/HotspotList.h"
+#include "game/core/data/Player.h"
+#include "game/frontend/MainMenuScreen.h"
+#include "game/frontend/PlayMenuScreen.h"
+#include "game/frontend/ResultPanel.h"
+#include "game/frontend/StatsPanel.h"
+#include "game/frontend/VersusScreen.h"
+#include "runtime/Natives.h"
+#include "runtime/String.h"
+#include "tests/game/frontend/GameHost.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/net/RendezvousStandIn.h"
+#include "tests/support/net/TestKeys.h"
+#include "tests/support/net/WebServiceStandIn.h"
+
+namespace ovix_test {
+namespace {
+
+constexpr uint32_t kVersusOwnHost = 0x7F000002;
+constexpr int kVersusStepFrames = 600;
+constexpr auto kVersusTimeLimit = std::chrono::seconds(120);
+
+// Message 0 of the test's player "Bo": level 0, no item and no badge, skills all 0,
+// rating 1000, no record.
+Bytes versusPeerProfile() {
+  return {0, 0, 2, 'B', 'o', 0, 0xFF, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+          0, 0, 0x03, 0xE8, 0, 0, 0, 0, 0, 0, 0, 0};
+}
+
+Bytes versusPeerStart() { return {1, 0, 0, 0, 0, 0, 0, 0x12, 0x34, 0, 1}; }
+
+void sendToPeer(const ovix_net_Peer__ref& peer, const Bytes& bytes) {
+  ovix_PacketBuffer__ref out = peer->getSendBuffer();
+  out->clear();
+  for (uint8_t b : bytes) out->put(static_cast<jbyte>(b));
+  out->flip();
+  peer->send(out);
+}
+
+Bytes bytesOf(const ovix_PacketBuffer& in) {
+  return Bytes(in.array->data + in.position(), in.array->data + in.position() + in.remaining());
+}
+
+class VersusOnlineTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(service.start());
+    WebServiceStandIn::Account account;
+    account.userName = "Ann";
+    service.setAccount(account);
+    game.host.config.interfaceAddress = kVersusOwnHost;
+    game.host.config.rendezvous.host = "127.0.0.1";
+    game.host.config.rendezvous.port = rendezvous.port();
+    game.host.config.serviceUrl = service.baseUrl();
+    game.host.config.serviceKeyText = sharedTestKey().publicText();
+  }
+  void TearDown() override {
+    if (other) {
+      other->removeAllListeners();
+      if (other->peer) other->peer->removeAllListeners();
+      other->stop();
+      other->peer = nullptr;
+      other = nullptr;
+      game.frames(1);
+    }
+  }
+
+  // A frame of the game, then the stand-in's tick.
+  void frame() {
+    game.frames(1);
+    rendezvous.tick();
+  }
+  bool runUntil(const std::function<bool()>& done, int limit = kVersusStepFrames) {
+    const auto started = std::chrono::steady_clock::now();
+    for (int i = 0; i < limit && !done() && std::chrono::steady_clock::now() - started < kVersusTimeLimit; ++i) {
+      frame();
+    }
+    return done();
+  }
+  void tapHotspot(jint id) {
+    const game_HotspotList& h = *versus->hotspots;
+    const jint i = h.indexOf(id);
+    ASSERT_GE(i, 0) << id;
+    const jshort* r = h.records->data + i * game_HotspotList::kFields;
+    game.host.tap(r[1] + r[3] / 2, r[2] + r[4] / 2);
+    rendezvous.tick();
+  }
+  // Pixels in the box within 40 of argb on every channel.
+  int pixelsNear(jint argb, jint left, jint top, jint right, jint bottom) {
+    const Rgba want = rgbaOf(argb);
+    int n = 0;
+    if (!game.host.capture()) return 0;
+    for (jint y = top; y < bottom; ++y) {
+      for (jint x = left; x < right; ++x) {
+        const Rgba c = game.host.virtualPixel(x, y);
+        n += std::abs(c.r - want.r) < 40 && std::abs(c.g - want.g) < 40 && std::abs(c.b - want.b) < 40;
+      }
+    }
+    return n;
+  }
+
+  WebServiceStandIn service{sharedTestKey()};
+  RendezvousStandIn rendezvous;
+  GameHost game{"", GameHost::Network::kOnline};
+  game_VersusScreen__ref versus;
+  ovix_net_OnlineSession__ref other;
+};
+
+TEST_F(VersusOnlineTest, ARatedMatchOverTheOnlineSessionReachesTheResultAndTheService) {
+  const auto started = std::chrono::steady_clock::now();
+  ASSERT_TRUE(game.bootToMainMenu());
+  GameHost::app()->setSetting(game_MainMenuScreen::kBattleFirst, false);
+  game.tap(GameHost::childWithId(game.current<game_MainMenuScreen>()->itemContainer,
+                                 game_MainMenuScreen::kPlay));
+  ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>());
+  game.tap(GameHost::childWithId(game.current<game_PlayMenuScreen>()->entryList,
+                                 game_PlayMenuScreen::kVersus));
+  ASSERT_TRUE(game.settleOn<game_VersusScreen>());
+  versus = game.current<game_VersusScreen>();
+
+  // Signed in at the stand-in: the account's name in the panel, state 1.
+  ASSERT_TRUE(runUntil([&] { return versus->state == game_VersusScreen::kReady && !versus->statusShown; }));
+  EXPECT_EQ(javaStringToPlatformString(versus->ownPlayer->name), "Ann");
+  game.frames(3);
+  game.screenshot("versus-online-ready");
+  const game_StatsPanel& panel = *versus->statsPanel;
+  const Rgba box = game.at(versus->statsX + 200, versus->statsY + panel.getHeight() - 4);
+  EXPECT_LT(box.r, 80);
+  EXPECT_LT(box.g, 80);
+  bool ruleSeen = false;
+  for (jint dy = 0; dy < 60 && !ruleSeen; ++dy) {
+    ruleSeen = game.at(versus->statsX + 190, versus->statsY + dy) == rgbaOf(game_StatsPanel::kRuleColour);
+  }
+  EXPECT_TRUE(ruleSeen) << "the rule under the name";
+  const Rgba lit = game.at(GameHost::kWidth / 2, GameHost::kHeight - 40);
+
+  // The other player searches first; then the search hot spot.
+  other = make<ovix_net_OnlineSession>(jstr(u"versus"));
+  ovix_net_GameInfo__ref info = make<ovix_net_GameInfo>();
+  info->param1 = info->param2 = info->gameId = game_VersusScreen::kVersusGameId;
+  info->rating = 1000;
+  other->start(info);
+  tapHotspot(game_VersusScreen::kHotSearch);
+  ASSERT_TRUE(versus->statusShown);
+  game.frames(1);
+  game.screenshot("versus-online-searching");
+  // 0xA0000000 over the screen leaves 95/255 of it.
+  const Rgba dark = game.at(GameHost::kWidth / 2, GameHost::kHeight - 40);
+  for (auto [d, l] : {std::pair{dark.r, lit.r}, std::pair{dark.g, lit.g}, std::pair{dark.b, lit.b}}) {
+    EXPECT_NEAR(d, l * 95 / 255, 3);
+  }
+
+  // Matched: the game's message 0 arrives first; side 0 then sends the start itself.
+  ASSERT_TRUE(runUntil([&] { return other->peer && other->peer->peekMessage(); }))
+      << rendezvous.joins().size() << " joins";
+  ASSERT_EQ(rendezvous.joins().size(), 2u);
+  EXPECT_EQ(rendezvous.joins()[1].rating, 1000) << "the game searches with its plain rating";
+  const ovix_net_Peer__ref link = other->peer;
+  const Bytes profile = bytesOf(*link->takeMessage());
+  ASSERT_GE(profile.size(), 24u);
+  EXPECT_EQ(Bytes(profile.begin(), profile.begin() + 6), (Bytes{0, 0, 3, 'A', 'n', 'n'}));
+  EXPECT_EQ(profile[7], 0) << "item 0 with the badge of a signed-in player";
+  EXPECT_EQ(Bytes(profile.end() - 12, profile.end() - 8), (Bytes{0, 0, 0x03, 0xE8}));
+  sendToPeer(link, versusPeerProfile());
+  const jint gameSide = 1 - link->getSide();
+  if (gameSide == 1) sendToPeer(link, versusPeerStart());
+  ASSERT_TRUE(runUntil([] { return GameHost::showing<game_BattleScreen>(); }));
+  game_BattleScreen& battle = *game_BattleScreen::instance.get();
+  EXPECT_EQ(battle.mode, game_BattleScreen::kVersusBattle);
+  EXPECT_EQ(versus->ownPlayer->side, gameSide);
+  EXPECT_EQ(versus->unfinished, 1);
+  EXPECT_EQ(versus->getRating(), 960) << "the start penalty, counted before the battle";
+  if (gameSide == 0) {
+    const ovix_PacketBuffer__ref start = link->takeMessage();
+    ASSERT_TRUE(start);
+    EXPECT_EQ(bytesOf(*start).size(), 11u);
+    EXPECT_EQ(bytesOf(*start)[0], 1);
+  }
+
+  // The other player closes the link: its leader falls and the game's side wins.
+  ASSERT_TRUE(game.settle());
+  other->disconnect();
+  ASSERT_TRUE(runUntil([&] { return battle.state == game_BattleScreen::kOver; }, 1500));
+  EXPECT_EQ(battle.result, gameSide);
+  game.frames(30);
+  game.host.tap(GameHost::kWidth / 2, GameHost::kHeight / 2);
+  ASSERT_TRUE(game.settleOn<game_VersusScreen>());
+  ASSERT_EQ(versus->state, game_VersusScreen::kResult);
+  EXPECT_EQ(versus->getRating(), 1025);
+  EXPECT_EQ(versus->highestRating, 1025);
+  EXPECT_EQ(versus->lowestRating, 1000);
+  EXPECT_EQ(versus->wins, 1);
+  EXPECT_EQ(versus->losses, 0);
+  EXPECT_EQ(versus->streak, 1);
+  EXPECT_EQ(versus->unfinished, 0);
+  EXPECT_EQ(versus->lastXp, 700);
+  game.frames(3);
+  game.screenshot("versus-online-result");
+  const jint left = (GameHost::kWidth - 520) / 2;
+  const jint top = (GameHost::kHeight - 256) / 2;
+  EXPECT_GT(pixelsNear(game_ResultPanel::kChangeColour, left + 20, top, left + 430, top + 256), 20);
+  EXPECT_GT(pixelsNear(game_ResultPanel::kExperienceColour, left + 300, top, left + 500, top + 256), 20);
+
+  // Statistic 1 reached the service with the new rating.
+  ASSERT_TRUE(runUntil([&] { return !service.statistics().empty(); }));
+  EXPECT_EQ(service.statistics().back(), (std::pair<int, int>{game_VersusScreen::kRatingStatistic, 1025}));
+  for (const ServiceRequest& r : service.requests()) EXPECT_TRUE(r.problem.empty()) << r.path << ": " << r.problem;
+
+  // Taps through the result and the level-up notice; the 700 are credited.
+  for (int taps = 0; taps < 4 && versus->state == game_VersusScreen::kResult; ++taps) {
+    game.host.tap(GameHost::kWidth / 2, GameHost::kHeight / 2);
+    game.frames(2);
+  }
+  EXPECT_EQ(versus->state, game_VersusScreen::kReady);
+  ASSERT_TRUE(runUntil([&] { return versus->pendingXp == 0; }, 400));
+  EXPECT_EQ(versus->ownPlayer->xp, 700);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, kVersusTimeLimit);
+}
+
+}  // namespace
+}  // namespace ovix_test
