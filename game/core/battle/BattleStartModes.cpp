@@ -85,6 +85,8 @@ bool game_BattleScreen::startMode1(jint levelIndex, jint sideLevel, bool compute
 
 bool game_BattleScreen::startCampaignBattle(jint levelIndex, const game_Player__ref& record0,
                                             const game_Player__ref& record1) {
+  // A screen whose read failed has no side records to copy into: it starts nothing.
+  if (!sides || !record0 || !record1) return false;
   leavePeer(*this);
   copySide(side0, record0, record0->level);
   copySide(side1, record1, record1->level);
@@ -122,7 +124,7 @@ bool game_BattleScreen::startPeerBattle(jint battleMode, const ovix_net_Peer__re
   // index would leave both sides local, a level beyond 30 would wrap the leaders' 16.16
   // hit points, and a level index beyond the levels would start nothing.
   const game_PictureNode__array__ref& list = levels;
-  if (!link || !setup || !local || !remote || (remote->side != 0 && remote->side != 1) ||
+  if (!sides || !link || !setup || !local || !remote || (remote->side != 0 && remote->side != 1) ||
       setup->level < 0 || setup->level > game_Player::kMaxLevel || !list ||
       setup->levelIndex < 0 || setup->levelIndex >= list->length) {
     throwNew<java_lang_IllegalArgumentException>();
