@@ -30,11 +30,8 @@ class OnlineMenuScreenTest : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(game.bootToMainMenu());
     auto& s = ovix_System::services();
-    savedLan_ = s.lanSession.install(
-        [](const java_lang_String__ref&) { return ref_cast<ovix_net_LANSession__ref>(g_menuLan.ref()); });
-    savedOnline_ = s.onlineSession.install([](const java_lang_String__ref&) {
-      return ref_cast<ovix_net_OnlineSession__ref>(g_menuOnline.ref());
-    });
+    savedLan_ = s.lanSession.install([](const java_lang_String__ref&) { return g_menuLan.ref(); });
+    savedOnline_ = s.onlineSession.install([](const java_lang_String__ref&) { return g_menuOnline.ref(); });
   }
   void TearDown() override {
     auto& s = ovix_System::services();
