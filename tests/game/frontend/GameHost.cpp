@@ -136,6 +136,17 @@ game_CampaignScreen__ref GameHost::openMap() {
   return current<game_CampaignScreen>();
 }
 
+game_CampaignScreen__ref GameHost::bootToMap() {
+  if (!bootToMainMenu()) return nullptr;
+  app()->setSetting(game_App::kTutorialDue, false);
+  return openMap();
+}
+
+bool GameHost::backToMap() {
+  tapBack();
+  return settleOn<game_CampaignScreen>();
+}
+
 std::pair<jint, jint> GameHost::levelPoint(const game_CampaignScreen& map, jint i) {
   return {ovix_FP::mul(map.levelX->data[i] - map.scrollX, map.zoom) >> 16,
           ovix_FP::mul(map.levelY->data[i] - map.scrollY, map.zoom) >> 16};
