@@ -84,10 +84,6 @@ class GameHost {
   // The first widget with that action id anywhere below the container, or null.
   static ovix_Widget__ref findWithId(const ovix_Container__ref& container, jint id);
 
-  // Drops the multiplayer menu's set-up screens, which hold the menu as their parent once
-  // shown, so that a menu the test replaces can go.
-  static void forgetSetupScreens(const game_OnlineMenuScreen__ref& menu);
-
   static game_App__ref app() { return game_App::instance.ref(); }
   template <class Screen>
   static bool showing() {

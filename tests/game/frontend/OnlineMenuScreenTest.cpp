@@ -17,6 +17,7 @@
 #include "game/frontend/PlayMenuScreen.h"
 #include "tests/game/frontend/GameHost.h"
 #include "tests/game/frontend/SwitchedNetwork.h"
+#include "tests/support/FrontendStatics.h"
 #include "tests/support/net/PairSession.h"
 
 namespace ovix_test {
@@ -107,7 +108,7 @@ TEST_F(OnlineMenuScreenTest, EntriesFollowTheSessionKindsKnown) {
     game.tapBack();
     EXPECT_GE(game_Util::clickCounter, clicks + 1);
     ASSERT_TRUE(game.settleOn<game_MainMenuScreen>());
-    GameHost::forgetSetupScreens(menu);
+    forgetSetupScreens(menu);
     for (auto* made : {&g_menuLan, &g_menuOnline}) {
       if (made->ref()) static_cast<PairSession*>(made->ref().get())->shutDown();
     }
