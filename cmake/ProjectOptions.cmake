@@ -37,6 +37,10 @@ if(OVIX_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
                       -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+  # Position-independent, an instrumented test program carries some 650,000 relocations
+  # that the loader applies at every start, half of a small test's run; the tests start
+  # a process each. Fixed addresses leave none. (Release builds stay position-independent.)
+  add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
 endif()
 if(OVIX_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")

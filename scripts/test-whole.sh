@@ -5,6 +5,10 @@
 # every program and is printed, so that a failure can be replayed with
 # `PROGRAM --gtest_shuffle --gtest_random_seed=SEED`.
 #
+# A program of many tests is run as several processes (Google Test's shards, each whole
+# and shuffled over its share), so that on few cores one long program does not hold the
+# run up alone; OVIX_SHARD_TESTS sets how many tests a shard holds at most (default 60).
+#
 # usage: scripts/test-whole.sh [-jN] [--seed N] [build folder]
 # The build folder defaults to the one scripts/test.sh builds (build/sanitize unless
 # OVIX_TEST_BUILD_DIR names another); -j to the processor count.
@@ -43,13 +47,14 @@ rm -rf "$logs"
 mkdir -p "$logs"
 echo "test-whole: seed $seed"
 
-# One program whole: its file names the program, the folder its tests run in, then the
-# environment they are given. A program that takes longer than this is stopped. A program
-# whose tests lock a resource (OVIX_RESOURCE_LOCK=name) holds a lock file of that name
-# while it runs, as ctest keeps such tests apart.
+# One shard of a program: its list file names the program, the folder its tests run in,
+# then the environment they are given. A shard that takes longer than this is stopped. A
+# program whose tests lock a resource (OVIX_RESOURCE_LOCK=name) holds a lock file of that
+# name while it runs, as ctest keeps such tests apart.
 run_program() {
-  local list=$1 name program folder
+  local list=$1 index=$2 count=$3 name program folder
   name=$(basename "$list")
+  ((count > 1)) && name+=" (part $((index + 1)) of $count)"
   local -a lines locks=()
   mapfile -t lines <"$list"
   program=${lines[0]}
@@ -58,13 +63,16 @@ run_program() {
   for line in "${lines[@]:2}"; do
     if [[ $line == OVIX_RESOURCE_LOCK=* ]]; then locks+=("$PWD/$logs/${line#*=}.lock"); fi
   done
-  local log="$PWD/$logs/$name.log"
+  local log="$PWD/$logs/$(basename "$list").$index.log"
   local -a run=(timeout 1800 "$program" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1)
   for line in "${locks[@]}"; do run=(flock "$line" "${run[@]}"); done
-  if (cd "$folder" && env "${lines[@]:2}" "${run[@]}") >"$log" 2>&1; then
+  local -a shard=(GTEST_TOTAL_SHARDS="$count" GTEST_SHARD_INDEX="$index")
+  if (cd "$folder" && env "${lines[@]:2}" "${shard[@]}" "${run[@]}") >"$log" 2>&1; then
     echo "passed  $name"
   else
-    echo "FAILED  $name (replay: $program --gtest_shuffle --gtest_random_seed=$seed)"
+    local replay="$program --gtest_shuffle --gtest_random_seed=$seed"
+    ((count > 1)) && replay="GTEST_TOTAL_SHARDS=$count GTEST_SHARD_INDEX=$index $replay"
+    echo "FAILED  $name (replay in $folder: $replay)"
     tail -n 60 "$log"
     return 1
   fi
@@ -72,8 +80,20 @@ run_program() {
 export -f run_program
 export seed logs
 
+# The shards, the programs with most tests first, so that the longest start early.
+per_shard=${OVIX_SHARD_TESTS:-60}
+jobs_list=()
+for list in "${lists[@]}"; do
+  mapfile -t lines <"$list"
+  tests=$(cd "${lines[1]}" && env "${lines[@]:2}" "${lines[0]}" --gtest_list_tests | grep -c '^  ' || true)
+  shards=$(((tests + per_shard - 1) / per_shard))
+  ((shards >= 1)) || shards=1
+  for ((i = 0; i < shards; i++)); do jobs_list+=("$tests $list $i $shards"); done
+done
+
 status=0
-printf '%s\n' "${lists[@]}" | xargs -P "$jobs" -I{} bash -c 'run_program "$1"' _ {} || status=1
+printf '%s\n' "${jobs_list[@]}" | sort -k1,1nr -s | cut -d' ' -f2- |
+  xargs -P "$jobs" -L1 bash -c 'run_program "$1" "$2" "$3"' _ || status=1
 if ((status)); then
   echo "test-whole: failures with seed $seed; whole logs in $logs"
 else

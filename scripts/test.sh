@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Builds the project with AddressSanitizer and UndefinedBehaviorSanitizer and runs
-# every test, after checking the layers of the tree. Extra arguments go to ctest (for
-# example: -L runtime). Each step prints its wall time.
+# Builds the project with AddressSanitizer and UndefinedBehaviorSanitizer, after checking
+# the layers of the tree, and runs every test once: each test program whole, its tests in
+# one process in a shuffled order (scripts/test-whole.sh), which also finds a test that
+# leans on another's leftovers. `-jN` sets how many programs run at once. Any other
+# arguments go to ctest instead, which runs each test in a process of its own (for
+# example: -L runtime, -R Campaign). Each step prints its wall time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/phases.sh
@@ -13,4 +16,16 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 phase "sanitized: configure" \
   cmake -S . -B "$build" -G Ninja -DOVIX_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 phase "sanitized: build" cmake --build "$build" --parallel "$(nproc)"
-phase "sanitized: tests" ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" "$@"
+whole=(-j "$(nproc)")
+ctest_arguments=()
+for argument in "$@"; do
+  case $argument in
+    -j[0-9]*) whole=("$argument") ;;
+    *) ctest_arguments+=("$argument") ;;
+  esac
+done
+if ((${#ctest_arguments[@]})); then
+  phase "sanitized: tests" ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" "$@"
+else
+  phase "sanitized: tests, whole programs shuffled" scripts/test-whole.sh "${whole[@]}" "$build"
+fi

@@ -55,6 +55,10 @@ void forgetGameData() {
 
 PlatformHost::PlatformHost() {
   forgetContextState();
+  // A boot measures its own screen: a render size that a renderer fixture left behind
+  // would stand in for it, with screen facts never computed.
+  ovix_System::renderWidth = 0;
+  ovix_System::renderHeight = 0;
   config.bundle = ovix_build::bundleDir;
   config.documentsFolder = documents_.path();
   config.headless = true;
