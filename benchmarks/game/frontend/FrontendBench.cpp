@@ -40,6 +40,7 @@
 #include "game/frontend/PlayMenuScreen.h"
 #include "game/frontend/StatsPanel.h"
 #include "game/frontend/VersusScreen.h"
+#include "platform/linux/PlatformServices.h"
 #include "platform/linux/files/DeviceFacts.h"
 #include "platform/linux/files/FilesConfig.h"
 #include "platform/linux/files/LaunchFacts.h"
@@ -113,6 +114,8 @@ class BenchGame {
     ovix_System::renderWidth = kRenderWidth;
     ovix_System::renderHeight = kRenderHeight;
     ovix_Display::frameStep = ovix_Display::kFrameStep;
+    // Silent, as headless runs are: no sound device is opened.
+    ovix_platform::audioInit(true);
     ovix_System::startApplication();
     if (!isInstanceOf<game_App>(ovix_System::getApplication())) return false;
     app_ = ref_cast<game_App__ref>(ovix_System::getApplication());
@@ -142,6 +145,7 @@ class BenchGame {
     if (!app_) return;
     app_->pause();
     app_->destroy();
+    ovix_platform::audioShutdown();
     ovix_Displayable__ref last = app_->current;
     app_ = nullptr;
     ovix_System::application = nullptr;
