@@ -26,8 +26,9 @@ struct ovix_SystemServices {
                               const ovix_net_HTTPResponse__ref& response)>
       newHTTP;
   // The local-network and the online session, made on first use with the session name.
-  FunctionSlot<ovix_net_LANSession__ref(const java_lang_String__ref& name)> lanSession;
-  FunctionSlot<ovix_net_OnlineSession__ref(const java_lang_String__ref& name)> onlineSession;
+  // Callers use only the session's own interface, so any session can stand in.
+  FunctionSlot<ovix_net_Session__ref(const java_lang_String__ref& name)> lanSession;
+  FunctionSlot<ovix_net_Session__ref(const java_lang_String__ref& name)> onlineSession;
   FunctionSlot<ovix_GameCenter__ref()> gameCenter;  // the one Game Center service
   FunctionSlot<void(jint volume)> musicSetVolume;   // the music player, 0 to 100
   FunctionSlot<void(jint param, float value)> alListenerf;  // the sound system's listener

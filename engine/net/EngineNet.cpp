@@ -32,7 +32,11 @@ ovix_HTTP__ref newHTTP(const ovix_net_HTTPRequest__ref& request,
 void registerEngineNetClasses() {
   ovix_rt::addClassInitialisers(kInits, std::size(kInits));
   ovix_SystemServices& s = ovix_System::services();
-  s.lanSession.install(&ovix_net_LANSession::getInstance);
-  s.onlineSession.install(&ovix_net_OnlineSession::getInstance);
+  s.lanSession.install([](const java_lang_String__ref& name) -> ovix_net_Session__ref {
+    return ovix_net_LANSession::getInstance(name);
+  });
+  s.onlineSession.install([](const java_lang_String__ref& name) -> ovix_net_Session__ref {
+    return ovix_net_OnlineSession::getInstance(name);
+  });
   s.newHTTP.install(&newHTTP);
 }

@@ -66,8 +66,8 @@ void ovix_RankingListener::buildHeader(const ovix_Container__ref& container) {
   auto header = make<ovix_Container>();
   header->setLayout(make<ovix_FillLayout>());
   if (s.title) {
-    addLabelCell(header, s.title, s.headerFont, s.titleColor,
-                 ovix_Style::create(ovix_Style::kLeft, ovix_Style::kCenter));
+    ovix_UIScreen::addLabel(header, s.title, s.headerFont, s.titleColor,
+                            ovix_Style::create(ovix_Style::kLeft, ovix_Style::kCenter));
   }
   ovix_Label__ref selected;
   if (s.boardIds && s.boardIds->length > 0) {
@@ -96,26 +96,16 @@ void ovix_RankingListener::addRow(const ovix_Container__ref& column,
   row->setLayout(rowLayout);
   row->setStyle(rowStyle);
   // A place the reply lacked (-1) shows as 0.
-  addLabelCell(row, java_lang_String::valueOfInt(entry->rank + 1), s.rowFont, colour, rankStyle);
+  ovix_UIScreen::addLabel(row, java_lang_String::valueOfInt(entry->rank + 1), s.rowFont, colour,
+                          rankStyle);
   auto name = make<ovix_Container>();
   name->setLayout(nameLayout);
   name->setStyle(nameStyle);
-  addLabelCell(name, entry->name, s.rowFont, colour, ovix_Style::DEFAULT.ref());
+  ovix_UIScreen::addLabel(name, entry->name, s.rowFont, colour, ovix_Style::DEFAULT.ref());
   row->add(name);
-  addLabelCell(row, java_lang_String::valueOfInt(entry->value), s.rowFont, colour, valueStyle);
+  ovix_UIScreen::addLabel(row, java_lang_String::valueOfInt(entry->value), s.rowFont, colour,
+                          valueStyle);
   column->add(row);
-}
-
-ovix_Label__ref ovix_RankingListener::addLabelCell(const ovix_Container__ref& parent,
-                                                   const java_lang_String__ref& text,
-                                                   const ovix_Font__ref& font, jint colour,
-                                                   const ovix_Style__ref& style) {
-  auto label = make<ovix_Label>();
-  label->setStyle(style);
-  label->setTextAndFont(text, font);
-  label->setColor(colour);
-  parent->add(label);
-  return label;
 }
 
 ovix_Label__ref ovix_RankingListener::addTab(const ovix_Container__ref& parent, jint index) {
@@ -123,9 +113,9 @@ ovix_Label__ref ovix_RankingListener::addTab(const ovix_Container__ref& parent, 
   const jint boardId = s.boardIds->data[index];
   java_lang_String__ref caption;
   if (s.boardNames && index < s.boardNames->length) caption = s.boardNames->data[index];
-  ovix_Label__ref tab = addLabelCell(parent, caption, s.headerFont,
-                                     boardId == s.board ? s.titleColor : s.tabColor,
-                                     ovix_Style::FILL.ref());
+  ovix_Label__ref tab =
+      ovix_UIScreen::addLabel(parent, caption, s.headerFont,
+                              boardId == s.board ? s.titleColor : s.tabColor, ovix_Style::FILL.ref());
   tab->setAnchor(0x30);
   tab->setId(1 | boardId << 8);
   tab->setFocusable(true);

@@ -23,10 +23,6 @@ struct ovix_RankingListener : ovix_EventSource {
   void buildTable(const ovix_UIScreen__ref& screen, const ovix_Container__ref& container);
   void buildHeader(const ovix_Container__ref& container);
   void addRow(const ovix_Container__ref& column, const ovix_RankingEntry__ref& entry);
-  static ovix_Label__ref addLabelCell(const ovix_Container__ref& parent,
-                                      const java_lang_String__ref& text,
-                                      const ovix_Font__ref& font, jint colour,
-                                      const ovix_Style__ref& style);
   ovix_Label__ref addTab(const ovix_Container__ref& parent, jint index);
 
   ovix_RankingTableStyle__ref tableStyle;

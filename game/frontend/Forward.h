@@ -4,6 +4,7 @@
 
 #include "engine/ui/Forward.h"
 #include "game/core/Forward.h"
+#include "runtime/Array.h"
 
 // The menu skin, and the menus.
 OVIX_REF(game_MenuSkin, ovix_UITheme);

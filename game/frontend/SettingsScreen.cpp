@@ -66,19 +66,8 @@ void game_SettingsScreen::buildContent(const ovix_WidgetRoot__ref&,
   content->setLayout(make<ovix_LinearLayout>(kSettingsRowSpacing, ovix_LinearLayout::kVertical));
   const ovix_Font__ref& font = ovix_UITheme::auxFontAlt.ref();
 
-  ovix_Container__ref music =
-      addRow(content, make<ovix_LinearLayout>(0, ovix_LinearLayout::kVertical));
-  addStyledLabel(music, alignedStyle(ovix_Style::kCenter, ovix_Style::kCenter),
-                 translate(strings::settingsMusicCaption), font, kSettingsCaptionColour);
-  musicSlider = addVolumeRow(music, kMusicSlider, 16, ovix_System::getVolume(0) / 10, kImageTrack,
-                             kImageThumb, kMusicFull, kMusicMute);
-
-  ovix_Container__ref sound =
-      addRow(content, make<ovix_LinearLayout>(0, ovix_LinearLayout::kVertical));
-  addStyledLabel(sound, alignedStyle(ovix_Style::kCenter, ovix_Style::kCenter),
-                 translate(strings::settingsSoundCaption), font, kSettingsCaptionColour);
-  soundSlider = addVolumeRow(sound, kSoundSlider, 16, ovix_System::getVolume(1) / 10, kImageTrack,
-                             kImageThumb, kSoundFull, kSoundMute);
+  musicSlider = addVolumeControl(content, translate(strings::settingsMusicCaption), kMusicSlider, 0);
+  soundSlider = addVolumeControl(content, translate(strings::settingsSoundCaption), kSoundSlider, 1);
 
   // The reset is a check box that looks the same in both states: a push button.
   ovix_Container__ref reset =
@@ -99,6 +88,18 @@ void game_SettingsScreen::buildContent(const ovix_WidgetRoot__ref&,
               app && app->getSetting(kOnlineFlag), ovix_Image::get(kImageOptionOn),
               ovix_Image::get(kImageOptionOff));
   listenToFocusableChildren(option);
+}
+
+ovix_Slider__ref game_SettingsScreen::addVolumeControl(const ovix_Container__ref& content,
+                                                       const java_lang_String__ref& caption,
+                                                       jint sliderId, jint channel) {
+  ovix_Container__ref row =
+      addRow(content, make<ovix_LinearLayout>(0, ovix_LinearLayout::kVertical));
+  addStyledLabel(row, alignedStyle(ovix_Style::kCenter, ovix_Style::kCenter), caption,
+                 ovix_UITheme::auxFontAlt.ref(), kSettingsCaptionColour);
+  const bool music = channel == 0;
+  return addVolumeRow(row, sliderId, 16, ovix_System::getVolume(channel) / 10, kImageTrack,
+                      kImageThumb, music ? kMusicFull : kSoundFull, music ? kMusicMute : kSoundMute);
 }
 
 ovix_Slider__ref game_SettingsScreen::addVolumeRow(const ovix_Container__ref& parent, jint sliderId,

@@ -73,4 +73,8 @@ struct game_SettingsScreen : ovix_UIScreen {
   static void setChannel(jint channel, jint v);
   // A captioned row of its own in the content.
   ovix_Container__ref addRow(const ovix_Container__ref& content, const ovix_Layout__ref& layout);
+  // The captioned volume row of channel 0 (music) or 1 (sound), at the channel's volume.
+  ovix_Slider__ref addVolumeControl(const ovix_Container__ref& content,
+                                    const java_lang_String__ref& caption, jint sliderId,
+                                    jint channel);
 };

@@ -195,10 +195,10 @@ TEST_F(SystemFacadeTest, ServicesComeFromTheirSeamsAndAreNullWithoutThem) {
   s.newMusic.install([](const java_lang_String__ref& n) { return fakeClip("music", n); });
   s.newSound.install([](const java_lang_String__ref& n) { return fakeClip("sound", n); });
   s.lanSession.install([](const java_lang_String__ref& n) {
-    return ref_cast<ovix_net_LANSession__ref>(fakeClip("lan", n));
+    return ref_cast<ovix_net_Session__ref>(fakeClip("lan", n));
   });
   s.onlineSession.install([](const java_lang_String__ref& n) {
-    return ref_cast<ovix_net_OnlineSession__ref>(fakeClip("online", n));
+    return ref_cast<ovix_net_Session__ref>(fakeClip("online", n));
   });
   EXPECT_TRUE(ovix_System::newAudioClip(0, name));
   EXPECT_TRUE(ovix_System::newAudioClip(1, name));

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "engine/net/MessageQueue.h"
@@ -122,5 +123,26 @@ TEST_P(RelaySoakTest, EveryMessageArrivesOnceInOrderWithinTheCeiling) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RelaySoakTest, ::testing::Values(1u, 2u, 3u));
+
+// A relay that drops everything but never more than two in a row from one side: of ten
+// datagrams each way, the third, sixth and ninth go through, in order.
+TEST(LossyRelayTest, ARunOfDropsEndsAtItsLimit) {
+  ovix_test::LossyRelay relay({.seed = 5, .drop = 1.0, .maxDropRun = 2});
+  ovix_test::UdpProbe a, b;
+  a.sendTo({0}, relay.portA());
+  b.sendTo({0}, relay.portB());
+  relay.tick();  // both sides known: their first datagrams were the first two drops
+  for (uint8_t i = 1; i <= 9; ++i) {
+    a.sendTo({i}, relay.portA());
+    b.sendTo({static_cast<uint8_t>(100 + i)}, relay.portB());
+  }
+  relay.tick();
+  for (const auto& [to, first] : {std::pair{&b, 0}, std::pair{&a, 100}}) {
+    std::vector<int> came;
+    while (auto d = to->receive(200)) came.push_back(d->bytes.empty() ? -1 : d->bytes[0]);
+    EXPECT_EQ(came, (std::vector<int>{first + 2, first + 5, first + 8}));
+  }
+  EXPECT_EQ(relay.counts().dropped, 14);
+}
 
 }  // namespace

@@ -5,22 +5,12 @@
 #include "engine/graphics/FP.h"
 #include "engine/ui/Container.h"
 #include "engine/ui/DialogScreen.h"
-#include "engine/ui/GameCenterScreen.h"
-#include "engine/ui/LeaderboardScreen.h"
-#include "engine/ui/NewsScreen.h"
 #include "engine/ui/UIScreen.h"
-#include "engine/ui/UITheme.h"
 #include "engine/ui/Widget.h"
 #include "engine/ui/WidgetRoot.h"
 #include "game/core/PendingScreen.h"
-#include "game/core/battle/BattleScreen.h"
-#include "game/core/scene/ScrollingBackground.h"
 #include "game/frontend/CampaignScreen.h"
-#include "game/frontend/CustomBattleScreen.h"
 #include "game/frontend/MainMenuScreen.h"
-#include "game/frontend/MenuSkin.h"
-#include "game/frontend/NetBattleScreen.h"
-#include "game/frontend/OnlineMenuScreen.h"
 #include "game/frontend/PlayMenuScreen.h"
 #include "game/frontend/SettingsScreen.h"
 #include "game/frontend/UpgradeRow.h"
@@ -29,7 +19,7 @@
 #include "platform/linux/http/HttpConfig.h"
 #include "runtime/Natives.h"
 #include "tests/support/BuildPaths.h"
-#include "tests/support/RendererFixture.h"
+#include "tests/support/FrontendStatics.h"
 
 namespace ovix_test {
 
@@ -58,44 +48,9 @@ GameHost::~GameHost() {
   // through its parent: left as the current screen, it lets go of it here.
   if (last) last->parent = nullptr;
   last = nullptr;
-  // Everything below holds GL names of this host's context, which goes with the host.
-  game_MainMenuScreen::instance = nullptr;
-  game_PlayMenuScreen::clinit();
-  game_SettingsScreen::clinit();
-  // The rows' frame holds a GL buffer of this context; the next host's rows make theirs.
-  game_UpgradeRow::selectionFrame = nullptr;
-  // The multiplayer menu and the set-up screens it has shown hold each other.
-  forgetSetupScreens(game_OnlineMenuScreen::instance.ref());
-  game_OnlineMenuScreen::clinit();
-  game_CustomBattleScreen::clinit();
-  // The battle and its menu hold each other once the menu has opened.
-  if (game_BattleScreen::instance) game_BattleScreen::instance->menuScreen = nullptr;
-  game_BattleScreen::instance = nullptr;
-  game_CampaignScreen::instance = nullptr;
-  // The versus screen's leaderboard and upgrade screen hold it as their parent once shown.
-  if (const game_VersusScreen__ref& versus = game_VersusScreen::instance.ref()) {
-    if (versus->leaderboard) versus->leaderboard->parent = nullptr;
-    if (versus->upgradeScreen) versus->upgradeScreen->parent = nullptr;
-  }
-  game_VersusScreen::clinit();
-  game_MenuSkin::clinit();
-  // The toolkit's single screens keep their trees (text drawn in this context) and, the
-  // news screen, what it fetched: the next host starts with new ones.
-  ovix_NewsScreen::clinit();
-  ovix_LeaderboardScreen::clinit();
-  ovix_GameCenterScreen::clinit();
-  ovix_UITheme::clinit();
-  game_ScrollingBackground::clinit();
-  releaseBundleContent();
+  // The screens hold GL names of this host's context, which goes with the host.
+  forgetFrontendScreens();
   ovix_platform::httpConfig().probe = nullptr;
-}
-
-void GameHost::forgetSetupScreens(const game_OnlineMenuScreen__ref& menu) {
-  if (!menu) return;
-  for (game_NetBattleScreen__ref* screen : {&menu->lanScreen, &menu->onlineScreen}) {
-    if (*screen) (*screen)->parent = nullptr;
-    *screen = nullptr;
-  }
 }
 
 bool GameHost::bootToMainMenu() {
@@ -140,6 +95,17 @@ game_CampaignScreen__ref GameHost::openMap() {
     return nullptr;
   }
   return current<game_CampaignScreen>();
+}
+
+game_CampaignScreen__ref GameHost::bootToMap() {
+  if (!bootToMainMenu()) return nullptr;
+  app()->setSetting(game_App::kTutorialDue, false);
+  return openMap();
+}
+
+bool GameHost::backToMap() {
+  tapBack();
+  return settleOn<game_CampaignScreen>();
 }
 
 std::pair<jint, jint> GameHost::levelPoint(const game_CampaignScreen& map, jint i) {

@@ -60,6 +60,11 @@ class GameHost {
   // From the main menu, settled: Play, then the play menu's entry 3. The map, settled,
   // or null (after ADD_FAILURE).
   game_CampaignScreen__ref openMap();
+  // Boots to the main menu and opens the map, the tutorial no longer due (so that no
+  // lesson covers the map's own screens): the map, settled, or null (after ADD_FAILURE).
+  game_CampaignScreen__ref bootToMap();
+  // Back from a screen the map opened: true once the map is current again, settled.
+  bool backToMap();
   // Where level i's marker is on the virtual screen.
   static std::pair<jint, jint> levelPoint(const game_CampaignScreen& map, jint i);
 
@@ -81,10 +86,6 @@ class GameHost {
   static ovix_Widget__ref childWithId(const ovix_Container__ref& container, jint id);
   // The first widget with that action id anywhere below the container, or null.
   static ovix_Widget__ref findWithId(const ovix_Container__ref& container, jint id);
-
-  // Drops the multiplayer menu's set-up screens, which hold the menu as their parent once
-  // shown, so that a menu the test replaces can go.
-  static void forgetSetupScreens(const game_OnlineMenuScreen__ref& menu);
 
   static game_App__ref app() { return game_App::instance.ref(); }
   template <class Screen>

@@ -17,6 +17,7 @@
 #include "game/frontend/PlayMenuScreen.h"
 #include "tests/game/frontend/GameHost.h"
 #include "tests/game/frontend/SwitchedNetwork.h"
+#include "tests/support/FrontendStatics.h"
 #include "tests/support/net/PairSession.h"
 
 namespace ovix_test {
@@ -30,11 +31,8 @@ class OnlineMenuScreenTest : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(game.bootToMainMenu());
     auto& s = ovix_System::services();
-    savedLan_ = s.lanSession.install(
-        [](const java_lang_String__ref&) { return ref_cast<ovix_net_LANSession__ref>(g_menuLan.ref()); });
-    savedOnline_ = s.onlineSession.install([](const java_lang_String__ref&) {
-      return ref_cast<ovix_net_OnlineSession__ref>(g_menuOnline.ref());
-    });
+    savedLan_ = s.lanSession.install([](const java_lang_String__ref&) { return g_menuLan.ref(); });
+    savedOnline_ = s.onlineSession.install([](const java_lang_String__ref&) { return g_menuOnline.ref(); });
   }
   void TearDown() override {
     auto& s = ovix_System::services();
@@ -110,7 +108,7 @@ TEST_F(OnlineMenuScreenTest, EntriesFollowTheSessionKindsKnown) {
     game.tapBack();
     EXPECT_GE(game_Util::clickCounter, clicks + 1);
     ASSERT_TRUE(game.settleOn<game_MainMenuScreen>());
-    GameHost::forgetSetupScreens(menu);
+    forgetSetupScreens(menu);
     for (auto* made : {&g_menuLan, &g_menuOnline}) {
       if (made->ref()) static_cast<PairSession*>(made->ref().get())->shutDown();
     }

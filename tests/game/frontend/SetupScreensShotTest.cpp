@@ -38,12 +38,8 @@ class SetupScreensShotTest : public testing::Test {
     ASSERT_TRUE(game.bootToMainMenu());
     g_shotSession = ovix_net_Session__ref(make<EndlessSearch>());
     auto& s = ovix_System::services();
-    savedLan_ = s.lanSession.install([](const java_lang_String__ref&) {
-      return ref_cast<ovix_net_LANSession__ref>(g_shotSession.ref());
-    });
-    savedOnline_ = s.onlineSession.install([](const java_lang_String__ref&) {
-      return ref_cast<ovix_net_OnlineSession__ref>(g_shotSession.ref());
-    });
+    savedLan_ = s.lanSession.install([](const java_lang_String__ref&) { return g_shotSession.ref(); });
+    savedOnline_ = s.onlineSession.install([](const java_lang_String__ref&) { return g_shotSession.ref(); });
   }
   void TearDown() override {
     auto& s = ovix_System::services();

@@ -13,13 +13,10 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
-#include "game/core/App.h"
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/data/Player.h"
 #include "game/core/data/Upgrade.h"
 #include "game/frontend/CampaignScreen.h"
-#include "game/frontend/MainMenuScreen.h"
-#include "game/frontend/PlayMenuScreen.h"
 #include "game/frontend/UnlockListScreen.h"
 #include "runtime/Natives.h"
 #include "runtime/String.h"
@@ -38,15 +35,8 @@ struct UnlockRow {
 class UnlockListScreenTest : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(game.bootToMainMenu());
-    GameHost::app()->setSetting(game_App::kTutorialDue, false);
-    game.tap(GameHost::childWithId(game.current<game_MainMenuScreen>()->itemContainer,
-                                   game_MainMenuScreen::kPlay));
-    ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>());
-    game.tap(GameHost::childWithId(game.current<game_PlayMenuScreen>()->entryList,
-                                   game_PlayMenuScreen::kDataScreen));
-    ASSERT_TRUE(game.settleOn<game_CampaignScreen>());
-    campaign = game.current<game_CampaignScreen>();
+    campaign = game.bootToMap();
+    ASSERT_TRUE(campaign);
     upgrades = game_BattleScreen::upgrades;
     ASSERT_GE(upgrades->length, 4) << "the demo's upgrades";
   }
@@ -56,10 +46,7 @@ class UnlockListScreenTest : public testing::Test {
     if (!game.settleOn<game_UnlockListScreen>()) return nullptr;
     return game.current<game_UnlockListScreen>();
   }
-  void leave() {
-    game.tapBack();
-    ASSERT_TRUE(game.settleOn<game_CampaignScreen>());
-  }
+  void leave() { ASSERT_TRUE(game.backToMap()); }
   static ovix_Container__ref listOf(const game_UnlockListScreen__ref& s) {
     return ref_cast<ovix_Container__ref>(s->content->getChild(0));
   }

@@ -17,8 +17,6 @@
 #include "game/core/scene/ScrollingBackground.h"
 #include "game/core/scene/Widget.h"
 #include "game/frontend/CampaignScreen.h"
-#include "game/frontend/MainMenuScreen.h"
-#include "game/frontend/PlayMenuScreen.h"
 #include "game/frontend/UpgradeScreen.h"
 #include "runtime/Natives.h"
 #include "runtime/String.h"
@@ -30,15 +28,8 @@ namespace {
 class UpgradeScreenTest : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(game.bootToMainMenu());
-    GameHost::app()->setSetting(game_App::kTutorialDue, false);
-    game.tap(GameHost::childWithId(game.current<game_MainMenuScreen>()->itemContainer,
-                                   game_MainMenuScreen::kPlay));
-    ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>());
-    game.tap(GameHost::childWithId(game.current<game_PlayMenuScreen>()->entryList,
-                                   game_PlayMenuScreen::kDataScreen));
-    ASSERT_TRUE(game.settleOn<game_CampaignScreen>());
-    campaign = game.current<game_CampaignScreen>();
+    campaign = game.bootToMap();
+    ASSERT_TRUE(campaign);
     player = campaign->player;
   }
   // Hot spot 6's command; the screen, settled.
@@ -47,10 +38,7 @@ class UpgradeScreenTest : public testing::Test {
     if (!game.settleOn<game_UpgradeScreen>()) return nullptr;
     return game.current<game_UpgradeScreen>();
   }
-  void leave() {
-    game.tapBack();
-    ASSERT_TRUE(game.settleOn<game_CampaignScreen>());
-  }
+  void leave() { ASSERT_TRUE(game.backToMap()); }
   // The width of a sprite of the same font holding the text.
   static jint widthOf(const ovix_TextSprite__ref& sprite, const char* text) {
     ovix_TextSprite__ref same = sprite->getFont()->createTextSprite();

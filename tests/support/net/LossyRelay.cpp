@@ -73,10 +73,13 @@ void LossyRelay::readSide(int from) {
       continue;
     }
     ++counts_.received;
-    if (chance(faults_.drop)) {
+    // Drawn every time, so that a limit leaves the other draws as they were.
+    if (chance(faults_.drop) && (faults_.maxDropRun <= 0 || side.dropRun < faults_.maxDropRun)) {
+      ++side.dropRun;
       ++counts_.dropped;
       continue;
     }
+    side.dropRun = 0;
     Bytes bytes(buffer.begin(), buffer.begin() + n);
     if (bytes.size() > kKeptHeader + 1 && chance(faults_.truncate)) {
       const size_t keep = std::uniform_int_distribution<size_t>(kKeptHeader, bytes.size() - 1)(random_);

@@ -27,6 +27,9 @@ struct RelayFaults {
   double duplicate = 0;  // chance it is sent twice
   double truncate = 0;   // chance it is cut inside its records
   int maxDelay = 0;      // each copy waits 0 to maxDelay ticks
+  // At most this many datagrams in a row dropped from one side (0: no limit); the
+  // datagram after such a run goes through whatever its draw said.
+  int maxDropRun = 0;
 };
 
 struct RelayCounts {
@@ -63,6 +66,7 @@ class LossyRelay {
     bool known = false;  // the far end's address, learnt from its first datagram
     uint32_t address = 0;
     int farPort = 0;
+    int dropRun = 0;  // datagrams dropped in a row from this side
   };
   struct Held {
     long due;

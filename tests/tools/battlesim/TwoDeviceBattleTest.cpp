@@ -32,6 +32,16 @@ struct PeerRun {
 // Named in the test's output.
 void PrintTo(const PeerRun& run, std::ostream* out) { *out << run.name; }
 
+// A fifth of the datagrams lost, a tenth sent twice, some cut short and all reordered;
+// never more than two lost in a row from one side. The link takes 180 ticks of silence
+// (six of its idle sends) as lost, which is no fault of it: the limit keeps the relay's
+// longest silence (three sends and the delay, under 100 ticks) well inside that, with
+// room for a process of a loaded machine that is scheduled late.
+RelayFaults relayFaults(uint32_t seed) {
+  return {.seed = seed, .drop = 0.2, .duplicate = 0.1, .truncate = 0.02, .maxDelay = 8,
+          .maxDropRun = 2};
+}
+
 class TwoDeviceRunTest : public ::testing::TestWithParam<PeerRun> {};
 
 TEST_P(TwoDeviceRunTest, BothDevicesPlayTheSameBattleToTheSameResult) {
@@ -44,8 +54,7 @@ TEST_P(TwoDeviceRunTest, BothDevicesPlayTheSameBattleToTheSameResult) {
       match.extra[side].insert(match.extra[side].end(), {"--time-out-lever", "1"});
     }
   }
-  const RelayFaults faults{.seed = static_cast<uint32_t>(run.seed) + 7, .drop = 0.2,
-                           .duplicate = 0.1, .truncate = 0.02, .maxDelay = 8};
+  const RelayFaults faults = relayFaults(static_cast<uint32_t>(run.seed) + 7);
   RelayCounts counts;
   const std::array<Device, 2> d = playMatch(match, run.relayed ? &faults : nullptr, &counts);
   expectOneBattle(d);
@@ -92,8 +101,7 @@ TEST(TwoDeviceBattleTest, SeedAfterSeedThroughTheRelayEndsAlikeOnBothDevices) {
     if (i % 2 == 1) {
       for (auto& extra : match.extra) extra.push_back("--versus");
     }
-    const RelayFaults faults{.seed = static_cast<uint32_t>(match.seed) * 31 + 7, .drop = 0.2,
-                             .duplicate = 0.1, .truncate = 0.02, .maxDelay = 8};
+    const RelayFaults faults = relayFaults(static_cast<uint32_t>(match.seed) * 31 + 7);
     RelayCounts counts;
     expectOneBattle(playMatch(match, &faults, &counts));
     if (testing::Test::HasFailure()) return;
