@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
@@ -103,7 +104,17 @@ void expectOneBattle(const std::array<Device, 2>& d) {
     EXPECT_EQ(d[i].status, 0) << d[i].last;
     EXPECT_EQ(d[i].link, "kept") << "no side was given up to the computer";
     EXPECT_NE(d[i].winner, "none");
-    EXPECT_GT(d[i].levers, 0) << "the person played";
+    // The person pulls on each of its side's turns that did not time out; a battle can end
+    // before one side's first turn.
+    const std::string own = "side " + std::to_string(d[i].side) + " group";
+    const bool played = std::any_of(d[i].turns.begin(), d[i].turns.end(), [&](const std::string& t) {
+      return t.rfind("reels ", 0) == 0 && t.find(own) != std::string::npos;
+    });
+    if (played) {
+      EXPECT_GT(d[i].levers, 0) << "the person played";
+    } else {
+      EXPECT_EQ(d[i].levers, 0) << "no turn of its own, no pull";
+    }
   }
   EXPECT_EQ(d[0].side + d[1].side, 1);
   EXPECT_NE(d[0].side, d[1].side);
