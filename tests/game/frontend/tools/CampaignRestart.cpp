@@ -17,12 +17,9 @@
 #include "engine/core/Display.h"
 #include "game/core/data/Player.h"
 #include "game/frontend/CampaignScreen.h"
-#include "platform/linux/Libraries.h"
 #include "platform/linux/gamecenter/LinuxGameCenter.h"
-#include "runtime/ClassRegistry.h"
-#include "runtime/StringConstants.h"
 #include "tests/game/frontend/GameHost.h"
-#include "tests/support/TestProcess.h"
+#include "tests/game/frontend/tools/ToolMain.h"
 
 namespace {
 
@@ -67,16 +64,5 @@ void showMap(const std::string& documents, const std::string& picture) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  ovix_test::prepareTestProcess();
-  // The game host reports a failed step as a test failure: the framework prints it.
-  testing::InitGoogleTest(&argc, argv);
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s <documents folder> <picture name>\n", argv[0]);
-    return 2;
-  }
-  ovix_platform::registerLibraries();
-  initStringConstants();
-  initClassRegistry();
-  showMap(argv[1], argv[2]);
-  return testing::UnitTest::GetInstance()->ad_hoc_test_result().Failed() ? 1 : 0;
+  return ovix_test::runTool(argc, argv, 2, "<documents folder> <picture name>", [](char** argv) { showMap(argv[1], argv[2]); });
 }

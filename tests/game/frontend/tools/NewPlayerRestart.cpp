@@ -13,11 +13,8 @@
 #include "game/core/data/Player.h"
 #include "game/frontend/CampaignScreen.h"
 #include "game/frontend/MainMenuScreen.h"
-#include "platform/linux/Libraries.h"
-#include "runtime/ClassRegistry.h"
-#include "runtime/StringConstants.h"
 #include "tests/game/frontend/GameHost.h"
-#include "tests/support/TestProcess.h"
+#include "tests/game/frontend/tools/ToolMain.h"
 
 namespace {
 
@@ -53,15 +50,5 @@ void reportProgress(const std::string& documents) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  ovix_test::prepareTestProcess();
-  testing::InitGoogleTest(&argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <documents folder>\n", argv[0]);
-    return 2;
-  }
-  ovix_platform::registerLibraries();
-  initStringConstants();
-  initClassRegistry();
-  reportProgress(argv[1]);
-  return testing::UnitTest::GetInstance()->ad_hoc_test_result().Failed() ? 1 : 0;
+  return ovix_test::runTool(argc, argv, 1, "<documents folder>", [](char** argv) { reportProgress(argv[1]); });
 }

@@ -17,12 +17,9 @@
 #include "game/core/App.h"
 #include "game/frontend/MainMenuScreen.h"
 #include "game/frontend/SettingsScreen.h"
-#include "platform/linux/Libraries.h"
 #include "platform/linux/StopSignals.h"
-#include "runtime/ClassRegistry.h"
-#include "runtime/StringConstants.h"
 #include "tests/game/frontend/GameHost.h"
-#include "tests/support/TestProcess.h"
+#include "tests/game/frontend/tools/ToolMain.h"
 
 namespace {
 
@@ -64,15 +61,5 @@ void changeSettingsUntilStopped(const std::string& documents) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  ovix_test::prepareTestProcess();
-  testing::InitGoogleTest(&argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <documents folder>\n", argv[0]);
-    return 2;
-  }
-  ovix_platform::registerLibraries();
-  initStringConstants();
-  initClassRegistry();
-  changeSettingsUntilStopped(argv[1]);
-  return testing::UnitTest::GetInstance()->ad_hoc_test_result().Failed() ? 1 : 0;
+  return ovix_test::runTool(argc, argv, 1, "<documents folder>", [](char** argv) { changeSettingsUntilStopped(argv[1]); });
 }
