@@ -254,7 +254,12 @@ void GameView::update() {
   }
   app->updateCurrent();
   step("frame.update");
+  // Rasteriser discard also drops clears: the framebuffer keeps the last drawn picture.
+  const bool picture = drawPictures || !config.headless;
+  if (!picture) glEnable(GL_RASTERIZER_DISCARD);
   app->paintCurrent();
+  if (!picture) glDisable(GL_RASTERIZER_DISCARD);
+  pictureCurrent = picture;
   step("frame.paint");
   app->tick();
   step("frame.tick");
@@ -271,7 +276,7 @@ void GameView::update() {
 }
 
 bool GameView::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
-  if (viewFramebuffer == 0 || !surface_->makeCurrent()) return false;
+  if (viewFramebuffer == 0 || !pictureCurrent || !surface_->makeCurrent()) return false;
   width = facts.renderWidth;
   height = facts.renderHeight;
   std::vector<uint8_t> rows(static_cast<size_t>(width) * height * 4);

@@ -74,6 +74,14 @@ class GameView : public InputSink {
   bool quitRequested = false;
   bool destroyed = false;
   int framesDrawn = 0;
+  // Headless, whether the next frames draw their picture. Mesa rasterises in software, and
+  // that is most of a headless frame: a run that reads only some pictures turns this off
+  // for the others. Their drawing still runs and reaches GL; only the pixels are skipped.
+  // A window always draws.
+  bool drawPictures = true;
+  // Whether the view's framebuffer holds the last frame's picture (false after a frame
+  // that drew none, until one draws again); readPixels refuses a picture of an older frame.
+  bool pictureCurrent = true;
   std::string failure;
   // Set when the application reported that it cannot go on; the run then ends as failed.
   std::string runFailure;

@@ -124,16 +124,28 @@ ovix_PointerApp__ref PlatformHost::app() {
 
 ovix_PointerScreen__ref PlatformHost::screen() { return app()->screen; }
 
-void PlatformHost::frames(int count) {
+void PlatformHost::frames(int count) { run(count, true); }
+
+void PlatformHost::framesWithoutPictures(int count) { run(count, false); }
+
+void PlatformHost::run(int count, bool lastPicture) {
   auto& clock = static_cast<ovix_platform::ManualClock&>(*delegate_->clock);
   for (int i = 0; i < count; ++i) {
     clock.advance(ovix_platform::FrameScheduler::kPeriod);
+    view().drawPictures = everyPicture || (lastPicture && i == count - 1);
     if (view().scheduler.due(clock.now())) view().update();
   }
+  view().drawPictures = true;
 }
 
 int PlatformHost::framesUntil(const std::function<bool()>& done, int limit) {
-  return ovix_test::framesUntil([this] { frames(1); }, done, limit);
+  return ovix_test::framesUntil([this] { run(1, false); }, done, limit);
+}
+
+bool PlatformHost::pictureCurrent(const std::string& what) {
+  if (view().pictureCurrent) return true;
+  ADD_FAILURE() << what << ": the last frame drew no picture (frames(1) draws one)";
+  return false;
 }
 
 void PlatformHost::tap(jint vx, jint vy, int heldFrames) {
@@ -156,6 +168,7 @@ void PlatformHost::tap(const ovix_Widget__ref& widget, int heldFrames) {
 }
 
 bool PlatformHost::capture() {
+  if (!pictureCurrent("capture")) return false;
   if (view().readPixels(captured_, capturedWidth_, capturedHeight_)) return true;
   ADD_FAILURE() << "cannot read the picture";
   return false;
@@ -170,6 +183,7 @@ Rgba PlatformHost::virtualPixel(int vx, int vy) const {
 }
 
 bool PlatformHost::screenshot(const std::string& folder, const std::string& name) {
+  if (!pictureCurrent("screenshot " + name)) return false;
   std::vector<uint8_t> rgba;
   int w = 0, h = 0;
   if (!view().readPixels(rgba, w, h)) {
@@ -186,6 +200,7 @@ bool PlatformHost::screenshot(const std::string& folder, const std::string& name
 }
 
 Rgba PlatformHost::pixel(int x, int y) {
+  if (!pictureCurrent("pixel")) return {};
   int w = 0, h = 0;
   if (!view().readPixels(pixels_, w, h) || x < 0 || y < 0 || x >= w || y >= h) {
     ADD_FAILURE() << "no pixel at " << x << ", " << y;

@@ -56,11 +56,17 @@ class PlatformHost {
   ovix_PointerScreen__ref screen();
 
   // Frames as the display link would run them: the manual clock moves one period, and
-  // a frame runs when one is due (none while paused).
+  // a frame runs when one is due (none while paused). Every frame runs its drawing, but
+  // only the last of a call draws its picture (rasterising is most of a headless frame's
+  // cost, and only the last picture can be read before the test runs more frames);
+  // `everyPicture` draws them all.
   void frames(int count);
+  // The same, no frame drawing its picture.
+  void framesWithoutPictures(int count);
   // Frames until `done` holds: the frames it took (0 when it held already), or -1 when
-  // it did not hold within `limit`.
+  // it did not hold within `limit`. They draw no picture: frames(1) after it draws one.
   int framesUntil(const std::function<bool()>& done, int limit);
+  bool everyPicture = false;
   // A touch in points, as the surface would deliver it.
   void touch(uint64_t identity, float x, float y, int value) { view().touch(identity, x, y, value); }
   // A press at a point of the application's virtual screen, `heldFrames` frames, then
@@ -82,7 +88,8 @@ class PlatformHost {
   // What the application reported when it could not go on (a failed boot); empty when
   // it runs.
   const std::string& runFailure() { return view().runFailure; }
-  // The render target's pixel at (x, y) from the top, in render pixels.
+  // The render target's pixel at (x, y) from the top, in render pixels. This and the two
+  // reads below fail (ADD_FAILURE) after a frame that drew no picture.
   Rgba pixel(int x, int y);
   // The pixel at a point of the virtual screen, from the picture that capture() read last
   // (for the many pixels of one picture, which reading each anew would make slow).
@@ -93,6 +100,9 @@ class PlatformHost {
   bool screenshot(const std::string& folder, const std::string& name);
 
  private:
+  void run(int count, bool lastPicture);
+  // False (after ADD_FAILURE naming `what`) when the last frame drew no picture.
+  bool pictureCurrent(const std::string& what);
   bool terminated_ = false;
   TempDir documents_;
   std::unique_ptr<ovix_platform::AppDelegate> delegate_;

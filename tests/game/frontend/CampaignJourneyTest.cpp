@@ -74,6 +74,7 @@ TEST_F(CampaignJourneyTest, FromThePlayMenuOverTheMapAndBack) {
 
   // The introduction: three pages, each tap turns one; the map takes no touch meanwhile.
   ASSERT_TRUE(map->infoPopup->active);
+  game.frames(1);  // one that draws its picture
   game.screenshot("campaign-introduction");
   for (int page = 0; page < 3 && map->infoPopup->active; ++page) {
     game.host.tap(480, 300);

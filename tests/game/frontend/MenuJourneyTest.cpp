@@ -268,6 +268,7 @@ TEST(MenuJourneyTest, FromTheFirstStartThroughTheMenusAndBackAgain) {
     expectNews(game);
     game.tapBack();
     ASSERT_TRUE(game.settleOn<game_MainMenuScreen>());
+    game.frames(1);  // one that draws its picture
     ASSERT_TRUE(game.host.capture());
     EXPECT_TRUE(near(centreOf(game, main->newsButton), rgbaOf(ovix_bundlegen::kNewsReadIcon.centre), 2))
         << toString(centreOf(game, main->newsButton));

@@ -243,6 +243,7 @@ TEST_F(NewPlayerJourneyTest, FromAnEmptyFolderThroughThePracticeAndTheCampaignTo
     ASSERT_TRUE(game.boot());
     ASSERT_GE(game.framesUntil([] { return GameHost::showing<ovix_DialogScreen>(); }, 400), 0);
     ASSERT_TRUE(game.settle());
+    game.frames(1);  // one that draws its picture
     game.screenshot("journey-first-start-question");
     ovix_WidgetRoot__ref question = GameHost::current<ovix_DialogScreen>()->getRoot();
     game.tap(question->getChild(question->getChildCount() - 1));

@@ -208,6 +208,7 @@ TEST_F(VersusScreenTest, TheUpgradeAndLeaderboardHotspotsOpenTheirScreensAndBack
   auto upgrades = game.current<game_UpgradeScreen>();
   EXPECT_EQ(upgrades->player.get(), versus->ownPlayer.get());
   EXPECT_TRUE(isInstanceOf<game_ScrollingBackground>(upgrades->background)) << "the scene's backdrop";
+  game.frames(1);  // one that draws its picture
   game.screenshot("versus-upgrades");
   game.tapBack();
   ASSERT_TRUE(game.settleOn<game_VersusScreen>());

@@ -225,6 +225,7 @@ TEST_P(BattleLooksTest, TextsAndBoxesKeepApart) {
   // The end: the result's words inside the winner's picture.
   b.leader1->takeDamage(b.leader1->hp);
   ASSERT_GE(host.framesUntil([&] { return b.endBanner->visible && b.endBanner->frameCount > 25; }, 400), 0);
+  host.frames(1);  // one that draws its picture
   shot("end");
   const int bw = demo::kWinSide0.width, bh = demo::kWinSide0.height;
   const Box box{w / 2 - bw / 2, h / 2 - bh / 2, w / 2 - bw / 2 + bw, h / 2 - bh / 2 + bh};

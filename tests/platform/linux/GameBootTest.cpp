@@ -132,6 +132,7 @@ TEST_F(GameBootTest, FirstStartThenAReturningPlayer) {
     EXPECT_TRUE(near(host->pixel(10, 10), white, 0)) << toString(host->pixel(10, 10));
     auto splash = ref_cast<ovix_SplashScreen__ref>(app()->current);
     ASSERT_GE(host->framesUntil([&] { return splash->state == ovix_SplashScreen::kWaiting; }, 120), 0);
+    host->frames(1);  // one that draws its picture
     EXPECT_FALSE(near(host->pixel(10, 10), white, 8)) << toString(host->pixel(10, 10));
 
     // The rest of the splash's 3501 ms, then the question fades in.

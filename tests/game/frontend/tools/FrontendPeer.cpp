@@ -280,6 +280,8 @@ class Walk {
   }
   void picture(const char* what) {
     if (o_.pictures.empty()) return;
+    // Paced frames draw no picture (see frame()): one more frame draws this one.
+    if (!game_.host.view().pictureCurrent) game_.frames(1);
     const std::string name = o_.pictures + "-" + what;
     game_.screenshot(name);
     say("picture %s/%s.png", ovix_build::screenshotDir, name.c_str());
@@ -340,10 +342,11 @@ class Walk {
     return true;
   }
 
-  // One frame at the pacer's rate.
+  // One frame at the pacer's rate. It draws no picture: none is read between them, and
+  // rasterising is most of a headless frame.
   void frame() {
     pacer_.next();
-    game_.frames(1);
+    game_.host.framesWithoutPictures(1);
     ++frames_;
   }
 
