@@ -8,6 +8,9 @@
 # A program of many tests is run as several processes (Google Test's shards, each whole
 # and shuffled over its share), so that on few cores one long program does not hold the
 # run up alone; OVIX_SHARD_TESTS sets how many tests a shard holds at most (default 60).
+# A program of few long tests names its shards itself (SHARDS in its ovix_add_test).
+# The longest shards start first: a program's COST (the seconds of a whole run) shared
+# by its shards, else a tenth of a second a test.
 #
 # usage: scripts/test-whole.sh [-jN] [--seed N] [build folder]
 # The build folder defaults to the one scripts/test.sh builds (build/sanitize unless
@@ -80,15 +83,23 @@ run_program() {
 export -f run_program
 export seed logs
 
-# The shards, the programs with most tests first, so that the longest start early.
+# The shards, the longest first (in tenths of a second), so that they start early.
 per_shard=${OVIX_SHARD_TESTS:-60}
 jobs_list=()
 for list in "${lists[@]}"; do
   mapfile -t lines <"$list"
   tests=$(cd "${lines[1]}" && env "${lines[@]:2}" "${lines[0]}" --gtest_list_tests | grep -c '^  ' || true)
   shards=$(((tests + per_shard - 1) / per_shard))
+  cost=$tests
+  for line in "${lines[@]:2}"; do
+    case $line in
+      OVIX_SHARDS=*) shards=${line#*=} ;;
+      OVIX_COST=*) cost=$((${line#*=} * 10)) ;;
+    esac
+  done
   ((shards >= 1)) || shards=1
-  for ((i = 0; i < shards; i++)); do jobs_list+=("$tests $list $i $shards"); done
+  ((shards <= tests)) || shards=$((tests > 0 ? tests : 1))
+  for ((i = 0; i < shards; i++)); do jobs_list+=("$((cost / shards)) $list $i $shards"); done
 done
 
 status=0

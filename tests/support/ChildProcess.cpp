@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <string_view>
 
 extern char** environ;
 
@@ -45,7 +46,20 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
   if (errors == Errors::kIntoOutput) {
     posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
   }
-  if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+  // A child is none of its parent's Google Test shards: a test program started again
+  // with a filter would otherwise find its one test in another shard and run nothing.
+  std::vector<char*> environment;
+  for (char** e = environ; *e; ++e) {
+    const std::string_view entry(*e);
+    if (!entry.starts_with("GTEST_SHARD_INDEX=") && !entry.starts_with("GTEST_TOTAL_SHARDS=") &&
+        !entry.starts_with("GTEST_SHARD_STATUS_FILE=")) {
+      environment.push_back(*e);
+    }
+  }
+  environment.push_back(nullptr);
+  if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environment.data()) != 0) {
+    pid_ = -1;
+  }
   posix_spawn_file_actions_destroy(&actions);
   close(in[0]);
   close(out[1]);
