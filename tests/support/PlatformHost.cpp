@@ -157,7 +157,7 @@ void PlatformHost::tap(jint vx, jint vy, int heldFrames) {
   // Identities of their own, far from those a test passes to touch().
   const uint64_t identity = (uint64_t{1} << 48) + ++taps_;
   touch(identity, x, y, 1);
-  frames(heldFrames);
+  framesWithoutPictures(heldFrames);
   touch(identity, x, y, 0);
   frames(1);
 }

@@ -70,7 +70,7 @@ class PlatformHost {
   // A touch in points, as the surface would deliver it.
   void touch(uint64_t identity, float x, float y, int value) { view().touch(identity, x, y, value); }
   // A press at a point of the application's virtual screen, `heldFrames` frames, then
-  // its release and one frame; each tap is a new touch, its identity far from those a
+  // its release and one frame, which draws its picture; each tap is a new touch, its identity far from those a
   // test passes to touch().
   void tap(jint vx, jint vy, int heldFrames = 1);
   // The same on the middle of a widget.
@@ -78,10 +78,11 @@ class PlatformHost {
   // A key down or up in the engine's codes (platform/linux/KeyInput.h), as the surface
   // would deliver it; the next frame hands it to the game.
   void key(int code, bool down) { view().key(code, down); }
-  // A key pressed for one frame and released in the next.
+  // A key pressed for one frame and released in the next (which draws its picture, as
+  // a tap's release does).
   void pressKey(int code) {
     key(code, true);
-    frames(1);
+    framesWithoutPictures(1);
     key(code, false);
     frames(1);
   }

@@ -121,7 +121,7 @@ void playToTheEnd(GameHost& game, game_BattleScreen& battle, jint group, jint sy
       frames += 2;
       EXPECT_EQ(machine.reel(0)->stopSymbol(), symbol) << "the press stops the first reel on its next symbol";
     } else {
-      game.frames(1);
+      game.framesWithoutPictures(1);
       ++frames;
     }
   }

@@ -47,6 +47,7 @@ class GameHost {
   bool bootToMainMenu();
 
   void frames(int n) { host.frames(n); }
+  void framesWithoutPictures(int n) { host.framesWithoutPictures(n); }
   int framesUntil(const std::function<bool()>& done, int limit) {
     return host.framesUntil(done, limit);
   }

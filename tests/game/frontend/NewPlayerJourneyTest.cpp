@@ -81,7 +81,7 @@ class SlotPerson {
       } else if (mine && battle.state == game_BattleScreen::kLeverWait && !machine.isBusy()) {
         if (look < 0) look = std::uniform_int_distribution<int>(0, 8)(random_);
         if (look-- > 0) {
-          game.frames(1);
+          game.framesWithoutPictures(1);
         } else if (machine.getMode() != group) {
           tapAction(game, battle, game_BattleScreen::kGroupAction0 + group);
         } else {
@@ -93,7 +93,7 @@ class SlotPerson {
                  (!aimsToWin_ || machine.reel(0)->nextSymbol() == kWinningSymbol)) {
         game.host.pressKey(ovix_platform::keys::kFire);
       } else {
-        game.frames(1);
+        game.framesWithoutPictures(1);
       }
     }
     return true;

@@ -110,6 +110,9 @@ class VersusMatchTest : public RecordingRendererTest {
     if (session->peer) session->peer->removeAllListeners();
     session->peer = nullptr;
     versus = nullptr;
+    // The screen made itself the instance: a later game in this process starts with a
+    // fresh one, as at a start.
+    game_VersusScreen::clinit();
     game_BattleScreen::levels = savedLevels_;
     game_BattleScreen::instance = savedBattle_;
     RecordingRendererTest::TearDown();

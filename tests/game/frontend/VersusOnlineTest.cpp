@@ -88,9 +88,9 @@ class VersusOnlineTest : public testing::Test {
     }
   }
 
-  // A frame of the game, then the stand-in's tick.
+  // A frame of the game (no picture: none is read between them), then the stand-in's tick.
   void frame() {
-    game.frames(1);
+    game.framesWithoutPictures(1);
     rendezvous.tick();
   }
   bool runUntil(const std::function<bool()>& done, int limit = kVersusStepFrames) {

@@ -73,6 +73,9 @@ class VersusProfileTest : public CampaignTest {
   }
   void TearDown() override {
     versus = nullptr;
+    // The screen made itself the instance, with panels built while no font was read: a
+    // later game in this process would show them, texts missing. A fresh one, as at a start.
+    game_VersusScreen::clinit();
     CampaignTest::TearDown();
   }
   game_VersusScreen__ref versus;

@@ -165,11 +165,13 @@ TEST_P(BattleLooksTest, TextsAndBoxesKeepApart) {
     host.frames(2);
     for (int frame = 0;
          frame < 1200 && !(b.state == game_BattleScreen::kLeverWait && b.sideToMove == 0); ++frame) {
-      host.frames(1);
+      host.framesWithoutPictures(1);
       ASSERT_EQ(overlappingTexts(b), "") << "frame " << frame;
       if (b.floatingCount > most) most = b.floatingCount;
       if (!shown && b.floatingCount >= 2) {
         shown = true;
+        host.frames(1);  // one that draws its picture
+        ASSERT_EQ(overlappingTexts(b), "") << "the pictured frame";
         shot("texts");
       }
     }

@@ -148,6 +148,7 @@ TEST_F(BattlePlayTest, ABattleFromTheFirstScreenPlayedToItsResultAndBack) {
     if (!machineGone && battle.state == game_BattleScreen::kResultDelay &&
         machine.state == game_SlotMachine::kHidden) {
       machineGone = true;
+      host.frames(1);  // one that draws its picture
       EXPECT_NE(at(mx, my), withMachine) << "the machine stood over the board at the left";
     }
     if (!midShot && battle.state == game_BattleScreen::kResolutionDelay &&
@@ -156,7 +157,7 @@ TEST_F(BattlePlayTest, ABattleFromTheFirstScreenPlayedToItsResultAndBack) {
       host.frames(3);
       screenshot("battle-play-shots");
     }
-    host.frames(1);
+    host.framesWithoutPictures(1);
     ++frames;
   }
   ASSERT_EQ(battle.state, game_BattleScreen::kOver) << frames << " frames, " << pulls << " pulls";
@@ -169,6 +170,7 @@ TEST_F(BattlePlayTest, ABattleFromTheFirstScreenPlayedToItsResultAndBack) {
   const auto brightness = [](const Rgba& c) { return c.r + c.g + c.b; };
   const jint w = ovix_Display::virtualWidth;
   const jint h = ovix_Display::virtualHeight;
+  host.frames(1);  // one that draws its picture
   const Rgba board[2] = {at(w / 4, h / 6), at(3 * w / 4, h / 6)};
   host.frames(30);
   screenshot("battle-play-result");
