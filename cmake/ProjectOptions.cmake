@@ -19,6 +19,15 @@ if(OVIX_UNITY_BUILD)
   set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
 endif()
 
+# With every object from the compiler cache, a build is mostly linking the test programs,
+# and LLVM's linker takes half GNU ld's time over them (with the sanitizers, with GCC
+# and with Clang). Without it the compiler's default linker serves.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld OVIX_HAVE_LLD)
+if(OVIX_HAVE_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 find_program(OVIX_CCACHE ccache)
 if(OVIX_CCACHE)
   set(CMAKE_C_COMPILER_LAUNCHER ${OVIX_CCACHE})
