@@ -11,12 +11,13 @@ if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
   set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "Build type" FORCE)
 endif()
 
-# Most of a cold build is spent reading the same headers (GoogleTest, the runtime's) again
-# for every file; batches of a few files read them once and still rebuild little after a
-# change.
-if(OVIX_UNITY_BUILD)
-  set(CMAKE_UNITY_BUILD ON)
-  set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+# With every object from the compiler cache, a build is mostly linking the test programs,
+# and LLVM's linker takes half GNU ld's time over them (with the sanitizers, with GCC
+# and with Clang). Without it the compiler's default linker serves.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld OVIX_HAVE_LLD)
+if(OVIX_HAVE_LLD)
+  add_link_options(-fuse-ld=lld)
 endif()
 
 find_program(OVIX_CCACHE ccache)

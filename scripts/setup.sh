@@ -4,8 +4,8 @@
 set -euo pipefail
 
 packages=(
-  # toolchain and build (Clang builds the Release configuration)
-  build-essential clang cmake ninja-build ccache pkg-config git
+  # toolchain and build (Clang builds the Release configuration; LLVM's linker links faster)
+  build-essential clang lld cmake ninja-build ccache pkg-config git
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # independent oracles of the big-integer and crypto tests, and peers in their benchmark
@@ -30,11 +30,15 @@ packages=(
   libcurl4-openssl-dev libcpp-httplib-dev nlohmann-json3-dev
 )
 
+# One query for them all: every build script runs this, and a query a package took
+# two seconds in all.
+declare -A installed=()
+while read -r status name; do
+  if [[ $status == ii ]]; then installed[$name]=1; fi
+done < <(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
+  [[ -n ${installed[$p]:-} ]] || missing+=("$p")
 done
 
 if ((${#missing[@]})); then

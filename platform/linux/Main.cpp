@@ -14,9 +14,14 @@
 #include "platform/linux/Png.h"
 #include "platform/linux/StopSignals.h"
 
+// The demo bundle the build writes, unless told another folder (written by CMake).
+namespace ovix_build {
+extern const char defaultBundleDir[];
+}  // namespace ovix_build
+
 int main(int argc, char** argv) {
   ovix_platform::PlatformConfig config;
-  config.bundle = OVIX_DEFAULT_BUNDLE_DIR;
+  config.bundle = ovix_build::defaultBundleDir;
   std::string error;
   switch (ovix_platform::parseOptions(argc, argv, config, error)) {
     case ovix_platform::OptionsOutcome::kHelp:

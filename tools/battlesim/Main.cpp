@@ -10,9 +10,14 @@
 #include "tools/battlesim/BattleSim.h"
 #include "tools/battlesim/SimLibraries.h"
 
+// The demo bundle the build writes, unless told another folder (written by CMake).
+namespace ovix_build {
+extern const char defaultBundleDir[];
+}  // namespace ovix_build
+
 int main(int argc, char** argv) {
   ovix_battlesim::Options options;
-  options.bundle = OVIX_DEFAULT_BUNDLE_DIR;
+  options.bundle = ovix_build::defaultBundleDir;
   std::string error;
   switch (ovix_battlesim::parseOptions(argc, argv, options, error)) {
     case ovix_battlesim::OptionsOutcome::kHelp:
