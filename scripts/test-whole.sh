@@ -12,22 +12,30 @@
 # The longest shards start first: a program's COST (the seconds of a whole run) shared
 # by its shards, else a tenth of a second a test.
 #
-# usage: scripts/test-whole.sh [-jN] [--seed N] [build folder]
+# usage: scripts/test-whole.sh [-jN] [--seed N] [build folder [program...]]
 # The build folder defaults to the one scripts/test.sh builds (build/sanitize unless
-# OVIX_TEST_BUILD_DIR names another); -j to the processor count.
+# OVIX_TEST_BUILD_DIR names another); the programs to every test program of the folder.
+# -j defaults to twice the processor count: many programs spend much of their time
+# waiting on other processes and on the clock (two-process battles run at a wall-clock
+# pace), so twice as many as there are cores keeps them busy.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-jobs=$(nproc)
+jobs=$((2 * $(nproc)))
 seed=""
 build=${OVIX_TEST_BUILD_DIR:-build/sanitize}
+build_given=""
+programs=()
 while (($#)); do
   case "$1" in
     -j) jobs=$2; shift 2 ;;
     -j*) jobs=${1#-j}; shift ;;
     --seed) seed=$2; shift 2 ;;
     -*) echo "test-whole: $1: not an option" >&2; exit 2 ;;
-    *) build=$1; shift ;;
+    *)
+      if [[ -z $build_given ]]; then build=$1; build_given=1; else programs+=("$1"); fi
+      shift
+      ;;
   esac
 done
 # Google Test takes seeds 1 to 99999.
@@ -40,11 +48,17 @@ if ! [[ $jobs =~ ^[0-9]+$ ]] || ((jobs < 1)); then
   echo "test-whole: -j $jobs: not a positive number" >&2
   exit 2
 fi
-lists=("$build"/test-programs/*)
-if [[ ! -e ${lists[0]} ]]; then
-  echo "test-whole: $build holds no test programs (configure and build it first)" >&2
-  exit 2
+if ((${#programs[@]})); then
+  lists=("${programs[@]/#/$build/test-programs/}")
+else
+  lists=("$build"/test-programs/*)
 fi
+for list in "${lists[@]}"; do
+  if [[ ! -e $list ]]; then
+    echo "test-whole: $build holds no test program ${list##*/} (configure and build it first)" >&2
+    exit 2
+  fi
+done
 logs="$build/test-whole"
 rm -rf "$logs"
 mkdir -p "$logs"

@@ -2,9 +2,10 @@
 # Builds the project with AddressSanitizer and UndefinedBehaviorSanitizer, after checking
 # the layers of the tree, and runs every test once: each test program whole, its tests in
 # one process in a shuffled order (scripts/test-whole.sh), which also finds a test that
-# leans on another's leftovers. `-jN` sets how many programs run at once. Any other
-# arguments go to ctest instead, which runs each test in a process of its own (for
-# example: -L runtime, -R Campaign). Each step prints its wall time.
+# leans on another's leftovers. `-jN` sets how many programs run at once (twice the cores
+# unless given). Any other arguments go to ctest instead, which runs each test in a
+# process of its own (for example: -L runtime, -R Campaign). Each step prints its wall
+# time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/phases.sh
@@ -16,7 +17,7 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 phase "sanitized: configure" \
   cmake -S . -B "$build" -G Ninja -DOVIX_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 phase "sanitized: build" cmake --build "$build" --parallel "$(nproc)"
-whole=(-j "$(nproc)")
+whole=()
 ctest_arguments=()
 for argument in "$@"; do
   case $argument in
