@@ -174,6 +174,37 @@ TEST(GameViewTest, TouchDrawsTheRectangleWhereThePointerIs) {
   EXPECT_TRUE(ovix_test::near(host.pixel(x, y), Rgba{0xFF, 0xC0, 0x20, 0xFF}, 1));
 }
 
+// Headless, a frame may skip its picture (Mesa rasterises in software): it still runs and
+// draws through GL, the framebuffer keeps the last picture, and a read refuses that.
+TEST(GameViewTest, AHeadlessFrameWithoutItsPictureRunsButLeavesNoPictureToRead) {
+  PlatformHost host;
+  ASSERT_TRUE(host.boot());
+  const float scale = GameView::facts.contentScale;
+  const int x = static_cast<int>(100 * scale + 0.5f);
+  const int moved = static_cast<int>(200 * scale + 0.5f);
+  const int y = static_cast<int>(60 * scale + 0.5f);
+  const Rgba pressed{0x20, 0xE0, 0x60, 0xFF};
+  const Rgba background{0x20, 0x30, 0x40, 0xFF};
+  host.touch(1, 100, 60, 1);
+  host.frames(1);
+  EXPECT_TRUE(ovix_test::near(host.pixel(x, y), pressed, 1));
+
+  std::vector<std::string> steps;
+  host.view().trace = [&](const char* s) { steps.emplace_back(s); };
+  host.touch(1, 200, 60, 1);
+  host.framesWithoutPictures(1);
+  host.view().trace = nullptr;
+  EXPECT_NE(std::find(steps.begin(), steps.end(), std::string("frame.paint")), steps.end());
+  EXPECT_EQ(host.screen()->x, moved);
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  EXPECT_FALSE(host.view().readPixels(rgba, w, h));
+
+  host.frames(1);
+  EXPECT_TRUE(ovix_test::near(host.pixel(moved, y), pressed, 1)) << ovix_test::toString(host.pixel(moved, y));
+  EXPECT_TRUE(ovix_test::near(host.pixel(x, y), background, 1)) << ovix_test::toString(host.pixel(x, y));
+}
+
 TEST(GameViewTest, AQuickTapIsAPressThenOneFrameLaterARelease) {
   PlatformHost host;
   ASSERT_TRUE(host.boot());
