@@ -35,10 +35,10 @@ constexpr int kVersusBootMs = 90'000;
 // speaks every 30 of its frames: ticks slower than the sanitized game's frames keep a
 // waiting player known.
 constexpr const char* kServerTickMs = "15";
-// A link is given up after 180 silent frames: at this pace (1.8 s of them), a long frame
+// A link is given up after 180 silent frames: at this pace (3.6 s of them), a long frame
 // of one sanitized player on a loaded machine (the battle's first) does not look like a
 // lost player to the other.
-constexpr const char* kFrameMs = "10";
+constexpr const char* kFrameMs = "20";
 
 // The numbers of one "versus" line: "versus WHEN name value ...".
 using VersusFacts = std::map<std::string, long>;

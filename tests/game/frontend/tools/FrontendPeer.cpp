@@ -23,13 +23,13 @@
 //   --game-number N      the online game number set on the spinner, 0 to 100 (default 0)
 //   --person-seed P      the scripted person's generator (default 1)
 //   --frame-ms M         wall-clock milliseconds per frame of the battle, 1 to 100
-//                        (default 10): both players count frames at one rate, quicker
+//                        (default 20): both players count frames at one rate, quicker
 //                        than the game's own (the search runs at the game's 30 a
 //                        second, as the rendezvous server's and the session's timing
-//                        expect); the link is given up after 180 silent frames (1.8 s
-//                        at 10 ms), so a quicker pace loses it when a loaded machine
-//                        stalls a player for a second. Battle frames draw no picture,
-//                        which keeps them short.
+//                        expect); the link is given up after 180 silent frames (3.6 s
+//                        at 20 ms): at 10 ms a machine running twice as many programs
+//                        as it has cores stalled players that long. Battle frames
+//                        draw no picture, which keeps them short.
 //   --frames N           frames of the whole run before it gives up (default 30000)
 //   --wall-ms M          wall-clock milliseconds before it gives up (default 240000)
 //   --grace-ms G         after the result, the link is served this long before the tap
@@ -137,7 +137,7 @@ struct PeerOptions {
   int strength = 5;
   int gameNumber = 0;
   uint64_t personSeed = 1;
-  int frameMs = 10;
+  int frameMs = 20;
   int frames = 30'000;
   int wallMs = 240'000;
   int graceMs = 1500;
