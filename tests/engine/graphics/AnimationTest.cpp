@@ -4,8 +4,8 @@
 // whose counts and indices disagree.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -574,12 +574,16 @@ TEST_F(AnimationTest, ASmallBankLoadsOrFailsInMilliseconds) {
   bank.animations.push_back(chain);
   const std::vector<uint8_t> bytes = ovix_bundle::writeAnimationBank(bank);
   ASSERT_LT(bytes.size(), 2000u);
-  auto elapsed = [](auto started) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                 started).count();
+  // This thread's processor time, which other programs running beside the test leave
+  // alone (wall time on a loaded machine does not).
+  const auto now = [] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1'000'000;
   };
+  auto elapsed = [&](int64_t started) { return now() - started; };
   setAnimationBank(bytes);
-  auto started = std::chrono::steady_clock::now();
+  int64_t started = now();
   try {
     ovix_Animation::load(false);
     ADD_FAILURE() << "loaded";
@@ -593,7 +597,7 @@ TEST_F(AnimationTest, ASmallBankLoadsOrFailsInMilliseconds) {
   bank.animations[0].frameCount =
       static_cast<int>(ovix_Animation::kMaxPartFramesPerByte * bytes.size() / 128);
   setAnimationBank(ovix_bundle::writeAnimationBank(bank));
-  started = std::chrono::steady_clock::now();
+  started = now();
   ovix_Animation::load(false);
   EXPECT_LT(elapsed(started), 1000);
   EXPECT_EQ(ovix_Animation::get(0)->getFrameCount(), bank.animations[0].frameCount);
