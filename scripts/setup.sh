@@ -30,8 +30,8 @@ packages=(
   libcurl4-openssl-dev libcpp-httplib-dev nlohmann-json3-dev
 )
 
-# One query for them all: every build script runs this, and a query a package took
-# two seconds in all.
+# One query for them all: every build script runs this, and a query for each package
+# took two seconds in all.
 declare -A installed=()
 while read -r status name; do
   if [[ $status == ii ]]; then installed[$name]=1; fi

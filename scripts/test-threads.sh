@@ -15,14 +15,7 @@ phase "thread checks: configure" \
   -DOVIX_BUILD_BENCHMARKS=OFF >/dev/null
 programs=(engine_core_tests engine_audio_tests engine_net_tests engine_net_lan_tests)
 phase "thread checks: build" cmake --build "$build" --parallel "$(nproc)" --target "${programs[@]}"
-whole=()
-ctest_arguments=()
-for argument in "$@"; do
-  case $argument in
-    -j[0-9]*) whole=("$argument") ;;
-    *) ctest_arguments+=("$argument") ;;
-  esac
-done
+split_test_arguments "$@"
 if ((${#ctest_arguments[@]})); then
   # Only those programs are built: the label keeps ctest to their tests.
   phase "thread checks: tests" ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" \

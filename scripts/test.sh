@@ -17,14 +17,7 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 phase "sanitized: configure" \
   cmake -S . -B "$build" -G Ninja -DOVIX_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 phase "sanitized: build" cmake --build "$build" --parallel "$(nproc)"
-whole=()
-ctest_arguments=()
-for argument in "$@"; do
-  case $argument in
-    -j[0-9]*) whole=("$argument") ;;
-    *) ctest_arguments+=("$argument") ;;
-  esac
-done
+split_test_arguments "$@"
 if ((${#ctest_arguments[@]})); then
   phase "sanitized: tests" ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" "$@"
 else
