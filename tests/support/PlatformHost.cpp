@@ -132,7 +132,7 @@ void PlatformHost::run(int count, bool lastPicture) {
   auto& clock = static_cast<ovix_platform::ManualClock&>(*delegate_->clock);
   for (int i = 0; i < count; ++i) {
     clock.advance(ovix_platform::FrameScheduler::kPeriod);
-    view().drawPictures = everyPicture || (lastPicture && i == count - 1);
+    view().drawPictures = lastPicture && i == count - 1;
     if (view().scheduler.due(clock.now())) view().update();
   }
   view().drawPictures = true;

@@ -58,15 +58,13 @@ class PlatformHost {
   // Frames as the display link would run them: the manual clock moves one period, and
   // a frame runs when one is due (none while paused). Every frame runs its drawing, but
   // only the last of a call draws its picture (rasterising is most of a headless frame's
-  // cost, and only the last picture can be read before the test runs more frames);
-  // `everyPicture` draws them all.
+  // cost, and only the last picture can be read before the test runs more frames).
   void frames(int count);
   // The same, no frame drawing its picture.
   void framesWithoutPictures(int count);
   // Frames until `done` holds: the frames it took (0 when it held already), or -1 when
   // it did not hold within `limit`. They draw no picture: frames(1) after it draws one.
   int framesUntil(const std::function<bool()>& done, int limit);
-  bool everyPicture = false;
   // A touch in points, as the surface would deliver it.
   void touch(uint64_t identity, float x, float y, int value) { view().touch(identity, x, y, value); }
   // A press at a point of the application's virtual screen, `heldFrames` frames, then
