@@ -240,6 +240,24 @@ TEST_F(AppSettingsTest, APayloadLargerThanTheStoreIsRefusedAndKeepsTheOldFile) {
   EXPECT_TRUE(app->settingsDirty);
   EXPECT_FALSE(app->saveSettings());
   EXPECT_EQ(folder.read("RMS0"), old);
+
+  // The same for record 4, behind a record 0 that fits: never reported as saved, tried
+  // again at every pause until it fits.
+  fakes.paddingBytes = 0;
+  fakes.withOnlineService();
+  ASSERT_TRUE(app->saveSettings());
+  const std::vector<uint8_t> old4 = folder.read("RMS4");
+  fakes.online = std::string(1100, 'n');
+  app->setSettingsDirty();
+  app->pause();
+  EXPECT_TRUE(app->settingsDirty);
+  EXPECT_FALSE(app->saveSettings());
+  EXPECT_TRUE(app->settingsDirty);
+  EXPECT_EQ(folder.read("RMS4"), old4);
+  fakes.online = "fits";
+  app->pause();
+  EXPECT_FALSE(app->settingsDirty);
+  EXPECT_NE(folder.read("RMS4"), old4);
 }
 
 // A record the current defaults wrote ends after the option bytes. A later front-end's
