@@ -69,7 +69,9 @@ bool readCampaignBlock(ovix_DataBuffer& in, jint version, StoredCampaignBlock& b
   b.quitLossLevelSum = in.readShort();
   if (version >= game_CampaignScreen::kItemVersion) in.readShort();  // the item mask: dropped
 
-  if (b.streak < 0 || b.streak > kMaxStreak) return refuseCampaignField(strings::campaignFieldStreak);
+  if (b.streak < 0 || b.streak > kMaxStreak) {
+    return refuseCampaignField(strings::campaignFieldStreak);
+  }
   if (b.xp < 0) return refuseCampaignField(strings::campaignFieldXp);
   for (jint i = 0; i < b.skills->length; ++i) {
     if (b.skills->data[i] < 0 || b.skills->data[i] > kMaxSkillLevel) {

@@ -123,7 +123,8 @@ TEST_F(OnlineHooksTest, AListRepliesLongOwnNameIsCutAndRecord4IsStillSaved) {
   ovix_DataFile::string2 = jstr(u"h3");
   ovix_DataFile::string3 = jstr(u"h4");
   const std::string longName(1100, 'n');
-  standIn.setRanking(nlohmann::json::array({{{"name", longName}, {"rank", 0}, {"value", 5}, {"own", 1}}}));
+  standIn.setRanking(
+      nlohmann::json::array({{{"name", longName}, {"rank", 0}, {"value", 5}, {"own", 1}}}));
 
   app->loadSettings();
   auto log = make<ovix_test::EventLog>();
