@@ -36,6 +36,11 @@ bool isStatistic(jint index) { return index >= 0 && index < ovix_OnlineService::
 
 bool hasText(const java_lang_String__ref& s) { return s && s->length() > 0; }
 
+java_lang_String__ref boundedUserName(const java_lang_String__ref& name) {
+  const jint most = ovix_OnlineService::kMaxUserNameLength;
+  return name && name->length() > most ? name->substring(0, most) : name;
+}
+
 }  // namespace
 
 void ovix_OnlineService::clinit() {
@@ -326,7 +331,7 @@ void ovix_OnlineService::onLoginReply(const ovix_net_HTTPConnection__ref& transa
   expiry = hours;
   if (hours >= 1) expiry = java_lang_System::currentTimeMillis() + hours * kMillisPerHour;
   accountInfo1 = ovix_net_JSONUtil::getString(reply, strings::serviceAccountInfo1Key);
-  userName = ovix_net_JSONUtil::getString(reply, strings::serviceUserNameKey);
+  userName = boundedUserName(ovix_net_JSONUtil::getString(reply, strings::serviceUserNameKey));
   accountInfo2 = ovix_net_JSONUtil::getString(reply, strings::serviceAccountInfo2Key);
   // A reply that leaves the session invalid (an empty token, hours below 0) is a failure:
   // reported as a success, the screens that log in on success would log in for ever.
@@ -390,7 +395,7 @@ void ovix_OnlineService::onListReply(const ovix_net_HTTPConnection__ref& transac
     entry->rank = ovix_net_JSONUtil::getInt(element, strings::serviceRankKey, -1);
     entry->value = ovix_net_JSONUtil::getInt(element, strings::serviceValueKey, 0);
     entry->name = ovix_net_JSONUtil::getStringOr(element, strings::serviceUserNameKey, nullptr);
-    if (entry->own) userName = entry->name;
+    if (entry->own) userName = boundedUserName(entry->name);
     entries->data[i] = entry;
   }
   fireEvent(kListReceived, ref_cast<java_lang_Object__ref>(entries));

@@ -44,6 +44,9 @@ struct ovix_OnlineService : ovix_EventSource {
   static constexpr jint kRecordVersion = 1;
   static constexpr jint kDefaultHours = 168;
   static constexpr jlong kExpired = 1;  // an expiry of 0 never ends
+  // The longest user name the account form sends. A name taken from a reply is cut to it:
+  // record 4 must always fit its buffer, or it would never be saved again.
+  static constexpr jint kMaxUserNameLength = 20;
 
   // The base URL (the built-in one), the pair table and the statistics tables.
   static void clinit();

@@ -5,13 +5,14 @@
 // without an online service, an error popup whose tap leaves the form.
 #pragma once
 
+#include "engine/online/OnlineService.h"
 #include "engine/ui/UIScreen.h"
 
 struct ovix_AccountScreen : ovix_UIScreen {
   OVIX_CLASS(ovix_AccountScreen, ovix_UIScreen)
 
   static constexpr jint kNameKey = 1;
-  static constexpr jint kMaxNameLength = 20;
+  static constexpr jint kMaxNameLength = ovix_OnlineService::kMaxUserNameLength;
   static constexpr jint kButtonBack = 1;
 
   // The singleton.

@@ -258,47 +258,67 @@ void game_App::loadSettings() {
   musicVolume = 100;
   soundVolume = 100;
   ovix_DataBuffer__ref reader = recordStore->load(kSettingsRecord);
+  bool whole = true;
   if (reader) {
-    const jint v = recordStore->version;
-    bool campaignRead = false;
-    try {
-      readSettingsRecord(reader, v, campaignRead);
-    } catch (const java_lang_RuntimeException__ref&) {
-      // What was read stays; only the block that failed starts anew (a campaign block
-      // cut short leaves no profile to read). The record goes aside before the next save
-      // replaces it.
-      if (!campaignRead) game_Hooks::callNewGame();
-      game_Hooks::callClearProfile();
-      game_RecordStore::setAside(kSettingsRecord, strings::recordUnreadable);
-    }
+    whole = readSettingsRecord(reader, recordStore->version);
   } else {
     newPlayer = true;
     game_Hooks::callLoadProgress(nullptr, game_RecordStore::kVersion);
     game_Hooks::callReadProfile(nullptr, game_RecordStore::kVersion);
   }
   settingsDirty = false;
+  if (!whole) {
+    // The damaged record goes aside and what was read takes its place at once: kept only
+    // in memory, it would be lost to a run that ends before its next pause, and the next
+    // start would meet a new player. A write that fails leaves the settings dirty.
+    game_RecordStore::setAside(kSettingsRecord, strings::recordUnreadable);
+    saveSettings();
+  }
 }
 
-void game_App::readSettingsRecord(const ovix_DataBuffer__ref& reader, jint v, bool& campaignRead) {
-  musicVolume = reader->readByte();
-  soundVolume = reader->readByte();
-  ovix_System::setVolume(0, musicVolume);
-  ovix_System::setVolume(1, soundVolume);
-  settingsFlags = reader->readByte() ^ kStoredInverted;
-  // The tutorial bit came with version 3; older records leave it clear.
-  if (v < 3) settingsFlags &= ~kTutorialDue;
-  if (v > 5) {
-    extraFlags1 = reader->readByte();
-    extraFlags2 = reader->readByte();
+bool game_App::readSettingsRecord(const ovix_DataBuffer__ref& reader, jint v) {
+  try {
+    musicVolume = reader->readByte();
+    soundVolume = reader->readByte();
+    ovix_System::setVolume(0, musicVolume);
+    ovix_System::setVolume(1, soundVolume);
+    settingsFlags = reader->readByte() ^ kStoredInverted;
+    // The tutorial bit came with version 3; older records leave it clear.
+    if (v < 3) settingsFlags &= ~kTutorialDue;
+    if (v > 5) {
+      extraFlags1 = reader->readByte();
+      extraFlags2 = reader->readByte();
+    }
+  } catch (const java_lang_RuntimeException__ref&) {
+    // What was read stays; neither block is there.
+    game_Hooks::callNewGame();
+    game_Hooks::callClearProfile();
+    return false;
   }
-  game_Hooks::callLoadProgress(reader, v);
-  campaignRead = true;
-  // A record that ends where the profile would begin was saved before there was one.
-  if (v >= 4 && reader->getPosition() < reader->limit) {
-    game_Hooks::callReadProfile(reader, v);
-  } else {
-    game_Hooks::callReadProfile(nullptr, game_RecordStore::kVersion);
+  bool whole = true;
+  try {
+    whole = game_Hooks::callLoadProgress(reader, v);
+  } catch (const java_lang_RuntimeException__ref&) {
+    // Cut short: where the profile would begin is unknown, so both start anew.
+    game_Hooks::callNewGame();
+    game_Hooks::callClearProfile();
+    return false;
   }
+  // Refused but read to its end: only the campaign starts anew, and the profile behind it
+  // is read as usual.
+  if (!whole) game_Hooks::callNewGame();
+  try {
+    // A record that ends where the profile would begin was saved before there was one.
+    if (v >= 4 && reader->getPosition() < reader->limit) {
+      game_Hooks::callReadProfile(reader, v);
+    } else {
+      game_Hooks::callReadProfile(nullptr, game_RecordStore::kVersion);
+    }
+  } catch (const java_lang_RuntimeException__ref&) {
+    game_Hooks::callClearProfile();
+    return false;
+  }
+  return whole;
 }
 
 void game_App::readOnlineRecord() {

@@ -78,7 +78,8 @@ struct game_App : ovix_Display {
   // next pause saves what a direct save (the campaign's, the first start's) could not.
   bool saveSettings();
   // Once: makes the record store and the online service, reads records 4 and 0 and
-  // applies the volumes; a missing or refused record 0 makes a new player.
+  // applies the volumes; a missing or refused record 0 makes a new player. A record 0
+  // with a damaged block is set aside and written again from what was read.
   void loadSettings();
   // Makes the looping menu music once, then applyVolumesNow.
   void applyVolumes();
@@ -123,9 +124,9 @@ struct game_App : ovix_Display {
   void logLoadingTimes() const;
   // "loading step <n> (<what it loads>) failed: ".
   static java_lang_String__ref loadingStepFailure(jint step);
-  // Record 0's option bytes and blocks from a reader of record version v; campaignRead is
-  // set once the campaign block was read whole.
-  void readSettingsRecord(const ovix_DataBuffer__ref& reader, jint v, bool& campaignRead);
+  // Record 0's option bytes and blocks from a reader of record version v. A block that
+  // fails starts anew (both when the campaign's is cut short); false when one failed.
+  bool readSettingsRecord(const ovix_DataBuffer__ref& reader, jint v);
   void readOnlineRecord();
   void showMainScreen();
 };

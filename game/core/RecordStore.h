@@ -38,7 +38,7 @@ struct game_RecordStore : java_lang_Object {
   // fails a check (too short, too long, magic, used length, CRC-32, a version above 7).
   // A non-empty file that fails is set aside first.
   ovix_DataBuffer__ref load(jint n);
-  // Sets record n's file aside (its payload could not be read to the end), logging why.
+  // Sets record n's file aside (its payload is damaged), logging why.
   static void setAside(jint n, const java_lang_String__ref& why);
 
   // The version byte of the last record that loaded; -1 after a failed load.

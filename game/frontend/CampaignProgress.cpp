@@ -14,7 +14,6 @@
 #include "game/core/pages/PageList.h"
 #include "game/frontend/CampaignScreen.h"
 #include "game/frontend/Strings.h"
-#include "runtime/Exceptions.h"
 #include "runtime/Natives.h"
 #include "runtime/String.h"
 
@@ -42,16 +41,16 @@ struct StoredCampaignBlock {
 
 constexpr jint kMaxStreak = 10;
 constexpr jint kMaxSkillLevel = 10;
-constexpr jint kMaxSelectedItem = 3;
 
-// A value no save holds: the block is unreadable, and the log says which field.
-[[noreturn]] void refuseCampaignField(const StaticRef<java_lang_String__ref>& field) {
+// A value no save holds: the block is refused, and the log says which field.
+bool refuseCampaignField(const StaticRef<java_lang_String__ref>& field) {
   nativeLog(strings::campaignBlockRefused->concat(field.ref()));
-  throwNew<java_lang_IllegalArgumentException>(field.ref());
+  return false;
 }
 
-StoredCampaignBlock readCampaignBlock(ovix_DataBuffer& in, jint version) {
-  StoredCampaignBlock b;
+// False when the block holds a value no save writes. The checks run once it is read
+// whole, so that the reader then stands where the profile begins.
+bool readCampaignBlock(ovix_DataBuffer& in, jint version, StoredCampaignBlock& b) {
   b.score = in.readInt();
   b.streak = in.readByte();
   b.money = in.readInt();
@@ -70,20 +69,22 @@ StoredCampaignBlock readCampaignBlock(ovix_DataBuffer& in, jint version) {
   b.quitLossLevelSum = in.readShort();
   if (version >= game_CampaignScreen::kItemVersion) in.readShort();  // the item mask: dropped
 
-  if (b.streak < 0 || b.streak > kMaxStreak) refuseCampaignField(strings::campaignFieldStreak);
-  if (b.xp < 0) refuseCampaignField(strings::campaignFieldXp);
+  if (b.streak < 0 || b.streak > kMaxStreak) {
+    return refuseCampaignField(strings::campaignFieldStreak);
+  }
+  if (b.xp < 0) return refuseCampaignField(strings::campaignFieldXp);
   for (jint i = 0; i < b.skills->length; ++i) {
     if (b.skills->data[i] < 0 || b.skills->data[i] > kMaxSkillLevel) {
-      refuseCampaignField(strings::campaignFieldSkills);
+      return refuseCampaignField(strings::campaignFieldSkills);
     }
   }
-  if (b.selectedItem < 0 || b.selectedItem > kMaxSelectedItem) {
-    refuseCampaignField(strings::campaignFieldItem);
+  if (b.selectedItem < 0 || b.selectedItem > game_CampaignScreen::kMaxItem) {
+    return refuseCampaignField(strings::campaignFieldItem);
   }
   for (jint i = 0; i < b.completion->length; ++i) {
-    if (b.completion->data[i] < 0) refuseCampaignField(strings::campaignFieldCompletion);
+    if (b.completion->data[i] < 0) return refuseCampaignField(strings::campaignFieldCompletion);
   }
-  return b;
+  return true;
 }
 
 }  // namespace
@@ -114,11 +115,14 @@ void game_CampaignScreen::saveProgress(const ovix_DataBuffer__ref& writer) {
   out.writeShort(-1);
 }
 
-void game_CampaignScreen::loadProgress(const ovix_DataBuffer__ref& reader, jint version) {
+bool game_CampaignScreen::loadProgress(const ovix_DataBuffer__ref& reader, jint version) {
   build();
+  // Before the block: the new game that follows a damaged one gives the same looks.
+  player->unlockMask = itemMask;
   if (reader) {
-    // Whole or nothing: a throw leaves the freshly built state for newGame to reset.
-    const StoredCampaignBlock b = readCampaignBlock(*reader, version);
+    // Whole or nothing: a refusal or a throw leaves the freshly built state for newGame.
+    StoredCampaignBlock b;
+    if (!readCampaignBlock(*reader, version, b)) return false;
     score = b.score;
     streak = b.streak;
     money = b.money;
@@ -138,9 +142,9 @@ void game_CampaignScreen::loadProgress(const ovix_DataBuffer__ref& reader, jint 
   } else {
     money = kNewGameMoney;
   }
-  player->unlockMask = itemMask;
   achievementMask = -1;
   restoreCompletion();
+  return true;
 }
 
 // ---- New game and completion ------------------------------------------------------------

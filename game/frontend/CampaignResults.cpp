@@ -111,7 +111,9 @@ void game_CampaignScreen::takeResult(jint winnerSide, bool playerLeft, jint sele
   const bool won = winnerSide == player->side;
   const bool abandoned = playerLeft && (!battle || battle->turnCount == 0);
   pendingNotice = nullptr;
-  player->selectedItem = selectedItem;
+  // Stored as the battle reports it, a look past the last would make the saved block
+  // unreadable at the next start: such an item falls back to the default look.
+  player->selectedItem = selectedItem >= 0 && selectedItem <= kMaxItem ? selectedItem : 0;
   if (selected < 0) {
     state = kIdle;
     saveCampaignSettings();

@@ -64,6 +64,8 @@ struct game_CampaignScreen : ovix_Displayable {
   static constexpr jint kWhite = -1;
   // The stored block's version from which the selected item and item mask are there.
   static constexpr jint kItemVersion = 7;
+  // The last of the leader's looks a selected item may name.
+  static constexpr jint kMaxItem = 3;
   static constexpr jint kNewGameMoney = 50;
   // Game data the screen draws by number.
   static constexpr jint kImageUpgradePoints = 1;
@@ -127,8 +129,10 @@ struct game_CampaignScreen : ovix_Displayable {
 
   // ---- Progress (CampaignProgress.cpp) ----------------------------------------------
   void saveProgress(const ovix_DataBuffer__ref& writer);
-  // Builds, then takes the block whole or not at all (a throw leaves the built state).
-  void loadProgress(const ovix_DataBuffer__ref& reader, jint version);
+  // Builds, then takes the block whole or not at all. False, the built state left and the
+  // reader behind the block, when it holds a value no save writes; a block cut short
+  // throws, leaving the built state too.
+  bool loadProgress(const ovix_DataBuffer__ref& reader, jint version);
   void newGame();
   void restoreCompletion();
   java_lang_String__ref completionText() const;

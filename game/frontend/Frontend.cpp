@@ -35,10 +35,9 @@ void battleFonts(ovix_Font__ref& floating, ovix_Font__ref& notice) {
 void saveCampaign(const ovix_DataBuffer__ref& writer) {
   if (game_CampaignScreen__ref campaign = game_CampaignScreen::instance) campaign->saveProgress(writer);
 }
-void loadCampaign(const ovix_DataBuffer__ref& reader, jint version) {
-  if (game_CampaignScreen__ref campaign = game_CampaignScreen::instance) {
-    campaign->loadProgress(reader, version);
-  }
+bool loadCampaign(const ovix_DataBuffer__ref& reader, jint version) {
+  game_CampaignScreen__ref campaign = game_CampaignScreen::instance;
+  return !campaign || campaign->loadProgress(reader, version);
 }
 void newCampaign() {
   if (game_CampaignScreen__ref campaign = game_CampaignScreen::instance) campaign->newGame();

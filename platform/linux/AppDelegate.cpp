@@ -25,14 +25,14 @@ void nativeShowHomeIndicator() {
 }
 
 namespace {
-// The headless run's wall clock follows its manual clock, so that the wall-clock
-// timings (the splash's waits) are the same on every run.
+// A test host's wall clock follows its manual clock, so that the wall-clock timings (the
+// splash's waits) are the same on every run.
 ManualClock* g_manualClock = nullptr;
 jlong manualMillis() { return g_manualClock ? g_manualClock->time / 1'000'000 : 0; }
 }  // namespace
 
 AppDelegate::AppDelegate(const PlatformConfig& c) : config(c) {
-  if (config.headless) {
+  if (config.manualClock) {
     auto manual = std::make_unique<ManualClock>();
     g_manualClock = manual.get();
     java_lang_System::setClock(&manualMillis);
@@ -86,11 +86,9 @@ void AppDelegate::run(const std::atomic<bool>* stop) {
   while (!finished()) {
     v.surface().pollEvents(v);
     if (finished()) break;
-    if (config.headless) {
-      // Nothing can resume a paused headless run but a test, which drives frames itself.
-      if (!v.animating()) break;
-      static_cast<ManualClock&>(*clock).advance(FrameScheduler::kPeriod);
-    }
+    // Nothing can resume a paused headless run but a test, which drives frames itself.
+    if (config.headless && !v.animating()) break;
+    if (config.manualClock) static_cast<ManualClock&>(*clock).advance(FrameScheduler::kPeriod);
     const int64_t now = clock->now();
     if (v.animating() && v.scheduler.due(now)) {
       v.update();

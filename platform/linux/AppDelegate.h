@@ -44,8 +44,8 @@ class AppDelegate {
   void applicationWillTerminate() { view->onDestroy(); }
 
   // Runs frames until quit, a stop signal or the configured frame count; returns when
-  // the view should be destroyed. The headless run advances the manual clock one frame
-  // period per pass, so frames follow back to back.
+  // the view should be destroyed. A manual clock advances one frame period per pass, so
+  // frames follow back to back.
   void run(const std::atomic<bool>* stop);
 
   PlatformConfig config;

@@ -1,7 +1,7 @@
 // The clock seam and the 30 frames-per-second scheduler that stands in for the display
 // link. Late frames are dropped, never caught up: the game clock advances a fixed step
-// per frame, so the game runs slower, not jerkier. The manual clock is the headless
-// back end: it moves only when told.
+// per frame, so the game runs slower, not jerkier. The manual clock is the test hosts':
+// it moves only when told.
 #pragma once
 
 #include <chrono>

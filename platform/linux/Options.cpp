@@ -80,7 +80,7 @@ const Option kOptions[] = {
        c.documentsFolder = v;
        return {};
      }},
-    {"--headless", nullptr, "no window: render off screen (frames run back to back)",
+    {"--headless", nullptr, "no window: render off screen",
      [](const char*, PlatformConfig& c) -> std::string {
        c.headless = true;
        return {};

@@ -15,8 +15,12 @@ struct PlatformConfig {
   std::string bundle;
   // The documents folder; empty: $XDG_DATA_HOME/<game>.
   std::string documentsFolder;
-  // No window: EGL surfaceless, a manual clock, frames run back to back.
+  // No window: EGL surfaceless. The game is the same: frames at the display's rate, on
+  // the real clock.
   bool headless = false;
+  // Test hosts only: frames follow back to back on a clock that moves only when told, and
+  // the wall clock follows it, so that a run takes the same frames every time.
+  bool manualClock = false;
   // Frames to run before the program destroys itself; 0 runs until quit.
   int frames = 0;
   // When not empty, the last frame's picture is written here as a PNG at exit.

@@ -62,6 +62,7 @@ PlatformHost::PlatformHost() {
   config.bundle = ovix_build::bundleDir;
   config.documentsFolder = documents_.path();
   config.headless = true;
+  config.manualClock = true;
   config.windowWidth = 480;
   config.windowHeight = 270;
 }

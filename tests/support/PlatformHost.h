@@ -1,9 +1,9 @@
 // The headless platform host of tests: boots the platform (delegate, headless surface,
-// first layout) with the engine's pointer application, injects touches and keys, runs
-// frames, reads pixels back, pauses, resumes and destroys. One host at a time per program;
-// its end destroys the view and forgets the application, the screen facts, the content the
-// application loaded and the renderer's caches of its context, so the next host boots
-// afresh.
+// first layout) with the engine's pointer application on a manual clock, injects touches
+// and keys, runs frames, reads pixels back, pauses, resumes and destroys. One host at a
+// time per program; its end destroys the view and forgets the application, the screen
+// facts, the content the application loaded and the renderer's caches of its context, so
+// the next host boots afresh.
 #pragma once
 
 #include <gtest/gtest.h>

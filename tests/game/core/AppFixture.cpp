@@ -121,9 +121,12 @@ void saveProgress(const ovix_DataBuffer__ref& writer) {
   for (int i = 0; i < fakes().paddingBytes; ++i) writer->writeByte(i);
 }
 
-void loadProgress(const ovix_DataBuffer__ref& reader, jint version) {
+bool loadProgress(const ovix_DataBuffer__ref& reader, jint version) {
   fakes().trace.push_back("loadProgress " + describe(reader) + " v" + std::to_string(version));
-  fakes().progress = reader ? reader->readInt() : 0;
+  const int32_t read = reader ? reader->readInt() : 0;
+  if (reader && read == FakeFrontEnd::kRefusedProgress) return false;
+  fakes().progress = read;
+  return true;
 }
 
 void newGame() { fakes().trace.push_back("newGame"); }

@@ -52,9 +52,12 @@ std::vector<uint8_t> decipherRecord(const std::vector<uint8_t>& file,
 std::vector<uint8_t> plainRecord(const std::vector<uint8_t>& payload, int version = 7);
 
 // A front-end of fakes: the progress block is an int, the profile block a short, the
-// online record a text; loading puts what it read back into these fields. Every hook
-// call is traced: "loadProgress reader@14 v7", "readProfile null v7", "newGame" ...
+// online record a text; loading puts what it read back into these fields, except a
+// progress of kRefusedProgress, which it reads whole and refuses. Every hook call is
+// traced: "loadProgress reader@14 v7", "readProfile null v7", "newGame" ...
 struct FakeFrontEnd {
+  static constexpr int32_t kRefusedProgress = -1;
+
   // Installs the fakes into game_Hooks for the object's lifetime; the slots are emptied
   // afterwards.
   FakeFrontEnd();

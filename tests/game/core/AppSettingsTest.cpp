@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <filesystem>
 
 #include "engine/core/DataBuffer.h"
 #include "engine/core/System.h"
@@ -239,11 +240,29 @@ TEST_F(AppSettingsTest, APayloadLargerThanTheStoreIsRefusedAndKeepsTheOldFile) {
   EXPECT_TRUE(app->settingsDirty);
   EXPECT_FALSE(app->saveSettings());
   EXPECT_EQ(folder.read("RMS0"), old);
+
+  // The same for record 4, behind a record 0 that fits: never reported as saved, tried
+  // again at every pause until it fits.
+  fakes.paddingBytes = 0;
+  fakes.withOnlineService();
+  ASSERT_TRUE(app->saveSettings());
+  const std::vector<uint8_t> old4 = folder.read("RMS4");
+  fakes.online = std::string(1100, 'n');
+  app->setSettingsDirty();
+  app->pause();
+  EXPECT_TRUE(app->settingsDirty);
+  EXPECT_FALSE(app->saveSettings());
+  EXPECT_TRUE(app->settingsDirty);
+  EXPECT_EQ(folder.read("RMS4"), old4);
+  fakes.online = "fits";
+  app->pause();
+  EXPECT_FALSE(app->settingsDirty);
+  EXPECT_NE(folder.read("RMS4"), old4);
 }
 
 // A record the current defaults wrote ends after the option bytes. A later front-end's
 // block loaders find it short: the options stay, the blocks start anew, and the record
-// is set aside before the next save replaces it.
+// is set aside and written again at once.
 TEST_F(AppSettingsTest, ARecordShorterThanItsBlocksKeepsTheOptionsAndIsSetAside) {
   game_Hooks::clear();
   app->loadSettings();
@@ -258,7 +277,64 @@ TEST_F(AppSettingsTest, ARecordShorterThanItsBlocksKeepsTheOptionsAndIsSetAside)
   EXPECT_EQ(game_App::musicVolume, 30);
   EXPECT_EQ(game_App::settingsFlags, 0x0F);
   EXPECT_EQ(fakes.trace, (Trace{"loadProgress reader@14 v7", "newGame", "clearProfile"}));
-  EXPECT_EQ(folder.files(), std::vector<std::string>{"RMS0.bad-1"});
+  EXPECT_EQ(folder.files(), (std::vector<std::string>{"RMS0", "RMS0.bad-1"}));
+}
+
+// A damaged block starts anew alone: a campaign block refused though read to its end
+// leaves the profile behind it to be read, one cut short leaves none, a profile cut
+// short costs only the profile. The record goes aside and what was read is written again
+// before anything else runs, so that a run ended right after the load (no pause, no
+// save of its own) leaves it for the next start.
+TEST_F(AppSettingsTest, ADamagedBlockCostsOnlyItselfAndTheRecordIsWrittenAgainAtOnce) {
+  const struct {
+    const char* what;
+    std::vector<uint8_t> blocks;  // behind the option bytes
+    Trace loaded;
+    int32_t progress;
+    int16_t profile;
+  } cases[] = {
+      {"campaign refused, profile whole",
+       {0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x2C},
+       {"loadProgress reader@14 v7", "newGame", "readProfile reader@18 v7"}, 0, 300},
+      {"campaign cut short", {0, 0, 9}, {"loadProgress reader@14 v7", "newGame", "clearProfile"},
+       0, 0},
+      {"profile cut short", {0, 0, 0, 9, 0x01},
+       {"loadProgress reader@14 v7", "readProfile reader@18 v7", "clearProfile"}, 9, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(folder.docs());
+    std::vector<uint8_t> payload = {50, 60, 0x2A, 3, 4};  // flags 0x0A, bit 5 stored inverted
+    payload.insert(payload.end(), c.blocks.begin(), c.blocks.end());
+    folder.write("RMS0", encipherRecord(plainRecord(payload)));
+    fakes.trace.clear();
+    fakes.progress = fakes.profile = 0;
+    game_App::resetState();
+    app = make<game_App>();
+    app->loadSettings();
+    Trace expected = c.loaded;
+    expected.insert(expected.end(), {"saveProgress", "writeProfile"});
+    EXPECT_EQ(fakes.trace, expected);
+    EXPECT_FALSE(game_App::newPlayer);
+    EXPECT_FALSE(app->settingsDirty);
+    EXPECT_EQ(fakes.progress, c.progress);
+    EXPECT_EQ(fakes.profile, c.profile);
+    EXPECT_EQ(folder.files(), (std::vector<std::string>{"RMS0", "RMS0.bad-1"}));
+
+    // The next start, after no pause and no other save: what was read, nothing set aside.
+    fakes.trace.clear();
+    fakes.progress = fakes.profile = -5;
+    reload();
+    EXPECT_EQ(fakes.trace, (Trace{"loadProgress reader@14 v7", "readProfile reader@18 v7"}));
+    EXPECT_FALSE(game_App::newPlayer);
+    EXPECT_EQ(game_App::musicVolume, 50);
+    EXPECT_EQ(game_App::soundVolume, 60);
+    EXPECT_EQ(game_App::settingsFlags, 0x0A);
+    EXPECT_EQ(game_App::extraFlags2, 4);
+    EXPECT_EQ(fakes.progress, c.progress);
+    EXPECT_EQ(fakes.profile, c.profile);
+    EXPECT_EQ(folder.files(), (std::vector<std::string>{"RMS0", "RMS0.bad-1"}));
+  }
 }
 
 // Missing, foreign or damaged: a new player, defaults, and nothing lost.

@@ -32,8 +32,9 @@ TEST_F(HooksTest, ACallReachesTheInstalledSlotWithItsArgumentsInOrder) {
 
   game_Hooks::installed.loadProgress = [](const ovix_DataBuffer__ref& reader, jint version) {
     g_args = {reader ? reader->limit : -1, version};
+    return false;
   };
-  game_Hooks::callLoadProgress(make<ovix_DataBuffer>(3), 7);
+  EXPECT_FALSE(game_Hooks::callLoadProgress(make<ovix_DataBuffer>(3), 7));
   EXPECT_EQ(g_args, (std::vector<jint>{3, 7}));
   g_answer = nullptr;
 }
@@ -44,6 +45,7 @@ TEST_F(HooksTest, EmptySlotsAnswerWithTheirDefaults) {
   EXPECT_FALSE(game_Hooks::hasOnlineLoad());
   EXPECT_FALSE(game_Hooks::hasOnlineSave());
   game_Hooks::callNewGame();  // nothing to reach: does nothing
+  EXPECT_TRUE(game_Hooks::callLoadProgress(nullptr, 7)) << "nothing refused";
   game_Hooks::callSaveProgress(make<ovix_DataBuffer>(4));
 
   game_Hooks::installed.campaignUnlockMask = [] { return 5; };

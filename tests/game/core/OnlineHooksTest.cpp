@@ -1,17 +1,27 @@
 // The engine's online service behind the application's record 4: what it keeps goes
-// out with the settings and comes back at the next start, and a record file that fails
-// its check is set aside while the service starts afresh.
+// out with the settings and comes back at the next start, a record file that fails its
+// check is set aside while the service starts afresh, and a name a reply gives (from the
+// web-service stand-in on loopback) cannot make the record too large to save.
 #include "game/core/OnlineHooks.h"
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/DataFile.h"
+#include "engine/core/Localization.h"
 #include "engine/online/NewsItem.h"
 #include "engine/online/OnlineService.h"
+#include "engine/online/ServiceSettings.h"
 #include "game/core/App.h"
 #include "game/core/Hooks.h"
 #include "runtime/Natives.h"
 #include "runtime/String.h"
 #include "tests/game/core/AppFixture.h"
+#include "tests/support/EventLog.h"
+#include "tests/support/net/HttpFrames.h"
+#include "tests/support/net/TestKeys.h"
+#include "tests/support/net/WebServiceStandIn.h"
 
 namespace {
 
@@ -82,6 +92,60 @@ TEST_F(OnlineHooksTest, ARecordFileFailingItsCheckIsSetAsideAndTheServiceStartsA
   EXPECT_FALSE(service()->token);
   EXPECT_FALSE(service()->isSessionValid());
   EXPECT_EQ(folder.files(), (std::vector<std::string>{"RMS0", "RMS4.bad-1"}));
+}
+
+// The own entry of an unsigned list reply names the player: a name far longer than the
+// account form allows is cut to the form's 20 characters, so that record 4 still fits its
+// buffer and is saved with the settings.
+TEST_F(OnlineHooksTest, AListRepliesLongOwnNameIsCutAndRecord4IsStillSaved) {
+  ovix_test::ScopedCurlHttp http;
+  ovix_test::WebServiceStandIn standIn{ovix_test::sharedTestKey()};
+  ASSERT_TRUE(standIn.start());
+  // The service's address, the language and the game data's texts a log-in sends, as the
+  // platform and the data file set them, for this test only.
+  struct Restored {
+    ServiceSettings settings = serviceSettings();
+    java_lang_String__ref language = ovix_Localization::language.ref();
+    java_lang_String__ref data[3] = {ovix_DataFile::string1.ref(), ovix_DataFile::string2.ref(),
+                                     ovix_DataFile::string3.ref()};
+    ~Restored() {
+      serviceSettings() = settings;
+      ovix_Localization::language = language;
+      ovix_DataFile::string1 = data[0];
+      ovix_DataFile::string2 = data[1];
+      ovix_DataFile::string3 = data[2];
+    }
+  } restored;
+  serviceSettings().baseUrl = standIn.baseUrl();
+  serviceSettings().publicKeyText = ovix_test::sharedTestKey().publicText();
+  ovix_Localization::language = jstr(u"en");
+  ovix_DataFile::string1 = jstr(u"h2");
+  ovix_DataFile::string2 = jstr(u"h3");
+  ovix_DataFile::string3 = jstr(u"h4");
+  const std::string longName(1100, 'n');
+  standIn.setRanking(
+      nlohmann::json::array({{{"name", longName}, {"rank", 0}, {"value", 5}, {"own", 1}}}));
+
+  app->loadSettings();
+  auto log = make<ovix_test::EventLog>();
+  service()->addListener(log);
+  service()->login();
+  ASSERT_TRUE(http.runUntil([&] { return !log->events.empty(); }));
+  ASSERT_EQ(log->ids(), std::vector<jint>{ovix_OnlineService::kLoggedIn});
+  service()->requestList(0, 3, 10);
+  ASSERT_TRUE(http.runUntil([&] { return log->events.size() == 2; }));
+  ASSERT_EQ(log->ids().back(), ovix_OnlineService::kListReceived);
+  service()->removeListener(log);
+  const std::string name(ovix_OnlineService::kMaxUserNameLength, 'n');
+  EXPECT_EQ(text(service()->getUserName()), name);
+  const std::string token = text(service()->token);
+
+  app->setSettingsDirty();
+  EXPECT_TRUE(app->saveSettings());
+  EXPECT_FALSE(app->settingsDirty);
+  restart();
+  EXPECT_EQ(text(service()->getUserName()), name);
+  EXPECT_EQ(text(service()->token), token);
 }
 
 }  // namespace

@@ -182,19 +182,28 @@ class CampaignRecordTest : public CampaignTest {
     game_App::resetState();
     app->loadSettings();
   }
+  // A new game with the options read, the record set aside and written again at once:
+  // the next start, with no pause or other save between, finds the same.
   void expectNewGameAndRecordAside(const std::string& what) {
     SCOPED_TRACE(what);
-    EXPECT_EQ(game_App::musicVolume, 40) << "options kept";
-    EXPECT_EQ(game_App::extraFlags2, 2);
-    EXPECT_EQ(campaign->money, 50);
-    EXPECT_EQ(campaign->score, 0);
-    EXPECT_EQ(campaign->streak, 0);
-    EXPECT_EQ(campaign->player->points, 0) << "no skill level of the damaged block refunded";
-    EXPECT_EQ(campaign->player->xp, 0);
-    EXPECT_EQ(campaign->player->selectedItem, 0);
-    EXPECT_EQ(campaign->completedCount, 1);
-    EXPECT_EQ(countersOf(*campaign).completion, (std::vector<int>{1, 0, 0, 0}));
-    EXPECT_EQ(folder.files(), std::vector<std::string>{"RMS0.bad-1"});
+    for (const char* start : {"after the load", "at the next start"}) {
+      SCOPED_TRACE(start);
+      EXPECT_FALSE(game_App::newPlayer);
+      EXPECT_EQ(game_App::musicVolume, 40) << "options kept";
+      EXPECT_EQ(game_App::extraFlags2, 2);
+      EXPECT_EQ(campaign->money, 50);
+      EXPECT_EQ(campaign->score, 0);
+      EXPECT_EQ(campaign->streak, 0);
+      EXPECT_EQ(campaign->player->points, 0) << "no skill level of the damaged block refunded";
+      EXPECT_EQ(campaign->player->xp, 0);
+      EXPECT_EQ(campaign->player->selectedItem, 0);
+      EXPECT_EQ(campaign->player->unlockMask, campaign->getItemMask()) << "a new player's looks";
+      EXPECT_EQ(campaign->completedCount, 1);
+      EXPECT_EQ(countersOf(*campaign).completion, (std::vector<int>{1, 0, 0, 0}));
+      EXPECT_EQ(folder.files(), (std::vector<std::string>{"RMS0", "RMS0.bad-1", "RMS4"}));
+      game_App::resetState();
+      app->loadSettings();
+    }
     std::filesystem::remove_all(folder.docs());
     std::filesystem::create_directories(folder.docs());
   }

@@ -2,10 +2,12 @@
 // (money, streak, score, counters, completion, experience, hint, notices, achievement
 // bits), starting a level (fee, boards, opponent, a refused start), the sequence of
 // panels after a result, the experience that then flows in, and what is saved while the
-// result is still shown. Over a map made in memory and an object table of its own.
+// result is still shown, with the selected item kept among the looks. Over a map made in
+// memory and an object table of its own.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/DataBuffer.h"
@@ -397,6 +399,25 @@ TEST_F(CampaignResultsTest, TheSavedBlockHoldsTheShownResultsExperienceAndPoints
   EXPECT_EQ(campaign->player->level, 1);
   EXPECT_EQ(campaign->player->points, 1);
   EXPECT_EQ(campaign->money, 50 + 10 + 5) << "the fee back with the prize";
+}
+
+// The item the battle reports is stored as the player's: one outside the looks falls back
+// to the default, so that the block saved after it reads back at the next start.
+TEST_F(CampaignResultsTest, ABattlesSelectedItemIsKeptAmongTheLooks) {
+  for (auto [reported, kept] : {std::pair{3, 3}, {0, 0}, {4, 0}, {-1, 0}, {200, 0}}) {
+    SCOPED_TRACE("reported " + std::to_string(reported));
+    makeCampaign(mixedLevels());
+    campaign->setSelected(4);
+    battle->turnCount = 1;
+    campaign->battleFinished(0, false, reported);
+    EXPECT_EQ(campaign->player->selectedItem, kept);
+    const jint money = campaign->money;
+    ovix_DataBuffer__ref reader = readerOf(savedBlock(campaign));
+    makeCampaign(mixedLevels());
+    EXPECT_TRUE(campaign->loadProgress(reader, game_CampaignScreen::kItemVersion));
+    EXPECT_EQ(campaign->player->selectedItem, kept);
+    EXPECT_EQ(campaign->money, money);
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/online/OnlineService.h"
@@ -172,51 +173,71 @@ TEST_F(VersusRecordTest, NoRecordOrARecordEndingAtTheBlockGivesTheDefaultProfile
 }
 
 // A profile block cut anywhere or holding a value no save holds costs only the profile;
-// a campaign block cut short leaves no profile, and both start anew.
-TEST_F(VersusRecordTest, ADamagedProfileCostsOnlyTheProfile) {
+// a campaign block refused though read to its end costs only the campaign, and the
+// profile behind it is read; a campaign block cut short leaves no profile, and both start
+// anew. The record is set aside and what was read written again at once: the next start,
+// with no pause or other save between, finds the same.
+TEST_F(VersusRecordTest, ADamagedBlockCostsOnlyItself) {
   struct Case {
     std::string what;
-    Bytes block;
+    Bytes blocks;
+    bool campaignKept;
+    bool profileKept;
   };
   std::vector<Case> cases;
-  for (size_t cut = 1; cut < kGoldenProfile.size(); ++cut) {
-    cases.push_back({"cut at " + std::to_string(cut),
-                     Bytes(kGoldenProfile.begin(), kGoldenProfile.begin() + static_cast<long>(cut))});
-  }
-  auto patched = [](std::vector<std::pair<size_t, uint8_t>> edits) {
-    Bytes b = kGoldenProfile;
+  auto patched = [](Bytes b, std::vector<std::pair<size_t, uint8_t>> edits) {
     for (auto [at, value] : edits) b[at] = value;
     return b;
   };
+  const Bytes wholeCampaign = campaignBlock();
+  auto damagedProfile = [&](const std::string& what, const Bytes& profile) {
+    cases.push_back({what, join(wholeCampaign, profile), true, false});
+  };
+  for (size_t cut = 1; cut < kGoldenProfile.size(); ++cut) {
+    damagedProfile("cut at " + std::to_string(cut),
+                   Bytes(kGoldenProfile.begin(), kGoldenProfile.begin() + static_cast<long>(cut)));
+  }
   Bytes nineSkills = kGoldenProfile;
   nineSkills[7] = 9;
   nineSkills.erase(nineSkills.begin() + 8);
   Bytes elevenSkills = kGoldenProfile;
   elevenSkills[7] = 11;
   elevenSkills.insert(elevenSkills.begin() + 8, 0);
-  cases.push_back({"skill array of 9", nineSkills});
-  cases.push_back({"skill array of 11", elevenSkills});
-  cases.push_back({"item 4", patched({{kItemOffset, 4}})});
-  cases.push_back({"skill 11", patched({{9, 11}})});
-  cases.push_back({"skill -1", patched({{9, 0xFF}})});
-  cases.push_back({"experience -1", patched({{0, 0xFF}, {1, 0xFF}, {2, 0xFF}, {3, 0xFF}})});
+  damagedProfile("skill array of 9", nineSkills);
+  damagedProfile("skill array of 11", elevenSkills);
+  damagedProfile("item 4", patched(kGoldenProfile, {{kItemOffset, 4}}));
+  damagedProfile("skill 11", patched(kGoldenProfile, {{9, 11}}));
+  damagedProfile("skill -1", patched(kGoldenProfile, {{9, 0xFF}}));
+  damagedProfile("experience -1", patched(kGoldenProfile, {{0, 0xFF}, {1, 0xFF}, {2, 0xFF}, {3, 0xFF}}));
+  // The campaign's streak (offset 4), a skill (26) and its item (35).
+  for (auto [what, at, value] : {std::tuple{"campaign streak 11", 4, 11}, {"campaign skill 11", 26, 11},
+                                 {"campaign item 4", 35, 4}}) {
+    cases.push_back({what, join(patched(wholeCampaign, {{at, value}}), kGoldenProfile), false, true});
+  }
+  cases.push_back({"campaign cut short",
+                   join(Bytes(wholeCampaign.begin(), wholeCampaign.begin() + 20), kGoldenProfile),
+                   false, false});
+
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    loadRecord(join(campaignBlock(), c.block));
-    EXPECT_EQ(profileOf(*versus), defaultProfile());
-    EXPECT_EQ(versus->state, game_VersusScreen::kReady);
-    EXPECT_EQ(campaign->money, 77) << "the campaign's block was whole";
-    EXPECT_EQ(game_App::musicVolume, 40);
-    EXPECT_EQ(folder.files(), std::vector<std::string>{"RMS0.bad-1"});
+    versus->readProfile(nullptr, 7);  // as a new run finds it, nothing of the last case
+    loadRecord(c.blocks);
+    for (const bool nextStart : {false, true}) {
+      SCOPED_TRACE(nextStart ? "at the next start" : "after the load");
+      EXPECT_EQ(profileOf(*versus), c.profileKept ? goldenProfile() : defaultProfile());
+      if (!c.profileKept && !nextStart) {
+        EXPECT_EQ(versus->state, game_VersusScreen::kReady) << "reset, not read";
+      }
+      EXPECT_EQ(campaign->money, c.campaignKept ? 77 : 50);
+      EXPECT_FALSE(game_App::newPlayer);
+      EXPECT_EQ(game_App::musicVolume, 40);
+      EXPECT_EQ(folder.files(), (std::vector<std::string>{"RMS0", "RMS0.bad-1", "RMS4"}));
+      versus->wins = 99;
+      game_App::resetState();
+      app->loadSettings();
+    }
     resetFolder();
   }
-
-  const Bytes whole = campaignBlock();
-  const Bytes campaignCut(whole.begin(), whole.begin() + 20);
-  loadRecord(join(campaignCut, kGoldenProfile));
-  EXPECT_EQ(profileOf(*versus), defaultProfile());
-  EXPECT_EQ(campaign->money, 50) << "a new campaign";
-  EXPECT_EQ(folder.files(), std::vector<std::string>{"RMS0.bad-1"});
 }
 
 // ---- The rating -----------------------------------------------------------------------------

@@ -2,12 +2,14 @@
 // the splash and its six loading steps, the first-start question, the main menu after
 // "yes", record 0 written at the pause; then a second boot that goes from
 // the splash straight to the main screen with the answer and the volumes restored, and
-// a window closed with changed settings, which saves them. The headless run's wall clock
-// is its manual clock, so the splash's waits take the same frames on every run.
+// a window closed with changed settings, which saves them. The test host's wall clock is
+// its manual clock, so the splash's waits take the same frames on every run; a headless
+// run of the program keeps the real one.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -16,10 +18,12 @@
 
 #include "engine/core/DataBuffer.h"
 #include "engine/core/DataFile.h"
+#include "engine/core/Localization.h"
 #include "engine/core/System.h"
 #include "engine/online/GameCenter.h"
 #include "engine/online/GameCenterConfig.h"
 #include "engine/online/OnlineService.h"
+#include "engine/online/ServiceSettings.h"
 #include "engine/ui/DialogScreen.h"
 #include "engine/ui/SplashScreen.h"
 #include "engine/ui/WidgetRoot.h"
@@ -27,6 +31,7 @@
 #include "game/core/RecordStore.h"
 #include "game/frontend/MainMenuScreen.h"
 #include "platform/linux/GameView.h"
+#include "platform/linux/Options.h"
 #include "platform/linux/Png.h"
 #include "runtime/Natives.h"
 #include "runtime/String.h"
@@ -35,6 +40,8 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/PlatformHost.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/net/TestKeys.h"
+#include "tests/support/net/WebServiceStandIn.h"
 #include "tools/bundle/ObjectTable.h"
 #include "tools/bundle/PackedResource.h"
 #include "tools/bundlegen/DemoNumbers.h"
@@ -272,6 +279,78 @@ TEST_F(GameBootTest, Record4IsKeptAcrossRunsOfTheProgram) {
     EXPECT_EQ(s.pendingStatistic(1), 0);
   });
   EXPECT_NE(written, documents.read("RMS4.bad-1"));
+}
+
+// A headless run of the program is the same game without a window: its wall clock is the
+// real one (only the test hosts set a manual clock), so the session a log-in opens ends a
+// week from now in record 4, not a week after 1970. The run is configured from the
+// program's options and its frames come from the program's own run loop, in real time.
+TEST_F(GameBootTest, AHeadlessRunKeepsTheRealWallClock) {
+  WebServiceStandIn standIn(sharedTestKey());
+  ASSERT_TRUE(standIn.start());
+  const std::string url = standIn.baseUrl();
+  const std::string keyFile = documents.file("service.key");
+  documents.write("service.key", sharedTestKey().publicText());
+  const std::vector<const char*> args = {"ovix-game",     "--headless",   "--documents",
+                                         documents.path().c_str(), "--service-url", url.c_str(),
+                                         "--service-key", keyFile.c_str()};
+  ovix_platform::PlatformConfig config;
+  config.bundle = ovix_build::bundleDir;
+  std::string error;
+  ASSERT_EQ(ovix_platform::parseOptions(static_cast<int>(args.size()), args.data(), config, error),
+            ovix_platform::OptionsOutcome::kRun)
+      << error;
+  // What the run changes beyond its own objects, put back at the end.
+  struct Restored {
+    ServiceSettings settings = serviceSettings();
+    java_lang_String__ref language = ovix_Localization::language.ref();
+    ~Restored() {
+      serviceSettings() = settings;
+      ovix_Localization::language = language;
+    }
+  } restored;
+
+  PlatformHost host;
+  host.defaultApplication = true;
+  host.config = config;
+  ASSERT_TRUE(host.boot());
+  // The program's run loop, one frame a call, until `done` or `limit` frames.
+  auto runUntil = [&host](const std::function<bool()>& done, int limit) {
+    for (int i = 0; i < limit && !done(); ++i) {
+      host.delegate().config.frames = host.view().framesDrawn + 1;
+      host.delegate().run(nullptr);
+    }
+    return done();
+  };
+  ASSERT_TRUE(runUntil([] { return game_App::settingsLoaded; }, 30));
+  // The headless machine has no preferred language; a log-in sends one.
+  ovix_Localization::language = jstr(u"en");
+  auto wallMillis = [] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+  };
+  ovix_OnlineService__ref service = ovix_OnlineService::instance.ref();
+  ASSERT_TRUE(service);
+  const int64_t before = wallMillis();
+  service->login();
+  // A log-in on loopback takes a few frames; the bound leaves room for a loaded machine.
+  ASSERT_TRUE(runUntil([&] { return service->isSessionValid(); }, 1800));
+  const int64_t after = wallMillis();
+  app()->setSettingsDirty();
+  host.terminate();  // the pause on the way out saves
+
+  game_RecordStore__ref store = make<game_RecordStore>(game_App::kRecordCapacity);
+  ovix_DataBuffer__ref record = store->load(game_App::kOnlineRecord);
+  ASSERT_TRUE(record);
+  record->readByte();
+  for (jint n = record->readShort(); n > 0; --n) record->readInt();
+  record->readUTF();
+  EXPECT_GT(record->readUTF()->length(), 0) << "the token";
+  const int64_t week = int64_t{ovix_OnlineService::kDefaultHours} * 3'600'000;
+  const int64_t expiry = record->readLong();
+  EXPECT_GE(expiry, before + week);
+  EXPECT_LE(expiry, after + week);
 }
 
 // The splash's failure path: the run ends, and its reason names the step and the error.
