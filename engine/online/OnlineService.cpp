@@ -4,6 +4,7 @@
 
 #include "engine/core/DataBuffer.h"
 #include "engine/core/DataFile.h"
+#include "engine/core/Display.h"
 #include "engine/core/Localization.h"
 #include "engine/core/ObjectList.h"
 #include "engine/core/ObjectMap.h"
@@ -39,6 +40,12 @@ bool hasText(const java_lang_String__ref& s) { return s && s->length() > 0; }
 java_lang_String__ref boundedUserName(const java_lang_String__ref& name) {
   const jint most = ovix_OnlineService::kMaxUserNameLength;
   return name && name->length() > most ? name->substring(0, most) : name;
+}
+
+// What record 4 keeps has changed: the next pause writes it. A token or a name kept only
+// in memory would be lost to a run that ends before anything else is saved.
+void markSaveDue() {
+  if (ovix_Display__ref display = ovix_Display::instance.ref()) display->setSettingsDirty();
 }
 
 }  // namespace
@@ -304,6 +311,7 @@ void ovix_OnlineService::onRequestCompleted(const ovix_net_HTTPConnection__ref& 
       break;
     case kRenameRequest:
       userName = pendingUserName;
+      markSaveDue();
       fireEvent(kRenamed, nullptr);
       break;
     case kNewsRequest: onNewsReply(transaction); break;
@@ -311,6 +319,7 @@ void ovix_OnlineService::onRequestCompleted(const ovix_net_HTTPConnection__ref& 
       jint& best = bestSentStatistics->data[sentStatisticIndex];
       best = std::max(best, sentStatisticValue);
       setPending(sentStatisticIndex, 0);
+      markSaveDue();
       fireEvent(kStatisticSubmitted, nullptr);
       break;
     }
@@ -337,6 +346,7 @@ void ovix_OnlineService::onLoginReply(const ovix_net_HTTPConnection__ref& transa
   // reported as a success, the screens that log in on success would log in for ever.
   if (token && userName && isSessionValid()) {
     sessionAppInfo = appInfo;
+    markSaveDue();
     fireEvent(kLoggedIn, nullptr);
   } else {
     fireEvent(kLoginFailed, nullptr);
@@ -395,7 +405,10 @@ void ovix_OnlineService::onListReply(const ovix_net_HTTPConnection__ref& transac
     entry->rank = ovix_net_JSONUtil::getInt(element, strings::serviceRankKey, -1);
     entry->value = ovix_net_JSONUtil::getInt(element, strings::serviceValueKey, 0);
     entry->name = ovix_net_JSONUtil::getStringOr(element, strings::serviceUserNameKey, nullptr);
-    if (entry->own) userName = boundedUserName(entry->name);
+    if (entry->own) {
+      userName = boundedUserName(entry->name);
+      markSaveDue();
+    }
     entries->data[i] = entry;
   }
   fireEvent(kListReceived, ref_cast<java_lang_Object__ref>(entries));

@@ -94,46 +94,58 @@ TEST_F(OnlineHooksTest, ARecordFileFailingItsCheckIsSetAsideAndTheServiceStartsA
   EXPECT_EQ(folder.files(), (std::vector<std::string>{"RMS0", "RMS4.bad-1"}));
 }
 
+// The service pointed at the web-service stand-in on loopback, with the language and the
+// game data's texts a log-in sends as the platform and the data file set them; all put
+// back at the end.
+struct StandInService {
+  ovix_test::ScopedCurlHttp http;
+  ovix_test::WebServiceStandIn standIn{ovix_test::sharedTestKey()};
+  ServiceSettings settings = serviceSettings();
+  java_lang_String__ref language = ovix_Localization::language.ref();
+  java_lang_String__ref data[3] = {ovix_DataFile::string1.ref(), ovix_DataFile::string2.ref(),
+                                   ovix_DataFile::string3.ref()};
+  // Starts the stand-in and points the service at it.
+  bool start() {
+    if (!standIn.start()) return false;
+    serviceSettings().baseUrl = standIn.baseUrl();
+    serviceSettings().publicKeyText = ovix_test::sharedTestKey().publicText();
+    ovix_Localization::language = jstr(u"en");
+    ovix_DataFile::string1 = jstr(u"h2");
+    ovix_DataFile::string2 = jstr(u"h3");
+    ovix_DataFile::string3 = jstr(u"h4");
+    return true;
+  }
+  ~StandInService() {
+    serviceSettings() = settings;
+    ovix_Localization::language = language;
+    ovix_DataFile::string1 = data[0];
+    ovix_DataFile::string2 = data[1];
+    ovix_DataFile::string3 = data[2];
+  }
+  // Logs in and waits for the one event that ends it.
+  bool login(const ovix_test::EventLog__ref& log) {
+    ovix_OnlineService::instance->login();
+    return http.runUntil([&] { return !log->events.empty(); }) &&
+           log->ids() == std::vector<jint>{ovix_OnlineService::kLoggedIn};
+  }
+};
+
 // The own entry of an unsigned list reply names the player: a name far longer than the
 // account form allows is cut to the form's 20 characters, so that record 4 still fits its
 // buffer and is saved with the settings.
 TEST_F(OnlineHooksTest, AListRepliesLongOwnNameIsCutAndRecord4IsStillSaved) {
-  ovix_test::ScopedCurlHttp http;
-  ovix_test::WebServiceStandIn standIn{ovix_test::sharedTestKey()};
-  ASSERT_TRUE(standIn.start());
-  // The service's address, the language and the game data's texts a log-in sends, as the
-  // platform and the data file set them, for this test only.
-  struct Restored {
-    ServiceSettings settings = serviceSettings();
-    java_lang_String__ref language = ovix_Localization::language.ref();
-    java_lang_String__ref data[3] = {ovix_DataFile::string1.ref(), ovix_DataFile::string2.ref(),
-                                     ovix_DataFile::string3.ref()};
-    ~Restored() {
-      serviceSettings() = settings;
-      ovix_Localization::language = language;
-      ovix_DataFile::string1 = data[0];
-      ovix_DataFile::string2 = data[1];
-      ovix_DataFile::string3 = data[2];
-    }
-  } restored;
-  serviceSettings().baseUrl = standIn.baseUrl();
-  serviceSettings().publicKeyText = ovix_test::sharedTestKey().publicText();
-  ovix_Localization::language = jstr(u"en");
-  ovix_DataFile::string1 = jstr(u"h2");
-  ovix_DataFile::string2 = jstr(u"h3");
-  ovix_DataFile::string3 = jstr(u"h4");
+  StandInService online;
+  ASSERT_TRUE(online.start());
   const std::string longName(1100, 'n');
-  standIn.setRanking(
+  online.standIn.setRanking(
       nlohmann::json::array({{{"name", longName}, {"rank", 0}, {"value", 5}, {"own", 1}}}));
 
   app->loadSettings();
   auto log = make<ovix_test::EventLog>();
   service()->addListener(log);
-  service()->login();
-  ASSERT_TRUE(http.runUntil([&] { return !log->events.empty(); }));
-  ASSERT_EQ(log->ids(), std::vector<jint>{ovix_OnlineService::kLoggedIn});
+  ASSERT_TRUE(online.login(log));
   service()->requestList(0, 3, 10);
-  ASSERT_TRUE(http.runUntil([&] { return log->events.size() == 2; }));
+  ASSERT_TRUE(online.http.runUntil([&] { return log->events.size() == 2; }));
   ASSERT_EQ(log->ids().back(), ovix_OnlineService::kListReceived);
   service()->removeListener(log);
   const std::string name(ovix_OnlineService::kMaxUserNameLength, 'n');
@@ -146,6 +158,33 @@ TEST_F(OnlineHooksTest, AListRepliesLongOwnNameIsCutAndRecord4IsStillSaved) {
   restart();
   EXPECT_EQ(text(service()->getUserName()), name);
   EXPECT_EQ(text(service()->token), token);
+}
+
+// A session the service opens, and a name it accepts, are saved at the next pause with
+// nothing else changed: kept only in memory, a run that ends first would lose the account.
+TEST_F(OnlineHooksTest, ANewSessionAndAnAcceptedNameAreSavedAtTheNextPause) {
+  StandInService online;
+  ASSERT_TRUE(online.start());
+  app->loadSettings();
+  auto log = make<ovix_test::EventLog>();
+  service()->addListener(log);
+  ASSERT_TRUE(online.login(log));
+  EXPECT_TRUE(app->settingsDirty);
+  const std::string token = text(service()->token);
+  app->pause();
+  EXPECT_FALSE(app->settingsDirty);
+
+  service()->setUserName(jstr(u"renamed"));
+  ASSERT_TRUE(online.http.runUntil([&] { return log->events.size() == 2; }));
+  ASSERT_EQ(log->ids().back(), ovix_OnlineService::kRenamed);
+  service()->removeListener(log);
+  EXPECT_TRUE(app->settingsDirty);
+  app->pause();
+
+  restart();
+  EXPECT_EQ(text(service()->token), token);
+  EXPECT_EQ(text(service()->getUserName()), "renamed");
+  EXPECT_TRUE(service()->isSessionValid());
 }
 
 }  // namespace
