@@ -142,6 +142,10 @@ CURL* openEasy(CurlHttp::Transfer& t, const std::string& url) {
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  // Removing a transfer whose host name is still being looked up would otherwise wait for
+  // libcurl's resolver thread to finish, holding the frame for as long as the name
+  // server takes; with this the thread is left to end on its own.
+  curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(easy, CURLOPT_PRIVATE, &t);
