@@ -12,6 +12,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,12 +30,14 @@
 #include "runtime/String.h"
 #include "tests/support/net/LossyRelay.h"
 #include "tests/support/net/NetTestSupport.h"
+#include "tests/support/net/PreloadedResolver.h"
 #include "tests/support/net/RendezvousStandIn.h"
 #include "tests/support/net/SessionLog.h"
 
 namespace ovix_test {
 namespace {
 
+using namespace std::chrono_literals;
 using OnlineBase = ovix_net_Session;
 
 constexpr uint32_t kOnlineOwnHost = 0x7F000002;
@@ -348,6 +351,38 @@ TEST_F(OnlineSessionTest, ASearchThatCannotBeAnsweredEndsWithServerLost) {
     }
     server_.reset();
   }
+}
+
+// The child's part: the built-in server name, under .invalid, ends the search at the
+// next frame as an unknown name does, and nothing is looked up.
+TEST_F(OnlineSessionTest, ChildTheBuiltInServerIsNeverLookedUp) {
+  std::optional<PreloadedResolver> resolver = PreloadedResolver::find();
+  if (!resolver) GTEST_SKIP() << "run by OnlineSessionTest.TheBuiltInServerNameLeavesNoQuery";
+  ovix_net::rendezvousServer() = ovix_net::RendezvousServer{};
+  ovix_net::netBackends().lookUpHost.install(&ovix_platform::lookUpHost);
+  OnlinePlayer& p = started();
+  // Frames a millisecond apart, time for a look-up on a thread to report.
+  for (int i = 0; i < 200 && p->state != OnlineBase::kIdle; ++i) {
+    frame();
+    std::this_thread::sleep_for(1ms);
+  }
+  EXPECT_EQ(resolver->started(), 0);
+  ASSERT_EQ(p->state, OnlineBase::kIdle);
+  EXPECT_LE(p->tickCount, 2) << "ended by the look-up's report, not by a silent server";
+  const std::vector<SessionLog::Entry> errors = p.log->sessionEvents(OnlineBase::kEventError);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].text, kServerLostText);
+  EXPECT_FALSE(p->serverAddress);
+  // A second search does not look it up either.
+  p->start(onlineGameInfo());
+  ASSERT_TRUE(runUntil([&] { return p->state == OnlineBase::kIdle; }, 5));
+  EXPECT_EQ(resolver->started(), 0);
+  EXPECT_TRUE(recorder_.sent.empty());
+  EXPECT_TRUE(resolver->waitUntilIdle());
+}
+
+TEST_F(OnlineSessionTest, TheBuiltInServerNameLeavesNoQuery) {
+  EXPECT_EQ(runWithPreloadedResolver("OnlineSessionTest.ChildTheBuiltInServerIsNeverLookedUp", 0ms), "");
 }
 
 TEST_F(OnlineSessionTest, APeerSilentInTheHandshakeJoinsAgainAfter361Ticks) {
