@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <functional>
@@ -383,6 +384,74 @@ TEST_F(OnlineSessionTest, ChildTheBuiltInServerIsNeverLookedUp) {
 
 TEST_F(OnlineSessionTest, TheBuiltInServerNameLeavesNoQuery) {
   EXPECT_EQ(runWithPreloadedResolver("OnlineSessionTest.ChildTheBuiltInServerIsNeverLookedUp", 0ms), "");
+}
+
+// Sockets that show the sessions a rendezvous server on another machine: datagrams to
+// `away` at the stand-in's port reach the stand-in on loopback, and its datagrams come
+// back from `away`.
+class ServerElsewhere final : public ovix_net::SocketBackend {
+ public:
+  ServerElsewhere(ovix_net::SocketBackend& inner, uint32_t away, int port)
+      : inner_(inner), away_(away), port_(port) {}
+  int open(uint32_t address, int port, bool allowBroadcast, bool reuseAddress,
+           int* boundPort) override {
+    return inner_.open(address, port, allowBroadcast, reuseAddress, boundPort);
+  }
+  void close(int descriptor) override { inner_.close(descriptor); }
+  int send(int descriptor, const void* bytes, int length, uint32_t address, int port) override {
+    const bool toServer = address == away_ && port == port_;
+    return inner_.send(descriptor, bytes, length, toServer ? kLoopback : address, port);
+  }
+  int receive(int descriptor, void* bytes, int room, uint32_t* address, int* port) override {
+    const int n = inner_.receive(descriptor, bytes, room, address, port);
+    if (n >= 0 && *address == kLoopback && *port == port_) *address = away_;
+    return n;
+  }
+
+ private:
+  ovix_net::SocketBackend& inner_;
+  uint32_t away_;
+  int port_;
+};
+
+TEST_F(OnlineSessionTest, OnlyAServerOnLoopbackMaySendThePlayersThere) {
+  constexpr uint32_t kElsewhere = 0xC6336407;  // 198.51.100.7, a documentation address
+  for (const bool serverOnLoopback : {true, false}) {
+    SCOPED_TRACE(serverOnLoopback ? "the server on loopback" : "the server elsewhere");
+    RendezvousStandIn& server = serve();
+    ServerElsewhere elsewhere(recorder_, kElsewhere, server.port());
+    ScopedNetSlots keep;  // goes before `elsewhere` does
+    if (!serverOnLoopback) {
+      ovix_net::netBackends().sockets.install(&elsewhere);
+      ovix_net::rendezvousServer().host = "198.51.100.7";
+    }
+    recorder_.sent.clear();
+    OnlinePlayer& a = started();
+    frames(2);
+    OnlinePlayer& b = started();
+    // The stand-in pairs them at their loopback addresses.
+    ASSERT_TRUE(runUntil([&] {
+      return (matched(a) && matched(b)) || (a->state == OnlineBase::kIdle && b->state == OnlineBase::kIdle);
+    }));
+    EXPECT_EQ(server.joins().size(), 2u);
+    for (OnlinePlayer* p : {&a, &b}) {
+      if (serverOnLoopback) {
+        EXPECT_TRUE(matched(*p));
+      } else {
+        EXPECT_EQ((*p)->state, OnlineBase::kIdle);
+        const std::vector<SessionLog::Entry> errors = p->log->sessionEvents(OnlineBase::kEventError);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].text, kServerLostText);
+      }
+    }
+    // Elsewhere: nothing but the server's datagrams, no hello to this machine.
+    const bool onlyToServer = std::all_of(recorder_.sent.begin(), recorder_.sent.end(), [&](const Datagram& d) {
+      return d.address == kLoopback && d.port == server.port();
+    });
+    EXPECT_EQ(onlyToServer, !serverOnLoopback);
+    shutDownSession(*a.session);
+    shutDownSession(*b.session);
+  }
 }
 
 TEST_F(OnlineSessionTest, APeerSilentInTheHandshakeJoinsAgainAfter361Ticks) {
