@@ -74,6 +74,9 @@ TEST(SlowLookUpTest, ChildEndsTransfersWhoseLookUpsStillRun) {
   auto allEnded = [&logs] {
     return std::all_of(logs.begin(), logs.end(), [](const ovix_test::EventLog__ref& l) { return !l->events.empty(); });
   };
+  // The first frame starts the look-ups, making their threads (slow under the thread
+  // sanitizer); what is measured is every frame after it, while they wait and time out.
+  http->frame();
   for (int frame = 0; frame < 1000 && !allEnded(); ++frame) {
     longest = std::max(longest, heldFor([&] { http->frame(); }));
     std::this_thread::sleep_for(5ms);
