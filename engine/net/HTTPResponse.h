@@ -15,8 +15,8 @@ struct ovix_net_HTTPResponse : ovix_Object {
   byte__array__ref getBody() const { return body; }
   void setBody(const byte__array__ref& b) { body = b; }
 
-  // The body as text: the empty string without a body, null when the bytes are not the
-  // one- to three-byte forms of UTF-8 (a four-byte form included).
+  // The body as text: standard UTF-8 as web services send it (modified UTF-8 reads too),
+  // each ill-formed part as U+FFFD; the empty string without a body. Never null.
   java_lang_String__ref getBodyText() const;
 
   jint status = 0;

@@ -229,7 +229,7 @@ bool ovix_net_OnlineSession::takeReply(ovix_PacketBuffer& reply) {
   const jint id = reply.getUnsignedShort();
   for (ovix_net_SocketAddress__ref& a : replyAddresses) a->read(reply);
   const ovix_net_SocketAddress__ref& chosen = chooseAddress(side);
-  if (!isUnicast(*chosen)) return false;
+  if (!mayGreet(*chosen)) return false;
   peer = make<ovix_net_Peer>(ovix_net_Session__ref(this), side != 0 ? 1 : 0);
   state = kHandshake;
   peerConnection->open(networkInterface, socket, chosen, id);
@@ -247,12 +247,16 @@ const ovix_net_SocketAddress__ref& ovix_net_OnlineSession::chooseAddress(jint si
   return replyAddresses[sameHost ? first : first + 1];
 }
 
-bool ovix_net_OnlineSession::isUnicast(const ovix_net_SocketAddress& address) const {
+bool ovix_net_OnlineSession::mayGreet(const ovix_net_SocketAddress& address) const {
   const auto a = static_cast<uint32_t>(address.address);
   const auto broadcast = static_cast<uint32_t>(networkInterface->broadcast);
   const bool multicast = (a >> 28) == 0xE;
+  // A loopback address is this machine: a server elsewhere naming it would aim the hellos
+  // at whatever listens here.
+  const auto isLoopback = [](uint32_t x) { return (x >> 24) == 127; };
+  const bool loopbackAllowed = serverAddress && isLoopback(static_cast<uint32_t>(serverAddress->address));
   return address.port >= 1 && address.port <= 0xFFFF && a != 0 && a != 0xFFFFFFFFu &&
-         !multicast && (broadcast == 0 || a != broadcast);
+         !multicast && (broadcast == 0 || a != broadcast) && (!isLoopback(a) || loopbackAllowed);
 }
 
 void ovix_net_OnlineSession::onClosed(const ovix_net_Connection__ref& connection, jint reason) {

@@ -87,8 +87,9 @@ struct ovix_net_OnlineSession : ovix_net_Session {
   bool takeReply(ovix_PacketBuffer& reply);
   // The address of the other player's pair that this side connects to.
   const ovix_net_SocketAddress__ref& chooseAddress(jint side) const;
-  // Not the any-address, a broadcast or a multicast address, and a port of 1 to 65535.
-  bool isUnicast(const ovix_net_SocketAddress& address) const;
+  // Not the any-address, a broadcast or a multicast address, nor a loopback address
+  // unless the server is on loopback too; and a port of 1 to 65535.
+  bool mayGreet(const ovix_net_SocketAddress& address) const;
   // Both connections closed, with a notice when open.
   void closeLinks();
   // The search ends: idle, then event 2 with the text.

@@ -1,7 +1,7 @@
 // Where the online session finds its rendezvous server: a setting of the deployment, filled
 // by the program from its options and by tests directly. The default host lies under the
 // reserved .invalid domain, where no name resolves: no server is deployed, so a run that
-// was told of none reaches nobody.
+// was told of none reaches nobody, and the resolver never asks a name server about it.
 #pragma once
 
 #include <cstddef>

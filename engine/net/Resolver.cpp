@@ -15,9 +15,11 @@ ovix_net_Resolver__ref ovix_net_Resolver::create(const java_lang_String__ref& ho
   const jint dotted = ovix_net_SocketAddress::parse(hostName);
   std::optional<std::string> bytes;
   if (dotted == 0) bytes = hostNameBytes(hostName);
+  if (bytes && isUnderInvalidDomain(*bytes)) bytes.reset();
   if (!bytes) {
-    // A dotted name is its own address; a name that cannot be one is unknown. Either
-    // way the result comes at the next frame, without a thread.
+    // A dotted name is its own address; a name that cannot be one, or that never
+    // resolves, is unknown. Either way the result comes at the next frame, without a
+    // thread or a look-up.
     r->address = dotted;
     ovix_System::post(r);
     return r;

@@ -1,6 +1,7 @@
 // A host-name look-up whose result reaches a listener on the main thread as event 0
 // with the resolver as source. A dotted name needs no look-up and reports at the next
-// frame; any other name is looked up on a thread of its own.
+// frame, as does a name under .invalid, unknown without one; any other name is looked
+// up on a thread of its own.
 //
 // Counts are not atomic, so the look-up thread never counts the resolver or reads its
 // objects: it reads the name's bytes, copied before it starts, and posts the address

@@ -114,5 +114,8 @@ ovix_ObjectMap__ref ovix_ServiceCodec::decode(const ovix_ObjectMap__ref& params,
   ovix_ObjectMap__ref reply = ovix_net_JSONUtil::parseObject(json);
   if (!reply) return nullptr;
   java_lang_String__ref nonce = ovix_net_JSONUtil::getString(reply, strings::serviceNonceKey);
-  return ovix_System::equals(nonce, params->get(strings::serviceNonceKey)) ? reply : nullptr;
+  java_lang_Object__ref expected = params->get(strings::serviceNonceKey);
+  // Both missing would otherwise match: a reply without a nonce proves nothing fresh.
+  if (!nonce || !expected) return nullptr;
+  return ovix_System::equals(nonce, expected) ? reply : nullptr;
 }

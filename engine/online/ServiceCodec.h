@@ -35,7 +35,7 @@ struct ovix_ServiceCodec : java_lang_Object {
                                           const ovix_ObjectMap__ref& params);
   // The reply's object when the text (blanks around it ignored) is an envelope that the
   // verifier accepts, unscrambles to UTF-8 of a JSON object and carries the nonce that
-  // params holds; else null.
+  // params holds; else null (also when params hold none).
   static ovix_ObjectMap__ref decode(const ovix_ObjectMap__ref& params,
                                     const java_lang_String__ref& text);
 

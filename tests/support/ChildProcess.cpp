@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <string_view>
@@ -26,7 +27,7 @@ int millisLeft(Clock::time_point end) {
 }  // namespace
 
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& args,
-                           Errors errors) {
+                           Errors errors, const std::vector<std::string>& extra) {
   int in[2], out[2];
   if (pipe2(in, O_CLOEXEC) != 0) return;
   if (pipe2(out, O_CLOEXEC) != 0) {
@@ -48,14 +49,19 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
   }
   // A child is none of its parent's Google Test shards: a test program started again
   // with a filter would otherwise find its one test in another shard and run nothing.
+  std::vector<std::string> dropped{"GTEST_SHARD_INDEX=", "GTEST_TOTAL_SHARDS=",
+                                   "GTEST_SHARD_STATUS_FILE="};
+  std::vector<std::string> added = extra;
+  for (const std::string& e : added) dropped.push_back(e.substr(0, e.find('=') + 1));
   std::vector<char*> environment;
   for (char** e = environ; *e; ++e) {
     const std::string_view entry(*e);
-    if (!entry.starts_with("GTEST_SHARD_INDEX=") && !entry.starts_with("GTEST_TOTAL_SHARDS=") &&
-        !entry.starts_with("GTEST_SHARD_STATUS_FILE=")) {
+    if (std::none_of(dropped.begin(), dropped.end(),
+                     [entry](const std::string& name) { return entry.starts_with(name); })) {
       environment.push_back(*e);
     }
   }
+  for (std::string& e : added) environment.push_back(e.data());
   environment.push_back(nullptr);
   if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environment.data()) != 0) {
     pid_ = -1;

@@ -15,9 +15,10 @@ namespace ovix_test {
 class ChildProcess {
  public:
   enum class Errors { kInherited, kIntoOutput };
-  // `args` follow the program's name.
+  // `args` follow the program's name; `environment` holds NAME=value entries that are
+  // added to the test's own environment or replace its entries of those names.
   ChildProcess(const std::string& program, const std::vector<std::string>& args,
-               Errors errors = Errors::kInherited);
+               Errors errors = Errors::kInherited, const std::vector<std::string>& environment = {});
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;

@@ -6,16 +6,15 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cstring>
 #include <string>
-#include <string_view>
 
 #include "engine/core/DeferredEvent.h"
 #include "engine/net/HTTPConnection.h"
 #include "engine/net/HTTPRequest.h"
 #include "engine/net/HTTPResponse.h"
+#include "engine/net/NetNatives.h"
 #include "platform/linux/http/HttpConfig.h"
 #include "platform/linux/net/NetGuard.h"
 #include "runtime/Natives.h"
@@ -68,14 +67,6 @@ bool isPlainUrlText(const java_lang_String__ref& url) {
   return true;
 }
 
-bool isUnderInvalid(std::string host) {
-  while (!host.empty() && host.back() == '.') host.pop_back();
-  for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  constexpr std::string_view kInvalid = ".invalid";
-  return host == kInvalid.substr(1) ||
-         (host.size() > kInvalid.size() && host.ends_with(kInvalid));
-}
-
 // An http or https address, checked by the loopback guard; false (with why) otherwise.
 // Fills `where` with its host and path.
 bool checkAddress(const std::string& url, std::string& where, std::string& why) {
@@ -91,7 +82,7 @@ bool checkAddress(const std::string& url, std::string& where, std::string& why) 
     why = std::string("not an http or https address") + (scheme ? std::string(" (") + scheme + ")" : "");
   } else if (curl_url_get(parsed, CURLUPART_HOST, &host, 0) != CURLUE_OK || !host || !*host) {
     why = "an address without a host";
-  } else if (isUnderInvalid(host)) {
+  } else if (isUnderInvalidDomain(host)) {
     // Such names never resolve (the built-in service address is one): nothing is looked up.
     why = "a host under .invalid";
   } else {
@@ -142,6 +133,10 @@ CURL* openEasy(CurlHttp::Transfer& t, const std::string& url) {
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  // Removing a transfer whose host name is still being looked up would otherwise wait for
+  // libcurl's resolver thread to finish, holding the frame for as long as the name
+  // server takes; with this the thread is left to end on its own.
+  curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(easy, CURLOPT_PRIVATE, &t);

@@ -13,6 +13,7 @@ namespace ovix_platform {
 namespace {
 
 std::atomic<bool> g_loopbackOnly{false};
+std::atomic<bool> g_lookUpsLocal{false};
 
 bool isLoopback(uint32_t address) { return (address >> 24) == 127; }
 
@@ -26,6 +27,8 @@ bool isLoopback(uint32_t address) { return (address >> 24) == 127; }
 void setLoopbackOnly(bool on) { g_loopbackOnly.store(on); }
 
 bool loopbackOnly() { return g_loopbackOnly.load(); }
+
+void setLookUpsAnsweredLocally(bool on) { g_lookUpsLocal.store(on); }
 
 void checkDestination(uint32_t address) {
   if (!loopbackOnly() || isLoopback(address)) return;
@@ -45,7 +48,7 @@ void checkSocketAddress(const sockaddr* address) {
 }
 
 void checkHostName(const char* name) {
-  if (!loopbackOnly()) return;
+  if (!loopbackOnly() || g_lookUpsLocal.load()) return;
   in_addr a{};
   if (strcasecmp(name, "localhost") == 0) return;
   if (inet_pton(AF_INET, name, &a) == 1 && isLoopback(ntohl(a.s_addr))) return;

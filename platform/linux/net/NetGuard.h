@@ -13,10 +13,14 @@ namespace ovix_platform {
 // Main thread, before any socket is used.
 void setLoopbackOnly(bool on);
 bool loopbackOnly();
+// For a test process whose look-ups a resolver of its own answers, one that asks no name
+// server and answers with loopback addresses only: any name may then be looked up (what
+// it answers is still checked). Main thread, before the first look-up.
+void setLookUpsAnsweredLocally(bool on);
 
 // Any thread. Abort with "assertion failed ..." when the guard is on and the address
 // (host order) is outside 127.0.0.0/8, or the name is not one that resolves there: a
-// dotted 127.x.y.z address or "localhost".
+// dotted 127.x.y.z address or "localhost" (any name when look-ups are answered locally).
 void checkDestination(uint32_t address);
 void checkHostName(const char* name);
 // The same for a connection's address of any family: an IPv4 one as checkDestination,

@@ -97,14 +97,14 @@ TEST(HTTPRequestTest, MethodNamesByIndex) {
   EXPECT_EQ(text(ovix_net_HTTPRequest::methodNameOf(-1)), u"GET");
 }
 
-TEST(HTTPResponseTest, TheBodyAsTextIsNullUnlessItIsTheShortFormsOfUtf8) {
+TEST(HTTPResponseTest, TheBodyAsTextIsStandardUtf8WithABadSequenceReplaced) {
   ovix_net_HTTPResponse__ref response = make<ovix_net_HTTPResponse>();
   ASSERT_TRUE(response->getBodyText());
   EXPECT_EQ(response->getBodyText()->length(), 0);  // no body: the empty text
   response->setBody(byteArrayOf({0xC3, 0x28}));
-  EXPECT_FALSE(response->getBodyText());
+  EXPECT_EQ(text(response->getBodyText()), u"\uFFFD(");
   response->setBody(byteArrayOf({0xF0, 0x9F, 0x98, 0x80}));
-  EXPECT_FALSE(response->getBodyText());
+  EXPECT_EQ(text(response->getBodyText()), u"\U0001F600");
   response->setBody(byteArrayOf({'h', 0xC3, 0xA9, 0xE2, 0x82, 0xAC}));
   EXPECT_EQ(text(response->getBodyText()), u"h\u00e9\u20ac");
 }

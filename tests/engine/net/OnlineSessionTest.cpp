@@ -8,10 +8,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,12 +31,14 @@
 #include "runtime/String.h"
 #include "tests/support/net/LossyRelay.h"
 #include "tests/support/net/NetTestSupport.h"
+#include "tests/support/net/PreloadedResolver.h"
 #include "tests/support/net/RendezvousStandIn.h"
 #include "tests/support/net/SessionLog.h"
 
 namespace ovix_test {
 namespace {
 
+using namespace std::chrono_literals;
 using OnlineBase = ovix_net_Session;
 
 constexpr uint32_t kOnlineOwnHost = 0x7F000002;
@@ -347,6 +351,106 @@ TEST_F(OnlineSessionTest, ASearchThatCannotBeAnsweredEndsWithServerLost) {
       shutDownSession(*p->session);
     }
     server_.reset();
+  }
+}
+
+// The child's part: the built-in server name, under .invalid, ends the search at the
+// next frame as an unknown name does, and nothing is looked up.
+TEST_F(OnlineSessionTest, ChildTheBuiltInServerIsNeverLookedUp) {
+  std::optional<PreloadedResolver> resolver = PreloadedResolver::find();
+  if (!resolver) GTEST_SKIP() << "run by OnlineSessionTest.TheBuiltInServerNameLeavesNoQuery";
+  ovix_net::rendezvousServer() = ovix_net::RendezvousServer{};
+  ovix_net::netBackends().lookUpHost.install(&ovix_platform::lookUpHost);
+  OnlinePlayer& p = started();
+  // Frames a millisecond apart, time for a look-up on a thread to report.
+  for (int i = 0; i < 200 && p->state != OnlineBase::kIdle; ++i) {
+    frame();
+    std::this_thread::sleep_for(1ms);
+  }
+  EXPECT_EQ(resolver->started(), 0);
+  ASSERT_EQ(p->state, OnlineBase::kIdle);
+  EXPECT_LE(p->tickCount, 2) << "ended by the look-up's report, not by a silent server";
+  const std::vector<SessionLog::Entry> errors = p.log->sessionEvents(OnlineBase::kEventError);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].text, kServerLostText);
+  EXPECT_FALSE(p->serverAddress);
+  // A second search does not look it up either.
+  p->start(onlineGameInfo());
+  ASSERT_TRUE(runUntil([&] { return p->state == OnlineBase::kIdle; }, 5));
+  EXPECT_EQ(resolver->started(), 0);
+  EXPECT_TRUE(recorder_.sent.empty());
+  EXPECT_TRUE(resolver->waitUntilIdle());
+}
+
+TEST_F(OnlineSessionTest, TheBuiltInServerNameLeavesNoQuery) {
+  EXPECT_EQ(runWithPreloadedResolver("OnlineSessionTest.ChildTheBuiltInServerIsNeverLookedUp", 0ms), "");
+}
+
+// Sockets that show the sessions a rendezvous server on another machine: datagrams to
+// `away` at the stand-in's port reach the stand-in on loopback, and its datagrams come
+// back from `away`.
+class ServerElsewhere final : public ovix_net::SocketBackend {
+ public:
+  ServerElsewhere(ovix_net::SocketBackend& inner, uint32_t away, int port)
+      : inner_(inner), away_(away), port_(port) {}
+  int open(uint32_t address, int port, bool allowBroadcast, bool reuseAddress,
+           int* boundPort) override {
+    return inner_.open(address, port, allowBroadcast, reuseAddress, boundPort);
+  }
+  void close(int descriptor) override { inner_.close(descriptor); }
+  int send(int descriptor, const void* bytes, int length, uint32_t address, int port) override {
+    const bool toServer = address == away_ && port == port_;
+    return inner_.send(descriptor, bytes, length, toServer ? kLoopback : address, port);
+  }
+  int receive(int descriptor, void* bytes, int room, uint32_t* address, int* port) override {
+    const int n = inner_.receive(descriptor, bytes, room, address, port);
+    if (n >= 0 && *address == kLoopback && *port == port_) *address = away_;
+    return n;
+  }
+
+ private:
+  ovix_net::SocketBackend& inner_;
+  uint32_t away_;
+  int port_;
+};
+
+TEST_F(OnlineSessionTest, OnlyAServerOnLoopbackMaySendThePlayersThere) {
+  constexpr uint32_t kElsewhere = 0xC6336407;  // 198.51.100.7, a documentation address
+  for (const bool serverOnLoopback : {true, false}) {
+    SCOPED_TRACE(serverOnLoopback ? "the server on loopback" : "the server elsewhere");
+    RendezvousStandIn& server = serve();
+    ServerElsewhere elsewhere(recorder_, kElsewhere, server.port());
+    ScopedNetSlots keep;  // goes before `elsewhere` does
+    if (!serverOnLoopback) {
+      ovix_net::netBackends().sockets.install(&elsewhere);
+      ovix_net::rendezvousServer().host = "198.51.100.7";
+    }
+    recorder_.sent.clear();
+    OnlinePlayer& a = started();
+    frames(2);
+    OnlinePlayer& b = started();
+    // The stand-in pairs them at their loopback addresses.
+    ASSERT_TRUE(runUntil([&] {
+      return (matched(a) && matched(b)) || (a->state == OnlineBase::kIdle && b->state == OnlineBase::kIdle);
+    }));
+    EXPECT_EQ(server.joins().size(), 2u);
+    for (OnlinePlayer* p : {&a, &b}) {
+      if (serverOnLoopback) {
+        EXPECT_TRUE(matched(*p));
+      } else {
+        EXPECT_EQ((*p)->state, OnlineBase::kIdle);
+        const std::vector<SessionLog::Entry> errors = p->log->sessionEvents(OnlineBase::kEventError);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].text, kServerLostText);
+      }
+    }
+    // Elsewhere: nothing but the server's datagrams, no hello to this machine.
+    const bool onlyToServer = std::all_of(recorder_.sent.begin(), recorder_.sent.end(), [&](const Datagram& d) {
+      return d.address == kLoopback && d.port == server.port();
+    });
+    EXPECT_EQ(onlyToServer, !serverOnLoopback);
+    shutDownSession(*a.session);
+    shutDownSession(*b.session);
   }
 }
 

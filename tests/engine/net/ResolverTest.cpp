@@ -135,6 +135,10 @@ TEST_F(ResolverTest, NamesThatCannotBeHostNamesAreUnknownWithoutALookUp) {
       u"player.t\u0165st",        // a unit above 0xFF would lose its high byte
       longest.substr(0, 248) + u"a.test",  // 254 bytes
       u"",
+      // Never resolve: the built-in rendezvous name is one.
+      u"rendezvous.ovix.invalid",
+      u"Player.INVALID.",
+      u"invalid",
   };
   for (const std::u16string& name : cases) {
     auto results = make<Results>();
@@ -146,11 +150,14 @@ TEST_F(ResolverTest, NamesThatCannotBeHostNamesAreUnknownWithoutALookUp) {
   EXPECT_EQ(g_lookups, 0);
   EXPECT_EQ(g_threadsStarted, 0);
 
-  // 253 bytes are still looked up.
-  auto results = make<Results>();
-  ovix_net_Resolver__ref r = ovix_net_Resolver::create(jstr(longest.substr(0, 248) + u".test"), results);
-  ASSERT_TRUE(runUntilReported(*results));
-  EXPECT_EQ(g_lookups, 1);
+  // 253 bytes are still looked up, and so are names that only mention the word.
+  const std::u16string lookedUp[] = {longest.substr(0, 248) + u".test", u"invalid.test", u"notinvalid"};
+  for (const std::u16string& name : lookedUp) {
+    auto results = make<Results>();
+    ovix_net_Resolver__ref r = ovix_net_Resolver::create(jstr(name), results);
+    ASSERT_TRUE(runUntilReported(*results));
+  }
+  EXPECT_EQ(g_lookups, 3);
 }
 
 TEST_F(ResolverTest, ASlowLookUpItsCallerLetGoStillReportsAndEnds) {

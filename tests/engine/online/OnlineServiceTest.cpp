@@ -281,7 +281,6 @@ TEST_F(OnlineServiceTest, BrokenNewsAndListRepliesFailTheirKind) {
   };
   const Case cases[] = {
       {ServiceFault::kNonObjectElement, 0, "a number among the objects"},
-      {ServiceFault::kInvalidUtf8, 0, "invalid UTF-8"},
       {ServiceFault::kArrayForObject, 0, "an object for the array"},
       {ServiceFault::kStatus, 500, "status 500"},
       {ServiceFault::kCutBody, 0, "cut body"},
@@ -301,6 +300,51 @@ TEST_F(OnlineServiceTest, BrokenNewsAndListRepliesFailTheirKind) {
   log->events.clear();
   service->requestNews();
   EXPECT_EQ(events(), std::vector<jint>{S::kNewsReceived});
+}
+
+TEST_F(OnlineServiceTest, NewsAndListsReadAsUtf8AndABadSequenceSpoilsOneCharacter) {
+  logIn();
+  struct Case {
+    const char* what;
+    std::string title;  // of the second news item, UTF-8
+    std::string name;   // of the second ranking entry, UTF-8
+    std::u16string titleRead;
+    std::u16string nameRead;
+    bool modifiedUtf8 = false;  // the service writes modified UTF-8
+    bool badBytes = false;      // each "@bad@" goes as the bytes C3 28
+  };
+  const Case cases[] = {
+      {"the Basic Multilingual Plane only", "Zo\u00eb \u2014 \u6771\u4eac", "Zo\u00eb",
+       u"Zo\u00eb \u2014 \u6771\u4eac", u"Zo\u00eb"},
+      {"one emoji in a name", "news", "ace \U0001F600", u"news", u"ace \U0001F600"},
+      {"one emoji in a title", "\U0001F389 launch", "ace", u"\U0001F389 launch", u"ace"},
+      {"a malformed sequence", "a@bad@b", "c@bad@d", u"a\uFFFD(b", u"c\uFFFD(d", false, true},
+      {"a service writing modified UTF-8", "\U0001F389 launch", "ace \U0001F600", u"\U0001F389 launch",
+       u"ace \U0001F600", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    standIn.writeListsInModifiedUtf8(c.modifiedUtf8);
+    standIn.setNews({{{"title", "first"}}, {{"title", c.title}}});
+    standIn.setRanking({{{"name", "best"}}, {{"name", c.name}}});
+    log->events.clear();
+    if (c.badBytes) standIn.queueFault(ServiceFault::kInvalidUtf8);
+    service->requestNews();
+    ASSERT_EQ(events(), std::vector<jint>{S::kNewsReceived});
+    auto items = ref_cast<ovix_NewsItem__array__ref>(log->events[0].arg);
+    ASSERT_EQ(items->length, 2);
+    EXPECT_EQ(std::u16string(items->data[0]->title->view()), u"first");
+    EXPECT_EQ(std::u16string(items->data[1]->title->view()), c.titleRead);
+
+    log->events.clear();
+    if (c.badBytes) standIn.queueFault(ServiceFault::kInvalidUtf8);
+    service->requestList(0, 1, 10);
+    ASSERT_EQ(events(), std::vector<jint>{S::kListReceived});
+    auto entries = ref_cast<ovix_RankingEntry__array__ref>(log->events[0].arg);
+    ASSERT_EQ(entries->length, 2);
+    EXPECT_EQ(std::u16string(entries->data[0]->name->view()), u"best");
+    EXPECT_EQ(std::u16string(entries->data[1]->name->view()), c.nameRead);
+  }
 }
 
 TEST_F(OnlineServiceTest, AClientErrorEndsTheSessionAServerErrorDoesNot) {

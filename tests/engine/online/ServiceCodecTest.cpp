@@ -229,8 +229,34 @@ TEST_F(ServiceCodecTest, EveryBrokenReplyDecodesToNull) {
     EXPECT_FALSE(decode(paramsWithNonce(u"1f"), c.reply)) << c.what;
   }
   EXPECT_FALSE(ovix_ServiceCodec::decode(paramsWithNonce(u"1f"), nullptr));
+}
+
+TEST_F(ServiceCodecTest, OnlyTheNonceTheRequestSentIsTaken) {
   // A request map without a nonce takes no reply, not even one without a nonce.
-  EXPECT_FALSE(decode(make<ovix_ObjectMap>(), envelope(R"({"nonce":"1f"})")));
+  struct Case {
+    const char16_t* sent;  // null: the map has none
+    const char* replyNonce;  // null: the reply has none
+    bool taken;
+  };
+  const Case cases[] = {
+      {u"1f", R"("1f")", true},
+      {u"1f", R"("1e")", false},
+      {u"1f", R"("1F")", false},
+      {u"1f", R"("")", false},
+      {u"1f", "31", false},  // 0x1f, but not the text
+      {u"1f", "null", false},
+      {u"1f", nullptr, false},
+      {nullptr, R"("1f")", false},
+      {nullptr, nullptr, false},
+      {nullptr, "null", false},
+      {nullptr, R"("")", false},
+  };
+  for (const Case& c : cases) {
+    const std::string json = c.replyNonce ? std::string(R"({"t":1,"nonce":)") + c.replyNonce + "}" : R"({"t":1})";
+    SCOPED_TRACE(json + (c.sent ? " for nonce 1f" : " for a request without a nonce"));
+    ovix_ObjectMap__ref params = c.sent ? paramsWithNonce(c.sent) : make<ovix_ObjectMap>();
+    EXPECT_EQ(static_cast<bool>(decode(params, envelope(json))), c.taken);
+  }
 }
 
 TEST_F(ServiceCodecTest, AKeyTextThatDoesNotParseFailsEveryReplyWithoutThrowing) {

@@ -31,6 +31,9 @@ const std::string kName = ascii(protocol::serviceUserNameKey);
 const std::string kStat = ascii(protocol::serviceStatisticKey);
 const std::string kValue = ascii(protocol::serviceValueKey);
 const std::string kFormType = "application/x-www-form-urlencoded";
+// The text a kInvalidUtf8 fault sends as bytes that are not UTF-8.
+constexpr std::string_view kBadMarker = "@bad@";
+constexpr std::string_view kBadBytes = "\xC3\x28";
 
 // Code points of standard UTF-8; none when malformed (overlong forms and surrogates too).
 std::optional<std::u32string> decodeUtf8(std::string_view in) {
@@ -260,6 +263,11 @@ void WebServiceStandIn::setRanking(const nlohmann::json& entries) {
   ranking_ = entries;
 }
 
+void WebServiceStandIn::writeListsInModifiedUtf8(bool on) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  listsInModifiedUtf8_ = on;
+}
+
 void WebServiceStandIn::rankStatistic(int statistic) {
   std::lock_guard<std::mutex> lock(mutex_);
   rankedStatistic_ = statistic;
@@ -476,16 +484,22 @@ void WebServiceStandIn::reply(const httplib::Request& request, httplib::Response
     body = "ok";
   } else {
     nlohmann::json array;
+    bool modified = false;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       if (seen.path == kNews) array = news_;
       else if (rankedStatistic_) array = rankingFor(deviceByToken_[seen.params.at(kToken)]);
       else array = ranking_;
+      modified = listsInModifiedUtf8_;
     }
     if (fault && fault->kind == ServiceFault::kNonObjectElement) array.push_back(7);
     if (fault && fault->kind == ServiceFault::kArrayForObject) array = nlohmann::json::object();
-    body = toModifiedUtf8(array.dump()).value_or("");
-    if (fault && fault->kind == ServiceFault::kInvalidUtf8) body.insert(1, "\"\xC3\x28\",");
+    body = modified ? toModifiedUtf8(array.dump()).value_or("") : array.dump();
+    if (fault && fault->kind == ServiceFault::kInvalidUtf8) {
+      for (size_t at = body.find(kBadMarker); at != std::string::npos; at = body.find(kBadMarker, at)) {
+        body.replace(at, kBadMarker.size(), kBadBytes);
+      }
+    }
   }
   response.set_content(body, "text/plain; charset=utf-8");
 }
@@ -514,7 +528,7 @@ std::string WebServiceStandIn::loginReply(const ServiceRequest& seen, std::optio
       object[kName] = name;
     }
     object[ascii(protocol::serviceAccountInfo1Key)] = account_.info1;
-    object[ascii(protocol::serviceAccountInfo2Key)] = is(ServiceFault::kInvalidUtf8) ? "@bad@" : account_.info2;
+    object[ascii(protocol::serviceAccountInfo2Key)] = is(ServiceFault::kInvalidUtf8) ? std::string(kBadMarker) : account_.info2;
     if (account_.hours) object[ascii(protocol::serviceHoursKey)] = *account_.hours;
   }
   std::string nonce = seen.params.at(kNonce);
@@ -522,7 +536,7 @@ std::string WebServiceStandIn::loginReply(const ServiceRequest& seen, std::optio
   if (!is(ServiceFault::kNoNonce)) object[kNonce] = nonce;
   nlohmann::json payload = is(ServiceFault::kArrayForObject) ? nlohmann::json::array({object}) : object;
   std::string text = toModifiedUtf8(payload.dump()).value_or("");
-  if (is(ServiceFault::kInvalidUtf8)) text.replace(text.find("@bad@"), 5, "\xC3\x28");
+  if (is(ServiceFault::kInvalidUtf8)) text.replace(text.find(kBadMarker), kBadMarker.size(), kBadBytes);
   std::vector<uint8_t> bytes = bytesOf(text);
   scramble(kServiceScramblerSeed, bytes);
   std::vector<uint8_t> signature = (is(ServiceFault::kOtherKey) ? otherKey() : key_).sign(bytes);
