@@ -3,8 +3,12 @@
 // changes, the custom screen's fixed request, renames and the way back to the table.
 #include <gtest/gtest.h>
 
+#include <time.h>
+
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/System.h"
@@ -227,6 +231,61 @@ TEST_F(LeaderboardOnlineTest, CustomScreenRequestsItsOwnBoardWithoutTabs) {
   custom->selectBoard(3);
   for (int i = 0; i < 5; ++i) frame();
   EXPECT_EQ(standIn.requestCount(), 2u);
+}
+
+// The processor time of this thread, in milliseconds: what a frame costs, whatever
+// else the machine runs.
+double threadCpuMillis() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+TEST_F(LeaderboardOnlineTest, AReplyFarLongerThanAskedShowsTheRowsAskedForInCheapFrames) {
+  // 50,000 rows where 10 or 50 were asked for: taken whole, they would cost seconds of
+  // one frame and wrap the widgets' 16-bit positions.
+  nlohmann::json rows = nlohmann::json::array();
+  for (int i = 0; i < 50'000; ++i) {
+    rows.push_back({{"name", "p" + std::to_string(i)}, {"rank", i}, {"value", 100'000 - i}});
+  }
+  standIn.setRanking(rows);
+  // The stand-in takes its time to write so long a reply on a loaded machine.
+  http.config().idleTimeout = std::chrono::seconds(60);
+  http.config().overallTimeout = std::chrono::seconds(120);
+  struct Case {
+    const char* what;
+    jint fixedRows;  // 0: the leaderboard with its default
+    size_t shown;
+  };
+  const Case cases[] = {{"leaderboard", 0, 10}, {"custom, 50 rows", 50, 50}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    resetCase();
+    logInFirst();
+    ovix_LeaderboardScreen__ref screen = ovix_LeaderboardScreen::instance.ref();
+    if (c.fixedRows > 0) {
+      auto custom = make<ovix_CustomLeaderboardScreen>();
+      custom->setSource(jstr(u"Versus"), 1, 4, c.fixedRows);
+      screen = custom;
+    }
+    open(screen);
+    double costliest = 0;
+    for (int i = 0; i < 30'000 && !(screen->scrollView && !screen->isPopupShown()); ++i) {
+      const double started = threadCpuMillis();
+      frame();
+      costliest = std::max(costliest, threadCpuMillis() - started);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(screen->scrollView && !screen->isPopupShown()) << popupText(screen);
+    const std::vector<std::string> names = rowNames(screen);
+    ASSERT_EQ(names.size(), c.shown);
+    EXPECT_EQ(names.front(), "1 p0");
+    EXPECT_EQ(names.back(), std::to_string(c.shown) + " p" + std::to_string(c.shown - 1));
+    EXPECT_EQ(screen->scrollView->getChildCount(), static_cast<jint>(2 * c.shown));
+    // A tenth of a second here under the sanitizers; every row read took seconds.
+    EXPECT_LT(costliest, 1000.0) << "milliseconds of processor time in one frame";
+    screen->setActive(false);
+  }
 }
 
 int g_customScreensDestroyed = 0;
