@@ -1,14 +1,16 @@
-// A leaderboard and news screens (one whose pictures but one cannot be had) drawn whole
-// at 960 x 540 by the headless platform host with the demo fonts, against the stand-in
-// web service on loopback, under a theme that clears to a known colour; checked at known
-// pixels and written as PNGs.
+// A leaderboard, news screens (one whose pictures but one cannot be had) and the account
+// form refusing a name drawn whole at 960 x 540 by the headless platform host with the
+// demo fonts, against the stand-in web service on loopback, under a theme that clears to
+// a known colour; checked at known pixels and written as PNGs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Display.h"
 #include "engine/core/Localization.h"
+#include "engine/core/System.h"
 #include "engine/graphics/GL.h"
 #include "engine/graphics/Image.h"
 #include "engine/graphics/SpriteSheet.h"
@@ -18,16 +20,24 @@
 #include "engine/online/ServiceSettings.h"
 #include "engine/text/Font.h"
 #include "engine/text/TextSprite.h"
+#include "engine/ui/AccountScreen.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LeaderboardScreen.h"
+#include "engine/ui/MessageOverlay.h"
 #include "engine/ui/NewsScreen.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/RankingTableStyle.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Separator.h"
+#include "engine/ui/Strings.h"
+#include "engine/ui/TextEntryScreen.h"
+#include "engine/ui/TextField.h"
+#include "engine/ui/TextFormField.h"
 #include "engine/ui/UITheme.h"
 #include "engine/ui/WidgetRoot.h"
 #include "platform/linux/http/HttpConfig.h"
+#include "runtime/Natives.h"
 #include "runtime/String.h"
 #include "runtime/System.h"
 #include "tests/support/BuildPaths.h"
@@ -149,6 +159,9 @@ class NetworkScreensPlatformTest : public ::testing::Test {
   // A news screen with a downloaded and a bundle picture, each inside its image view,
   // titles in their colour, the link mark only in the linked row, the last item on top.
   void checkNews();
+  // The account form back from the toolkit's keyboard screen with a blank name typed:
+  // the service's name in its field, under the rename-failed popup.
+  void checkAccountNameRefused();
   // A news screen whose pictures but one cannot be had (no such bundle file, 404, bytes
   // that do not decode, too wide): every item listed, those without a picture, no error
   // popup; a second visit shows the list at once and asks for nothing.
@@ -330,9 +343,59 @@ void NetworkScreensPlatformTest::checkNewsWithoutPictures() {
   news->setActive(false);
 }
 
+void NetworkScreensPlatformTest::checkAccountNameRefused() {
+  ovix_UITheme::formFont = ovix_Font::get(1);
+  ovix_UITheme::formCaptionColor = kTabColour;
+  ovix_UITheme::formValueColor = kRowColour;
+  ovix_UITheme::accountMarginTop = 20;
+  ovix_UITheme::accountMarginH = 10;
+  ovix_UITheme::accountMarginBottom = 80;
+  const jint savedFeatures = ovix_System::featureBits;
+  ovix_System::featureBits = 1 << 4;  // the toolkit's keyboard screen edits the name
+  auto account = make<ovix_AccountScreen>();
+  showScreen(account);
+  ASSERT_GE(host.framesUntil([&] { return service->isSessionValid() && !account->isPopupShown(); }, 600), 0);
+  account->nameField->getRow()->fireEvent(0, nullptr);
+  ovix_TextEntryScreen* entry = nullptr;
+  ASSERT_GE(host.framesUntil([&] {
+    entry = dynamic_cast<ovix_TextEntryScreen*>(host.app()->getCurrentScreen().get());
+    return entry && entry->isActive() && !entry->isPaused();
+  }, 600), 0);
+  entry->textField->setText(jstr(u""));
+  for (char16_t c : std::u16string_view(u"   ")) entry->keyTyped(c);
+  entry->keyTyped(13);
+  ASSERT_GE(host.framesUntil([&] {
+    return host.app()->getCurrentScreen().get() == account.get() && account->isActive() && !account->isPaused();
+  }, 600), 0);
+  host.frames(8);
+  ASSERT_TRUE(host.capture());
+  host.screenshot(ovix_build::testOutputDir, "account-name-refused");
+
+  ASSERT_TRUE(account->isPopupShown());
+  EXPECT_EQ(javaStringToPlatformString(account->popup->message),
+            javaStringToPlatformString(ovix_Object::translate(strings::accountRenameFailed.ref())));
+  EXPECT_EQ(javaStringToPlatformString(account->nameField->displayText), "player");
+  // The form dimmed behind the message, which reads in light grey across the middle.
+  const Rgba corner = host.virtualPixel(2, 2);
+  EXPECT_LT(corner.r + corner.g + corner.b, 0x20 + 0x30 + 0x40 - 40) << toString(corner);
+  int white = 0;
+  const jint w = ovix_Display::virtualWidth, h = ovix_Display::virtualHeight;
+  for (jint y = h / 2 - 12; y < h / 2 + 12; ++y) {
+    for (jint x = w / 4; x < w * 3 / 4; ++x) {
+      const Rgba c = host.virtualPixel(x, y);
+      if (c.r > 180 && c.g > 180 && c.b > 180) ++white;
+    }
+  }
+  EXPECT_GT(white, 30) << "the message";
+  ovix_System::featureBits = savedFeatures;
+  account->setPaused(true);
+  account->setActive(false);
+  ovix_UITheme::formFont = nullptr;
+}
+
 // One host for every screen: each host loads the fonts and pictures anew, and the text
 // caches of an earlier host's GL context do not carry over to the next.
-TEST_F(NetworkScreensPlatformTest, ALeaderboardAndANewsScreenAtFullSize) {
+TEST_F(NetworkScreensPlatformTest, TheOnlineScreensAtFullSize) {
   {
     SCOPED_TRACE("leaderboard");
     checkLeaderboard();
@@ -344,6 +407,10 @@ TEST_F(NetworkScreensPlatformTest, ALeaderboardAndANewsScreenAtFullSize) {
   {
     SCOPED_TRACE("news without pictures");
     checkNewsWithoutPictures();
+  }
+  {
+    SCOPED_TRACE("account");
+    checkAccountNameRefused();
   }
 }
 

@@ -1,6 +1,7 @@
 // The leaderboard, custom leaderboard and account form against the stand-in web service
 // on loopback: the conversation each state leads to, failures and their popups, tab
-// changes, the custom screen's fixed request, renames and the way back to the table.
+// changes, the custom screen's fixed request, replies longer than asked for, renames
+// (typed on the toolkit's keyboard screen too) and the way back to the table.
 #include <gtest/gtest.h>
 
 #include <time.h>
@@ -15,11 +16,14 @@
 #include "engine/ui/AccountScreen.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/MessageOverlay.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/LeaderboardScreen.h"
 #include "engine/ui/RankingListener.h"
 #include "engine/ui/RankingTableStyle.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Strings.h"
+#include "engine/ui/TextEntryScreen.h"
+#include "engine/ui/TextField.h"
 #include "engine/ui/TextFormField.h"
 #include "engine/ui/UITheme.h"
 #include "runtime/Boxed.h"
@@ -410,6 +414,56 @@ TEST_F(AccountOnlineTest, TheFormLogsInShowsAndSendsOnlySoundNames) {
       EXPECT_EQ(display.switches.size(), service->isSessionValid() ? 0u : 1u);
       EXPECT_FALSE(account->isPopupShown());
     }
+  }
+}
+
+TEST_F(AccountOnlineTest, ARenameTypedOnTheKeyboardScreenTellsItsOutcomeOnTheFormBack) {
+  // The toolkit's keyboard screen is the editor: the form is left while the name is typed.
+  ovix_System::featureBits = 1 << 4;
+  struct Case {
+    const char* what;
+    std::u16string typed;
+    bool serviceRefuses;
+    std::vector<std::string> paths;
+    std::string shown;
+    std::string popup;
+  };
+  const std::string failed = constant(strings::accountRenameFailed);
+  const Case cases[] = {
+      {"renamed", u"New One", false, {"GET /login", "POST /rename"}, "New One", ""},
+      {"blank, refused here", u"   ", false, {"GET /login"}, "player", failed},
+      {"refused by the service", u"Taken", true, {"GET /login", "POST /rename"}, "player", failed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    resetCase();
+    const size_t before = standIn.requestCount();
+    auto account = ovix_AccountScreen::instance.ref();
+    account->parent = opener;
+    display.show(account);
+    ASSERT_TRUE(settle(before + 1));
+    ASSERT_FALSE(account->isPopupShown());
+    // The name row pressed: the keyboard screen comes up over the form.
+    account->nameField->getRow()->fireEvent(0, nullptr);
+    ovix_TextEntryScreen* entry = nullptr;
+    ASSERT_TRUE(runUntil([&] {
+      entry = dynamic_cast<ovix_TextEntryScreen*>(display.display()->getCurrentScreen().get());
+      return entry && entry->isActive() && !entry->isPaused();
+    }));
+    EXPECT_FALSE(account->isActive());
+    entry->textField->setText(jstr(u""));
+    for (char16_t ch : c.typed) entry->keyTyped(ch);
+    if (c.serviceRefuses) standIn.queueFault(ServiceFault::kStatus, 500);
+    entry->keyTyped(13);  // return confirms
+    ASSERT_TRUE(runUntil([&] {
+      return display.display()->getCurrentScreen().get() == account.get() && account->isActive() &&
+             !account->isPaused();
+    }));
+    ASSERT_TRUE(settle(before + c.paths.size()));
+    EXPECT_EQ(paths(before), c.paths);
+    EXPECT_EQ(textOf(account->nameField->displayText), c.shown);
+    EXPECT_EQ(popupText(account), c.popup);
+    EXPECT_FALSE(popupBusy(account));
   }
 }
 
