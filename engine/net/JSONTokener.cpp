@@ -181,12 +181,13 @@ ovix_ObjectMap__ref ovix_net_JSONTokener::nextObject() {
   }
 }
 
-ovix_ObjectList__ref ovix_net_JSONTokener::nextArray() {
+ovix_ObjectList__ref ovix_net_JSONTokener::nextArray(jint limit) {
   Nesting nesting(*this);
   if (nextClean() != u'[') fail(strings::jsonArrayStart);
   if (nextClean() == u']') return emptyList.ref();
   ovix_ObjectList__ref list = make<ovix_ObjectList>();
   for (;;) {
+    if (list->size() >= limit) return list;
     back();
     jchar c = nextClean();
     back();

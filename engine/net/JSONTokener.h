@@ -17,6 +17,7 @@ struct ovix_net_JSONTokener : java_lang_Object {
 
   // Deeper nesting fails the read instead of exhausting the stack.
   static constexpr jint kMaxDepth = 256;
+  static constexpr jint kWholeArray = 0x7FFFFFFF;
 
   // Makes the shared empty list.
   static void clinit();
@@ -37,9 +38,10 @@ struct ovix_net_JSONTokener : java_lang_Object {
   java_lang_String__ref nextString(jchar quote);
   // One value of any kind.
   java_lang_Object__ref nextValue();
-  // An object or an array that starts at the next unit outside white space.
+  // An object or an array that starts at the next unit outside white space. An array's
+  // read ends after `limit` elements, and what follows them is not read.
   ovix_ObjectMap__ref nextObject();
-  ovix_ObjectList__ref nextArray();
+  ovix_ObjectList__ref nextArray(jint limit = kWholeArray);
   // The exception for a message (not thrown): the message, the position and the text.
   ovix_net_JSONException__ref syntaxError(const java_lang_String__ref& message) const;
 

@@ -35,6 +35,16 @@ ovix_ObjectList__ref ovix_net_JSONUtil::parseArray(const java_lang_String__ref& 
   return ref_cast<ovix_ObjectList__ref>(value);
 }
 
+ovix_ObjectList__ref ovix_net_JSONUtil::parseArray(const java_lang_String__ref& text,
+                                                   jint limit) {
+  if (!text) return nullptr;
+  try {
+    return make<ovix_net_JSONTokener>(text)->nextArray(limit);
+  } catch (const java_lang_Exception__ref&) {
+    return nullptr;
+  }
+}
+
 java_lang_String__ref ovix_net_JSONUtil::getString(const ovix_ObjectMap__ref& map,
                                                    const java_lang_String__ref& key) {
   return getStringOr(map, key, nullptr);

@@ -18,6 +18,8 @@ struct ovix_net_JSONUtil : java_lang_Object {
   // parse (text, null) when it gives a value of that kind, else null.
   static ovix_ObjectMap__ref parseObject(const java_lang_String__ref& text);
   static ovix_ObjectList__ref parseArray(const java_lang_String__ref& text);
+  // The same, reading no more than the array's first `limit` elements.
+  static ovix_ObjectList__ref parseArray(const java_lang_String__ref& text, jint limit);
 
   // The text of the key's value (ovix_System::valueOf), or the default when the map is
   // null, the key absent or its value null.

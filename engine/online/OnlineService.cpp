@@ -212,9 +212,10 @@ void ovix_OnlineService::requestList(jint board, jint listParameter, jint rows) 
     fireEvent(kListFailed, nullptr);
     return;
   }
+  listRows = rowsAsked(rows);
   jint count = 0;
   if (board > 0) putPair(count++, strings::serviceStatisticKey, java_lang_String::valueOfInt(board));
-  if (rows > 10) putPair(count++, strings::serviceRowsKey, java_lang_String::valueOfInt(rows));
+  if (rows > kDefaultRows) putPair(count++, strings::serviceRowsKey, java_lang_String::valueOfInt(rows));
   putPair(count++, strings::serviceListKey, java_lang_String::valueOfInt(listParameter));
   request(kListRequest, false, strings::serviceStatisticsPath, requestPairs, count);
 }
@@ -355,10 +356,11 @@ void ovix_OnlineService::onLoginReply(const ovix_net_HTTPConnection__ref& transa
 
 namespace {
 
-// The reply's elements as maps; null when the reply is no array or an element is no
-// object (such a reply fails whole).
-ovix_ObjectList__ref objectsOf(const java_lang_String__ref& text) {
-  ovix_ObjectList__ref list = ovix_net_JSONUtil::parseArray(text);
+// The reply's first `limit` elements as maps; null when the reply is no array or one of
+// them is no object (such a reply fails whole). Elements past the limit are not read:
+// a reply far longer than asked for costs no more than the rows asked for.
+ovix_ObjectList__ref objectsOf(const java_lang_String__ref& text, jint limit) {
+  ovix_ObjectList__ref list = ovix_net_JSONUtil::parseArray(text, limit);
   if (!list) return nullptr;
   for (jint i = 0; i < list->size(); ++i) {
     if (!isInstanceOf<ovix_ObjectMap>(list->get(i))) return nullptr;
@@ -369,7 +371,7 @@ ovix_ObjectList__ref objectsOf(const java_lang_String__ref& text) {
 }  // namespace
 
 void ovix_OnlineService::onNewsReply(const ovix_net_HTTPConnection__ref& transaction) {
-  ovix_ObjectList__ref list = objectsOf(transaction->getResponse()->getBodyText());
+  ovix_ObjectList__ref list = objectsOf(transaction->getResponse()->getBodyText(), kMaxNewsItems);
   if (!list) {
     fireEvent(kNewsFailed, nullptr);
     return;
@@ -392,7 +394,7 @@ void ovix_OnlineService::onNewsReply(const ovix_net_HTTPConnection__ref& transac
 }
 
 void ovix_OnlineService::onListReply(const ovix_net_HTTPConnection__ref& transaction) {
-  ovix_ObjectList__ref list = objectsOf(transaction->getResponse()->getBodyText());
+  ovix_ObjectList__ref list = objectsOf(transaction->getResponse()->getBodyText(), listRows);
   if (!list) {
     fireEvent(kListFailed, nullptr);
     return;

@@ -43,6 +43,12 @@ struct ovix_OnlineService : ovix_EventSource {
   static constexpr jint kStatisticMask = 0x2B5D17C3;
   static constexpr jint kRecordVersion = 1;
   static constexpr jint kDefaultHours = 168;
+  // Rows of a list request that names no count.
+  static constexpr jint kDefaultRows = 10;
+  // News items read of a reply, its first: a day's news holds a few, and each item's
+  // picture is loaded behind the news screen's busy popup and kept for the run (a
+  // download may be 2048 pixels square, 16 MiB).
+  static constexpr jint kMaxNewsItems = 10;
   static constexpr jlong kExpired = 1;  // an expiry of 0 never ends
   // The longest user name the account form sends. A name taken from a reply is cut to it:
   // record 4 must always fit its buffer, or it would never be saved again.
@@ -75,7 +81,10 @@ struct ovix_OnlineService : ovix_EventSource {
   void submitStatistic(jint index, jint value);
   jint pendingStatistic(jint index) const;
 
+  // Of the reply, no more than the rows asked for (rowsAsked) are read.
   void requestList(jint board, jint listParameter, jint rows);
+  // The rows a list request for `rows` asks for: the default for none.
+  static jint rowsAsked(jint rows) { return rows > 0 ? rows : kDefaultRows; }
   void requestNews();
 
   // Transactions of its own report here.
@@ -110,6 +119,7 @@ struct ovix_OnlineService : ovix_EventSource {
   jint sentStatisticValue = 0;
   java_lang_String__ref pendingUserName;
   ovix_ObjectMap__ref params;
+  jint listRows = kDefaultRows;  // the rows the last list request asked for
 
   static StaticRef<ovix_OnlineService__ref> instance;
   static StaticRef<java_lang_String__ref> baseUrl;

@@ -1,5 +1,7 @@
 #include "engine/ui/AccountScreen.h"
 
+#include <utility>
+
 #include "engine/core/Display.h"
 #include "engine/core/StringUtil.h"
 #include "engine/core/System.h"
@@ -49,6 +51,11 @@ void ovix_AccountScreen::activate() {
     service->addListener(listener());
   }
   refresh();
+  // A name refused while the editor's screen was up is told now that the form is back,
+  // unless refresh has something more pressing to show.
+  if (std::exchange(nameRefused, false) && !isPopupShown()) {
+    showPopup(translate(strings::accountRenameFailed), false);
+  }
 }
 
 void ovix_AccountScreen::deactivate() {
@@ -118,13 +125,18 @@ void ovix_AccountScreen::onFieldEvent(jint id, const java_lang_Object__ref& arg)
   java_lang_String__ref name =
       isInstanceOf<java_lang_String>(arg) ? ref_cast<java_lang_String__ref>(arg) : nullptr;
   if (ovix_System::equals(name, current)) return;
+  const bool onScreen = ovix_Display::instance->getCurrentScreen().get() == this;
   if (!isSendableName(name)) {
     nameField->setDisplayText(current);
-    showPopup(translate(strings::accountRenameFailed), false);
+    if (onScreen) {
+      showPopup(translate(strings::accountRenameFailed), false);
+    } else {
+      nameRefused = true;
+    }
     return;
   }
   pendingName = name;
-  if (ovix_Display::instance->getCurrentScreen().get() == this) refresh();
+  if (onScreen) refresh();
 }
 
 void ovix_AccountScreen::onServiceEvent(jint id) {

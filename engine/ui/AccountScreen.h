@@ -1,7 +1,8 @@
 // The form of the player's online account: logs in when needed, shows the name the
 // service holds, and sends a new name. Only a name that is not blank, holds at most 20
 // characters and only characters a text field allows is sent; any other shows the
-// service's name again with the rename-failed popup. Offline, after a failed log-in or
+// service's name again with the rename-failed popup (once the form is back, when the
+// name came from the toolkit's keyboard screen). Offline, after a failed log-in or
 // without an online service, an error popup whose tap leaves the form.
 #pragma once
 
@@ -35,6 +36,8 @@ struct ovix_AccountScreen : ovix_UIScreen {
 
   ovix_TextFormField__ref nameField;
   java_lang_String__ref pendingName;
+  // A name was refused while the editor's own screen was shown; told on activation.
+  bool nameRefused = false;
 
   static StaticRef<ovix_AccountScreen__ref> instance;
 };

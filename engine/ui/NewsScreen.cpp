@@ -211,11 +211,13 @@ void ovix_NewsScreen::onImageEvent(jint id, const java_lang_Object__ref& arg) {
   if (id == ovix_net_ImageCache::kLoaded) {
     item->image = imageCache ? imageCache->get(item->imageName)
                              : ovix_net_ImageCache::getInstance()->get(item->imageName);
-    ++loadIndex;
-    ovix_System::post(ovix_Object__ref(this));
-  } else if (id == ovix_net_ImageCache::kNotLoaded) {
-    showPopup(translate(strings::onlineConnectionError), false);
+  } else if (id != ovix_net_ImageCache::kNotLoaded) {
+    return;
   }
+  // A picture that cannot be had leaves its item plain: the news are still shown, and a
+  // later visit does not ask for it again.
+  ++loadIndex;
+  ovix_System::post(ovix_Object__ref(this));
 }
 
 void ovix_NewsScreen::onServiceEvent(jint id, const java_lang_Object__ref& arg) {

@@ -4,6 +4,10 @@
 // through the image cache, one request per frame, behind a busy popup, then lists the
 // items, the last at the top.
 //
+// A picture that cannot be loaded (no such bundle file, a failed download, bytes that do
+// not decode or are too large) leaves its item without one, and loading goes on; the
+// error popup is left for loading that needs the network while there is none.
+//
 // Names and links come from an unsigned reply: a picture name the cache refuses gives no
 // picture, a link that is not a web address leaves its row plain, only the cache event
 // naming the picture being loaded counts, and rows report the item they show even when

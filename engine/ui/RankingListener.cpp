@@ -1,5 +1,7 @@
 #include "engine/ui/RankingListener.h"
 
+#include <algorithm>
+
 #include "engine/online/RankingEntry.h"
 #include "engine/text/Font.h"
 #include "engine/ui/Container.h"
@@ -51,8 +53,10 @@ void ovix_RankingListener::buildTable(const ovix_UIScreen__ref&,
   scrollView = make<ovix_ScrollView>();
   scrollView->setLayout(make<ovix_LinearLayout>(4, ovix_LinearLayout::kVertical));
   container->add(scrollView);
+  // Widget positions are 16 bits wide: a table of thousands of rows would wrap them.
   const ovix_RankingEntry__array__ref& rows = tableStyle->rows;
-  for (jint i = 0; rows && i < rows->length; ++i) {
+  const jint shown = rows ? std::min(rows->length, tableStyle->rowCount) : 0;
+  for (jint i = 0; i < shown; ++i) {
     if (!rows->data[i]) continue;
     addRow(scrollView, rows->data[i]);
     auto line = make<ovix_Separator>();

@@ -1,6 +1,7 @@
 #include "engine/ui/RankingScreen.h"
 
 #include "engine/core/System.h"
+#include "engine/online/OnlineService.h"
 #include "engine/text/Font.h"
 #include "engine/ui/Container.h"
 #include "engine/ui/RankingListener.h"
@@ -42,6 +43,7 @@ void ovix_RankingScreen::setContent(const ovix_RankingEntry__array__ref& rows) {
   tableStyle->rows = rows;
   tableStyle->board = board;
   tableStyle->listParameter = listParameter;
+  tableStyle->rowCount = ovix_OnlineService::rowsAsked(rowCount);
   content->removeAll();
   tableBuilder->buildTable(ovix_UIScreen__ref(this), content);
   content->layout();

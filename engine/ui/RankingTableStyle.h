@@ -19,5 +19,6 @@ struct ovix_RankingTableStyle : ovix_Object {
   jint tabColor = 0;
   jint board = 0;
   jint listParameter = 0;
+  jint rowCount = 0;  // the rows the screen asked for: no more are shown
   ovix_RankingEntry__array__ref rows;  // null until the first list arrives
 };

@@ -1,6 +1,6 @@
-// The JSON facade: parsing with fallbacks, the typed getters, and the writer's exact text,
-// escapes and numbers; values of other kinds, non-finite floats and containers nested
-// too deeply throw at any depth.
+// The JSON facade: parsing with fallbacks, bounded array reads, the typed getters, and
+// the writer's exact text, escapes and numbers; values of other kinds, non-finite floats
+// and containers nested too deeply throw at any depth.
 #include "engine/net/JSONUtil.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +86,31 @@ TEST(JSONUtilTest, TypedParsersKeepOnlyTheirKind) {
     EXPECT_EQ(describeJson(ovix_net_JSONUtil::parseObject(s)), c.object) << text(s);
     EXPECT_EQ(describeJson(ovix_net_JSONUtil::parseArray(s)), c.array) << text(s);
   }
+}
+
+TEST(JSONUtilTest, ABoundedArrayReadStopsAfterItsElements) {
+  struct Case {
+    const char16_t* text;
+    jint limit;
+    const char* array;
+  } cases[] = {
+      {u"[1, 2, 3]", 2, "[1,2]"},
+      {u"[1, 2, 3]", 3, "[1,2,3]"},
+      {u"[1, 2, 3]", 9, "[1,2,3]"},
+      {u"[]", 2, "[]"},
+      {u"[,2]", 1, "[null]"},
+      // What follows the elements read is never looked at.
+      {u"[{\"a\":1}, {\"b\":2}, oops", 2, "[{\"a\":1},{\"b\":2}]"},
+      {u"[{\"a\":1}, oops", 2, "null"},
+      {u"[1, 2", 3, "null"},
+      {u"{\"a\":1}", 2, "null"},
+      {u"", 2, "null"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(describeJson(ovix_net_JSONUtil::parseArray(jstr(c.text), c.limit)), c.array)
+        << text(jstr(c.text)) << " limit " << c.limit;
+  }
+  EXPECT_FALSE(ovix_net_JSONUtil::parseArray(nullptr, 2));
 }
 
 TEST(JSONUtilTest, GetsStringsWithDefaults) {

@@ -1,7 +1,8 @@
 // The online service against the stand-in web service over real HTTP on loopback: each
 // kind's parameters as the service reads them, the session's states, the failure event
 // of every kind of broken reply (with the next good reply still accepted), the
-// statistics' rules, news and ranking lists, and a log that gives nothing away.
+// statistics' rules, news and ranking lists (no longer than asked for), and a log that
+// gives nothing away.
 #include "engine/online/OnlineService.h"
 
 #include <gtest/gtest.h>
@@ -441,6 +442,38 @@ TEST_F(OnlineServiceTest, TheOwnRankingEntryNamesThePlayer) {
   service->requestList(0, 1, 10);
   events();
   EXPECT_FALSE(service->getUserName());
+}
+
+TEST_F(OnlineServiceTest, RepliesFarLongerThanAskedGiveOnlyWhatWasAskedFor) {
+  logIn();
+  nlohmann::json rows = nlohmann::json::array();
+  nlohmann::json news = nlohmann::json::array();
+  for (int i = 0; i < 1000; ++i) {
+    rows.push_back({{"name", "p" + std::to_string(i)}, {"rank", i}});
+    news.push_back({{"title", "n" + std::to_string(i)}});
+  }
+  standIn.setRanking(rows);
+  standIn.setNews(news);
+  struct Case {
+    jint rows, kept;
+  };
+  // Asking for 10 or fewer names no count, and the service's default is 10.
+  for (const Case& c : {Case{25, 25}, Case{10, 10}, Case{4, 4}, Case{0, 10}}) {
+    SCOPED_TRACE(c.rows);
+    log->events.clear();
+    service->requestList(0, 1, c.rows);
+    ASSERT_EQ(events(), std::vector<jint>{S::kListReceived});
+    auto entries = ref_cast<ovix_RankingEntry__array__ref>(log->events[0].arg);
+    ASSERT_EQ(entries->length, c.kept);
+    EXPECT_EQ(serviceText(entries->data[c.kept - 1]->name), "p" + std::to_string(c.kept - 1));
+  }
+  log->events.clear();
+  service->requestNews();
+  ASSERT_EQ(events(), std::vector<jint>{S::kNewsReceived});
+  auto items = ref_cast<ovix_NewsItem__array__ref>(log->events[0].arg);
+  ASSERT_EQ(items->length, S::kMaxNewsItems);
+  EXPECT_EQ(serviceText(items->data[0]->title), "n0");
+  EXPECT_EQ(serviceText(items->data[S::kMaxNewsItems - 1]->title), "n9");
 }
 
 TEST_F(OnlineServiceTest, ASessionsLogNamesNoDeviceTokenEnvelopeOrQuery) {

@@ -1,21 +1,29 @@
 // The leaderboard, custom leaderboard and account form against the stand-in web service
 // on loopback: the conversation each state leads to, failures and their popups, tab
-// changes, the custom screen's fixed request, renames and the way back to the table.
+// changes, the custom screen's fixed request, replies longer than asked for, renames
+// (typed on the toolkit's keyboard screen too) and the way back to the table.
 #include <gtest/gtest.h>
 
+#include <time.h>
+
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/System.h"
 #include "engine/ui/AccountScreen.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/MessageOverlay.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/LeaderboardScreen.h"
 #include "engine/ui/RankingListener.h"
 #include "engine/ui/RankingTableStyle.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Strings.h"
+#include "engine/ui/TextEntryScreen.h"
+#include "engine/ui/TextField.h"
 #include "engine/ui/TextFormField.h"
 #include "engine/ui/UITheme.h"
 #include "runtime/Boxed.h"
@@ -229,6 +237,61 @@ TEST_F(LeaderboardOnlineTest, CustomScreenRequestsItsOwnBoardWithoutTabs) {
   EXPECT_EQ(standIn.requestCount(), 2u);
 }
 
+// The processor time of this thread, in milliseconds: what a frame costs, whatever
+// else the machine runs.
+double threadCpuMillis() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+TEST_F(LeaderboardOnlineTest, AReplyFarLongerThanAskedShowsTheRowsAskedForInCheapFrames) {
+  // 50,000 rows where 10 or 50 were asked for: taken whole, they would cost seconds of
+  // one frame and wrap the widgets' 16-bit positions.
+  nlohmann::json rows = nlohmann::json::array();
+  for (int i = 0; i < 50'000; ++i) {
+    rows.push_back({{"name", "p" + std::to_string(i)}, {"rank", i}, {"value", 100'000 - i}});
+  }
+  standIn.setRanking(rows);
+  // The stand-in takes its time to write so long a reply on a loaded machine.
+  http.config().idleTimeout = std::chrono::seconds(60);
+  http.config().overallTimeout = std::chrono::seconds(120);
+  struct Case {
+    const char* what;
+    jint fixedRows;  // 0: the leaderboard with its default
+    size_t shown;
+  };
+  const Case cases[] = {{"leaderboard", 0, 10}, {"custom, 50 rows", 50, 50}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    resetCase();
+    logInFirst();
+    ovix_LeaderboardScreen__ref screen = ovix_LeaderboardScreen::instance.ref();
+    if (c.fixedRows > 0) {
+      auto custom = make<ovix_CustomLeaderboardScreen>();
+      custom->setSource(jstr(u"Versus"), 1, 4, c.fixedRows);
+      screen = custom;
+    }
+    open(screen);
+    double costliest = 0;
+    for (int i = 0; i < 30'000 && !(screen->scrollView && !screen->isPopupShown()); ++i) {
+      const double started = threadCpuMillis();
+      frame();
+      costliest = std::max(costliest, threadCpuMillis() - started);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(screen->scrollView && !screen->isPopupShown()) << popupText(screen);
+    const std::vector<std::string> names = rowNames(screen);
+    ASSERT_EQ(names.size(), c.shown);
+    EXPECT_EQ(names.front(), "1 p0");
+    EXPECT_EQ(names.back(), std::to_string(c.shown) + " p" + std::to_string(c.shown - 1));
+    EXPECT_EQ(screen->scrollView->getChildCount(), static_cast<jint>(2 * c.shown));
+    // A tenth of a second here under the sanitizers; every row read took seconds.
+    EXPECT_LT(costliest, 1000.0) << "milliseconds of processor time in one frame";
+    screen->setActive(false);
+  }
+}
+
 int g_customScreensDestroyed = 0;
 OVIX_REF(CountedCustomLeaderboard, ovix_CustomLeaderboardScreen);
 struct CountedCustomLeaderboard : ovix_CustomLeaderboardScreen {
@@ -351,6 +414,56 @@ TEST_F(AccountOnlineTest, TheFormLogsInShowsAndSendsOnlySoundNames) {
       EXPECT_EQ(display.switches.size(), service->isSessionValid() ? 0u : 1u);
       EXPECT_FALSE(account->isPopupShown());
     }
+  }
+}
+
+TEST_F(AccountOnlineTest, ARenameTypedOnTheKeyboardScreenTellsItsOutcomeOnTheFormBack) {
+  // The toolkit's keyboard screen is the editor: the form is left while the name is typed.
+  ovix_System::featureBits = 1 << 4;
+  struct Case {
+    const char* what;
+    std::u16string typed;
+    bool serviceRefuses;
+    std::vector<std::string> paths;
+    std::string shown;
+    std::string popup;
+  };
+  const std::string failed = constant(strings::accountRenameFailed);
+  const Case cases[] = {
+      {"renamed", u"New One", false, {"GET /login", "POST /rename"}, "New One", ""},
+      {"blank, refused here", u"   ", false, {"GET /login"}, "player", failed},
+      {"refused by the service", u"Taken", true, {"GET /login", "POST /rename"}, "player", failed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    resetCase();
+    const size_t before = standIn.requestCount();
+    auto account = ovix_AccountScreen::instance.ref();
+    account->parent = opener;
+    display.show(account);
+    ASSERT_TRUE(settle(before + 1));
+    ASSERT_FALSE(account->isPopupShown());
+    // The name row pressed: the keyboard screen comes up over the form.
+    account->nameField->getRow()->fireEvent(0, nullptr);
+    ovix_TextEntryScreen* entry = nullptr;
+    ASSERT_TRUE(runUntil([&] {
+      entry = dynamic_cast<ovix_TextEntryScreen*>(display.display()->getCurrentScreen().get());
+      return entry && entry->isActive() && !entry->isPaused();
+    }));
+    EXPECT_FALSE(account->isActive());
+    entry->textField->setText(jstr(u""));
+    for (char16_t ch : c.typed) entry->keyTyped(ch);
+    if (c.serviceRefuses) standIn.queueFault(ServiceFault::kStatus, 500);
+    entry->keyTyped(13);  // return confirms
+    ASSERT_TRUE(runUntil([&] {
+      return display.display()->getCurrentScreen().get() == account.get() && account->isActive() &&
+             !account->isPaused();
+    }));
+    ASSERT_TRUE(settle(before + c.paths.size()));
+    EXPECT_EQ(paths(before), c.paths);
+    EXPECT_EQ(textOf(account->nameField->displayText), c.shown);
+    EXPECT_EQ(popupText(account), c.popup);
+    EXPECT_FALSE(popupBusy(account));
   }
 }
 

@@ -1,7 +1,7 @@
 // The news screen against the stand-in web service on loopback: when it checks, local
 // items offline, the list's order and rows, one picture request per frame, cache events
-// that are not the awaited picture's, a reply while loading, refused picture names and
-// links, the last-news time and the settings' dirty flag.
+// that are not the awaited picture's, a reply while loading, pictures that cannot load,
+// refused picture names and links, the last-news time and the settings' dirty flag.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -218,6 +218,37 @@ TEST_F(NewsOnlineTest, AReplyWhileLoadingStartsLoadingAgainAndRowsKeepTheirItems
   EXPECT_EQ(textOf(ref_cast<ovix_NewsItem__ref>(events->events[0].arg)->title), "Fresh");
   news->onButton(1 << 8 | 2, nullptr);
   EXPECT_EQ(events->events.size(), 1u) << "no row 1 is shown";
+}
+
+TEST_F(NewsOnlineTest, PicturesThatCannotLoadLeaveTheirItemsPlainAndNeverStallAVisit) {
+  standIn.server().server().Get("/pictures/text.png", [](const httplib::Request&, httplib::Response& r) {
+    r.set_content("not a picture", "image/png");
+  });
+  standIn.setNews(nlohmann::json::array({
+      {{"age", 4}, {"title", "NoFile"}, {"image", "local/none.png"}},
+      {{"age", 3}, {"title", "Gone"}, {"image", standIn.baseUrl() + "/pictures/gone.png"}},
+      {{"age", 2}, {"title", "Text"}, {"image", standIn.baseUrl() + "/pictures/text.png"}},
+      {{"age", 1}, {"title", "Ok"}, {"image", "https://pics.test/a.png"}},
+  }));
+  checkAndSettle(2);
+  auto cacheEvents = make<EventLog>();
+  cache->addListener(cacheEvents);
+  showNews();
+  ASSERT_TRUE(runUntil([&] { return news->state == ovix_NewsScreen::kLoaded; })) << popupText(news);
+  EXPECT_FALSE(news->isPopupShown());
+  EXPECT_EQ(rows(), (std::vector<std::string>{"Ok +picture", "--", "Text", "--", "Gone", "--", "NoFile"}));
+  // Each failed picture was asked for once (the cached one is taken without asking).
+  EXPECT_EQ(cacheEvents->ids(), std::vector<jint>(3, ovix_net_ImageCache::kNotLoaded));
+  // The next visit shows the list at once and asks for no picture again.
+  const size_t requests = standIn.requestCount();
+  switchTo(opener);
+  showNews();
+  for (int i = 0; i < 5; ++i) frame();
+  EXPECT_FALSE(news->isPopupShown());
+  EXPECT_EQ(news->state, ovix_NewsScreen::kLoaded);
+  EXPECT_EQ(cacheEvents->events.size(), 3u);
+  EXPECT_EQ(standIn.requestCount(), requests);
+  cache->removeListener(cacheEvents);
 }
 
 TEST_F(NewsOnlineTest, RefusedNamesAndLinksGivePlainRowsAndLoadingGoesOn) {

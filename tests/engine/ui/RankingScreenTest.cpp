@@ -1,6 +1,7 @@
 // The ranking screen base and its table: the header's font by the number of board
-// names, tabs and their focus, rows and separators, a missing place, a tab choice as an
-// event, and the controller's stick and pans scrolling the rows.
+// names, tabs and their focus, rows and separators, a missing place, no more rows than
+// asked for, a tab choice as an event, and the controller's stick and pans scrolling
+// the rows.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -151,6 +152,21 @@ TEST_F(RankingScreenTest, RowsWithSeparatorsOwnColourAndMissingPlace) {
   screen->setContent(entries(0));
   EXPECT_EQ(screen->scrollView->getChildCount(), 0);
   EXPECT_EQ(screen->content->getChildCount(), 2);
+}
+
+TEST_F(RankingScreenTest, NoMoreRowsThanTheScreenAskedFor) {
+  boards({2});
+  struct Case {
+    jint asked, given, shown;
+  };
+  // Asked for none, a screen gets the service's default of 10.
+  for (const Case& c : {Case{10, 2000, 10}, Case{3, 5, 3}, Case{3, 2, 2}, Case{0, 40, 10}}) {
+    SCOPED_TRACE(testing::Message() << c.asked << " asked, " << c.given << " given");
+    auto screen = shown();
+    screen->rowCount = c.asked;
+    screen->setContent(entries(c.given));
+    EXPECT_EQ(screen->scrollView->getChildCount(), 2 * c.shown) << "rows and their separators";
+  }
 }
 
 TEST_F(RankingScreenTest, ATabPressBecomesSelectBoardAndTheCurrentBoardClicksNot) {

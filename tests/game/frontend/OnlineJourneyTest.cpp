@@ -4,8 +4,8 @@
 // arriving, a campaign level won and its Game Center achievement reported and kept
 // across a new process, the leaderboard (the news and leaderboard pictures with the
 // service up are the menu journey's); then the service gone (stopped, or dropped in the
-// middle of a reply), each screen ending its wait with its own error while the game goes
-// on; and a save that meets a full documents folder, which keeps the old record readable
+// middle of a reply), each screen ending its wait with its own error (the news listed
+// without the picture it could not fetch) while the game goes on; and a save that meets a full documents folder, which keeps the old record readable
 // and is made good by the next pause.
 #include <gtest/gtest.h>
 
@@ -359,17 +359,29 @@ TEST(OnlineJourneyTest, AccountRenamedLevelWonAchievementKeptThenTheServiceDown)
     accountToMainMenu(game);
     ASSERT_FALSE(HasFatalFailure());
 
-    // The news, whose downloaded picture cannot be fetched now: the error, and a tap
-    // leaves the screen.
+    // The news, whose downloaded picture cannot be fetched now: both items listed, that
+    // one without its picture, and no error; back leaves the screen.
     game.tap(main->newsButton);
     ASSERT_TRUE(game.settleOn<ovix_NewsScreen>());
     ovix_NewsScreen__ref news = GameHost::current<ovix_NewsScreen>();
-    ASSERT_GE(game.framesUntil([&] { return errorShown(news); }, kServiceFrames), 0) << popupText(news);
-    EXPECT_EQ(popupText(news), textOf(strings::onlineConnectionError));
-    game.frames(3);
+    ASSERT_GE(game.framesUntil([&] { return news->state == ovix_NewsScreen::kLoaded; }, kServiceFrames), 0)
+        << popupText(news);
+    EXPECT_FALSE(news->isPopupShown()) << popupText(news);
+    game.frames(12);  // the texts are laid out in the frames after the list is built
     game.screenshot("online-news-down");
-    expectErrorPopupDrawn(game);
-    game.host.tap(480, 270);
+    ASSERT_TRUE(game.host.capture());
+    auto newsList = ref_cast<ovix_Container__ref>(news->content->getChild(0));
+    ASSERT_EQ(newsList->getChildCount(), 3) << "two rows and a separator";
+    auto bundledRow = ref_cast<ovix_Container__ref>(newsList->getChild(0));
+    auto downloadedRow = ref_cast<ovix_Container__ref>(newsList->getChild(2));
+    ASSERT_EQ(bundledRow->getChildCount(), 2) << "the bundle's picture and the text";
+    EXPECT_EQ(downloadedRow->getChildCount(), 1) << "the text alone";
+    EXPECT_GT(game.pixelsNear(bundledRow->getChild(0), ovix_bundlegen::kCarouselPictures[1].colour, 4), 100);
+    auto downloadedTitle = ref_cast<ovix_Container__ref>(
+        ref_cast<ovix_Container__ref>(downloadedRow->getChild(0))->getChild(0))->getChild(0);
+    EXPECT_GT(game.pixelsNear(downloadedTitle, static_cast<unsigned>(ovix_UITheme::newsTitleColor), 30), 10)
+        << "the title of the item without its picture";
+    game.tapBack();
     ASSERT_TRUE(game.settleOn<game_MainMenuScreen>());
 
     // The game goes on without the service.
