@@ -38,15 +38,27 @@ std::string newsReply() {
   return text + "]}\n";
 }
 
+// Two rounds of a pair of reads before the timed ones, so that the caches are warm and the
+// heap holds two results of each with room for the next: otherwise the first timed read
+// grows the heap alone, and a run of few rounds puts that on one side.
+template <class A, class B>
+void untimedRounds(const A& a, const B& b) {
+  for (int round = 0; round < 2; ++round) {
+    a();
+    b();
+  }
+  ovix_bench::settleAllocator();
+}
+
 void BM_NewsReplyParseVsNlohmann(benchmark::State& state) {
   const std::string utf8 = newsReply();
   const java_lang_String__ref text = platformStringToJavaString(utf8.c_str());
   ovix_ObjectMap__ref ours;
   nlohmann::json theirs;
-  ovix_bench::runPair(
-      state, "nlohmann",
-      [&] { ours = ovix_net_JSONUtil::parseObject(text); },
-      [&] { theirs = nlohmann::json::parse(utf8); }, static_cast<int64_t>(utf8.size()));
+  const auto readOurs = [&] { ours = ovix_net_JSONUtil::parseObject(text); };
+  const auto readTheirs = [&] { theirs = nlohmann::json::parse(utf8); };
+  untimedRounds(readOurs, readTheirs);
+  ovix_bench::runPair(state, "nlohmann", readOurs, readTheirs, static_cast<int64_t>(utf8.size()));
 
   // Both must have read the same reply: every entry, the same ids and titles.
   bool same = ours && theirs.contains("news") && theirs["news"].size() == kEntries;
@@ -95,18 +107,6 @@ bool sameMembers(const ovix_ObjectMap__ref& ours, const nlohmann::json& theirs) 
     if (ovix_net_JSONUtil::getInt(ours, k, -1) != value.get<int>()) return false;
   }
   return true;
-}
-
-// Two rounds of a pair of reads before the timed ones, so that the heap holds two results
-// of each and has room for the next: otherwise the first timed read of a reply this large
-// grows the heap alone, and a run of few rounds puts that on one side.
-template <class A, class B>
-void untimedRounds(const A& a, const B& b) {
-  for (int round = 0; round < 2; ++round) {
-    a();
-    b();
-  }
-  ovix_bench::settleAllocator();
 }
 
 void BM_CollidingKeysReplyParseVsPlain(benchmark::State& state) {
