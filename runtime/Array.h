@@ -31,7 +31,13 @@ struct RefArray : Object {
 
   explicit RefArray(jint n) : data(n > 0 ? new R[n]() : nullptr), length(n) {}
   ~RefArray() override {
-    for (jint i = length - 1; i >= 0 && data; --i) data[i].clear();
+    // The elements of a large array lie anywhere in memory: each is fetched a few steps
+    // before it is released, so that the fetches overlap instead of waiting in turn.
+    constexpr jint kAhead = 8;
+    for (jint i = length - 1; i >= 0 && data; --i) {
+      if (i >= kAhead) __builtin_prefetch(data[i - kAhead].object);
+      data[i].clear();
+    }
     delete[] data;
   }
 

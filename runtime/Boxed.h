@@ -2,6 +2,8 @@
 // of Integer and Long.
 #pragma once
 
+#include <string_view>
+
 #include "runtime/Object.h"
 
 struct java_lang_Boolean : java_lang_Object {
@@ -95,4 +97,6 @@ struct java_lang_Double : java_lang_Object {
   // NumberFormatException on more than 64 units, a unit above U+00FF, a NUL, a range
   // error, nothing consumed or anything left over.
   static double parseDouble(const java_lang_String__ref& s);
+  // The same over code units, for readers that have not made a String of them.
+  static double parseDoubleUnits(std::u16string_view units);
 };

@@ -56,11 +56,16 @@ java_lang_String__ref floatToJavaString(float f) {
 }
 
 double java_lang_Double::parseDouble(const java_lang_String__ref& s) {
+  if (!s) throwNew<java_lang_NumberFormatException>();
+  return parseDoubleUnits(s->view());
+}
+
+double java_lang_Double::parseDoubleUnits(std::u16string_view units) {
   // Units above U+00FF or a NUL would otherwise parse as a different text.
-  if (!s || s->count > 64) throwNew<java_lang_NumberFormatException>();
+  if (units.size() > 64) throwNew<java_lang_NumberFormatException>();
   char buf[65];
   jint n = 0;
-  for (jchar u : s->view()) {
+  for (jchar u : units) {
     if (u == 0 || u > 0xFF) throwNew<java_lang_NumberFormatException>();
     buf[n++] = static_cast<char>(u);
   }

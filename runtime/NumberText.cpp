@@ -44,22 +44,27 @@ jint digitValue(jchar ch) noexcept {
 }  // namespace
 
 jlong ovix_NumberText::parseLongRadix(const java_lang_String__ref& s, jint radix) {
-  if (!s || s->count == 0) badNumber();
-  const jint n = s->count;
-  jint i = 0;
+  if (!s) badNumber();
+  return parseLongUnits(s->view(), radix);
+}
+
+jlong ovix_NumberText::parseLongUnits(std::u16string_view s, jint radix) {
+  const size_t n = s.size();
+  if (n == 0) badNumber();
+  size_t i = 0;
   bool negative = false;
-  if (s->charAt(0) == u'-' || s->charAt(0) == u'+') {
-    negative = s->charAt(0) == u'-';
+  if (s[0] == u'-' || s[0] == u'+') {
+    negative = s[0] == u'-';
     if (++i == n) badNumber();
   }
   if (radix == 0) {
-    jchar ch = s->charAt(i);
+    jchar ch = s[i];
     if (ch == u'#') {
       radix = 16;
       ++i;
     } else if (ch == u'0') {
       if (i + 1 == n) return 0;
-      jchar next = s->charAt(i + 1);
+      jchar next = s[i + 1];
       if (next == u'x' || next == u'X') {
         radix = 16;
         i += 2;
@@ -81,7 +86,7 @@ jlong ovix_NumberText::parseLongRadix(const java_lang_String__ref& s, jint radix
   const uint64_t limit = negative ? uint64_t{1} << 63 : (uint64_t{1} << 63) - 1;
   uint64_t acc = 0;
   for (; i < n; ++i) {
-    jint digit = digitValue(s->charAt(i));
+    jint digit = digitValue(s[i]);
     if (digit < 0 || digit >= radix) badNumber();
     uint64_t r = static_cast<uint64_t>(radix), d = static_cast<uint64_t>(digit);
     if (acc > (limit - d) / r) badNumber();

@@ -3,6 +3,8 @@
 // tables; every conversion of a number to text reads `digits`.
 #pragma once
 
+#include <string_view>
+
 #include "runtime/Object.h"
 
 struct ovix_NumberText : java_lang_Object {
@@ -22,6 +24,8 @@ struct ovix_NumberText : java_lang_Object {
   // Throws NumberFormatException for null or empty text, a lone sign, a prefix without
   // digits, a unit that is not a digit of the radix, or a value outside 64 bits.
   static jlong parseLongRadix(const java_lang_String__ref& s, jint radix);
+  // The same over code units, for readers that have not made a String of them.
+  static jlong parseLongUnits(std::u16string_view units, jint radix);
 
   // Room for the longest text of each writer below.
   static constexpr jint kMaxIntDecimal = 11;

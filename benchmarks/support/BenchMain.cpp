@@ -5,6 +5,8 @@
 // with 1, so that a run in CI fails on it.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <memory>
 #include <vector>
 
@@ -16,6 +18,12 @@ namespace ovix_bench {
 std::vector<void (*)()>& startupHooks() {
   static std::vector<void (*)()> hooks;
   return hooks;
+}
+
+void settleAllocator() {
+  // Any mallopt call merges the freed small blocks first; this one sets the largest block
+  // kept aside unmerged to its default (64 * sizeof(size_t) / 4), so nothing else changes.
+  mallopt(M_MXFAST, 64 * sizeof(size_t) / 4);
 }
 }  // namespace ovix_bench
 

@@ -16,9 +16,17 @@ struct StartupHook {
   explicit StartupHook(void (*hook)()) { startupHooks().push_back(hook); }
 };
 
-// Times ours and a named peer back to back in every iteration and reports both times in
-// microseconds ("ours_us", "<peer>_us") and the ratio of ours to the peer's
-// ("ours/<peer>"); `bytes` per side counts towards the throughput.
+// Does the allocator's deferred work on the blocks freed so far: glibc merges freed small
+// blocks only when a large one is later asked for or given back, by whichever code that
+// is. Each side of a pair settles what it freed within its own time, so that neither
+// pays for the other's (a peer that never asks for a large block would otherwise leave
+// all of its merging to ours).
+void settleAllocator();
+
+// Times ours and a named peer back to back in every iteration, each with the allocator
+// settled after it, and reports both times in microseconds ("ours_us", "<peer>_us") and
+// the ratio of ours to the peer's ("ours/<peer>"); `bytes` per side counts towards the
+// throughput.
 template <class Ours, class Theirs>
 void runPair(benchmark::State& state, const std::string& peer, Ours ours, Theirs theirs,
              int64_t bytes = 0) {
@@ -27,8 +35,10 @@ void runPair(benchmark::State& state, const std::string& peer, Ours ours, Theirs
   for (auto _ : state) {
     const auto t0 = Clock::now();
     ours();
+    settleAllocator();
     const auto t1 = Clock::now();
     theirs();
+    settleAllocator();
     const auto t2 = Clock::now();
     oursTotal += t1 - t0;
     theirsTotal += t2 - t1;

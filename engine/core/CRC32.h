@@ -2,6 +2,9 @@
 // final complement 0xFFFFFFFF.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "engine/core/Forward.h"
 #include "runtime/Object.h"
 
@@ -17,3 +20,13 @@ struct ovix_CRC32 : java_lang_Object {
 
   static StaticRef<int__array__ref> table;
 };
+
+// The two ways the checksum runs, each carrying the running value r (no complements) over
+// n bytes; crc takes the carry-less multiply where the processor has it. Open for tests,
+// which hold both against another implementation.
+namespace crc32_paths {
+uint32_t byTable(uint32_t r, const uint8_t* p, size_t n) noexcept;
+// Only where hasCarryLessMultiply().
+uint32_t byCarryLessMultiply(uint32_t r, const uint8_t* p, size_t n) noexcept;
+bool hasCarryLessMultiply() noexcept;
+}  // namespace crc32_paths

@@ -4,9 +4,13 @@
 // '#', '//' and '/* */' comments, single-quoted strings, unquoted words, '=' and '=>'
 // after a key, ';' between members and elements, trailing separators and empty array
 // slots. Syntax errors throw ovix_net_JSONException; malformed numbers and hexadecimal
-// escapes throw NumberFormatException from the number parsers. Main thread; one tokener
-// reads one text once.
+// escapes throw NumberFormatException from the number parsers. Objects place their keys
+// by a hash the sender cannot predict, so that no text makes them slow to fill. Main
+// thread; one tokener reads one text once.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "engine/core/Forward.h"
 #include "engine/net/Forward.h"
@@ -55,8 +59,23 @@ struct ovix_net_JSONTokener : java_lang_Object {
   // stepping back onto real text there would read it again for ever.
   void back();
   void skipLine();
+  // A String of the units. Short texts share char arrays of kSharedTextUnits, as
+  // substrings share theirs: one allocation for each instead of three, and a text keeps
+  // at most its array's few kilobytes alive.
+  java_lang_String__ref textOf(std::u16string_view units);
+  // The map of the members from `first` on, which leave the stack.
+  ovix_ObjectMap__ref mapOfMembers(size_t first);
   [[noreturn]] void fail(const StaticRef<java_lang_String__ref>& message) const;
+
+  static constexpr jint kSharedTextUnits = 2048;
 
   jint readsAtEnd = 0;  // reads at the end not yet undone; index is then the length
   jint depth = 0;       // objects and arrays being read
+  std::u16string scratch;       // the units of a string with escapes, as they are read
+  char__array__ref sharedText;  // where the next short text goes
+  jint sharedTextUsed = 0;
+  // Key and value of each member of the objects being read, innermost last. An object's
+  // map is made at its end, at the size its members need: grown by doubling instead, it
+  // would be rehashed at every step.
+  std::vector<java_lang_Object__ref> members;
 };

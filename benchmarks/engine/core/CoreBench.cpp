@@ -1,5 +1,6 @@
 // The engine foundation's int map, comparator sort and CRC-32 beside the standard
-// library's unordered_map and sort and zlib's crc32, in the same run.
+// library's unordered_map and sort and zlib's crc32, in the same run (the checksums also
+// side by side, with their ratio).
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -8,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "benchmarks/support/BenchMain.h"
 #include "engine/core/ArrayUtil.h"
 #include "engine/core/CRC32.h"
 #include "engine/core/IntIntMap.h"
@@ -142,5 +144,20 @@ void BM_ZlibCRC32(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * kCrcBytes);
 }
 BENCHMARK(BM_ZlibCRC32);
+
+// The same two side by side in one loop, so that their ratio holds on a busy machine.
+void BM_CRC32VsZlib(benchmark::State& state) {
+  byte__array__ref b = randomBytes();
+  const auto* bytes = reinterpret_cast<const Bytef*>(b->data);
+  jint ours = 0;
+  uLong theirs = 0;
+  ovix_bench::runPair(
+      state, "zlib",
+      [&] { benchmark::DoNotOptimize(ours = ovix_CRC32::crc(b, 0, kCrcBytes)); },
+      [&] { benchmark::DoNotOptimize(theirs = crc32(0L, bytes, kCrcBytes)); },
+      kCrcBytes);
+  if (static_cast<uint32_t>(ours) != theirs) state.SkipWithError("the two checksums differ");
+}
+BENCHMARK(BM_CRC32VsZlib)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/ObjectMap.h"
+#include "engine/core/SipHash.h"
 #include "runtime/Boxed.h"
 #include "runtime/Exceptions.h"
+#include "runtime/Natives.h"
 #include "runtime/String.h"
 
 namespace {
@@ -96,6 +100,64 @@ TEST(ObjectMap, ClearReleasesEverythingAndKeepsTheSize) {
   EXPECT_EQ(v->refCount, 1u);
   EXPECT_EQ(map->tableSize, 107);
   EXPECT_EQ(map->get(k), nullptr);
+}
+
+// The longest run of filled slots in the order the probes visit them: the most slots a
+// search may have to pass.
+jint longestProbeRun(const ovix_ObjectMap__ref& map) {
+  jint longest = 0, run = 0;
+  for (jint i = 0, slot = 0; i < 2 * map->tableSize; ++i, slot = map->nextSlot(slot)) {
+    run = map->keySlots->data[slot] ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  return longest;
+}
+
+// Keys of n pairs of "Aa" and "BB": every one has the same String hashCode.
+std::vector<java_lang_String__ref> keysOfOneHashCode(int pairs) {
+  std::vector<java_lang_String__ref> keys;
+  for (int i = 0; i < (1 << pairs); ++i) {
+    std::string s;
+    for (int bit = 0; bit < pairs; ++bit) s += (i >> bit) & 1 ? "BB" : "Aa";
+    keys.push_back(text(s));
+  }
+  return keys;
+}
+
+TEST(ObjectMap, StringKeysOfOneHashCodeFillOneChainUnlessPlacedByAKeyedHash) {
+  static const sip_hash::Key key{0x0123456789ABCDEFu, 0x0FEDCBA987654321u};
+  const std::vector<java_lang_String__ref> keys = keysOfOneHashCode(10);
+  for (const auto& k : keys) ASSERT_EQ(k->hashCode(), keys[0]->hashCode());
+  ovix_ObjectMap__ref byHashCode = make<ovix_ObjectMap>(), keyed = make<ovix_ObjectMap>();
+  keyed->hashStringsWith(&key);
+  for (size_t i = 0; i < keys.size(); ++i) {
+    java_lang_Integer__ref value = make<java_lang_Integer>(static_cast<jint>(i));
+    byHashCode->put(keys[i], value);
+    keyed->put(text(javaStringToPlatformString(keys[i])), value);
+  }
+  EXPECT_EQ(longestProbeRun(byHashCode), static_cast<jint>(keys.size()));
+  EXPECT_LT(longestProbeRun(keyed), 40);  // 12 with this key
+
+  // Otherwise the keyed map is the same map: found by equal keys, replaced, listed.
+  ASSERT_EQ(keyed->count, static_cast<jint>(keys.size()));
+  for (size_t i = 0; i < keys.size(); ++i) {
+    auto v = ref_cast<java_lang_Integer__ref>(keyed->get(keys[i]));
+    ASSERT_TRUE(v && v->intValue() == static_cast<jint>(i)) << i;
+  }
+  java_lang_String__ref replacement = text("new");
+  EXPECT_TRUE(keyed->put(keys[7], replacement));
+  EXPECT_EQ(keyed->get(keys[7]), replacement);
+  EXPECT_EQ(keyed->count, static_cast<jint>(keys.size()));
+  EXPECT_EQ(keyed->keys()->length, static_cast<jint>(keys.size()));
+  EXPECT_EQ(keyed->get(text("AaAa")), nullptr);
+  EXPECT_THROW(keyed->hashStringsWith(&key), java_lang_IllegalStateException__ref);
+
+  // A key of another class keeps its hashCode.
+  ovix_ObjectMap__ref mixed = make<ovix_ObjectMap>();
+  mixed->hashStringsWith(&key);
+  FixedKey__ref fixed = make<FixedKey>(53, 1);
+  mixed->put(fixed, nullptr);
+  EXPECT_EQ(mixed->keySlots->data[0], fixed);
 }
 
 }  // namespace

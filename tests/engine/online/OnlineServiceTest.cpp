@@ -21,6 +21,7 @@
 #include "runtime/String.h"
 #include "runtime/System.h"
 #include "tests/support/EventLog.h"
+#include "tests/support/ThreadTime.h"
 #include "tests/support/net/HttpFrames.h"
 #include "tests/support/net/TestKeys.h"
 #include "tests/support/net/WebServiceStandIn.h"
@@ -346,6 +347,40 @@ TEST_F(OnlineServiceTest, NewsAndListsReadAsUtf8AndABadSequenceSpoilsOneCharacte
     EXPECT_EQ(std::u16string(entries->data[0]->name->view()), u"best");
     EXPECT_EQ(std::u16string(entries->data[1]->name->view()), c.nameRead);
   }
+}
+
+// Keys of 15 pairs of "Aa" and "BB" all share one String hashCode (each pair adds the same
+// at its place); with "Bb" instead they do not. A news item padded with 32,768 such keys
+// (1.1 MB) is read with no more of the game thread's processor time than the same item
+// padded with as many keys that do not collide.
+TEST_F(OnlineServiceTest, ANewsReplyOfKeysSharingOneHashIsReadAsFastAsAPlainOne) {
+  http.config().maxBodyBytes = ovix_platform::HttpConfig{}.maxBodyBytes;
+  logIn();
+  const auto paddedItem = [](const char* second) {
+    nlohmann::json item = {{"age", 0}, {"title", "padded"}};
+    const char* pairs[2] = {"Aa", second};
+    for (int i = 0; i < (1 << 15); ++i) {
+      std::string key;
+      for (int bit = 0; bit < 15; ++bit) key += pairs[(i >> bit) & 1];
+      item[key] = i;
+    }
+    return nlohmann::json::array({item});
+  };
+  const auto readTime = [&](const nlohmann::json& news) {
+    standIn.setNews(news);
+    log->events.clear();
+    const auto started = ovix_test::threadProcessorTime();
+    service->requestNews();
+    EXPECT_EQ(events(), std::vector<jint>{S::kNewsReceived});
+    const auto spent = ovix_test::threadProcessorTime() - started;
+    auto items = ref_cast<ovix_NewsItem__array__ref>(log->events.at(0).arg);
+    EXPECT_TRUE(items && items->length == 1 && serviceText(items->data[0]->title) == "padded");
+    return spent;
+  };
+  const auto plain = readTime(paddedItem("Bb"));
+  const auto colliding = readTime(paddedItem("BB"));
+  EXPECT_LT(colliding, 3 * plain + std::chrono::milliseconds(100))
+      << "plain " << plain.count() << " us, colliding " << colliding.count() << " us";
 }
 
 TEST_F(OnlineServiceTest, AClientErrorEndsTheSessionAServerErrorDoesNot) {

@@ -4,8 +4,6 @@
 // (typed on the toolkit's keyboard screen too) and the way back to the table.
 #include <gtest/gtest.h>
 
-#include <time.h>
-
 #include <algorithm>
 #include <chrono>
 #include <string>
@@ -31,6 +29,7 @@
 #include "runtime/String.h"
 #include "tests/engine/ui/OnlineScreenFixture.h"
 #include "tests/support/TestWidgets.h"
+#include "tests/support/ThreadTime.h"
 
 namespace ovix_test {
 namespace {
@@ -237,14 +236,6 @@ TEST_F(LeaderboardOnlineTest, CustomScreenRequestsItsOwnBoardWithoutTabs) {
   EXPECT_EQ(standIn.requestCount(), 2u);
 }
 
-// The processor time of this thread, in milliseconds: what a frame costs, whatever
-// else the machine runs.
-double threadCpuMillis() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
 TEST_F(LeaderboardOnlineTest, AReplyFarLongerThanAskedShowsTheRowsAskedForInCheapFrames) {
   // 50,000 rows where 10 or 50 were asked for: taken whole, they would cost seconds of
   // one frame and wrap the widgets' 16-bit positions.
@@ -273,11 +264,12 @@ TEST_F(LeaderboardOnlineTest, AReplyFarLongerThanAskedShowsTheRowsAskedForInChea
       screen = custom;
     }
     open(screen);
-    double costliest = 0;
+    // Processor time: what a frame costs, whatever else the machine runs.
+    std::chrono::microseconds costliest{0};
     for (int i = 0; i < 30'000 && !(screen->scrollView && !screen->isPopupShown()); ++i) {
-      const double started = threadCpuMillis();
+      const auto started = ovix_test::threadProcessorTime();
       frame();
-      costliest = std::max(costliest, threadCpuMillis() - started);
+      costliest = std::max(costliest, ovix_test::threadProcessorTime() - started);
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     ASSERT_TRUE(screen->scrollView && !screen->isPopupShown()) << popupText(screen);
@@ -287,7 +279,8 @@ TEST_F(LeaderboardOnlineTest, AReplyFarLongerThanAskedShowsTheRowsAskedForInChea
     EXPECT_EQ(names.back(), std::to_string(c.shown) + " p" + std::to_string(c.shown - 1));
     EXPECT_EQ(screen->scrollView->getChildCount(), static_cast<jint>(2 * c.shown));
     // A tenth of a second here under the sanitizers; every row read took seconds.
-    EXPECT_LT(costliest, 1000.0) << "milliseconds of processor time in one frame";
+    EXPECT_LT(costliest, std::chrono::seconds(1))
+        << costliest.count() << " us of processor time in one frame";
     screen->setActive(false);
   }
 }

@@ -1,0 +1,18 @@
+// The calling thread's processor time, for tests that bound how much work something takes:
+// unlike the wall clock, it does not grow while a loaded machine runs other work.
+#pragma once
+
+#include <time.h>
+
+#include <chrono>
+
+namespace ovix_test {
+
+inline std::chrono::microseconds threadProcessorTime() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return std::chrono::seconds(t.tv_sec) +
+         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::nanoseconds(t.tv_nsec));
+}
+
+}  // namespace ovix_test
