@@ -183,13 +183,13 @@ struct game_BattleScreen : ovix_Displayable {
   // the side records and starts; false when the start is refused (a level index outside
   // the levels). Mode 1: default sides at `sideLevel`, side 1 played by the computer
   // when asked, both with the unlocked looks of the campaign and versus progress.
-  bool startMode1(jint levelIndex, jint sideLevel, bool computer);
+  bool startQuickBattle(jint levelIndex, jint sideLevel, bool computer);
   // Mode 2: copies of the two records, each at its own level; side 1 the computer's.
   bool startCampaignBattle(jint levelIndex, const game_Player__ref& record0,
                            const game_Player__ref& record1);
   // Mode 3 on level 0: default sides at level 0, side 0 then at level 5, side 1 the
   // computer's.
-  bool startMode3();
+  bool startTutorialBattle();
   // The entry points of the battles against a peer: mode 1 (online) and mode 4 (versus).
   // The match setup gives the shared seed, the level both sides play at and the level
   // index; the remote record's side index says which side the peer plays. A side index

@@ -74,7 +74,7 @@ void game_BattleScreen::copySide(const game_Player__ref& destination,
   to.remote = false;
 }
 
-bool game_BattleScreen::startMode1(jint levelIndex, jint sideLevel, bool computer) {
+bool game_BattleScreen::startQuickBattle(jint levelIndex, jint sideLevel, bool computer) {
   leavePeer(*this);
   setupSides(sideLevel, 0);
   side1->computer = computer;
@@ -94,7 +94,7 @@ bool game_BattleScreen::startCampaignBattle(jint levelIndex, const game_Player__
   return start(kCampaignBattle, levelIndex);
 }
 
-bool game_BattleScreen::startMode3() {
+bool game_BattleScreen::startTutorialBattle() {
   leavePeer(*this);
   setupSides(0, 0);
   side0->level = 5;

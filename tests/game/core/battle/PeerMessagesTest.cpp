@@ -291,7 +291,7 @@ TEST_F(PeerMessagesTest, ThePauseScreenKeepsTheLinkAndItsMessagesRunning) {
 }
 
 TEST_F(PeerMessagesTest, ABattleWithoutAPeerAfterAPeerBattleLetsTheOldLinkGo) {
-  ASSERT_TRUE(battle->startMode1(0, 0, true));
+  ASSERT_TRUE(battle->startQuickBattle(0, 0, true));
   EXPECT_FALSE(battle->peer);
   EXPECT_FALSE(battle->networked);
   EXPECT_FALSE(link_->connected) << "the old link is closed";
