@@ -265,6 +265,7 @@ void game_VersusScreen::creditExperience() {
   const jint step = std::min(pendingXp, std::max(span / kCreditFrames, 1));
   pendingXp -= step;
   ownPlayer->addXp(step);
+  refreshExperience();
   markVersusSettingsDirty();
 }
 

@@ -110,7 +110,7 @@ struct game_VersusScreen : ovix_Displayable {
   void applyStartPenalty();
   // A tap or confirm on the result or notice panel.
   void continueResult();
-  // Moves one frame's share of the pending experience into the own player.
+  // Moves one frame's share of the pending experience into the own player, and shows it.
   void creditExperience();
   // The result panel filled from lastWon, lastXp and lastChange; the level-up notice of
   // the game data.
