@@ -176,13 +176,20 @@ void game_VersusScreen::applyStartPenalty() {
   saveVersusSettings();
 }
 
+void game_VersusScreen::takeBackStartPenalty() {
+  unfinished -= 1;
+  setRating(getRating() + kStartPenalty);
+}
+
+void game_VersusScreen::refundStartPenalty() {
+  takeBackStartPenalty();
+  saveVersusSettings();
+}
+
 void game_VersusScreen::battleFinished(jint winnerSide, bool forfeit, bool leftDuringBattle,
                                        bool linkLost) {
   if (!ownPlayer) resetProfile();
-  if (!leftDuringBattle) {
-    unfinished -= 1;
-    setRating(getRating() + kStartPenalty);
-  }
+  if (!leftDuringBattle) takeBackStartPenalty();
   const bool won = !forfeit && !linkLost && winnerSide == ownPlayer->side;
   // Wide: whatever rating a peer announced, the gap never wraps.
   const jlong gap = static_cast<jlong>(getRating()) - opponentRating;

@@ -108,6 +108,10 @@ struct game_VersusScreen : ovix_Displayable {
   void battleFinished(jint winnerSide, bool forfeit, bool leftDuringBattle, bool linkLost);
   // The start penalty, counted at once and saved, before the battle begins.
   void applyStartPenalty();
+  // The penalty taken back: the match is no longer counted.
+  void takeBackStartPenalty();
+  // The penalty taken back and saved, for a battle that never began.
+  void refundStartPenalty();
   // A tap or confirm on the result or notice panel.
   void continueResult();
   // Moves one frame's share of the pending experience into the own player, and shows it.
@@ -132,9 +136,10 @@ struct game_VersusScreen : ovix_Displayable {
   void beginSearch();
   // Matched: keeps the peer, listens to it and sends the own profile.
   void onMatched(const ovix_net_Peer__ref& link);
-  // Message 0 of the own player, and message 1 of a fresh match setup.
+  // Message 0 of the own player.
   void sendProfile();
-  void sendStart();
+  // Message 1 of a fresh match setup; false, and nothing sent, when no board is loaded.
+  bool sendStart();
   // Takes the oldest queued message and acts on it; a message that breaks the exchange
   // drops the peer and searches again.
   void receiveMessage();
@@ -145,8 +150,11 @@ struct game_VersusScreen : ovix_Displayable {
   bool receiveStart(ovix_PacketBuffer& in);
   // The battle level both players play at.
   static jint battleLevel(jint ownLevel, jint opponentLevel) { return (ownLevel + opponentLevel + 1) / 2; }
-  // The penalty, then the versus battle on the peer, made current.
+  // The penalty, then the versus battle on the peer, made current. A battle that does not
+  // start refunds the penalty, drops the link and searches again.
   void startBattle();
+  // The match given up: logged, the link unheard and closed, the search again.
+  void dropMatch(ovix_net_Peer__ref link, const java_lang_String__ref& why);
   // Stops listening to the service, the session and the peer; the peer is forgotten.
   void stopListening();
   // Signed in: the own name and badge, the statistics panel, and state 1. Else signs in

@@ -111,6 +111,8 @@ struct game_BattleScreen : ovix_Displayable {
   static constexpr jint kLeaderEntry1 = 86;
   static constexpr jint kSkillWeightsEntry = 98;
   static constexpr jint kPeerBattleSound = 187;
+  // The highest board side 0 of a peer battle draws.
+  static constexpr jint kLastPeerBoard = 2;
   static constexpr jint kCampaignWarningEntry = 199;
   static constexpr jint kConnectionLostEntry = 202;
   // The looping battle sounds, in the order hide stops them.
@@ -174,6 +176,8 @@ struct game_BattleScreen : ovix_Displayable {
   // start operations filled. A level index outside the levels (peers and records supply
   // it), or a level without two board layouts, is refused: false, and nothing changed.
   bool start(jint mode, jint levelIndex);
+  // Whether start would take level `levelIndex`.
+  bool canStartOn(jint levelIndex) const;
   // A quick battle without a peer on level `levelIndex`, both sides at `sideLevel` with
   // their default names and no skill points, each played by the computer when asked
   // (the flags are set before the start, whose first turn reads them). False when the
@@ -193,8 +197,8 @@ struct game_BattleScreen : ovix_Displayable {
   // The entry points of the battles against a peer: mode 1 (online) and mode 4 (versus).
   // The match setup gives the shared seed, the level both sides play at and the level
   // index; the remote record's side index says which side the peer plays. A side index
-  // other than 0 or 1, a level outside 0-30, a level index outside the levels or a
-  // missing argument is refused with IllegalArgumentException before anything changes.
+  // other than 0 or 1, a level outside 0-30, a level index start would not take or a
+  // missing argument is refused: false, and nothing changed (the link is not heard).
   bool startNetworkBattle(const ovix_net_Peer__ref& link, const game_MatchSetup__ref& setup,
                           const game_Player__ref& local, const game_Player__ref& remote);
   bool startVersusBattle(const ovix_net_Peer__ref& link, const game_MatchSetup__ref& setup,
@@ -202,6 +206,9 @@ struct game_BattleScreen : ovix_Displayable {
   bool startPeerBattle(jint battleMode, const ovix_net_Peer__ref& link,
                        const game_MatchSetup__ref& setup, const game_Player__ref& local,
                        const game_Player__ref& remote);
+  // The board side 0 of a peer battle draws from the engine's generator: 0 to
+  // kLastPeerBoard, but never past the levels loaded; -1 when none is loaded.
+  static jint drawPeerBoard();
   // Both side records as default sides at `sideLevel`, with `points` skill points spread
   // by the weight table at entry 98 from the battle generator; unlock masks stay.
   void setupSides(jint sideLevel, jint points);

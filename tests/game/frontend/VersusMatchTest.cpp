@@ -149,7 +149,7 @@ TEST_F(VersusMatchTest, TheProfileMessageIsWrittenByteForByte) {
   EXPECT_EQ(session->rating, 1000) << "the search carries the plain rating";
 }
 
-TEST_F(VersusMatchTest, Side1WaitsForTheStartAndTakesItsSetup) {
+TEST_F(VersusMatchTest, Side1TakesItsSetupFromTheStartAndAStartTheBattleRefusesCountsNothing) {
   session->match(1);
   session->deliver(profileMessage());
   EXPECT_EQ(session->sent.size(), 1u) << "side 1 never sends the start";
@@ -159,20 +159,38 @@ TEST_F(VersusMatchTest, Side1WaitsForTheStartAndTakesItsSetup) {
   EXPECT_EQ(versus->opponentRating, 1100);
   EXPECT_EQ(versus->unfinished, 0) << "no battle yet";
 
+  const int starts = session->starts;
   session->deliver(startMessage(5, 2));
   EXPECT_EQ(versus->matchSetup->seed, 0x010203040506LL);
   EXPECT_EQ(versus->matchSetup->level, 5);
   EXPECT_EQ(versus->matchSetup->levelIndex, 2);
-  EXPECT_EQ(versus->unfinished, 1) << "the match is counted at its start";
-  EXPECT_EQ(versus->getRating(), 960);
   EXPECT_EQ(versus->ownPlayer->side, 1);
   EXPECT_EQ(versus->opponentPlayer->side, 0);
-  EXPECT_EQ(versus->peer, nullptr) << "the battle owns the link";
 
-  // What the other side sends next is the battle's: it stays queued.
+  // No battle screen here: the start is refused, so the match counts nothing, its link
+  // closes and the search goes on.
+  EXPECT_EQ(versus->unfinished, 0);
+  EXPECT_EQ(versus->getRating(), 1000);
+  EXPECT_EQ(versus->peer, nullptr);
+  EXPECT_EQ(session->disconnects, 1);
+  EXPECT_EQ(session->starts, starts + 1);
+  EXPECT_TRUE(versus->statusShown);
+  // What the other side sends next is not taken here: it stays queued.
   session->deliver({5, 1, 2});
   EXPECT_NE(session->peer->peekMessage(), nullptr);
-  EXPECT_EQ(session->disconnects, 0);
+}
+
+TEST_F(VersusMatchTest, Side0WithoutABoardSendsNoStartAndSearchesAgain) {
+  game_BattleScreen::levels = make<game_PictureNode__array>(0);
+  const int starts = session->starts;
+  session->match(0);
+  session->deliver(profileMessage());
+  ASSERT_EQ(session->sent.size(), 1u) << "only the profile went out";
+  EXPECT_EQ(versus->unfinished, 0);
+  EXPECT_EQ(versus->getRating(), 1000);
+  EXPECT_EQ(versus->peer, nullptr);
+  EXPECT_EQ(session->disconnects, 1);
+  EXPECT_EQ(session->starts, starts + 1);
 }
 
 TEST_F(VersusMatchTest, Side0SendsTheStartOnlyAfterTheProfile) {

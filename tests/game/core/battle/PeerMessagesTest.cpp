@@ -19,7 +19,6 @@
 #include "game/core/battle/PictureNode.h"
 #include "game/core/battle/Reel.h"
 #include "game/core/battle/Unit.h"
-#include "runtime/Exceptions.h"
 #include "game/core/battle/PauseScreen.h"
 #include "engine/core/EventSource.h"
 #include "game/core/battle/SlotMachine.h"
@@ -426,7 +425,13 @@ TEST_F(PeerBattleTest, BothDevicesDrawTheSameBattleNumbersFromTheSharedSeed) {
   EXPECT_EQ(draws(), first);
 }
 
-TEST_F(PeerBattleTest, ARefusedStartChangesNothing) {
+TEST_F(PeerBattleTest, ARefusedStartIsFalseAndChangesNothing) {
+  // A level the battle cannot set up: a board without its two layouts.
+  game_PictureNode__array__ref loaded = game_BattleScreen::levels.ref();
+  auto boards = make<game_PictureNode__array>(loaded->length + 1);
+  for (jint i = 0; i < loaded->length; ++i) boards->data[i] = loaded->data[i];
+  boards->data[loaded->length] = make<game_PictureNode>();
+  game_BattleScreen::levels = boards;
   const struct {
     const char* what;
     jint side, level, levelIndex;
@@ -436,8 +441,9 @@ TEST_F(PeerBattleTest, ARefusedStartChangesNothing) {
       {"level 31", 0, 31, 0},
       {"a huge level", 0, 0x7FFFFFFF, 0},
       {"level -1", 0, -1, 0},
-      {"level index past the levels", 0, 3, game_BattleScreen::levels->length},
+      {"level index past the levels", 0, 3, boards->length},
       {"level index -1", 0, 3, -1},
+      {"a board without layouts", 0, 3, loaded->length},
   };
   battle->dropPeerLink();
   battle->networked = false;
@@ -449,17 +455,51 @@ TEST_F(PeerBattleTest, ARefusedStartChangesNothing) {
     remote_->side = c.side;
     setup_->level = c.level;
     setup_->levelIndex = c.levelIndex;
-    EXPECT_THROW(battle->startVersusBattle(link_, setup_, local_, remote_),
-                 java_lang_IllegalArgumentException__ref);
-    EXPECT_FALSE(battle->peer);
-    EXPECT_FALSE(battle->networked);
-    EXPECT_EQ(game_BattleScreen::randomSeed, 77);
-    EXPECT_EQ(battle->side0->level, 9);
-    EXPECT_EQ(battle->mode, 0);
-    EXPECT_FALSE(link_->hasListeners() && link_->listeners->live > 0);
+    for (jint mode : {game_BattleScreen::kVersusBattle, game_BattleScreen::kQuickBattle}) {
+      EXPECT_FALSE(mode == game_BattleScreen::kVersusBattle
+                       ? battle->startVersusBattle(link_, setup_, local_, remote_)
+                       : battle->startNetworkBattle(link_, setup_, local_, remote_));
+      EXPECT_FALSE(battle->peer);
+      EXPECT_FALSE(battle->networked);
+      EXPECT_EQ(game_BattleScreen::randomSeed, 77);
+      EXPECT_EQ(battle->side0->level, 9);
+      EXPECT_EQ(battle->mode, 0);
+      EXPECT_FALSE(link_->hasListeners() && link_->listeners->live > 0);
+    }
   }
-  EXPECT_THROW(battle->startNetworkBattle(nullptr, setup_, local_, remote_),
-               java_lang_IllegalArgumentException__ref);
+  setup_->level = 3;
+  setup_->levelIndex = 0;
+  remote_->side = 0;
+  EXPECT_FALSE(battle->startNetworkBattle(nullptr, setup_, local_, remote_));
+  EXPECT_FALSE(battle->startVersusBattle(link_, nullptr, local_, remote_));
+  EXPECT_FALSE(battle->networked);
+  game_BattleScreen::levels = loaded;
+}
+
+TEST_F(PeerBattleTest, Side0DrawsOnlyBoardsThatAreLoaded) {
+  game_PictureNode__array__ref loaded = game_BattleScreen::levels.ref();
+  ASSERT_GE(loaded->length, 3);
+  for (jint count : {3, 2, 1, 0}) {
+    SCOPED_TRACE(count);
+    auto boards = make<game_PictureNode__array>(count);
+    for (jint i = 0; i < count; ++i) boards->data[i] = loaded->data[i];
+    game_BattleScreen::levels = boards;
+    std::vector<bool> drawn(3, false);
+    for (int i = 0; i < 200; ++i) {
+      const jint board = game_BattleScreen::drawPeerBoard();
+      if (count == 0) {
+        ASSERT_EQ(board, -1);
+        continue;
+      }
+      ASSERT_GE(board, 0);
+      ASSERT_LT(board, count);
+      drawn[board] = true;
+    }
+    for (jint b = 0; b < count; ++b) EXPECT_TRUE(drawn[b]) << "board " << b << " is drawn too";
+  }
+  game_BattleScreen::levels = nullptr;
+  EXPECT_EQ(game_BattleScreen::drawPeerBoard(), -1);
+  game_BattleScreen::levels = loaded;
 }
 
 TEST_F(PeerBattleTest, StopsSentWithTheSpinWaitForTheReelsAtFullSpeed) {
