@@ -329,7 +329,7 @@ void game_BattleScreen::resetBattleState() {
   sweepRepeat = false;
   tutorialStep = 0;
   result = -1;
-  leftBattle = linkLost = endedOnLinkLoss = false;
+  leftBattle = linkLost = endedOnLinkLoss = peerRefused = false;
   // Nothing shows yet: no banner, popup, info lines or numbers of the last battle.
   bannerUntil = 0;
   endBanner->visible = false;
@@ -516,7 +516,9 @@ void game_BattleScreen::leaveAfterEnd() {
   }
   dropPeerLink();
   if (mode == kVersusBattle) {
-    switchTo(game_Hooks::callVersusFinished(result, false, leftBattle, endedOnLinkLoss));
+    // A match played on against the computer is no rated match.
+    switchTo(game_Hooks::callVersusFinished(result, false, leftBattle,
+                                            endedOnLinkLoss || peerRefused));
   } else {
     switchTo(game_Hooks::callPlayMenuScreen());
   }

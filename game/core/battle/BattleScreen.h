@@ -278,8 +278,11 @@ struct game_BattleScreen : ovix_Displayable {
   // The connection-lost popup; a tap leaves the battle.
   void connectionLost();
   // While networked: the computer takes the remote side, and a pending peer turn or
-  // spin goes on under its control.
+  // spin goes on under its control; the battle ends on the lost link when a turn next
+  // begins.
   void takeOverRemoteSide();
+  // The take-over itself, without that end.
+  void playRemoteSideLocally();
   // Hot-spots 6 and 7 removed, and both avatars out of the battle.
   void removeAvatars();
   // The reels' stops for the peer.
@@ -400,7 +403,8 @@ struct game_BattleScreen : ovix_Displayable {
   // remote leader, while in the battle and alive, takes 1000 damage or its hit points if
   // more, so the local player wins.
   void onPeerClosed();
-  // A malformed message: logged, and the peer is given up as a lost link.
+  // A malformed message: logged, the link dropped, and the computer plays the peer's
+  // side to the battle's end, which then counts as one on a lost link.
   void refusePeerMessage(jint type);
 
   // ---- Entities and drawing -----------------------------------------------------------
@@ -619,6 +623,8 @@ struct game_BattleScreen : ovix_Displayable {
   bool networked = false;
   bool linkLost = false;
   bool endedOnLinkLoss = false;
+  // The peer was given up for a malformed message: the computer played its side on.
+  bool peerRefused = false;
   bool leftBattle = false;
 
   // ---- Class statics ------------------------------------------------------------------

@@ -1,8 +1,9 @@
 // The battle screen's messages between peers: what this device sends of its own side's
 // turn and avatar, how the peer's messages are taken from the link's queue in the frame
 // update, and the link's events. Peer bytes are checked before use: a message too short
-// or holding a value the battle cannot use is taken off the queue and the peer is given
-// up as a lost link, so that no peer can stop the battle.
+// or holding a value the battle cannot use is taken off the queue, the link is dropped
+// and the computer plays the peer's side to the end, so that no peer can stop the
+// battle.
 #include "engine/net/PacketBuffer.h"
 #include "engine/net/Peer.h"
 #include "game/core/battle/AnimState.h"
@@ -172,9 +173,12 @@ void game_BattleScreen::onPeerAvatarState(const ovix_PacketBuffer__ref& buffer) 
 
 void game_BattleScreen::refusePeerMessage(jint type) {
   nativeLog("battle: malformed message of type " + std::to_string(type) +
-            " from the peer; the computer plays its side");
+            " from the peer; the computer plays its side to the end");
   dropPeerLink();
-  takeOverRemoteSide();
+  // The devices may no longer agree on the battle, so it cannot count; but it goes on,
+  // unlike after a lost link.
+  if (networked) peerRefused = true;
+  playRemoteSideLocally();
 }
 
 // ---- The link's events ------------------------------------------------------------------

@@ -92,6 +92,21 @@ class PeerMessagesTest : public BattleTest {
 
   jint remoteAvatarKey() const { return battle->avatars->data[1]->currentStateKey(); }
 
+  // The battle went on after a malformed message: the computer played the peer's side to
+  // a winner, no connection-lost end came, and leaving tells the versus screen of a lost
+  // link, which counts nothing.
+  void expectPlayedOnToAWinner() {
+    EXPECT_FALSE(battle->networked);
+    EXPECT_FALSE(battle->linkLost) << "no lost link ends the battle at the next turn";
+    EXPECT_TRUE(battle->sides->data[battle->remoteSide]->computer) << "the computer plays the peer's side";
+    ASSERT_TRUE(playToTheResult()) << "state " << battle->state;
+    EXPECT_FALSE(battle->endedOnLinkLoss);
+    ASSERT_TRUE(battle->result == 0 || battle->result == 1) << battle->result;
+    results.clear();
+    battle->onBack();
+    EXPECT_EQ(results, (CallLog{"versus " + std::to_string(battle->result) + " 0 0 1"}));
+  }
+
   // Frames until the battle's result, 20000 at most, a person pulling this device's lever
   // and stopping its reels as soon as each can be; true once it is over.
   bool playToTheResult() {
@@ -200,13 +215,14 @@ TEST_F(PeerMessagesTest, ASpinSetsThePeersReelGroupAndWaitsForItsStops) {
   }
 }
 
-TEST_F(PeerMessagesTest, AMalformedMessageIsConsumedAndTheLinkIsGivenUp) {
+TEST_F(PeerMessagesTest, AMalformedMessageIsConsumedAndTheComputerPlaysThePeersSideToTheEnd) {
   const struct {
     const char* what;
     Bytes message;
   } cases[] = {
       {"reel group 3", {2, 0xFF, 3}},
       {"reel group 7", {2, 12, 7}},
+      {"reel group 9", {2, 0xFF, 9}},
       {"reel group 255", {2, 12, 255}},
       {"kind 9", {2, 9, 0}},
       {"kind 15", {2, 15, 0}},
@@ -232,7 +248,7 @@ TEST_F(PeerMessagesTest, AMalformedMessageIsConsumedAndTheLinkIsGivenUp) {
     // Nothing more is polled from the dropped link, and the battle goes on to its end.
     battle->update();
     EXPECT_EQ(link_->queue->count, 1);
-    EXPECT_TRUE(playToTheResult()) << "state " << battle->state;
+    expectPlayedOnToAWinner();
     // A fresh link for the next case.
     pair_.reset();
     pair_ = std::make_unique<SessionPair>();
@@ -361,7 +377,8 @@ class PeerBattleTest : public PeerMessagesTest {
     return stops;
   }
 
-  // The remote side went to the computer, and the link was dropped when asked.
+  // The remote side went to the computer on a lost link, and the link was dropped when
+  // asked.
   void expectTakenOver(bool dropped = true) {
     if (dropped) {
       EXPECT_FALSE(battle->peer);
@@ -523,7 +540,7 @@ TEST_F(PeerBattleTest, StopsSentWithTheSpinWaitForTheReelsAtFullSpeed) {
   EXPECT_EQ(battle->peer.get(), link_.get());
 }
 
-TEST_F(PeerBattleTest, StopsOffTheStripsOrCutShortGiveThePeerUp) {
+TEST_F(PeerBattleTest, StopsOffTheStripsOrCutShortArePlayedOnByTheComputer) {
   // A symbol that reel 1 of this group does not show.
   jint foreign = -1;
   for (jint s = 0; s < 12 && foreign < 0; ++s) {
@@ -549,11 +566,12 @@ TEST_F(PeerBattleTest, StopsOffTheStripsOrCutShortGiveThePeerUp) {
     ASSERT_EQ(battle->state, game_BattleScreen::kPeerStop);
     send(c.message);
     ASSERT_TRUE(frames([&] { return link_->queue->count == 0; }, 100)) << "consumed";
-    expectTakenOver();
-    // The computer stops the reels the peer spun, and the turn goes on.
+    EXPECT_FALSE(battle->peer);
+    EXPECT_FALSE(link_->connected);
+    // The computer stops the reels the peer spun, and the battle goes on to its end.
     EXPECT_TRUE(frames([&] { return battle->state == game_BattleScreen::kSlidingOut; }, 600))
         << "state " << battle->state;
-    EXPECT_TRUE(playToTheResult()) << "state " << battle->state;
+    expectPlayedOnToAWinner();
   }
 }
 
