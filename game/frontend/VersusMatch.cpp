@@ -137,7 +137,9 @@ bool game_VersusScreen::receiveProfile(ovix_PacketBuffer& in) {
       !isVersusCounter(peerUnfinished) || !isVersusCounter(peerStreak)) {
     return false;
   }
-  opponentPlayer->name = name;
+  // The rating picks the band of the result's change: only what a profile can hold.
+  if (rating < kLeastRating || rating > kGreatestRating) return false;
+  opponentPlayer->name = game_BattleScreen::drawablePeerName(name);
   opponentPlayer->level = level;
   opponentPlayer->selectedItem = ((look + 1) >> 1) & 3;
   opponentBadge = (look & 1) == 0;
@@ -153,7 +155,11 @@ bool game_VersusScreen::receiveStart(ovix_PacketBuffer& in) {
   const jint level = in.getUnsignedByte();
   const jint board = in.getUnsignedByte();
   const game_PictureNode__array__ref& boards = game_BattleScreen::levels.ref();
-  if (!isVersusLevel(level) || !boards || board >= boards->length) return false;
+  // Both players know both levels: any other battle level is a lie.
+  if (level != battleLevel(ownPlayer->level, opponentPlayer->level) || !boards ||
+      board >= boards->length) {
+    return false;
+  }
   matchSetup->seed = seed;
   matchSetup->level = level;
   matchSetup->levelIndex = board;

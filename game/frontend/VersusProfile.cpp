@@ -143,7 +143,7 @@ void game_VersusScreen::readProfile(const ovix_DataBuffer__ref& reader, jint ver
     ownPlayer->points = b.points;
     ownPlayer->setSkillLevels(b.skills);
     if (b.hasItem) ownPlayer->selectedItem = b.selectedItem;
-    setRating(b.rating < kLeastRating + 1 ? kLeastRating : b.rating);
+    setRating(b.rating < kLeastRating + 1 ? kLeastRating : std::min(b.rating, kGreatestRating));
     lowestRating = b.lowest;
     highestRating = b.highest;
     wins = b.wins;
@@ -213,7 +213,9 @@ void game_VersusScreen::battleFinished(jint winnerSide, bool forfeit, bool leftD
     xp = topLevel ? 0 : ownPlayer->level * 20 + 100 + (forfeit ? 0 : 200);
     change = gap <= -25 ? -5 : gap <= 24 ? -15 : -35;
   }
-  const jint rating = std::max(getRating() + change, kLeastRating);
+  // Wide, then clamped: a rating at the bound does not wrap.
+  const jint rating = static_cast<jint>(
+      std::clamp<jlong>(static_cast<jlong>(getRating()) + change, kLeastRating, kGreatestRating));
   setRating(rating);
   lowestRating = std::min(lowestRating, rating);
   highestRating = std::max(highestRating, rating);

@@ -45,6 +45,9 @@ struct game_VersusScreen : ovix_Displayable {
   // Profile defaults and bounds.
   static constexpr jint kStartRating = 1000;
   static constexpr jint kLeastRating = 100;
+  // No profile gets past this by playing: a win adds at most 45, and the profile counts
+  // at most 32767 wins. A stored or announced rating beyond it is not one of ours.
+  static constexpr jint kGreatestRating = kStartRating + 45 * 32767;
   static constexpr jint kStartPenalty = 40;
   // The record version from which the block holds the selected item.
   static constexpr jint kItemVersion = 5;
@@ -143,10 +146,12 @@ struct game_VersusScreen : ovix_Displayable {
   // Takes the oldest queued message and acts on it; a message that breaks the exchange
   // drops the peer and searches again.
   void receiveMessage();
-  // Reads message 0 (the type byte already taken) into the opponent; false, and nothing
-  // changed, when a field is missing or out of range.
+  // Reads message 0 (the type byte already taken) into the opponent, its name as the
+  // battle can show it; false, and nothing changed, when a field is missing or out of
+  // range (a rating no profile holds included).
   bool receiveProfile(ovix_PacketBuffer& in);
-  // Reads message 1 into the match setup; false, and nothing changed, as above.
+  // Reads message 1 into the match setup; false, and nothing changed, as above, or when
+  // its level is not the one both players' levels give.
   bool receiveStart(ovix_PacketBuffer& in);
   // The battle level both players play at.
   static jint battleLevel(jint ownLevel, jint opponentLevel) { return (ownLevel + opponentLevel + 1) / 2; }

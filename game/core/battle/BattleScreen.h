@@ -406,6 +406,12 @@ struct game_BattleScreen : ovix_Displayable {
   // A malformed message: logged, the link dropped, and the computer plays the peer's
   // side to the battle's end, which then counts as one on a lost link.
   void refusePeerMessage(jint type);
+  // The most characters of a peer's name the battle shows.
+  static constexpr jint kMaxPeerName = 20;
+  // A name from a peer as the battle can show it: without control characters, unpaired
+  // surrogates and what a font drawing side names lacks, at most kMaxPeerName UTF-16
+  // units (a pair never cut).
+  static java_lang_String__ref drawablePeerName(const java_lang_String__ref& name);
 
   // ---- Entities and drawing -----------------------------------------------------------
   // Into the entity table (its draw id becomes its handle), then registerEntity.

@@ -3,17 +3,21 @@
 // update, and the link's events. Peer bytes are checked before use: a message too short
 // or holding a value the battle cannot use is taken off the queue, the link is dropped
 // and the computer plays the peer's side to the end, so that no peer can stop the
-// battle.
+// battle. A peer's name is cut to what the battle can show.
 #include "engine/net/PacketBuffer.h"
 #include "engine/net/Peer.h"
+#include "engine/text/Font.h"
 #include "game/core/battle/AnimState.h"
+#include "game/core/battle/BattleEndBanner.h"
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/battle/ItemSlot.h"
 #include "game/core/battle/Reel.h"
+#include "game/core/battle/RewardLine.h"
 #include "game/core/battle/SlotMachine.h"
 #include "game/core/battle/Unit.h"
 #include "game/core/data/Player.h"
 #include "runtime/Natives.h"
+#include "runtime/String.h"
 
 // ---- Sending ------------------------------------------------------------------------------
 
@@ -179,6 +183,46 @@ void game_BattleScreen::refusePeerMessage(jint type) {
   // unlike after a lost link.
   if (networked) peerRefused = true;
   playRemoteSideLocally();
+}
+
+// ---- Names ---------------------------------------------------------------------------
+
+namespace {
+
+bool isControl(jchar c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
+bool isHighSurrogate(jchar c) { return c >= 0xD800 && c < 0xDC00; }
+bool isLowSurrogate(jchar c) { return c >= 0xDC00 && c < 0xE000; }
+
+// Whether every font that draws side names has the characters. A font not loaded draws
+// nothing, so it refuses nothing.
+bool nameFontsDraw(const char__array__ref& chars, jint start, jint length) {
+  const jint fonts[] = {game_RewardLine::kFont, game_BattleScreen::kBannerFont, game_BattleEndBanner::kFont};
+  for (jint entry : fonts) {
+    ovix_Font__ref font = ovix_Font::get(entry);
+    if (font && !font->canDisplay(chars, start, length)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+java_lang_String__ref game_BattleScreen::drawablePeerName(const java_lang_String__ref& name) {
+  char__array__ref kept = make<char__array>(kMaxPeerName);
+  jint n = 0;
+  const char__array__ref chars = name ? name->toCharArray() : make<char__array>(0);
+  for (jint i = 0; i < chars->length;) {
+    const jchar c = chars->data[i];
+    const bool pair =
+        isHighSurrogate(c) && i + 1 < chars->length && isLowSurrogate(chars->data[i + 1]);
+    const jint units = pair ? 2 : 1;
+    const bool plain = !isControl(c) && !isHighSurrogate(c) && !isLowSurrogate(c);
+    if ((pair || plain) && nameFontsDraw(chars, i, units)) {
+      if (n + units > kMaxPeerName) break;
+      for (jint u = 0; u < units; ++u) kept->data[n++] = chars->data[i + u];
+    }
+    i += units;
+  }
+  return make<java_lang_String>(kept, 0, n);
 }
 
 // ---- The link's events ------------------------------------------------------------------
