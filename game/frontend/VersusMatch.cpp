@@ -145,8 +145,7 @@ bool game_VersusScreen::receiveProfile(ovix_PacketBuffer& in) {
   opponentBadge = (look & 1) == 0;
   opponentPlayer->setSkillLevels(skills);
   opponentRating = rating;
-  opponentWins = peerWins;
-  opponentLosses = peerLosses;
+  opponentPlayer->picture = summaryText(level, rating, peerWins, peerLosses);
   return true;
 }
 
@@ -233,6 +232,8 @@ void game_VersusScreen::startBattle() {
   ovix_net_Peer__ref link = peer;
   ownPlayer->side = link->getSide();
   opponentPlayer->side = 1 - ownPlayer->side;
+  // The battle shows it as the own leader's description.
+  ownPlayer->picture = summaryText(ownPlayer->level, getRating(), wins, losses);
   applyStartPenalty();
   // The battle hears the peer from here on: nothing it sends may be taken here.
   stopListening();

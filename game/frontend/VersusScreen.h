@@ -146,17 +146,17 @@ struct game_VersusScreen : ovix_Displayable {
   // Takes the oldest queued message and acts on it; a message that breaks the exchange
   // drops the peer and searches again.
   void receiveMessage();
-  // Reads message 0 (the type byte already taken) into the opponent, its name as the
-  // battle can show it; false, and nothing changed, when a field is missing or out of
-  // range (a rating no profile holds included).
+  // Reads message 0 (the type byte already taken) into the opponent, with its summary
+  // text and its name as the battle can show it; false, and nothing changed, when a
+  // field is missing or out of range (a rating no profile holds included).
   bool receiveProfile(ovix_PacketBuffer& in);
   // Reads message 1 into the match setup; false, and nothing changed, as above, or when
   // its level is not the one both players' levels give.
   bool receiveStart(ovix_PacketBuffer& in);
   // The battle level both players play at.
   static jint battleLevel(jint ownLevel, jint opponentLevel) { return (ownLevel + opponentLevel + 1) / 2; }
-  // The penalty, then the versus battle on the peer, made current. A battle that does not
-  // start refunds the penalty, drops the link and searches again.
+  // The own summary text, the penalty, then the versus battle on the peer, made current.
+  // A battle that does not start refunds the penalty, drops the link and searches again.
   void startBattle();
   // The match given up: logged, the link unheard and closed, the search again.
   void dropMatch(ovix_net_Peer__ref link, const java_lang_String__ref& why);
@@ -242,8 +242,6 @@ struct game_VersusScreen : ovix_Displayable {
   game_MatchSetup__ref matchSetup;
   // The own and the opponent's badge flag (the own one set once signed in).
   bool ownBadge = false;
-  jint opponentWins = 0;
-  jint opponentLosses = 0;
   game_StatsPanel__ref statsPanel;
   game_ResultPanel__ref resultPanel;
   game_NoticePanel__ref noticePanel;

@@ -17,6 +17,7 @@
 #include "game/core/battle/PictureNode.h"
 #include "game/core/data/Player.h"
 #include "game/frontend/VersusScreen.h"
+#include "runtime/Natives.h"
 #include "runtime/String.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/FakeFont.h"
@@ -204,6 +205,10 @@ TEST_F(VersusMatchTest, Side1TakesItsSetupFromTheStartAndAStartTheBattleRefusesC
   EXPECT_EQ(versus->opponentPlayer->selectedItem, 2);
   EXPECT_TRUE(versus->opponentBadge);
   EXPECT_EQ(versus->opponentRating, 1100);
+  ASSERT_TRUE(versus->opponentPlayer->picture);
+  EXPECT_EQ(javaStringToPlatformString(versus->opponentPlayer->picture),
+            "Level: 6\nRating: 1100\n\nWins: 4\nLosses: 2\nWin ratio: 66%\n\n")
+      << "the opponent's summary, for its leader in the battle";
   EXPECT_EQ(versus->unfinished, 0) << "no battle yet";
 
   const int starts = session->starts;
@@ -213,6 +218,9 @@ TEST_F(VersusMatchTest, Side1TakesItsSetupFromTheStartAndAStartTheBattleRefusesC
   EXPECT_EQ(versus->matchSetup->levelIndex, 2);
   EXPECT_EQ(versus->ownPlayer->side, 1);
   EXPECT_EQ(versus->opponentPlayer->side, 0);
+  ASSERT_TRUE(versus->ownPlayer->picture);
+  EXPECT_EQ(javaStringToPlatformString(versus->ownPlayer->picture), "Level: 3\nRating: 1000\n\n")
+      << "the own summary, before the start penalty";
 
   // No battle screen here: the start is refused, so the match counts nothing, its link
   // closes and the search goes on.
