@@ -75,7 +75,7 @@ void game_PlaceholderScreen::startBattle() {
   game_BattleScreen__ref battle = game_BattleScreen::instance;
   ovix_Display__ref display = ovix_Display::instance.ref();
   if (!battle || !display) return;
-  if (!battle->startMode1(0, 0, true)) return;
+  if (!battle->startQuickBattle(0, 0, true)) return;
   display->setCurrent(battle);
 }
 

@@ -119,7 +119,7 @@ bool game_CustomBattleScreen::startBattle() {
   }
   const jint level = levelOf(strength);
   const jint board = ovix_MathUtil::random(kLastBoard);
-  if (!battle->startMode1(board, level, computerOpponent)) {
+  if (!battle->startQuickBattle(board, level, computerOpponent)) {
     nativeLog(strings::setupBattleRefused);
     return false;
   }

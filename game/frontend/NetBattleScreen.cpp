@@ -1,7 +1,6 @@
 #include "game/frontend/NetBattleScreen.h"
 
 #include "engine/core/Display.h"
-#include "engine/core/MathUtil.h"
 #include "engine/graphics/Image.h"
 #include "engine/net/GameInfo.h"
 #include "engine/net/HttpBackend.h"
@@ -255,14 +254,20 @@ void game_NetBattleScreen::receiveSetup(const ovix_PacketBuffer__ref& message) {
   opponent->avatar = message->get() + 1;
   setupReceived = true;
   if (peer->getSide() != 0) return;
-  sendStart(levelOf(strength, other));
+  // No start goes out for a battle this device cannot set up.
+  const jint board = game_BattleScreen::drawPeerBoard();
+  if (board < 0) {
+    refuse(strings::setupPeerBattleRefused);
+    return;
+  }
+  sendStart(levelOf(strength, other), board);
   startBattle();
 }
 
-void game_NetBattleScreen::sendStart(jint level) {
+void game_NetBattleScreen::sendStart(jint level, jint board) {
   matchSetup->seed = java_lang_System::currentTimeMillis();
   matchSetup->level = level;
-  matchSetup->levelIndex = ovix_MathUtil::random(Setup::kLastBoard);
+  matchSetup->levelIndex = board;
   ovix_PacketBuffer__ref buffer = peer->getSendBuffer();
   buffer->clear();
   buffer->put(kStartMessage);
@@ -282,22 +287,19 @@ void game_NetBattleScreen::receiveStart(const ovix_PacketBuffer__ref& message) {
 void game_NetBattleScreen::startBattle() {
   game_BattleScreen__ref battle = game_BattleScreen::instance;
   ovix_Display__ref display = ovix_Display::instance.ref();
-  const ovix_net_Peer__ref link = peer;
-  // The battle hears the peer from its start: this screen stops listening first, so that
-  // none of the battle's first messages reaches it during the switch.
-  session->removeListener(listener());
-  releasePeer();
-  if (!battle || !display) {
-    nativeLog(strings::setupNoBattleScreen);
-    return;
-  }
-  const jint side = link->getSide();
+  const jint side = peer->getSide();
   ownPlayer->side = side;
   opponent->side = side ^ 1;
-  if (!battle->startNetworkBattle(link, matchSetup, ownPlayer, opponent)) {
-    nativeLog(strings::setupBattleRefused);
+  // A battle that does not start leaves the link to no one: it is dropped, as the other
+  // player's battle cannot go on without this side.
+  if (!battle || !display || !battle->startNetworkBattle(peer, matchSetup, ownPlayer, opponent)) {
+    refuse(strings::setupPeerBattleRefused);
     return;
   }
+  // The battle hears the peer from its start; session and peer events come only from the
+  // session's tick, so none reached this screen in between.
+  session->removeListener(listener());
+  releasePeer();
   battle->parent = ovix_Displayable__ref(game_MainMenuScreen::instance.ref());
   display->setCurrent(battle);
 }

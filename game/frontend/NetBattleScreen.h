@@ -52,9 +52,11 @@ struct game_NetBattleScreen : ovix_UIScreen {
   void sendSetup();
   // Each takes a message checked by the caller.
   void receiveSetup(const ovix_PacketBuffer__ref& message);
-  void sendStart(jint level);
+  // Fills the match setup with a fresh seed, the level and the board, and sends it.
+  void sendStart(jint level, jint board);
   void receiveStart(const ovix_PacketBuffer__ref& message);
-  // The network battle over the peer, made current with the main menu as its parent.
+  // The network battle over the peer, made current with the main menu as its parent; a
+  // battle that does not start drops the link and searches again.
   void startBattle();
   ovix_NumberSpinner__ref addSpinner(const ovix_Container__ref& parent, jint id, jint minimum,
                                      jint maximum, jint value, const ovix_Drawable__ref& arrow,

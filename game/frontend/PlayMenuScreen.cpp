@@ -88,7 +88,7 @@ bool game_PlayMenuScreen::startBattle() {
     nativeLog(strings::quickBattleNoScreen);
     return false;
   }
-  if (!battle->startMode3()) {
+  if (!battle->startTutorialBattle()) {
     nativeLog(strings::quickBattleRefused);
     return false;
   }

@@ -3,7 +3,6 @@
 // byte a peer sends is checked before it is used: a message that breaks the exchange
 // drops the peer and the search goes on, as after a lost link.
 #include "engine/core/Display.h"
-#include "engine/core/MathUtil.h"
 #include "engine/core/Strings.h"
 #include "engine/core/System.h"
 #include "engine/net/GameInfo.h"
@@ -100,10 +99,13 @@ void game_VersusScreen::sendProfile() {
   peer->send(out);
 }
 
-void game_VersusScreen::sendStart() {
+bool game_VersusScreen::sendStart() {
+  // No start goes out for a battle this device cannot set up.
+  const jint board = game_BattleScreen::drawPeerBoard();
+  if (board < 0) return false;
   matchSetup->seed = java_lang_System::currentTimeMillis();
   matchSetup->level = battleLevel(ownPlayer->level, opponentPlayer->level);
-  matchSetup->levelIndex = ovix_MathUtil::random(2);
+  matchSetup->levelIndex = board;
   ovix_PacketBuffer__ref out = peer->getSendBuffer();
   out->clear();
   out->put(kStartMessage);
@@ -112,6 +114,7 @@ void game_VersusScreen::sendStart() {
   out->put(matchSetup->levelIndex);
   out->flip();
   peer->send(out);
+  return true;
 }
 
 bool game_VersusScreen::receiveProfile(ovix_PacketBuffer& in) {
@@ -134,14 +137,15 @@ bool game_VersusScreen::receiveProfile(ovix_PacketBuffer& in) {
       !isVersusCounter(peerUnfinished) || !isVersusCounter(peerStreak)) {
     return false;
   }
-  opponentPlayer->name = name;
+  // The rating picks the band of the result's change: only what a profile can hold.
+  if (rating < kLeastRating || rating > kGreatestRating) return false;
+  opponentPlayer->name = game_BattleScreen::drawablePeerName(name);
   opponentPlayer->level = level;
   opponentPlayer->selectedItem = ((look + 1) >> 1) & 3;
   opponentBadge = (look & 1) == 0;
   opponentPlayer->setSkillLevels(skills);
   opponentRating = rating;
-  opponentWins = peerWins;
-  opponentLosses = peerLosses;
+  opponentPlayer->picture = summaryText(level, rating, peerWins, peerLosses);
   return true;
 }
 
@@ -150,7 +154,11 @@ bool game_VersusScreen::receiveStart(ovix_PacketBuffer& in) {
   const jint level = in.getUnsignedByte();
   const jint board = in.getUnsignedByte();
   const game_PictureNode__array__ref& boards = game_BattleScreen::levels.ref();
-  if (!isVersusLevel(level) || !boards || board >= boards->length) return false;
+  // Both players know both levels: any other battle level is a lie.
+  if (level != battleLevel(ownPlayer->level, opponentPlayer->level) || !boards ||
+      board >= boards->length) {
+    return false;
+  }
   matchSetup->seed = seed;
   matchSetup->level = level;
   matchSetup->levelIndex = board;
@@ -184,19 +192,17 @@ void game_VersusScreen::receiveMessage() {
     fault = &strings::versusMessageShort;
   }
   if (fault) {
-    nativeLog(strings::versusPeerRefused->concat(fault->ref()));
-    ovix_net_Peer__ref link = peer;
-    link->removeListener(ovix_EventListener__ref(this));
-    peer = nullptr;
-    link->disconnect();
-    beginSearch();
+    dropMatch(peer, strings::versusPeerRefused->concat(fault->ref()));
     return;
   }
   if (type == kProfileMessage) {
     profileReceived = true;
     if (peer->getSide() == 0) {
-      sendStart();
-      startBattle();
+      if (sendStart()) {
+        startBattle();
+      } else {
+        dropMatch(peer, strings::versusNoBattle.ref());
+      }
     }
   } else if (type == kStartMessage) {
     startReceived = true;
@@ -214,10 +220,20 @@ void game_VersusScreen::stopListening() {
   peer = nullptr;
 }
 
+void game_VersusScreen::dropMatch(ovix_net_Peer__ref link, const java_lang_String__ref& why) {
+  nativeLog(why);
+  link->removeListener(ovix_EventListener__ref(this));
+  if (peer.get() == link.get()) peer = nullptr;
+  link->disconnect();
+  beginSearch();
+}
+
 void game_VersusScreen::startBattle() {
   ovix_net_Peer__ref link = peer;
   ownPlayer->side = link->getSide();
   opponentPlayer->side = 1 - ownPlayer->side;
+  // The battle shows it as the own leader's description.
+  ownPlayer->picture = summaryText(ownPlayer->level, getRating(), wins, losses);
   applyStartPenalty();
   // The battle hears the peer from here on: nothing it sends may be taken here.
   stopListening();
@@ -225,7 +241,9 @@ void game_VersusScreen::startBattle() {
   game_BattleScreen__ref battle = game_BattleScreen::instance;
   ovix_Display__ref display = ovix_Display::instance;
   if (!battle || !display || !battle->startVersusBattle(link, matchSetup, ownPlayer, opponentPlayer)) {
-    nativeLog(strings::versusNoBattle);
+    // A match that never began counts nothing, as the campaign refunds its fee.
+    refundStartPenalty();
+    dropMatch(link, strings::versusNoBattle.ref());
     return;
   }
   battle->parent = ovix_Displayable__ref(game_MainMenuScreen::instance.ref());

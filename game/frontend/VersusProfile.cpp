@@ -143,7 +143,7 @@ void game_VersusScreen::readProfile(const ovix_DataBuffer__ref& reader, jint ver
     ownPlayer->points = b.points;
     ownPlayer->setSkillLevels(b.skills);
     if (b.hasItem) ownPlayer->selectedItem = b.selectedItem;
-    setRating(b.rating < kLeastRating + 1 ? kLeastRating : b.rating);
+    setRating(b.rating < kLeastRating + 1 ? kLeastRating : std::min(b.rating, kGreatestRating));
     lowestRating = b.lowest;
     highestRating = b.highest;
     wins = b.wins;
@@ -176,13 +176,20 @@ void game_VersusScreen::applyStartPenalty() {
   saveVersusSettings();
 }
 
+void game_VersusScreen::takeBackStartPenalty() {
+  unfinished -= 1;
+  setRating(getRating() + kStartPenalty);
+}
+
+void game_VersusScreen::refundStartPenalty() {
+  takeBackStartPenalty();
+  saveVersusSettings();
+}
+
 void game_VersusScreen::battleFinished(jint winnerSide, bool forfeit, bool leftDuringBattle,
                                        bool linkLost) {
   if (!ownPlayer) resetProfile();
-  if (!leftDuringBattle) {
-    unfinished -= 1;
-    setRating(getRating() + kStartPenalty);
-  }
+  if (!leftDuringBattle) takeBackStartPenalty();
   const bool won = !forfeit && !linkLost && winnerSide == ownPlayer->side;
   // Wide: whatever rating a peer announced, the gap never wraps.
   const jlong gap = static_cast<jlong>(getRating()) - opponentRating;
@@ -206,7 +213,9 @@ void game_VersusScreen::battleFinished(jint winnerSide, bool forfeit, bool leftD
     xp = topLevel ? 0 : ownPlayer->level * 20 + 100 + (forfeit ? 0 : 200);
     change = gap <= -25 ? -5 : gap <= 24 ? -15 : -35;
   }
-  const jint rating = std::max(getRating() + change, kLeastRating);
+  // Wide, then clamped: a rating at the bound does not wrap.
+  const jint rating = static_cast<jint>(
+      std::clamp<jlong>(static_cast<jlong>(getRating()) + change, kLeastRating, kGreatestRating));
   setRating(rating);
   lowestRating = std::min(lowestRating, rating);
   highestRating = std::max(highestRating, rating);
@@ -265,6 +274,7 @@ void game_VersusScreen::creditExperience() {
   const jint step = std::min(pendingXp, std::max(span / kCreditFrames, 1));
   pendingXp -= step;
   ownPlayer->addXp(step);
+  refreshExperience();
   markVersusSettingsDirty();
 }
 

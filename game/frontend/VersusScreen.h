@@ -45,6 +45,9 @@ struct game_VersusScreen : ovix_Displayable {
   // Profile defaults and bounds.
   static constexpr jint kStartRating = 1000;
   static constexpr jint kLeastRating = 100;
+  // No profile gets past this by playing: a win adds at most 45, and the profile counts
+  // at most 32767 wins. A stored or announced rating beyond it is not one of ours.
+  static constexpr jint kGreatestRating = kStartRating + 45 * 32767;
   static constexpr jint kStartPenalty = 40;
   // The record version from which the block holds the selected item.
   static constexpr jint kItemVersion = 5;
@@ -108,9 +111,13 @@ struct game_VersusScreen : ovix_Displayable {
   void battleFinished(jint winnerSide, bool forfeit, bool leftDuringBattle, bool linkLost);
   // The start penalty, counted at once and saved, before the battle begins.
   void applyStartPenalty();
+  // The penalty taken back: the match is no longer counted.
+  void takeBackStartPenalty();
+  // The penalty taken back and saved, for a battle that never began.
+  void refundStartPenalty();
   // A tap or confirm on the result or notice panel.
   void continueResult();
-  // Moves one frame's share of the pending experience into the own player.
+  // Moves one frame's share of the pending experience into the own player, and shows it.
   void creditExperience();
   // The result panel filled from lastWon, lastXp and lastChange; the level-up notice of
   // the game data.
@@ -132,21 +139,27 @@ struct game_VersusScreen : ovix_Displayable {
   void beginSearch();
   // Matched: keeps the peer, listens to it and sends the own profile.
   void onMatched(const ovix_net_Peer__ref& link);
-  // Message 0 of the own player, and message 1 of a fresh match setup.
+  // Message 0 of the own player.
   void sendProfile();
-  void sendStart();
+  // Message 1 of a fresh match setup; false, and nothing sent, when no board is loaded.
+  bool sendStart();
   // Takes the oldest queued message and acts on it; a message that breaks the exchange
   // drops the peer and searches again.
   void receiveMessage();
-  // Reads message 0 (the type byte already taken) into the opponent; false, and nothing
-  // changed, when a field is missing or out of range.
+  // Reads message 0 (the type byte already taken) into the opponent, with its summary
+  // text and its name as the battle can show it; false, and nothing changed, when a
+  // field is missing or out of range (a rating no profile holds included).
   bool receiveProfile(ovix_PacketBuffer& in);
-  // Reads message 1 into the match setup; false, and nothing changed, as above.
+  // Reads message 1 into the match setup; false, and nothing changed, as above, or when
+  // its level is not the one both players' levels give.
   bool receiveStart(ovix_PacketBuffer& in);
   // The battle level both players play at.
   static jint battleLevel(jint ownLevel, jint opponentLevel) { return (ownLevel + opponentLevel + 1) / 2; }
-  // The penalty, then the versus battle on the peer, made current.
+  // The own summary text, the penalty, then the versus battle on the peer, made current.
+  // A battle that does not start refunds the penalty, drops the link and searches again.
   void startBattle();
+  // The match given up: logged, the link unheard and closed, the search again.
+  void dropMatch(ovix_net_Peer__ref link, const java_lang_String__ref& why);
   // Stops listening to the service, the session and the peer; the peer is forgotten.
   void stopListening();
   // Signed in: the own name and badge, the statistics panel, and state 1. Else signs in
@@ -229,8 +242,6 @@ struct game_VersusScreen : ovix_Displayable {
   game_MatchSetup__ref matchSetup;
   // The own and the opponent's badge flag (the own one set once signed in).
   bool ownBadge = false;
-  jint opponentWins = 0;
-  jint opponentLosses = 0;
   game_StatsPanel__ref statsPanel;
   game_ResultPanel__ref resultPanel;
   game_NoticePanel__ref noticePanel;

@@ -205,19 +205,20 @@ jint game_BattleScreen::random(jint n) noexcept {
 
 // ---- Starting -------------------------------------------------------------------------
 
-bool game_BattleScreen::start(jint battleMode, jint levelIndex) {
+bool game_BattleScreen::canStartOn(jint levelIndex) const {
   const game_PictureNode__array__ref& list = levels;
   // A screen whose read failed has no side records.
   if (!sides || !list || levelIndex < 0 || levelIndex >= list->length) return false;
-  const game_PictureNode__ref& chosen = list->data[levelIndex];
-  const ovix_Loadable__array__ref& pair = chosen->layouts;
-  if (!pair || pair->length < 2 || !isInstanceOf<game_BattleLayout>(pair->data[0]) ||
-      !isInstanceOf<game_BattleLayout>(pair->data[1])) {
-    return false;
-  }
+  const ovix_Loadable__array__ref& pair = list->data[levelIndex]->layouts;
+  return pair && pair->length >= 2 && isInstanceOf<game_BattleLayout>(pair->data[0]) &&
+         isInstanceOf<game_BattleLayout>(pair->data[1]);
+}
+
+bool game_BattleScreen::start(jint battleMode, jint levelIndex) {
+  if (!canStartOn(levelIndex)) return false;
   mode = battleMode;
   firstSide = 0;
-  level = chosen;
+  level = levels->data[levelIndex];
   // Entry 0 holds the computer player; data without one leaves the battle none.
   ovix_Loadable__ref entry = game_Util::objectAt(kComputerPlayerEntry);
   ai = isInstanceOf<game_AiDecision>(entry) ? ref_cast<game_AiDecision__ref>(entry) : nullptr;
@@ -328,7 +329,7 @@ void game_BattleScreen::resetBattleState() {
   sweepRepeat = false;
   tutorialStep = 0;
   result = -1;
-  leftBattle = linkLost = endedOnLinkLoss = false;
+  leftBattle = linkLost = endedOnLinkLoss = peerRefused = false;
   // Nothing shows yet: no banner, popup, info lines or numbers of the last battle.
   bannerUntil = 0;
   endBanner->visible = false;
@@ -515,7 +516,9 @@ void game_BattleScreen::leaveAfterEnd() {
   }
   dropPeerLink();
   if (mode == kVersusBattle) {
-    switchTo(game_Hooks::callVersusFinished(result, false, leftBattle, endedOnLinkLoss));
+    // A match played on against the computer is no rated match.
+    switchTo(game_Hooks::callVersusFinished(result, false, leftBattle,
+                                            endedOnLinkLoss || peerRefused));
   } else {
     switchTo(game_Hooks::callPlayMenuScreen());
   }

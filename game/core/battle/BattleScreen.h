@@ -111,6 +111,8 @@ struct game_BattleScreen : ovix_Displayable {
   static constexpr jint kLeaderEntry1 = 86;
   static constexpr jint kSkillWeightsEntry = 98;
   static constexpr jint kPeerBattleSound = 187;
+  // The highest board side 0 of a peer battle draws.
+  static constexpr jint kLastPeerBoard = 2;
   static constexpr jint kCampaignWarningEntry = 199;
   static constexpr jint kConnectionLostEntry = 202;
   // The looping battle sounds, in the order hide stops them.
@@ -174,6 +176,8 @@ struct game_BattleScreen : ovix_Displayable {
   // start operations filled. A level index outside the levels (peers and records supply
   // it), or a level without two board layouts, is refused: false, and nothing changed.
   bool start(jint mode, jint levelIndex);
+  // Whether start would take level `levelIndex`.
+  bool canStartOn(jint levelIndex) const;
   // A quick battle without a peer on level `levelIndex`, both sides at `sideLevel` with
   // their default names and no skill points, each played by the computer when asked
   // (the flags are set before the start, whose first turn reads them). False when the
@@ -183,18 +187,18 @@ struct game_BattleScreen : ovix_Displayable {
   // the side records and starts; false when the start is refused (a level index outside
   // the levels). Mode 1: default sides at `sideLevel`, side 1 played by the computer
   // when asked, both with the unlocked looks of the campaign and versus progress.
-  bool startMode1(jint levelIndex, jint sideLevel, bool computer);
+  bool startQuickBattle(jint levelIndex, jint sideLevel, bool computer);
   // Mode 2: copies of the two records, each at its own level; side 1 the computer's.
   bool startCampaignBattle(jint levelIndex, const game_Player__ref& record0,
                            const game_Player__ref& record1);
   // Mode 3 on level 0: default sides at level 0, side 0 then at level 5, side 1 the
   // computer's.
-  bool startMode3();
+  bool startTutorialBattle();
   // The entry points of the battles against a peer: mode 1 (online) and mode 4 (versus).
   // The match setup gives the shared seed, the level both sides play at and the level
   // index; the remote record's side index says which side the peer plays. A side index
-  // other than 0 or 1, a level outside 0-30, a level index outside the levels or a
-  // missing argument is refused with IllegalArgumentException before anything changes.
+  // other than 0 or 1, a level outside 0-30, a level index start would not take or a
+  // missing argument is refused: false, and nothing changed (the link is not heard).
   bool startNetworkBattle(const ovix_net_Peer__ref& link, const game_MatchSetup__ref& setup,
                           const game_Player__ref& local, const game_Player__ref& remote);
   bool startVersusBattle(const ovix_net_Peer__ref& link, const game_MatchSetup__ref& setup,
@@ -202,6 +206,9 @@ struct game_BattleScreen : ovix_Displayable {
   bool startPeerBattle(jint battleMode, const ovix_net_Peer__ref& link,
                        const game_MatchSetup__ref& setup, const game_Player__ref& local,
                        const game_Player__ref& remote);
+  // The board side 0 of a peer battle draws from the engine's generator: 0 to
+  // kLastPeerBoard, but never past the levels loaded; -1 when none is loaded.
+  static jint drawPeerBoard();
   // Both side records as default sides at `sideLevel`, with `points` skill points spread
   // by the weight table at entry 98 from the battle generator; unlock masks stay.
   void setupSides(jint sideLevel, jint points);
@@ -271,8 +278,11 @@ struct game_BattleScreen : ovix_Displayable {
   // The connection-lost popup; a tap leaves the battle.
   void connectionLost();
   // While networked: the computer takes the remote side, and a pending peer turn or
-  // spin goes on under its control.
+  // spin goes on under its control; the battle ends on the lost link when a turn next
+  // begins.
   void takeOverRemoteSide();
+  // The take-over itself, without that end.
+  void playRemoteSideLocally();
   // Hot-spots 6 and 7 removed, and both avatars out of the battle.
   void removeAvatars();
   // The reels' stops for the peer.
@@ -393,8 +403,15 @@ struct game_BattleScreen : ovix_Displayable {
   // remote leader, while in the battle and alive, takes 1000 damage or its hit points if
   // more, so the local player wins.
   void onPeerClosed();
-  // A malformed message: logged, and the peer is given up as a lost link.
+  // A malformed message: logged, the link dropped, and the computer plays the peer's
+  // side to the battle's end, which then counts as one on a lost link.
   void refusePeerMessage(jint type);
+  // The most characters of a peer's name the battle shows.
+  static constexpr jint kMaxPeerName = 20;
+  // A name from a peer as the battle can show it: without control characters, unpaired
+  // surrogates and what a font drawing side names lacks, at most kMaxPeerName UTF-16
+  // units (a pair never cut).
+  static java_lang_String__ref drawablePeerName(const java_lang_String__ref& name);
 
   // ---- Entities and drawing -----------------------------------------------------------
   // Into the entity table (its draw id becomes its handle), then registerEntity.
@@ -612,6 +629,8 @@ struct game_BattleScreen : ovix_Displayable {
   bool networked = false;
   bool linkLost = false;
   bool endedOnLinkLoss = false;
+  // The peer was given up for a malformed message: the computer played its side on.
+  bool peerRefused = false;
   bool leftBattle = false;
 
   // ---- Class statics ------------------------------------------------------------------

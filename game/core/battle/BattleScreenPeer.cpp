@@ -1,18 +1,23 @@
 // The battle screen's messages between peers: what this device sends of its own side's
 // turn and avatar, how the peer's messages are taken from the link's queue in the frame
 // update, and the link's events. Peer bytes are checked before use: a message too short
-// or holding a value the battle cannot use is taken off the queue and the peer is given
-// up as a lost link, so that no peer can stop the battle.
+// or holding a value the battle cannot use is taken off the queue, the link is dropped
+// and the computer plays the peer's side to the end, so that no peer can stop the
+// battle. A peer's name is cut to what the battle can show.
 #include "engine/net/PacketBuffer.h"
 #include "engine/net/Peer.h"
+#include "engine/text/Font.h"
 #include "game/core/battle/AnimState.h"
+#include "game/core/battle/BattleEndBanner.h"
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/battle/ItemSlot.h"
 #include "game/core/battle/Reel.h"
+#include "game/core/battle/RewardLine.h"
 #include "game/core/battle/SlotMachine.h"
 #include "game/core/battle/Unit.h"
 #include "game/core/data/Player.h"
 #include "runtime/Natives.h"
+#include "runtime/String.h"
 
 // ---- Sending ------------------------------------------------------------------------------
 
@@ -172,9 +177,52 @@ void game_BattleScreen::onPeerAvatarState(const ovix_PacketBuffer__ref& buffer) 
 
 void game_BattleScreen::refusePeerMessage(jint type) {
   nativeLog("battle: malformed message of type " + std::to_string(type) +
-            " from the peer; the computer plays its side");
+            " from the peer; the computer plays its side to the end");
   dropPeerLink();
-  takeOverRemoteSide();
+  // The devices may no longer agree on the battle, so it cannot count; but it goes on,
+  // unlike after a lost link.
+  if (networked) peerRefused = true;
+  playRemoteSideLocally();
+}
+
+// ---- Names ---------------------------------------------------------------------------
+
+namespace {
+
+bool isControl(jchar c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
+bool isHighSurrogate(jchar c) { return c >= 0xD800 && c < 0xDC00; }
+bool isLowSurrogate(jchar c) { return c >= 0xDC00 && c < 0xE000; }
+
+// Whether every font that draws side names has the characters. A font not loaded draws
+// nothing, so it refuses nothing.
+bool nameFontsDraw(const char__array__ref& chars, jint start, jint length) {
+  const jint fonts[] = {game_RewardLine::kFont, game_BattleScreen::kBannerFont, game_BattleEndBanner::kFont};
+  for (jint entry : fonts) {
+    ovix_Font__ref font = ovix_Font::get(entry);
+    if (font && !font->canDisplay(chars, start, length)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+java_lang_String__ref game_BattleScreen::drawablePeerName(const java_lang_String__ref& name) {
+  char__array__ref kept = make<char__array>(kMaxPeerName);
+  jint n = 0;
+  const char__array__ref chars = name ? name->toCharArray() : make<char__array>(0);
+  for (jint i = 0; i < chars->length;) {
+    const jchar c = chars->data[i];
+    const bool pair =
+        isHighSurrogate(c) && i + 1 < chars->length && isLowSurrogate(chars->data[i + 1]);
+    const jint units = pair ? 2 : 1;
+    const bool plain = !isControl(c) && !isHighSurrogate(c) && !isLowSurrogate(c);
+    if ((pair || plain) && nameFontsDraw(chars, i, units)) {
+      if (n + units > kMaxPeerName) break;
+      for (jint u = 0; u < units; ++u) kept->data[n++] = chars->data[i + u];
+    }
+    i += units;
+  }
+  return make<java_lang_String>(kept, 0, n);
 }
 
 // ---- The link's events ------------------------------------------------------------------

@@ -150,9 +150,14 @@ void game_BattleScreen::connectionLost() {
 
 void game_BattleScreen::takeOverRemoteSide() {
   if (!networked) return;
+  linkLost = true;
+  playRemoteSideLocally();
+}
+
+void game_BattleScreen::playRemoteSideLocally() {
+  if (!networked) return;
   sides->data[remoteSide]->computer = true;
   networked = false;
-  linkLost = true;
   timerShown = false;
   removeAvatars();
   if (state == kPeerLever) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Loadable.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/Strings.h"
 #include "game/core/Hooks.h"
 #include "game/core/Strings.h"
@@ -11,7 +12,6 @@
 #include "game/core/battle/PictureNode.h"
 #include "engine/net/PacketBuffer.h"
 #include "engine/net/Peer.h"
-#include "runtime/Exceptions.h"
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/data/Player.h"
 #include "game/core/data/WeightTable.h"
@@ -74,7 +74,7 @@ void game_BattleScreen::copySide(const game_Player__ref& destination,
   to.remote = false;
 }
 
-bool game_BattleScreen::startMode1(jint levelIndex, jint sideLevel, bool computer) {
+bool game_BattleScreen::startQuickBattle(jint levelIndex, jint sideLevel, bool computer) {
   leavePeer(*this);
   setupSides(sideLevel, 0);
   side1->computer = computer;
@@ -94,7 +94,7 @@ bool game_BattleScreen::startCampaignBattle(jint levelIndex, const game_Player__
   return start(kCampaignBattle, levelIndex);
 }
 
-bool game_BattleScreen::startMode3() {
+bool game_BattleScreen::startTutorialBattle() {
   leavePeer(*this);
   setupSides(0, 0);
   side0->level = 5;
@@ -122,12 +122,11 @@ bool game_BattleScreen::startPeerBattle(jint battleMode, const ovix_net_Peer__re
                                         const game_Player__ref& remote) {
   // What the peer and the records bring is checked before anything changes: another side
   // index would leave both sides local, a level beyond 30 would wrap the leaders' 16.16
-  // hit points, and a level index beyond the levels would start nothing.
-  const game_PictureNode__array__ref& list = levels;
+  // hit points, and a level the battle cannot set up would leave the link attached to
+  // no battle.
   if (!sides || !link || !setup || !local || !remote || (remote->side != 0 && remote->side != 1) ||
-      setup->level < 0 || setup->level > game_Player::kMaxLevel || !list ||
-      setup->levelIndex < 0 || setup->levelIndex >= list->length) {
-    throwNew<java_lang_IllegalArgumentException>();
+      setup->level < 0 || setup->level > game_Player::kMaxLevel || !canStartOn(setup->levelIndex)) {
+    return false;
   }
   // A new link replaces the old one; the same link is heard once.
   if (peer && peer.get() != link.get()) {
@@ -150,4 +149,10 @@ bool game_BattleScreen::startPeerBattle(jint battleMode, const ovix_net_Peer__re
   const bool started = start(battleMode, setup->levelIndex);
   game_Util::playSound(kPeerBattleSound);
   return started;
+}
+
+jint game_BattleScreen::drawPeerBoard() {
+  const game_PictureNode__array__ref& list = levels;
+  if (!list || list->length == 0) return -1;
+  return ovix_MathUtil::random(std::min(kLastPeerBoard, list->length - 1));
 }

@@ -45,7 +45,7 @@ bool shows(const ovix_TextSprite__ref& sprite) { return sprite && sprite->getWid
 void game_RewardLine::clinit() { timesText = strings::multiplierLetter.ref(); }
 
 void game_RewardLine::init() {
-  ovix_Font__ref font = ovix_Font::get(0);
+  ovix_Font__ref font = ovix_Font::get(kFont);
   if (!font) return;
   nameSprite = font->createTextSprite();
   countSprite = font->createTextSprite();

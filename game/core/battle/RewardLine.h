@@ -21,11 +21,13 @@ struct game_RewardLine : ovix_Loadable {
   static constexpr jint kCountX = 350;
   static constexpr jint kValueX = 410;
   static constexpr jint kTextInset = 8;
+  // The font of every text of the line.
+  static constexpr jint kFont = 0;
 
   // The multiplier's letter, made once.
   static void clinit();
 
-  // Makes the four text sprites from font 0.
+  // Makes the four text sprites from kFont.
   void init();
   // The tier's colours and frames (tiers outside 0-3 take the nearest), the rank icon
   // (none for a negative rank), the name, the description wrapped to the band's width

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Display.h"
+#include "engine/core/MathUtil.h"
 #include "engine/net/GameInfo.h"
 #include "engine/net/HttpBackend.h"
 #include "engine/net/PacketBuffer.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/WidgetRoot.h"
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/battle/MatchSetup.h"
+#include "game/core/battle/PictureNode.h"
 #include "game/core/data/Player.h"
 #include "game/frontend/MainMenuScreen.h"
 #include "game/frontend/NetBattleScreen.h"
@@ -254,6 +256,80 @@ TEST_F(NetBattleScreenTest, HostileMessagesDropTheLinkAndSearchAgain) {
     ASSERT_TRUE(game.settle());
     far().stop();
   }
+}
+
+// Side 0 draws its board among those loaded; a battle that does not start (no board, or
+// one it cannot set up) leaves no one on the link: it is dropped and the search goes on.
+TEST_F(NetBattleScreenTest, Side0DrawsALoadedBoardAndABattleThatCannotStartDropsTheLink) {
+  const game_PictureNode__array__ref loaded = game_BattleScreen::levels.ref();
+  ASSERT_TRUE(loaded && loaded->length >= 1);
+  const auto boardsOf = [&](std::vector<game_PictureNode__ref> boards) {
+    auto list = make<game_PictureNode__array>(static_cast<jint>(boards.size()));
+    for (size_t i = 0; i < boards.size(); ++i) list->data[i] = boards[i];
+    return list;
+  };
+  const game_PictureNode__ref good = loaded->data[0];
+  // A board without its two layouts: the battle refuses it.
+  const game_PictureNode__ref bare = make<game_PictureNode>();
+  struct Case {
+    std::string name;
+    jint side;
+    game_PictureNode__array__ref boards;
+    bool starts;
+  };
+  // The closed links of the refused cases leave the far end unable to read what follows:
+  // the case that reads it comes first.
+  const Case cases[] = {
+      {"side 0, one board loaded", 0, boardsOf({good}), true},
+      {"side 0, a board the battle refuses", 0, boardsOf({bare}), false},
+      {"side 1, a board the battle refuses", 1, boardsOf({bare}), false},
+      {"side 0, no board loaded", 0, boardsOf({}), false},
+  };
+  // A seed whose first draw of the engine's generator would pick board 2 of three.
+  jlong seed = 1;
+  for (jlong state = seed; ovix_MathUtil::step(state) % 3 != 2; state = ++seed) {
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    game_BattleScreen::levels = c.boards;
+    show(c.side, false);
+    match();
+    ovix_net_Peer__ref first = own().peer;
+    const int starts = own().starts;
+    ovix_MathUtil::setSeed(seed);
+    screen->matchSetup->seed = 0;
+    testing::internal::CaptureStderr();
+    if (c.side == 1) deliver({0, 5, 0});
+    deliver(c.side == 0 ? MessageBytes{0, 5, 0} : MessageBytes{1, 0, 0, 0, 0, 0, 0, 0, 1, 13, 0});
+    const std::string log = testing::internal::GetCapturedStderr();
+    if (c.side == 0 && c.boards->length == 0) {
+      EXPECT_EQ(screen->matchSetup->seed, 0) << "no start without a board";
+    }
+    if (c.starts) {
+      EXPECT_EQ(nextAtFar(), (MessageBytes{0, 5, 0}));
+      const MessageBytes start = nextAtFar();
+      ASSERT_EQ(start.size(), 11u);
+      EXPECT_EQ(start[10], 0) << "the one board loaded";
+      ASSERT_TRUE(game.settleOn<game_BattleScreen>());
+      EXPECT_EQ(game_BattleScreen::instance->peer.get(), first.get());
+      EXPECT_EQ(own().starts, starts);
+      game_BattleScreen::instance->leaveBattle();
+      ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>());
+    } else {
+      EXPECT_NE(log.find("link dropped"), std::string::npos) << log;
+      EXPECT_FALSE(first->connected);
+      EXPECT_EQ(own().starts, starts + 1) << "searching again";
+      EXPECT_NE(screen->peer.get(), first.get());
+      EXPECT_FALSE(game_BattleScreen::instance->networked);
+      EXPECT_NE(game_BattleScreen::instance->peer.get(), first.get()) << "the battle took no link";
+      game.frames(3);
+      EXPECT_FALSE(battleShown());
+      screen->goBack();
+      ASSERT_TRUE(game.settle());
+    }
+    far().stop();
+  }
+  game_BattleScreen::levels = loaded;
 }
 
 TEST_F(NetBattleScreenTest, OtherTypesAreIgnoredAndALostLinkSearchesAgain) {

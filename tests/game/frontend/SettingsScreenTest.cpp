@@ -218,7 +218,7 @@ TEST_F(SettingsScreenTest, TheBattleMenuShowsThisScreenAndBackReturnsToIt) {
   GameHost game(documents.path());
   ASSERT_TRUE(game.bootToMainMenu());
   game_BattleScreen__ref battle = game_BattleScreen::instance;
-  ASSERT_TRUE(battle && battle->startMode3());
+  ASSERT_TRUE(battle && battle->startTutorialBattle());
   ovix_Display::instance->setCurrent(battle);
   ASSERT_TRUE(game.settleOn<game_BattleScreen>());
   battle->onBack();

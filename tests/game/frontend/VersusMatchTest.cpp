@@ -11,13 +11,16 @@
 #include "engine/net/PacketBuffer.h"
 #include "engine/net/Peer.h"
 #include "engine/net/Session.h"
+#include "engine/text/Font.h"
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/battle/MatchSetup.h"
 #include "game/core/battle/PictureNode.h"
 #include "game/core/data/Player.h"
 #include "game/frontend/VersusScreen.h"
+#include "runtime/Natives.h"
 #include "runtime/String.h"
 #include "tests/support/Bytes.h"
+#include "tests/support/FakeFont.h"
 #include "tests/support/RendererFixture.h"
 
 namespace ovix_test {
@@ -77,7 +80,52 @@ Bytes profileMessage(uint8_t level = 6) {
 }
 constexpr size_t kProfileLevelAt = 5;
 constexpr size_t kProfileSkillCountAt = 8;
+constexpr size_t kProfileRatingAt = 19;
 constexpr size_t kProfileWinsAt = 23;
+
+// The same with another rating.
+Bytes profileRated(jint rating) {
+  Bytes b = profileMessage();
+  for (size_t i = 0; i < 4; ++i) b[kProfileRatingAt + i] = static_cast<uint8_t>(static_cast<uint32_t>(rating) >> (24 - 8 * i));
+  return b;
+}
+
+// The same with another name, in the message's modified UTF-8 (each UTF-16 unit on its
+// own, 0 in two bytes).
+Bytes profileNamed(const std::u16string& name) {
+  Bytes utf;
+  for (char16_t c : name) {
+    if (c >= 1 && c < 0x80) {
+      utf.push_back(static_cast<uint8_t>(c));
+    } else if (c < 0x800) {
+      utf.push_back(static_cast<uint8_t>(0xC0 | (c >> 6)));
+      utf.push_back(static_cast<uint8_t>(0x80 | (c & 0x3F)));
+    } else {
+      utf.push_back(static_cast<uint8_t>(0xE0 | (c >> 12)));
+      utf.push_back(static_cast<uint8_t>(0x80 | ((c >> 6) & 0x3F)));
+      utf.push_back(static_cast<uint8_t>(0x80 | (c & 0x3F)));
+    }
+  }
+  Bytes b = profileMessage();
+  b.erase(b.begin() + 1, b.begin() + 5);
+  b.insert(b.begin() + 1, utf.begin(), utf.end());
+  b.insert(b.begin() + 1, {static_cast<uint8_t>(utf.size() >> 8), static_cast<uint8_t>(utf.size())});
+  return b;
+}
+
+// A font with fixed advances that has no glyph for the characters it is given.
+OVIX_REF(FontWithout, FakeFont);
+struct FontWithout : FakeFont {
+  using ref = FontWithout__ref;
+  explicit FontWithout(std::u16string missing) : missing(std::move(missing)) {}
+  bool canDisplay(const char__array__ref& chars, jint start, jint length) override {
+    for (jint i = start; i < start + length; ++i) {
+      if (missing.find(chars->data[i]) != std::u16string::npos) return false;
+    }
+    return true;
+  }
+  std::u16string missing;
+};
 
 Bytes startMessage(uint8_t level, uint8_t board) {
   return {1, 0, 0, 1, 2, 3, 4, 5, 6, level, board};
@@ -149,7 +197,7 @@ TEST_F(VersusMatchTest, TheProfileMessageIsWrittenByteForByte) {
   EXPECT_EQ(session->rating, 1000) << "the search carries the plain rating";
 }
 
-TEST_F(VersusMatchTest, Side1WaitsForTheStartAndTakesItsSetup) {
+TEST_F(VersusMatchTest, Side1TakesItsSetupFromTheStartAndAStartTheBattleRefusesCountsNothing) {
   session->match(1);
   session->deliver(profileMessage());
   EXPECT_EQ(session->sent.size(), 1u) << "side 1 never sends the start";
@@ -157,22 +205,79 @@ TEST_F(VersusMatchTest, Side1WaitsForTheStartAndTakesItsSetup) {
   EXPECT_EQ(versus->opponentPlayer->selectedItem, 2);
   EXPECT_TRUE(versus->opponentBadge);
   EXPECT_EQ(versus->opponentRating, 1100);
+  ASSERT_TRUE(versus->opponentPlayer->picture);
+  EXPECT_EQ(javaStringToPlatformString(versus->opponentPlayer->picture),
+            "Level: 6\nRating: 1100\n\nWins: 4\nLosses: 2\nWin ratio: 66%\n\n")
+      << "the opponent's summary, for its leader in the battle";
   EXPECT_EQ(versus->unfinished, 0) << "no battle yet";
 
+  const int starts = session->starts;
   session->deliver(startMessage(5, 2));
   EXPECT_EQ(versus->matchSetup->seed, 0x010203040506LL);
   EXPECT_EQ(versus->matchSetup->level, 5);
   EXPECT_EQ(versus->matchSetup->levelIndex, 2);
-  EXPECT_EQ(versus->unfinished, 1) << "the match is counted at its start";
-  EXPECT_EQ(versus->getRating(), 960);
   EXPECT_EQ(versus->ownPlayer->side, 1);
   EXPECT_EQ(versus->opponentPlayer->side, 0);
-  EXPECT_EQ(versus->peer, nullptr) << "the battle owns the link";
+  ASSERT_TRUE(versus->ownPlayer->picture);
+  EXPECT_EQ(javaStringToPlatformString(versus->ownPlayer->picture), "Level: 3\nRating: 1000\n\n")
+      << "the own summary, before the start penalty";
 
-  // What the other side sends next is the battle's: it stays queued.
+  // No battle screen here: the start is refused, so the match counts nothing, its link
+  // closes and the search goes on.
+  EXPECT_EQ(versus->unfinished, 0);
+  EXPECT_EQ(versus->getRating(), 1000);
+  EXPECT_EQ(versus->peer, nullptr);
+  EXPECT_EQ(session->disconnects, 1);
+  EXPECT_EQ(session->starts, starts + 1);
+  EXPECT_TRUE(versus->statusShown);
+  // What the other side sends next is not taken here: it stays queued.
   session->deliver({5, 1, 2});
   EXPECT_NE(session->peer->peekMessage(), nullptr);
-  EXPECT_EQ(session->disconnects, 0);
+}
+
+TEST_F(VersusMatchTest, Side0WithoutABoardSendsNoStartAndSearchesAgain) {
+  game_BattleScreen::levels = make<game_PictureNode__array>(0);
+  const int starts = session->starts;
+  session->match(0);
+  session->deliver(profileMessage());
+  ASSERT_EQ(session->sent.size(), 1u) << "only the profile went out";
+  EXPECT_EQ(versus->unfinished, 0);
+  EXPECT_EQ(versus->getRating(), 1000);
+  EXPECT_EQ(versus->peer, nullptr);
+  EXPECT_EQ(session->disconnects, 1);
+  EXPECT_EQ(session->starts, starts + 1);
+}
+
+TEST_F(VersusMatchTest, TheOpponentsNameIsCutToWhatTheBattlesFontsDraw) {
+  // The unit cards' font lacks '~', the banners' font '$'.
+  auto fonts = make<ovix_Font__array>(4);
+  for (jint i = 0; i < fonts->length; ++i) fonts->data[i] = make<FakeFont>();
+  fonts->data[0] = make<FontWithout>(u"~");
+  fonts->data[3] = make<FontWithout>(u"$");
+  ovix_Font::fonts = fonts;
+  const std::u16string face = u"\U0001F600";
+  const struct {
+    const char* what;
+    std::u16string sent;
+    std::u16string taken;
+  } cases[] = {
+      {"a plain name", u"Bo", u"Bo"},
+      {"a long name", std::u16string(25, u'x'), std::u16string(20, u'x')},
+      {"control characters and a colour code", u"A\nB\tC\f1D\u0085", u"ABC1D"},
+      {"characters a font lacks", u"~Ann$~", u"Ann"},
+      {"lone surrogates", u"A\xD800" u"B\xDC00", u"AB"},
+      {"a pair that fits", std::u16string(18, u'x') + face, std::u16string(18, u'x') + face},
+      {"a pair that would be cut", std::u16string(19, u'x') + face + u"y", std::u16string(19, u'x')},
+      {"nothing drawable", u"~$\n", u""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    session->match(1);
+    session->deliver(profileNamed(c.sent));
+    EXPECT_NE(versus->peer, nullptr) << "a name is cut, not refused";
+    EXPECT_EQ(std::u16string(versus->opponentPlayer->name->view()), c.taken);
+  }
+  ovix_Font::fonts = nullptr;
 }
 
 TEST_F(VersusMatchTest, Side0SendsTheStartOnlyAfterTheProfile) {
@@ -224,6 +329,12 @@ TEST_F(VersusMatchTest, PeerBytesThatBreakTheExchangeDropTheLinkAndSearchAgain) 
       {"eleven skills", 1, {elevenSkills}},
       {"skill 11", 1, {withByte(profileMessage(), 12, 11)}},
       {"negative wins", 1, {withByte(profileMessage(), kProfileWinsAt, 0x80)}},
+      {"rating 99", 1, {profileRated(99)}},
+      {"rating past the bound", 1, {profileRated(game_VersusScreen::kGreatestRating + 1)}},
+      {"the largest rating", 1, {profileRated(0x7FFFFFFF)}},
+      {"a negative rating", 1, {profileRated(-1000)}},
+      {"start level not the agreed one", 1, {profileMessage(), startMessage(4, 0)}},
+      {"start level 0", 1, {profileMessage(), startMessage(0, 0)}},
       {"profile twice", 1, {profileMessage(), profileMessage()}},
       {"start before the profile", 1, {startMessage(5, 0)}},
       {"start on side 0", 0, {startMessage(5, 0)}},
@@ -240,6 +351,7 @@ TEST_F(VersusMatchTest, PeerBytesThatBreakTheExchangeDropTheLinkAndSearchAgain) 
     SCOPED_TRACE(c.what);
     const int starts = session->starts;
     const int disconnects = session->disconnects;
+    versus->matchSetup->seed = 0;
     session->match(c.side);
     for (const Bytes& m : c.messages) session->deliver(m);
     EXPECT_EQ(session->disconnects, disconnects + 1) << "the link is dropped";
@@ -249,6 +361,7 @@ TEST_F(VersusMatchTest, PeerBytesThatBreakTheExchangeDropTheLinkAndSearchAgain) 
     EXPECT_EQ(versus->unfinished, 0);
     EXPECT_EQ(versus->getRating(), 1000);
     EXPECT_TRUE(versus->statusShown);
+    EXPECT_EQ(versus->matchSetup->seed, 0) << "no start was taken";
   }
 }
 

@@ -9,19 +9,29 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Display.h"
+#include "engine/graphics/Image.h"
+#include "engine/graphics/RectFP.h"
 #include "engine/net/GameInfo.h"
 #include "engine/net/OnlineSession.h"
 #include "engine/net/PacketBuffer.h"
 #include "engine/net/Peer.h"
 #include "engine/net/Session.h"
+#include "engine/text/Font.h"
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/battle/HotspotList.h"
+#include "game/core/battle/InfoLinesPanel.h"
+#include "game/core/battle/PictureNode.h"
+#include "game/core/battle/RewardLine.h"
+#include "game/core/battle/SlotMachine.h"
+#include "game/core/battle/Unit.h"
 #include "game/core/data/Player.h"
 #include "game/frontend/MainMenuScreen.h"
 #include "game/frontend/PlayMenuScreen.h"
@@ -52,6 +62,25 @@ Bytes versusPeerProfile() {
 
 Bytes versusPeerStart() { return {1, 0, 0, 0, 0, 0, 0, 0x12, 0x34, 0, 1}; }
 
+// Message 0 of a player with this name (plain UTF-8, which is the message's own for these
+// characters) at this level and rating, with 4 wins and 2 losses.
+Bytes versusPeerProfile(const std::string& name, uint8_t level, jint rating) {
+  Bytes b = {0, 0, static_cast<uint8_t>(name.size())};
+  b.insert(b.end(), name.begin(), name.end());
+  b.insert(b.end(), {level, 0xFF, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<uint8_t>(rating >> shift));
+  b.insert(b.end(), {0, 4, 0, 2, 0, 0, 0, 0});
+  return b;
+}
+
+// Message 1 at this level on board 0.
+Bytes versusPeerStartOnBoard0(uint8_t level) { return {1, 0, 0, 0, 0, 0, 0, 0x12, 0x34, level, 0}; }
+
+std::vector<char> fileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 void sendToPeer(const ovix_net_Peer__ref& peer, const Bytes& bytes) {
   ovix_PacketBuffer__ref out = peer->getSendBuffer();
   out->clear();
@@ -76,6 +105,11 @@ class VersusOnlineTest : public testing::Test {
     game.host.config.rendezvous.port = rendezvous.port();
     game.host.config.serviceUrl = service.baseUrl();
     game.host.config.serviceKeyText = sharedTestKey().publicText();
+    // The game's online session outlives an earlier game in this process: it looks the
+    // server up again, this test's stand-in.
+    if (const ovix_net_OnlineSession__ref& session = ovix_net_OnlineSession::instance.ref()) {
+      session->serverAddress = nullptr;
+    }
   }
   void TearDown() override {
     if (other) {
@@ -120,6 +154,38 @@ class VersusOnlineTest : public testing::Test {
       }
     }
     return n;
+  }
+
+  // Boots, opens the versus screen from the play menu and waits until it is signed in.
+  void toSignedInVersus() {
+    ASSERT_TRUE(game.bootToMainMenu());
+    GameHost::app()->setSetting(game_MainMenuScreen::kBattleFirst, false);
+    game.tap(GameHost::childWithId(game.current<game_MainMenuScreen>()->itemContainer,
+                                   game_MainMenuScreen::kPlay));
+    ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>());
+    game.tap(GameHost::childWithId(game.current<game_PlayMenuScreen>()->entryList,
+                                   game_PlayMenuScreen::kVersus));
+    ASSERT_TRUE(game.settleOn<game_VersusScreen>());
+    versus = game.current<game_VersusScreen>();
+    ASSERT_TRUE(runUntil([&] { return versus->state == game_VersusScreen::kReady && !versus->statusShown; }));
+  }
+
+  // The other player searches (again) and is matched with the game's search: its link,
+  // with the game's message 0 taken off it; null when no match came.
+  ovix_net_Peer__ref matchOther() {
+    if (!other) other = make<ovix_net_OnlineSession>(jstr(u"versus"));
+    ovix_net_Peer__ref before = other->peer;
+    other->stop();
+    ovix_net_GameInfo__ref info = make<ovix_net_GameInfo>();
+    info->param1 = info->param2 = info->gameId = game_VersusScreen::kVersusGameId;
+    info->rating = 1000;
+    other->start(info);
+    if (!versus->session || !versus->session->isSearching()) tapHotspot(game_VersusScreen::kHotSearch);
+    if (!runUntil([&] { return other->peer && other->peer.get() != before.get() && other->peer->peekMessage(); })) {
+      return nullptr;
+    }
+    other->peer->takeMessage();
+    return other->peer;
   }
 
   WebServiceStandIn service{sharedTestKey()};
@@ -238,6 +304,140 @@ TEST_F(VersusOnlineTest, ARatedMatchOverTheOnlineSessionReachesTheResultAndTheSe
   ASSERT_TRUE(runUntil([&] { return versus->pendingXp == 0; }, 400));
   EXPECT_EQ(versus->ownPlayer->xp, 700);
   EXPECT_LT(std::chrono::steady_clock::now() - started, kVersusTimeLimit);
+}
+
+// A match whose battle does not start counts nothing, on disk too, and the search goes
+// on; the next shows the opponent's summary on its leader's card, under its name cut to
+// what the fonts draw; a malformed message of the other player then leaves its side to
+// the computer up to the battle's end, and that match counts nothing either.
+TEST_F(VersusOnlineTest, SummariesOnTheLeadersAndMatchesThatCannotCountCountNothing) {
+  toSignedInVersus();
+  ASSERT_FALSE(HasFailure());
+  const std::string record = game.host.config.documentsFolder + "/RMS0";
+  GameHost::app()->saveSettings();
+  const std::vector<char> saved = fileBytes(record);
+  ASSERT_FALSE(saved.empty());
+
+  // The one board loaded lacks its layouts: the battle refuses to start on it.
+  const game_PictureNode__array__ref boards = game_BattleScreen::levels.ref();
+  auto bare = make<game_PictureNode__array>(1);
+  bare->data[0] = make<game_PictureNode>();
+  game_BattleScreen::levels = bare;
+  ovix_net_Peer__ref link = matchOther();
+  ASSERT_TRUE(link);
+  const jint gameSide = 1 - link->getSide();
+  sendToPeer(link, versusPeerProfile());
+  if (gameSide == 1) sendToPeer(link, versusPeerStartOnBoard0(0));
+  ASSERT_TRUE(runUntil([&] { return !link->connected; })) << "the game closes the link";
+  game_BattleScreen::levels = boards;
+  EXPECT_FALSE(GameHost::showing<game_BattleScreen>());
+  EXPECT_EQ(versus->unfinished, 0);
+  EXPECT_EQ(versus->getRating(), 1000);
+  EXPECT_EQ(fileBytes(record), saved) << "the refunded penalty is saved";
+  EXPECT_TRUE(versus->session->isSearching()) << "the search goes on";
+
+  // Level 6 against the game's 0: battle level 3. '~', '$' and the ideograph are not in
+  // the demo's fonts; the name is cut to 20.
+  link = matchOther();
+  ASSERT_TRUE(link);
+  sendToPeer(link, versusPeerProfile("Bo~Bo$Bo\xE4\xB8\xADxxxxxxxxxxxxxxxxxxxx", 6, 1100));
+  if (1 - link->getSide() == 1) sendToPeer(link, versusPeerStartOnBoard0(3));
+  ASSERT_TRUE(runUntil([] { return GameHost::showing<game_BattleScreen>(); }));
+  ASSERT_TRUE(game.settle());
+  game_BattleScreen& battle = *game_BattleScreen::instance.get();
+  const game_Player& opponent = *battle.sides->data[battle.remoteSide];
+  const game_Player& own = *battle.sides->data[1 - battle.remoteSide];
+  ASSERT_TRUE(opponent.picture && own.picture);
+  EXPECT_EQ(javaStringToPlatformString(opponent.name), "BoBoBoxxxxxxxxxxxxxx");
+  EXPECT_EQ(javaStringToPlatformString(opponent.picture),
+            "Level: 6\nRating: 1100\n\nWins: 4\nLosses: 2\nWin ratio: 66%\n\n");
+  EXPECT_EQ(javaStringToPlatformString(own.picture), "Rating: 1000\n\n");
+  EXPECT_EQ(versus->unfinished, 1);
+
+  // The opponent's leader tapped once the first turn waits and the opening banner is gone:
+  // its card.
+  ASSERT_TRUE(runUntil([&] {
+    return (battle.state == game_BattleScreen::kLeverWait || battle.state == game_BattleScreen::kPeerLever) &&
+           game_BattleScreen::frameCounter >= battle.bannerUntil;
+  }));
+  const game_Unit__ref& leader = battle.remoteSide == 0 ? battle.leader0 : battle.leader1;
+  ASSERT_TRUE(leader);
+  const ovix_RectFP__ref body = leader->getBodyRect();
+  game.host.tap(body->getCenterX() >> 16, body->getCenterY() >> 16);
+  ASSERT_EQ(battle.infoLines->count, 1);
+  game.frames(2);
+  game.screenshot("versus-battle-opponent-card");
+  // Its description in the tier's dark colour: one band of rows a line (a gap of a row or
+  // two inside a letter is no new line), the first two as wide as "Level: 6" and
+  // "Rating: 1100" are in the card's font.
+  const game_RewardLine& line = *battle.infoLines->itemAt(0);
+  const Rgba ink = rgbaOf(static_cast<unsigned>(line.rankColour));
+  const ovix_Image__ref band = ovix_Image::get(game_RewardLine::kBandImage);
+  const ovix_Image__ref frame = ovix_Image::get(game_InfoLinesPanel::kFrameImage);
+  ASSERT_TRUE(band && frame);
+  const jint left = (ovix_Display::virtualWidth - band->getWidth()) / 2 + game_RewardLine::kTextInset;
+  const jint frameTop = (ovix_Display::virtualHeight - frame->getHeight()) / 2;
+  const jint top = frameTop + game_InfoLinesPanel::kTopInset + band->getHeight() + game_RewardLine::kTextInset;
+  ASSERT_TRUE(game.host.capture());
+  struct Extent {
+    jint from, to, lastRow;
+  };
+  std::vector<Extent> lines;
+  for (jint y = top; y < frameTop + battle.infoLines->height; ++y) {
+    Extent row{ovix_Display::virtualWidth, -1, y};
+    for (jint x = left; x < left + band->getWidth() - 2 * game_RewardLine::kTextInset; ++x) {
+      const Rgba c = game.host.virtualPixel(x, y);
+      if (std::abs(c.r - ink.r) < 40 && std::abs(c.g - ink.g) < 40 && std::abs(c.b - ink.b) < 40) {
+        row.from = std::min(row.from, x);
+        row.to = std::max(row.to, x);
+      }
+    }
+    if (row.to < 0) continue;
+    if (lines.empty() || y - lines.back().lastRow > 3) {
+      lines.push_back(row);
+    } else {
+      lines.back() = {std::min(lines.back().from, row.from), std::max(lines.back().to, row.to), y};
+    }
+  }
+  ASSERT_EQ(lines.size(), 5u) << "level, rating, wins, losses and ratio";
+  // The ink of a line is its advance less the bearings at its two ends.
+  const ovix_Font__ref font = ovix_Font::get(game_RewardLine::kFont);
+  for (const auto& [i, text] : {std::pair{0, u"Level: 6"}, std::pair{1, u"Rating: 1100"}}) {
+    const jint advance = font->stringWidth(jstr(text));
+    EXPECT_LE(lines[i].to - lines[i].from, advance) << i;
+    EXPECT_GE(lines[i].to - lines[i].from, advance - 12) << i;
+  }
+
+  // A malformed message: the link goes, the computer plays on past the next turn's start
+  // (where a lost link would end the battle), to a winner. The game's player pulls the
+  // lever and stops the reels as soon as each can be.
+  const auto playing = [&](const std::function<bool()>& done) {
+    return [&battle, done] {
+      if (battle.localLever && (battle.state == game_BattleScreen::kLeverWait ||
+                                (battle.state == game_BattleScreen::kSpinning && battle.slotMachine->isAtFullSpeed()))) {
+        battle.keyPressed(game_BattleScreen::kFireKey);
+      }
+      return done();
+    };
+  };
+  sendToPeer(link, {game_BattleScreen::kAvatarStateMessage});
+  ASSERT_TRUE(runUntil([&] { return !battle.networked; }));
+  const jint turns = battle.turnCount;
+  ASSERT_TRUE(runUntil(playing([&] { return battle.turnCount > turns + 1 || battle.state == game_BattleScreen::kOver; }), 3000));
+  EXPECT_FALSE(battle.endedOnLinkLoss);
+  // The end brought forward: the game's own leader falls.
+  const game_Unit__ref& ownLeader = battle.remoteSide == 0 ? battle.leader1 : battle.leader0;
+  if (battle.state != game_BattleScreen::kOver) ownLeader->takeDamage(ownLeader->hp);
+  ASSERT_TRUE(runUntil(playing([&] { return battle.state == game_BattleScreen::kOver; }), 3000));
+  EXPECT_TRUE(battle.result == 0 || battle.result == 1) << battle.result;
+  EXPECT_FALSE(battle.endedOnLinkLoss);
+  game.frames(30);
+  game.host.tap(GameHost::kWidth / 2, GameHost::kHeight / 2);
+  ASSERT_TRUE(game.settleOn<game_VersusScreen>());
+  EXPECT_EQ(versus->state, game_VersusScreen::kReady) << "no result to show";
+  EXPECT_EQ(versus->getRating(), 1000);
+  EXPECT_EQ(versus->unfinished, 0);
+  EXPECT_EQ(versus->wins + versus->losses, 0);
 }
 
 }  // namespace

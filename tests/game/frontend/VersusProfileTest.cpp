@@ -111,6 +111,28 @@ TEST_F(VersusProfileTest, VersionsAndLowRatingsAreReadAsStored) {
   }
 }
 
+// A rating past what play reaches (an edited save) is read at the bound, and a win there
+// neither wraps to the least rating nor passes the bound.
+TEST_F(VersusProfileTest, ARatingNearTheLargestIntStaysAtTheBoundThroughAWin) {
+  ovix_OnlineService__ref service = make<ovix_OnlineService>(jstr(u"app-versus"));
+  for (jint stored : {0x7FFFFFFF, 0x7FFFFFFF - 20, game_VersusScreen::kGreatestRating + 1,
+                      game_VersusScreen::kGreatestRating}) {
+    SCOPED_TRACE(stored);
+    Bytes b = kGoldenProfile;
+    for (size_t i = 0; i < 4; ++i) b[kRatingOffset + i] = static_cast<uint8_t>(static_cast<uint32_t>(stored) >> (24 - 8 * i));
+    versus->readProfile(readerOf(b), 7);
+    EXPECT_EQ(versus->getRating(), game_VersusScreen::kGreatestRating);
+    versus->ownPlayer->side = 0;
+    versus->opponentRating = game_VersusScreen::kGreatestRating;
+    versus->applyStartPenalty();
+    versus->battleFinished(0, false, false, false);
+    EXPECT_EQ(versus->lastChange, 25);
+    EXPECT_EQ(versus->getRating(), game_VersusScreen::kGreatestRating);
+    EXPECT_EQ(versus->highestRating, game_VersusScreen::kGreatestRating);
+    EXPECT_EQ(service->pendingStatistic(1), game_VersusScreen::kGreatestRating);
+  }
+}
+
 // ---- Through the application: each block beside the other ------------------------------
 
 class VersusRecordTest : public VersusProfileTest {

@@ -3,10 +3,13 @@
 // and its drawing checked at pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/core/Display.h"
+#include "engine/graphics/Image.h"
 #include "engine/ui/LeaderboardScreen.h"
 #include "game/core/pages/InfoPopup.h"
 #include "game/core/scene/ScrollingBackground.h"
@@ -174,6 +177,56 @@ TEST_F(VersusScreenTest, AWinShowsTheResultPanelThenTheLevelUpNoticeThenCreditsT
   EXPECT_LT(versus->hotspots->indexOf(game_VersusScreen::kHotContinue), 0);
   ASSERT_GE(game.framesUntil([&] { return versus->pendingXp == 0; }, 300), 0);
   EXPECT_EQ(versus->ownPlayer->xp, game_Player::xpTable->data[1] - 1 + 700);
+}
+
+// The bar, its numbers and the level under it follow each frame's credit, across a level.
+TEST_F(VersusScreenTest, TheExperienceBarFollowsEachCreditAcrossALevelUp) {
+  showReady();
+  const jint reach = game_Player::xpTable->data[1];
+  versus->ownPlayer->addXp(reach - 300);
+  versus->pendingXp = 700;
+  game.frames(1);
+  const ovix_Image__ref panel = ovix_Image::get(game_VersusScreen::kImageXpPanel);
+  ASSERT_TRUE(panel);
+  const jint w70 = panel->getWidth();
+  const jint h70 = panel->getHeight();
+  // The pixels of the level line's colour under the bar, and the numbers' box on it.
+  const auto levelPixels = [&] { return pixelsNear(game_VersusScreen::kLevelTextColour, 25, h70 + 10, 25 + w70, h70 + 50); };
+  const auto numbers = [&] {
+    std::vector<Rgba> box;
+    for (jint y = 10; y < 10 + h70; ++y) {
+      for (jint x = 25 + w70 / 4; x < 25 + 3 * w70 / 4; ++x) box.push_back(game.host.virtualPixel(x, y));
+    }
+    return box;
+  };
+  ASSERT_EQ(levelPixels(), 0) << "level 0 shows no level";
+  game.screenshot("versus-experience-before");
+  const std::vector<Rgba> numbersBefore = numbers();
+  const jint fillBefore = versus->xpFill;
+
+  bool levelledUp = false;
+  int frames = 0;
+  for (; frames < 400 && versus->pendingXp > 0; ++frames) {
+    game.framesWithoutPictures(1);
+    const game_Player& own = *versus->ownPlayer;
+    const jint e = std::clamp(own.xp, own.levelXp, own.nextLevelXp);
+    ASSERT_EQ(versus->shownXp, e) << "frame " << frames;
+    ASSERT_EQ(versus->xpFill, (w70 - 24) * (e - own.levelXp) / (own.nextLevelXp - own.levelXp) + 12)
+        << "frame " << frames;
+    if (!levelledUp && own.level == 1) {
+      levelledUp = true;
+      // Drawn as it is now: the bar starts over and the level shows.
+      game.frames(1);
+      EXPECT_LT(versus->xpFill, fillBefore);
+      EXPECT_GT(levelPixels(), 20) << "the level line appears with the level";
+      game.screenshot("versus-experience-level-up");
+    }
+  }
+  EXPECT_TRUE(levelledUp);
+  EXPECT_EQ(versus->pendingXp, 0);
+  EXPECT_GT(frames, 2) << "the credit flows in over frames";
+  game.frames(1);
+  EXPECT_NE(numbers(), numbersBefore) << "the numbers on the bar changed";
 }
 
 TEST_F(VersusScreenTest, ASessionErrorShowsTheErrorPagesOverEverythingUntilTheLastPage) {

@@ -179,7 +179,7 @@ ovix_Displayable__ref makeQuickBattle() {
   loadBundleContent(ovix_build::bundleDir);
   loadMenuContent();
   game_BattleScreen__ref battle = game_BattleScreen::instance.ref();
-  if (!battle || !battle->startMode1(0, 0, true)) throwNew<java_lang_IllegalStateException>();
+  if (!battle || !battle->startQuickBattle(0, 0, true)) throwNew<java_lang_IllegalStateException>();
   battle->setActive(true);
   return battle;
 }

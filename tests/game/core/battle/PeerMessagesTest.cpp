@@ -19,7 +19,6 @@
 #include "game/core/battle/PictureNode.h"
 #include "game/core/battle/Reel.h"
 #include "game/core/battle/Unit.h"
-#include "runtime/Exceptions.h"
 #include "game/core/battle/PauseScreen.h"
 #include "engine/core/EventSource.h"
 #include "game/core/battle/SlotMachine.h"
@@ -92,6 +91,21 @@ class PeerMessagesTest : public BattleTest {
   }
 
   jint remoteAvatarKey() const { return battle->avatars->data[1]->currentStateKey(); }
+
+  // The battle went on after a malformed message: the computer played the peer's side to
+  // a winner, no connection-lost end came, and leaving tells the versus screen of a lost
+  // link, which counts nothing.
+  void expectPlayedOnToAWinner() {
+    EXPECT_FALSE(battle->networked);
+    EXPECT_FALSE(battle->linkLost) << "no lost link ends the battle at the next turn";
+    EXPECT_TRUE(battle->sides->data[battle->remoteSide]->computer) << "the computer plays the peer's side";
+    ASSERT_TRUE(playToTheResult()) << "state " << battle->state;
+    EXPECT_FALSE(battle->endedOnLinkLoss);
+    ASSERT_TRUE(battle->result == 0 || battle->result == 1) << battle->result;
+    results.clear();
+    battle->onBack();
+    EXPECT_EQ(results, (CallLog{"versus " + std::to_string(battle->result) + " 0 0 1"}));
+  }
 
   // Frames until the battle's result, 20000 at most, a person pulling this device's lever
   // and stopping its reels as soon as each can be; true once it is over.
@@ -201,13 +215,14 @@ TEST_F(PeerMessagesTest, ASpinSetsThePeersReelGroupAndWaitsForItsStops) {
   }
 }
 
-TEST_F(PeerMessagesTest, AMalformedMessageIsConsumedAndTheLinkIsGivenUp) {
+TEST_F(PeerMessagesTest, AMalformedMessageIsConsumedAndTheComputerPlaysThePeersSideToTheEnd) {
   const struct {
     const char* what;
     Bytes message;
   } cases[] = {
       {"reel group 3", {2, 0xFF, 3}},
       {"reel group 7", {2, 12, 7}},
+      {"reel group 9", {2, 0xFF, 9}},
       {"reel group 255", {2, 12, 255}},
       {"kind 9", {2, 9, 0}},
       {"kind 15", {2, 15, 0}},
@@ -233,7 +248,7 @@ TEST_F(PeerMessagesTest, AMalformedMessageIsConsumedAndTheLinkIsGivenUp) {
     // Nothing more is polled from the dropped link, and the battle goes on to its end.
     battle->update();
     EXPECT_EQ(link_->queue->count, 1);
-    EXPECT_TRUE(playToTheResult()) << "state " << battle->state;
+    expectPlayedOnToAWinner();
     // A fresh link for the next case.
     pair_.reset();
     pair_ = std::make_unique<SessionPair>();
@@ -291,7 +306,7 @@ TEST_F(PeerMessagesTest, ThePauseScreenKeepsTheLinkAndItsMessagesRunning) {
 }
 
 TEST_F(PeerMessagesTest, ABattleWithoutAPeerAfterAPeerBattleLetsTheOldLinkGo) {
-  ASSERT_TRUE(battle->startMode1(0, 0, true));
+  ASSERT_TRUE(battle->startQuickBattle(0, 0, true));
   EXPECT_FALSE(battle->peer);
   EXPECT_FALSE(battle->networked);
   EXPECT_FALSE(link_->connected) << "the old link is closed";
@@ -362,7 +377,8 @@ class PeerBattleTest : public PeerMessagesTest {
     return stops;
   }
 
-  // The remote side went to the computer, and the link was dropped when asked.
+  // The remote side went to the computer on a lost link, and the link was dropped when
+  // asked.
   void expectTakenOver(bool dropped = true) {
     if (dropped) {
       EXPECT_FALSE(battle->peer);
@@ -426,7 +442,13 @@ TEST_F(PeerBattleTest, BothDevicesDrawTheSameBattleNumbersFromTheSharedSeed) {
   EXPECT_EQ(draws(), first);
 }
 
-TEST_F(PeerBattleTest, ARefusedStartChangesNothing) {
+TEST_F(PeerBattleTest, ARefusedStartIsFalseAndChangesNothing) {
+  // A level the battle cannot set up: a board without its two layouts.
+  game_PictureNode__array__ref loaded = game_BattleScreen::levels.ref();
+  auto boards = make<game_PictureNode__array>(loaded->length + 1);
+  for (jint i = 0; i < loaded->length; ++i) boards->data[i] = loaded->data[i];
+  boards->data[loaded->length] = make<game_PictureNode>();
+  game_BattleScreen::levels = boards;
   const struct {
     const char* what;
     jint side, level, levelIndex;
@@ -436,8 +458,9 @@ TEST_F(PeerBattleTest, ARefusedStartChangesNothing) {
       {"level 31", 0, 31, 0},
       {"a huge level", 0, 0x7FFFFFFF, 0},
       {"level -1", 0, -1, 0},
-      {"level index past the levels", 0, 3, game_BattleScreen::levels->length},
+      {"level index past the levels", 0, 3, boards->length},
       {"level index -1", 0, 3, -1},
+      {"a board without layouts", 0, 3, loaded->length},
   };
   battle->dropPeerLink();
   battle->networked = false;
@@ -449,17 +472,51 @@ TEST_F(PeerBattleTest, ARefusedStartChangesNothing) {
     remote_->side = c.side;
     setup_->level = c.level;
     setup_->levelIndex = c.levelIndex;
-    EXPECT_THROW(battle->startVersusBattle(link_, setup_, local_, remote_),
-                 java_lang_IllegalArgumentException__ref);
-    EXPECT_FALSE(battle->peer);
-    EXPECT_FALSE(battle->networked);
-    EXPECT_EQ(game_BattleScreen::randomSeed, 77);
-    EXPECT_EQ(battle->side0->level, 9);
-    EXPECT_EQ(battle->mode, 0);
-    EXPECT_FALSE(link_->hasListeners() && link_->listeners->live > 0);
+    for (jint mode : {game_BattleScreen::kVersusBattle, game_BattleScreen::kQuickBattle}) {
+      EXPECT_FALSE(mode == game_BattleScreen::kVersusBattle
+                       ? battle->startVersusBattle(link_, setup_, local_, remote_)
+                       : battle->startNetworkBattle(link_, setup_, local_, remote_));
+      EXPECT_FALSE(battle->peer);
+      EXPECT_FALSE(battle->networked);
+      EXPECT_EQ(game_BattleScreen::randomSeed, 77);
+      EXPECT_EQ(battle->side0->level, 9);
+      EXPECT_EQ(battle->mode, 0);
+      EXPECT_FALSE(link_->hasListeners() && link_->listeners->live > 0);
+    }
   }
-  EXPECT_THROW(battle->startNetworkBattle(nullptr, setup_, local_, remote_),
-               java_lang_IllegalArgumentException__ref);
+  setup_->level = 3;
+  setup_->levelIndex = 0;
+  remote_->side = 0;
+  EXPECT_FALSE(battle->startNetworkBattle(nullptr, setup_, local_, remote_));
+  EXPECT_FALSE(battle->startVersusBattle(link_, nullptr, local_, remote_));
+  EXPECT_FALSE(battle->networked);
+  game_BattleScreen::levels = loaded;
+}
+
+TEST_F(PeerBattleTest, Side0DrawsOnlyBoardsThatAreLoaded) {
+  game_PictureNode__array__ref loaded = game_BattleScreen::levels.ref();
+  ASSERT_GE(loaded->length, 3);
+  for (jint count : {3, 2, 1, 0}) {
+    SCOPED_TRACE(count);
+    auto boards = make<game_PictureNode__array>(count);
+    for (jint i = 0; i < count; ++i) boards->data[i] = loaded->data[i];
+    game_BattleScreen::levels = boards;
+    std::vector<bool> drawn(3, false);
+    for (int i = 0; i < 200; ++i) {
+      const jint board = game_BattleScreen::drawPeerBoard();
+      if (count == 0) {
+        ASSERT_EQ(board, -1);
+        continue;
+      }
+      ASSERT_GE(board, 0);
+      ASSERT_LT(board, count);
+      drawn[board] = true;
+    }
+    for (jint b = 0; b < count; ++b) EXPECT_TRUE(drawn[b]) << "board " << b << " is drawn too";
+  }
+  game_BattleScreen::levels = nullptr;
+  EXPECT_EQ(game_BattleScreen::drawPeerBoard(), -1);
+  game_BattleScreen::levels = loaded;
 }
 
 TEST_F(PeerBattleTest, StopsSentWithTheSpinWaitForTheReelsAtFullSpeed) {
@@ -483,7 +540,7 @@ TEST_F(PeerBattleTest, StopsSentWithTheSpinWaitForTheReelsAtFullSpeed) {
   EXPECT_EQ(battle->peer.get(), link_.get());
 }
 
-TEST_F(PeerBattleTest, StopsOffTheStripsOrCutShortGiveThePeerUp) {
+TEST_F(PeerBattleTest, StopsOffTheStripsOrCutShortArePlayedOnByTheComputer) {
   // A symbol that reel 1 of this group does not show.
   jint foreign = -1;
   for (jint s = 0; s < 12 && foreign < 0; ++s) {
@@ -509,11 +566,12 @@ TEST_F(PeerBattleTest, StopsOffTheStripsOrCutShortGiveThePeerUp) {
     ASSERT_EQ(battle->state, game_BattleScreen::kPeerStop);
     send(c.message);
     ASSERT_TRUE(frames([&] { return link_->queue->count == 0; }, 100)) << "consumed";
-    expectTakenOver();
-    // The computer stops the reels the peer spun, and the turn goes on.
+    EXPECT_FALSE(battle->peer);
+    EXPECT_FALSE(link_->connected);
+    // The computer stops the reels the peer spun, and the battle goes on to its end.
     EXPECT_TRUE(frames([&] { return battle->state == game_BattleScreen::kSlidingOut; }, 600))
         << "state " << battle->state;
-    EXPECT_TRUE(playToTheResult()) << "state " << battle->state;
+    expectPlayedOnToAWinner();
   }
 }
 

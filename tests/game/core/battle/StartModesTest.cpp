@@ -122,11 +122,11 @@ TEST_F(StartModesTest, EachEntryPointFillsTheSidesAndStartsItsMode) {
     Side side1;
   } cases[] = {
       {"quick battle against the computer",
-       [](game_BattleScreen& b) { return b.startMode1(1, 4, true); }, 1, 1,
+       [](game_BattleScreen& b) { return b.startQuickBattle(1, 4, true); }, 1, 1,
        {name0, "", 0, 0, 0x78, 4, none, 77, false, false},
        {name1, "", 0, 0, 0x78, 4, none, 77, true, false}},
       {"quick battle of two people",
-       [](game_BattleScreen& b) { return b.startMode1(0, 0, false); }, 1, 0,
+       [](game_BattleScreen& b) { return b.startQuickBattle(0, 0, false); }, 1, 0,
        {name0, "", 0, 0, 0x78, 0, none, 77, false, false},
        {name1, "", 0, 0, 0x78, 0, none, 77, false, false}},
       {"campaign battle",
@@ -138,7 +138,7 @@ TEST_F(StartModesTest, EachEntryPointFillsTheSidesAndStartsItsMode) {
        {"Ann", "pic", 1, 1, 0x08, 3, skills0, 10, false, false},
        {"Foe", "pic", 2, 1, 0x30, 7, skills1, 250, true, false}},
       {"tutorial: the masks stay as they were",
-       [](game_BattleScreen& b) { return b.startMode3(); }, 3, 0,
+       [](game_BattleScreen& b) { return b.startTutorialBattle(); }, 3, 0,
        {name0, "", 0, 0, 0x55, 5, none, 77, false, false},
        {name1, "", 0, 0, 0x55, 0, none, 77, true, false}},
   };
@@ -159,7 +159,7 @@ TEST_F(StartModesTest, WithoutAFrontEndQuickBattlesUnlockNothing) {
   game_Hooks::installed.campaignUnlockMask = nullptr;
   game_Hooks::installed.versusUnlockMask = nullptr;
   battle->side0->unlockMask = battle->side1->unlockMask = 0x7F;
-  ASSERT_TRUE(battle->startMode1(0, 2, true));
+  ASSERT_TRUE(battle->startQuickBattle(0, 2, true));
   EXPECT_EQ(battle->side0->unlockMask, 0);
   EXPECT_EQ(battle->side1->unlockMask, 0);
 }
@@ -201,8 +201,8 @@ TEST_F(StartModesTest, ACopyTakesOnlyTheLevelsBothRecordsHold) {
 TEST_F(StartModesTest, ARefusedLevelIndexLeavesTheBattleUnstarted) {
   const jint n = game_BattleScreen::levels->length;
   battle->mode = 0;
-  EXPECT_FALSE(battle->startMode1(n, 0, true));
-  EXPECT_FALSE(battle->startMode1(-1, 0, true));
+  EXPECT_FALSE(battle->startQuickBattle(n, 0, true));
+  EXPECT_FALSE(battle->startQuickBattle(-1, 0, true));
   EXPECT_FALSE(battle->startCampaignBattle(n, record(u"a", 0, 0, 0, 0, {}),
                                            record(u"b", 0, 0, 0, 0, {})));
   EXPECT_EQ(battle->mode, 0);
