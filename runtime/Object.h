@@ -15,10 +15,10 @@ struct java_lang_Object : Object {
   }
   static java_lang_Class* classObject() noexcept { return classSlot(); }
 
-  virtual java_lang_Class__ref getClass();                  // slot 3
-  virtual jint hashCode();                                  // slot 4: identity hash
-  virtual bool equals(const java_lang_Object__ref& other);  // slot 5: identity
-  virtual java_lang_String__ref toString();                 // slot 6: name@hash
+  virtual java_lang_Class__ref getClass();
+  virtual jint hashCode();                                  // identity hash
+  virtual bool equals(const java_lang_Object__ref& other);  // identity
+  virtual java_lang_String__ref toString();                 // name@hash
 
   // The class object without a counted reference, so class tests may run off the main
   // thread (counts are not atomic). Every class body overrides it through OVIX_CLASS.

@@ -21,8 +21,8 @@ struct Object {
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
-  virtual ~Object() = default;  // slots 0 and 1: releases fields, never touches aux
-  virtual void dispose() {}     // slot 2: frees a native resource where a class holds one
+  virtual ~Object() = default;  // releases fields, never touches aux
+  virtual void dispose() {}     // frees a native resource where a class holds one
 
   uint32_t refCount;
   Object* aux;

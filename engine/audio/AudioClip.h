@@ -8,11 +8,9 @@
 struct ovix_AudioClip : ovix_EventSource {
   OVIX_CLASS(ovix_AudioClip, ovix_EventSource)
 
-  // slot 11
   virtual void play() = 0;
-  // slot 12: pan -100 (left) to 100 (right); clips without pan ignore it.
+  // Pan -100 (left) to 100 (right); clips without pan ignore it.
   virtual void play(jint panPercent);
-  // slot 13
   virtual void stop() = 0;
 
   // Read the next time the clip starts.

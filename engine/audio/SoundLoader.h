@@ -19,7 +19,7 @@ struct ovix_SoundLoader : ovix_Thread {
 
   // Main thread: queues the sound and starts the thread with the first one.
   void enqueue(const ovix_Sound__ref& sound);
-  // slot 7: the thread body; never returns. A sound whose load throws is done with,
+  // The thread body; never returns. A sound whose load throws is done with,
   // silent, and the thread goes on with the next.
   void run() override;
 

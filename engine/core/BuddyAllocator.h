@@ -16,7 +16,7 @@ struct ovix_BuddyAllocator : java_lang_Object {
   // Block sizes are rounded up to powers of two; the page may be at most 2^24 units.
   ovix_BuddyAllocator(jint minSize, jint maxSize);
 
-  // Slot 7: page number index comes into being, before its first handle is returned.
+  // Page number index comes into being, before its first handle is returned.
   virtual void addPage(jint index);
 
   // A block of at least n units, 1 <= n <= the page size; anything else throws

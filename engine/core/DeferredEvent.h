@@ -15,7 +15,7 @@ struct ovix_DeferredEvent : ovix_Object {
   // the poster has touched, and is handed over.
   static void post(const ovix_EventSource__ref& target, jint id, java_lang_Object__ref arg);
 
-  // slot 9: fires the event on its target.
+  // Fires the event on its target.
   void run() override;
 
   jint id;

@@ -16,25 +16,25 @@ struct ovix_Display : ovix_EventSource {
   // Becomes the display instance, replacing an older one.
   ovix_Display();
 
-  // slot 11: copies the render size, seeds the random generator, makes the fade screen
+  // Copies the render size, seeds the random generator, makes the fade screen
   // and a blank current screen. An application's start calls this first.
   virtual void start();
-  // slots 12 and 13: pause or resume whatever screen is current, the fade included.
+  // Pause or resume whatever screen is current, the fade included.
   virtual void pause();
   virtual void resume();
-  // slot 14: the next loading step; true once everything is loaded.
+  // The next loading step; true once everything is loaded.
   virtual bool loadStep() { return true; }
-  // slot 15: makes the first real screen current once loading is over.
+  // Makes the first real screen current once loading is over.
   virtual void createFirstScreen() {}
-  // slot 16: the application's object factory: a new object for a type id of the game
+  // The application's object factory: a new object for a type id of the game
   // data. Every application fills it; an unknown id throws IllegalArgumentException.
   virtual ovix_Loadable__ref createObject(jint typeId) = 0;
-  // slot 17: the user triggered an action such as back (the game plays a click).
+  // The user triggered an action such as back (the game plays a click).
   virtual void clickFeedback() {}
-  // slots 18 and 19: the application's setting bits.
+  // The application's setting bits.
   virtual bool getSetting(jint /*mask*/) { return false; }
   virtual void setSetting(jint /*mask*/, bool /*on*/) {}
-  // slot 20: chooses the virtual size; must end in setVirtualSize.
+  // Chooses the virtual size; must end in setVirtualSize.
   virtual void setupScreen();
 
   // The current screen, or during a switch the screen being switched to.
@@ -56,7 +56,7 @@ struct ovix_Display : ovix_EventSource {
 
   // The platform's view went away; nothing to do.
   void destroy() {}
-  // slot 21: the splash screen's loading has just completed; nothing to do here.
+  // The splash screen's loading has just completed; nothing to do here.
   virtual bool onLoaded() { return false; }
   void setSettingsDirty() { settingsDirty = true; }
 

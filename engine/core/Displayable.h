@@ -29,52 +29,50 @@ struct ovix_Displayable : ovix_Loadable {
   // Every screen starts paused, inactive and unsettled.
   ovix_Displayable() noexcept : flags(kPaused) {}
 
-  // slot 16: the screen becomes active as a switch reaches it.
+  // The screen becomes active as a switch reaches it.
   virtual void activate() {}
-  // slot 17: the screen is unpaused (shown).
+  // The screen is unpaused (shown).
   virtual void showNotify() {}
-  // slot 18: the screen is paused (hidden).
+  // The screen is paused (hidden).
   virtual void hideNotify() {}
-  // slot 19: the screen stops being active, once its fade-out has ended.
+  // The screen stops being active, once its fade-out has ended.
   virtual void deactivate() {}
-  // slot 20: the screen's fade-in is over and it is current.
+  // The screen's fade-in is over and it is current.
   virtual void transitionDone() {}
-  // slot 21: once per frame while current.
+  // Once per frame while current.
   virtual void update() {}
-  // slot 22: once per frame while current, after update.
+  // Once per frame while current, after update.
   virtual void paint() {}
-  // slot 23: the render target changed size; the default lets the application choose
+  // The render target changed size; the default lets the application choose
   // its virtual size again.
   virtual void resize(jint width, jint height);
-  // slot 24: nothing by default.
+  // Nothing by default.
   virtual void pollInputMode() {}
-  // slot 25: back to the parent screen, when there is one.
+  // Back to the parent screen, when there is one.
   virtual void onBack();
 
-  // The input interface, slots 26 to 36.
-  // slot 26: the key code of a key index; the index itself by default.
+  // The input interface.
+  // The key code of a key index; the index itself by default.
   virtual jint mapKey(jint keyIndex) { return keyIndex; }
-  // slot 27
   virtual void keyPressed(jint /*keyCode*/) {}
-  // slot 28: releasing the back key goes back.
+  // Releasing the back key goes back.
   virtual void keyReleased(jint keyCode);
-  // slot 29
   virtual void keyTyped(jint /*character*/) {}
-  // slot 30: the frame's raw touches (masks of held slots, render-pixel coordinates);
+  // The frame's raw touches (masks of held slots, render-pixel coordinates);
   // bit 0 of the result set means the screen handled them and no pointer events follow.
   virtual jint handleTouches(jint /*oldMask*/, jint /*newMask*/, const int__array__ref& /*xs*/,
                              const int__array__ref& /*ys*/) {
     return 0;
   }
-  // slots 31 to 33: the one logical pointer, in virtual pixels.
+  // The one logical pointer, in virtual pixels.
   virtual void pointerPressed(jint /*x*/, jint /*y*/) {}
   virtual void pointerReleased(jint /*x*/, jint /*y*/) {}
   virtual void pointerDragged(jint /*x*/, jint /*y*/) {}
-  // slots 34 and 35: for subclasses that zoom (16.16 factor) or pan; the engine never
+  // For subclasses that zoom (16.16 factor) or pan; the engine never
   // calls them.
   virtual void onPinch(jint /*scale*/) {}
   virtual void onPan(jint /*dx*/, jint /*dy*/) {}
-  // slot 36: folds controller state (sticks at 0 to 3, triggers at 4 and 5, 16.16) and
+  // Folds controller state (sticks at 0 to 3, triggers at 4 and 5, 16.16) and
   // button bits into the pressed-keys mask. Entries the state lacks count as 0.
   virtual void controllerInput(jint unused, const int__array__ref& state, jint buttons);
 

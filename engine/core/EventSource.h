@@ -16,7 +16,7 @@ struct ovix_EventSource : ovix_Object {
   // True while a list is held, also one emptied during a firing.
   bool hasListeners() const noexcept { return listeners.object != nullptr; }
 
-  // slot 10: calls every listener's handleEvent (id, this, arg).
+  // Calls every listener's handleEvent (id, this, arg).
   virtual void fireEvent(jint id, const java_lang_Object__ref& arg);
 
   ovix_EventListenerList__ref listeners;

@@ -13,7 +13,7 @@ struct ovix_HashBase : java_lang_Object {
   // Grows to max(2 * capacity, n) keys and rehashes when n keys would not fit.
   void ensureCapacity(jint n);
 
-  // slot 7: moves every key of the old table into new arrays of the new size.
+  // Moves every key of the old table into new arrays of the new size.
   virtual void rehash(jint oldTableSize, jint newTableSize) = 0;
 
   // Where the probe for a hash starts, and the slot after a given one.

@@ -11,17 +11,17 @@ OVIX_REF_ARRAY(ovix_Loadable);
 struct ovix_Loadable : ovix_EventSource {
   OVIX_CLASS(ovix_Loadable, ovix_EventSource)
 
-  // slot 11: reads this object's fields; does nothing here.
+  // Reads this object's fields; does nothing here.
   virtual void read(const ovix_DataReader__ref& reader);
-  // slot 12: returns a pooled instance to its owner's pool (last in, first out) after
+  // Returns a pooled instance to its owner's pool (last in, first out) after
   // removing its listeners; does nothing for an object that is not in use from a pool
   // (a loaded object, a pool owner, an instance already released).
   virtual void release();
-  // slot 13: a copy of this object; IllegalStateException unless a subclass copies.
+  // A copy of this object; IllegalStateException unless a subclass copies.
   virtual ovix_Loadable__ref clone();
-  // slot 14: a new blank instance of the object's own class; null here.
+  // A new blank instance of the object's own class; null here.
   virtual ovix_Loadable__ref newInstance();
-  // slot 15: copies the prototype's fields into this; does nothing here.
+  // Copies the prototype's fields into this; does nothing here.
   virtual void initFrom(const ovix_Loadable__ref& prototype);
 
   // The head of the owner's pool, or a new instance from its newInstance; either way

@@ -9,14 +9,14 @@
 struct ovix_MessageDigest : java_lang_Object {
   OVIX_CLASS(ovix_MessageDigest, java_lang_Object)
 
-  virtual java_lang_String__ref getAlgorithmName() = 0;  // slot 7
-  virtual jint getBlockLength() = 0;                     // slot 8: 64 for both
-  virtual jint getDigestSize() = 0;                      // slot 9: 20 or 32
-  virtual void reset() = 0;                              // slot 10
-  // slot 11: absorbs buffer[offset .. offset+length); a range outside the array throws
+  virtual java_lang_String__ref getAlgorithmName() = 0;
+  virtual jint getBlockLength() = 0;                     // 64 for both
+  virtual jint getDigestSize() = 0;                      // 20 or 32
+  virtual void reset() = 0;
+  // Absorbs buffer[offset .. offset+length); a range outside the array throws
   // IndexOutOfBoundsException.
   virtual void update(const byte__array__ref& buffer, jint offset, jint length) = 0;
-  // slot 12: writes getDigestSize() bytes at offset, then resets.
+  // Writes getDigestSize() bytes at offset, then resets.
   virtual void doFinal(const byte__array__ref& out, jint offset) = 0;
 
   void update(const byte__array__ref& bytes) { update(bytes, 0, bytes ? bytes->length : 0); }

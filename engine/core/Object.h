@@ -9,7 +9,7 @@
 struct ovix_EventListener : java_lang_Object {
   OVIX_CLASS(ovix_EventListener, java_lang_Object)
 
-  // slot 7: does nothing unless a subclass listens.
+  // Does nothing unless a subclass listens.
   virtual void handleEvent(jint id, const java_lang_Object__ref& source,
                            const java_lang_Object__ref& arg);
 };
@@ -21,10 +21,10 @@ struct ovix_Object : ovix_EventListener {
   void dispose() override {}
   // False for null; otherwise true when compare(this, other) gives 0.
   bool equals(const java_lang_Object__ref& other) override;
-  // slot 8: orders two objects; the receiver takes no part. The default orders by
+  // Orders two objects; the receiver takes no part. The default orders by
   // identity hash and tells distinct objects with the same hash apart by address.
   virtual jint compare(const java_lang_Object__ref& a, const java_lang_Object__ref& b);
-  // slot 9: the body of a posted task or a thread target; does nothing here.
+  // The body of a posted task or a thread target; does nothing here.
   virtual void run() {}
 
   // What the rest of the code calls to translate: forwards to the localisation service.

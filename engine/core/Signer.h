@@ -8,13 +8,13 @@
 struct ovix_Signer : java_lang_Object {
   OVIX_CLASS(ovix_Signer, java_lang_Object)
 
-  virtual jint getSize() = 0;  // slot 7: bytes written by doFinal
-  // slot 8: absorbs buffer[offset .. offset+length); a range outside the array throws
+  virtual jint getSize() = 0;  // bytes written by doFinal
+  // Absorbs buffer[offset .. offset+length); a range outside the array throws
   // IndexOutOfBoundsException.
   virtual void update(const byte__array__ref& buffer, jint offset, jint length) = 0;
-  // slot 9: writes the MAC or signature of the message absorbed.
+  // Writes the MAC or signature of the message absorbed.
   virtual void doFinal(const byte__array__ref& out, jint offset) = 0;
-  // slot 10: finishes the message and tells whether expected matches it.
+  // Finishes the message and tells whether expected matches it.
   virtual bool verify(const byte__array__ref& expected) = 0;
 
   void update(const byte__array__ref& bytes) { update(bytes, 0, bytes ? bytes->length : 0); }

@@ -12,7 +12,7 @@
 struct ovix_Sort : java_lang_Object {
   OVIX_STATIC_CLASS(ovix_Sort, java_lang_Object)
 
-  // Sorts a whole array of references with the comparator's compare (slot 8).
+  // Sorts a whole array of references with the comparator's compare.
   template <class A>
   static void sort(const ovix_Object__ref& comparator, const A& a) {
     sortRange(comparator, a, 0, a->length);

@@ -15,9 +15,9 @@ struct ovix_StringBuilder : ovix_Object {
   // The characters of s, with room for 16 more.
   explicit ovix_StringBuilder(const java_lang_String__ref& s);
 
-  // Slot 5: the same characters in another builder (the identity hash stays).
+  // The same characters in another builder (the identity hash stays).
   bool equals(const java_lang_Object__ref& other) override;
-  // Slot 6: a new string with a copy of the characters.
+  // A new string with a copy of the characters.
   java_lang_String__ref toString() override;
 
   // Grows the array to max(2 * capacity + 2, n) when n exceeds it.

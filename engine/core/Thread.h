@@ -14,7 +14,7 @@ struct ovix_Thread : java_lang_Object {
   ovix_Thread() = default;
   explicit ovix_Thread(const ovix_Object__ref& target) : target(target) {}
 
-  // slot 7: runs on the new thread; calls the target's run when there is a target.
+  // Runs on the new thread; calls the target's run when there is a target.
   virtual void run();
 
   // Main thread: true from a successful start until the body has returned.

@@ -11,7 +11,7 @@
 struct ovix_Disposable : java_lang_Object {
   OVIX_CLASS(ovix_Disposable, java_lang_Object)
 
-  // slot 2: frees the resource; a second call does nothing.
+  // Frees the resource; a second call does nothing.
   void dispose() override = 0;
 
   // The GL contexts started so far (ovix_GL::init counts them). A GL name belongs to the

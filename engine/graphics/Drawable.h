@@ -23,7 +23,6 @@ struct ovix_Drawable : ovix_Object {
   // The scratch transform and no quad index buffer yet.
   static void clinit();
 
-  // slots 10 to 15
   virtual jint getWidth() { return width; }
   virtual jint getHeight() { return height; }
   virtual jint getColor() { return color; }

@@ -25,8 +25,8 @@ struct ovix_GLBuffer : ovix_VertexFormat {
   // nothing.
   void upload(const ovix_VertexArray__ref& array, jint source, jint destination, jint count);
 
-  void dispose() override;   // slot 2: deletes the GL name now
-  jint hashCode() override;  // slot 4: the GL name
+  void dispose() override;   // deletes the GL name now
+  jint hashCode() override;  // the GL name
   jint getName() const noexcept { return static_cast<jint>(name); }
 
   ovix_GLBufferName__ref holder;

@@ -15,9 +15,9 @@ struct ovix_Image : ovix_Drawable {
   // Back to no quads and no buffer, as at start (a renderer made anew).
   static void reset();
 
-  void dispose() override;  // slot 2: the texture's GL name is deleted now
-  void run() override;      // slot 9: a quad when the image has none
-  void draw() override;     // slot 15
+  void dispose() override;  // the texture's GL name is deleted now
+  void run() override;      // a quad when the image has none
+  void draw() override;
 
   // Defines the region (texture pixels) and writes the quad.
   void set(jint x, jint y, jint width, jint height, const ovix_Texture__ref& texture);

@@ -15,7 +15,7 @@ struct ovix_Program : java_lang_Object {
   using ResourceOpener = ovix_DataReader__ref (*)(const java_lang_String__ref& name);
   static ResourceOpener resourceOpener;
 
-  // slot 7: does nothing here.
+  // Does nothing here.
   virtual void prepare() {}
 
   // Reads the program resource and replaces the three statics. A missing or damaged

@@ -9,7 +9,7 @@ struct ovix_Rect : ovix_Object {
   OVIX_CLASS(ovix_Rect, ovix_Object)
 
   void set(jint x, jint y, jint width, jint height) noexcept;
-  // slot 5: another ovix_Rect with the same four fields (or this one).
+  // Another ovix_Rect with the same four fields (or this one).
   bool equals(const java_lang_Object__ref& other) override;
   bool equalsValues(jint x, jint y, jint width, jint height) const noexcept;
   // True for the same object; otherwise when the interiors overlap (touching edges do

@@ -26,11 +26,11 @@ struct ovix_RenderState : java_lang_Object {
   // matrix becomes the translation matrix.
   ovix_RenderState();
 
-  virtual void prepare() {}                                                    // slot 7
-  virtual void activate();                                                     // slot 8
-  virtual void setTexture(const ovix_Texture__ref& texture);                   // slot 9
-  virtual void setVertexBuffer(const ovix_GLBuffer__ref& buffer, jint first);  // slot 10
-  virtual void apply(jint flags);                                              // slot 11
+  virtual void prepare() {}
+  virtual void activate();
+  virtual void setTexture(const ovix_Texture__ref& texture);
+  virtual void setVertexBuffer(const ovix_GLBuffer__ref& buffer, jint first);
+  virtual void apply(jint flags);
 
   void deactivate();
   // The draw preparation: the OR of the renderer's and the state's flags; when not 0,

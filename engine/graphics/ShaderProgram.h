@@ -18,7 +18,7 @@ struct ovix_ShaderProgram : ovix_Program {
   // Location tables of 16 entries, filled by prepare.
   ovix_ShaderProgram();
 
-  // slot 7: compile, link and fill the location tables, once. A failed compile or link
+  // Compile, link and fill the location tables, once. A failed compile or link
   // leaves program 0 and every location -1.
   void prepare() override;
   // The linked program's name, or 0 (a link failure is logged with its info log).

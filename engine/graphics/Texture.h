@@ -54,8 +54,8 @@ struct ovix_Texture : ovix_TextureFormat {
   jint getName() const noexcept;
   bool isDeleted() const noexcept { return getName() == 0; }
 
-  void dispose() override;   // slot 2: deletes the GL name now
-  jint hashCode() override;  // slot 4: the GL name
+  void dispose() override;   // deletes the GL name now
+  jint hashCode() override;  // the GL name
 
   ovix_GLTextureName__ref holder;
   jint format = 0;

@@ -37,7 +37,7 @@ struct ovix_HTTP : ovix_net_HTTPConnection {
   ovix_HTTP(const ovix_net_HTTPRequest__ref& request, const ovix_net_HTTPResponse__ref& response)
       : ovix_net_HTTPConnection(request, response) {}
 
-  // slot 11: clears the response and hands the transaction to the HTTP back end; returns
+  // Clears the response and hands the transaction to the HTTP back end; returns
   // at once. When it cannot start, event 1 fires before the call returns. A second send
   // ends the program ("illegal state"): callers make a new transaction per request.
   virtual void nativeSend();

@@ -13,9 +13,9 @@ struct ovix_net_HTTPListener : ovix_EventSource {
   void handleEvent(jint id, const java_lang_Object__ref& source,
                    const java_lang_Object__ref& arg) override;
 
-  // slot 11: the transaction failed (event 1 or 2).
+  // The transaction failed (event 1 or 2).
   virtual void onHttpFailed(const ovix_net_HTTPConnection__ref& transaction) = 0;
-  // slot 12: the transaction completed with status 200 (event 3).
+  // The transaction completed with status 200 (event 3).
   virtual void onHttpCompleted(const ovix_net_HTTPConnection__ref& transaction) = 0;
 
   // Event 2, never fired by the platform: a failure like event 1.

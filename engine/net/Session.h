@@ -28,36 +28,36 @@ struct ovix_net_Session : ovix_EventSource {
 
   ovix_net_Session() : state(kIdle) {}
 
-  // slot 11: whether this kind can work on the current network.
+  // Whether this kind can work on the current network.
   virtual bool isAvailable() = 0;
-  // slot 12: state is searching.
+  // State is searching.
   virtual bool isSearching() { return state == kSearching; }
-  // slot 13: begins searching; failures are event 2.
+  // Begins searching; failures are event 2.
   virtual void start(const ovix_net_GameInfo__ref& info) = 0;
-  // slot 14: ends searching or the match without marking the peer disconnected.
+  // Ends searching or the match without marking the peer disconnected.
   virtual void stop() = 0;
-  // slot 15: ends the match, closing its connections with a notice to the other side,
+  // Ends the match, closing its connections with a notice to the other side,
   // and marks the peer disconnected.
   virtual void disconnect() = 0;
-  // slot 16: queues the bytes between position and limit as one game-data message on
+  // Queues the bytes between position and limit as one game-data message on
   // the matched player's connection; nothing without an open one.
   virtual void send(const ovix_PacketBuffer__ref& buffer) = 0;
-  // slot 17: one received message of a connection, payload valid during the call.
+  // One received message of a connection, payload valid during the call.
   virtual void onMessage(const ovix_net_Connection__ref& connection, jint type,
                          const ovix_PacketBuffer__ref& payload) = 0;
-  // slot 18: a connection closed itself (or the session rejected it); reason kLost or
+  // A connection closed itself (or the session rejected it); reason kLost or
   // kClosedByOther.
   virtual void onClosed(const ovix_net_Connection__ref& connection, jint reason) = 0;
 
   // The tick's steps that differ by kind, in the order the tick calls them.
-  // slot 19: whether the sockets are open; a tick that finds them closed ends the run.
+  // Whether the sockets are open; a tick that finds them closed ends the run.
   virtual bool hasSockets() = 0;
-  // slot 20: reads the sockets, routes each datagram to its connection and ticks the
+  // Reads the sockets, routes each datagram to its connection and ticks the
   // connections. An exception thrown here skips the rest of it for this tick.
   virtual void pollNetwork() = 0;
-  // slot 21: what a kind does every tick after the network, whatever happened in it.
+  // What a kind does every tick after the network, whatever happened in it.
   virtual void afterNetwork() {}
-  // slot 22: closes the sockets and drops the interface; the tick that finds the
+  // Closes the sockets and drops the interface; the tick that finds the
   // session idle calls it and posts no further run.
   virtual void closeSockets() = 0;
 

@@ -13,7 +13,7 @@ struct ovix_GameCenterService : ovix_EventSource {
 
   explicit ovix_GameCenterService(uint32_t mask) : featureMask(mask) {}
 
-  // slots 11-18, the platform's work.
+  // The platform's work.
   virtual bool isAuthenticated() = 0;
   virtual void nativeAuthenticate() = 0;
   virtual void nativeShowDashboard() = 0;

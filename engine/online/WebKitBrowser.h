@@ -17,7 +17,7 @@ struct ovix_WebKitBrowser : ovix_EventSource {
   static constexpr jint kLoadRequest = 5;
   static constexpr jint kClosed = 6;
 
-  // slots 11 and 12: stand in for listeners when there are none; they do nothing here.
+  // Stand in for listeners when there are none; they do nothing here.
   virtual void titleReceived(const java_lang_String__ref& /*title*/) {}
   virtual void dialogClosed() {}
 

@@ -20,18 +20,18 @@ struct ovix_BitmapFont : ovix_Font {
   // No scratch vertices until the first layout.
   static void clinit();
 
-  // slot 11: reads the record and builds the character string. Indexes that point
+  // Reads the record and builds the character string. Indexes that point
   // outside the glyph table, the sheet's frames or the kerning pairs throw
   // IllegalArgumentException; a record cut short throws as the reader does.
   void read(const ovix_DataReader__ref& reader) override;
 
-  jint getLineHeight() override { return lineTop + cellHeight + lineGap; }  // slot 16
-  jint getLineGap() override { return lineGap; }                           // slot 17
-  jint getEmptyLineHeight() override { return emptyLineHeight; }           // slot 18
-  jint stringWidth(const java_lang_String__ref& s) override;               // slot 19
+  jint getLineHeight() override { return lineTop + cellHeight + lineGap; }
+  jint getLineGap() override { return lineGap; }
+  jint getEmptyLineHeight() override { return emptyLineHeight; }
+  jint stringWidth(const java_lang_String__ref& s) override;
   jint substringWidth(const java_lang_String__ref& s, jint start, jint length) override;
   jint charsWidth(const char__array__ref& chars, jint start, jint length) override;
-  // slot 22: the first call fetches the glyph texture from the page of glyph 0's frame,
+  // The first call fetches the glyph texture from the page of glyph 0's frame,
   // so the sheet's pages must be loaded by then.
   ovix_TextSprite__ref createTextSprite() override;
   bool canDisplay(const char__array__ref& chars, jint start, jint length) override;

@@ -11,13 +11,12 @@ struct ovix_BitmapTextSprite : ovix_TextSprite {
   // Makes the pool on first use and takes a slice of it as the aux record.
   ovix_BitmapTextSprite();
 
-  // slot 2: returns the range at once; the sprite then draws nothing.
+  // Returns the range at once; the sprite then draws nothing.
   void dispose() override;
-  // slot 15: one draw of the text's quads with the drawable's colour.
+  // One draw of the text's quads with the drawable's colour.
   void draw() override;
-  // slot 16
   void setFont(const ovix_Font__ref& font) override;
-  // slot 17: the bitmap font's layout of the range.
+  // The bitmap font's layout of the range.
   ovix_TextSprite__ref setChars(const char__array__ref& chars, jint start, jint length,
                                 jint align) override;
 

@@ -29,21 +29,20 @@ struct ovix_Font : ovix_Loadable {
   // Makes the shared char buffer and measure rectangle.
   static void clinit();
 
-  // slot 16: from the top of one line to the top of the next.
+  // From the top of one line to the top of the next.
   virtual jint getLineHeight() = 0;
-  // slot 17: the part of the line height below a line; left out after the last line.
+  // The part of the line height below a line; left out after the last line.
   virtual jint getLineGap() = 0;
-  // slot 18: the advance of a line that holds no character.
+  // The advance of a line that holds no character.
   virtual jint getEmptyLineHeight() = 0;
-  // slot 19: copies the string into the char buffer and measures that with slot 21.
+  // Copies the string into the char buffer and measures that with charsWidth.
   virtual jint stringWidth(const java_lang_String__ref& s);
-  // slot 20: the same over s[start .. start + length).
+  // The same over s[start .. start + length).
   virtual jint substringWidth(const java_lang_String__ref& s, jint start, jint length);
-  // slot 21
   virtual jint charsWidth(const char__array__ref& chars, jint start, jint length) = 0;
-  // slot 22: a new text sprite bound to this font.
+  // A new text sprite bound to this font.
   virtual ovix_TextSprite__ref createTextSprite() = 0;
-  // slot 23: every character of the range can be drawn.
+  // Every character of the range can be drawn.
   virtual bool canDisplay(const char__array__ref& chars, jint start, jint length) = 0;
 
   // Loads the font table: finds the glyph sheet (loading its pages when loadImages),

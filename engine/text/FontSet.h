@@ -13,7 +13,7 @@ OVIX_REF_ARRAY(ovix_FontSet);
 struct ovix_FontSet : ovix_Loadable {
   OVIX_CLASS(ovix_FontSet, ovix_Loadable)
 
-  // slot 11: languages, then (font index, key) entries. A negative count throws
+  // Languages, then (font index, key) entries. A negative count throws
   // IllegalArgumentException.
   void read(const ovix_DataReader__ref& reader) override;
 
@@ -31,7 +31,7 @@ struct ovix_FontSet : ovix_Loadable {
 struct ovix_FontSetTable : ovix_Loadable {
   OVIX_CLASS(ovix_FontSetTable, ovix_Loadable)
 
-  // slot 11: the sets in order, then the first one for the current language becomes
+  // The sets in order, then the first one for the current language becomes
   // current; with none, the current set stays as it was.
   void read(const ovix_DataReader__ref& reader) override;
 

@@ -15,15 +15,15 @@ struct ovix_NativeFont : ovix_NativeFontBase {
   // Releases the platform font.
   ~ovix_NativeFont() override;
 
-  jint getLineHeight() override;       // slot 16
-  jint getLineGap() override;          // slot 17
-  jint getEmptyLineHeight() override;  // slot 18
-  // slot 21: the platform's width of the range, rounded up; 0 without a platform font.
+  jint getLineHeight() override;
+  jint getLineGap() override;
+  jint getEmptyLineHeight() override;
+  // The platform's width of the range, rounded up; 0 without a platform font.
   jint charsWidth(const char__array__ref& chars, jint start, jint length) override;
-  ovix_TextSprite__ref createTextSprite() override;  // slot 22
-  // slot 23: the platform falls back through its fonts, so every character draws.
+  ovix_TextSprite__ref createTextSprite() override;
+  // The platform falls back through its fonts, so every character draws.
   bool canDisplay(const char__array__ref& chars, jint start, jint length) override;
-  // slot 24: lays the range out, renders it into a new texture and gives that to the
+  // Lays the range out, renders it into a new texture and gives that to the
   // sprite; an empty layout leaves the sprite as it is.
   virtual void renderIntoTexture(const ovix_NativeTextSprite__ref& sprite,
                                  const char__array__ref& chars, jint start, jint length,

@@ -13,7 +13,7 @@ struct ovix_NativeFontBase : ovix_Font {
 
   ovix_NativeFontBase();
 
-  // slot 11: reads every definition and keeps the one for the device language (or the
+  // Reads every definition and keeps the one for the device language (or the
   // first without a language, or the last). A negative definition count throws
   // IllegalArgumentException.
   void read(const ovix_DataReader__ref& reader) override;

@@ -12,14 +12,14 @@ struct ovix_NativeTextSprite : ovix_TextSprite {
   // Makes the image, kept for the sprite's life.
   ovix_NativeTextSprite();
 
-  void dispose() override;  // slot 2: deletes the texture's GL name now
-  // slots 12 to 14: the colour is the image's.
+  void dispose() override;  // deletes the texture's GL name now
+  // The colour is the image's.
   jint getColor() override;
   void setColor(jint argb) override;
   void setColorPremultiplied(jint argb, jint additive) override;
-  void draw() override;  // slot 15: nothing while the sprite is empty
-  void setFont(const ovix_Font__ref& font) override;  // slot 16
-  // slot 17: the old texture goes; a non-empty range is rendered by the font.
+  void draw() override;  // nothing while the sprite is empty
+  void setFont(const ovix_Font__ref& font) override;
+  // The old texture goes; a non-empty range is rendered by the font.
   ovix_TextSprite__ref setChars(const char__array__ref& chars, jint start, jint length,
                                 jint align) override;
 

@@ -10,9 +10,9 @@
 struct ovix_TextSprite : ovix_Drawable {
   OVIX_CLASS(ovix_TextSprite, ovix_Drawable)
 
-  // slot 16: stores the font; subclasses keep a typed copy and call this one.
+  // Stores the font; subclasses keep a typed copy and call this one.
   virtual void setFont(const ovix_Font__ref& font);
-  // slot 17: lays out chars[start .. start + length) with the alignment bits (the
+  // Lays out chars[start .. start + length) with the alignment bits (the
   // drawing anchors: 0x10 centres, 2 right-aligns the lines of a multi-line text);
   // returns this sprite.
   virtual ovix_TextSprite__ref setChars(const char__array__ref& chars, jint start,

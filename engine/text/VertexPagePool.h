@@ -21,7 +21,7 @@ struct ovix_VertexPagePool : ovix_BuddyAllocator {
   // Four empty page slots; pages in the vertex format `format`.
   explicit ovix_VertexPagePool(jint format);
 
-  // slot 7: makes page `index`, doubling the page table when it is full.
+  // Makes page `index`, doubling the page table when it is full.
   void addPage(jint index) override;
 
   ovix_GLBuffer__ref pageOf(jint handle) const;
@@ -42,7 +42,7 @@ struct ovix_VertexPageSlice : ovix_Disposable {
   void allocate(jint n);
   // Returns the range to the pool; nothing when none is held.
   void free();
-  // slot 2: frees the range.
+  // Frees the range.
   void dispose() override;
 
   jint getOffset() const noexcept { return offset; }

@@ -17,7 +17,7 @@ struct ovix_FormField : ovix_EventSource {
   // The form screen the field was added to, while it lives.
   ovix_UIScreen__ref getOwner() const;
 
-  // slot 11: builds the field's row into the container.
+  // Builds the field's row into the container.
   virtual void buildWidget(const ovix_Container__ref& /*parent*/) {}
 
   jint key = 0;

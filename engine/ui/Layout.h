@@ -13,11 +13,11 @@ struct ovix_Layout : ovix_Object {
   // The size rectangle of placeChild.
   static void clinit();
 
-  // slot 10: the size the children need within the offer, the container's own padding
+  // The size the children need within the offer, the container's own padding
   // left out (measureChild adds it one level up). The fill layout answers the offer.
   virtual void preferredSize(const ovix_Container__ref& container, const ovix_Rect__ref& size,
                              jint maxWidth, jint maxHeight) = 0;
-  // slot 11: places the children inside the container's padded area.
+  // Places the children inside the container's padded area.
   virtual void doLayout(const ovix_Container__ref& container) = 0;
 
   // The child's outer size for the offered cell: a fixed or percentage size includes

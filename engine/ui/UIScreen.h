@@ -48,17 +48,17 @@ struct ovix_UIScreen : ovix_Displayable {
   void pointerReleased(jint x, jint y) override;
   void pointerDragged(jint x, jint y) override;
 
-  // slot 37: builds and installs the tree; the base installs createRoot's.
+  // Builds and installs the tree; the base installs createRoot's.
   virtual void buildUI();
-  // slot 38: fills the content container.
+  // Fills the content container.
   virtual void buildContent(const ovix_WidgetRoot__ref& /*root*/,
                             const ovix_Container__ref& /*content*/) {}
-  // slot 39: adds footer widgets, usually buttons, over the content.
+  // Adds footer widgets, usually buttons, over the content.
   virtual void buildFooter(const ovix_WidgetRoot__ref& /*root*/,
                            const ovix_Container__ref& /*parent*/) {}
-  // slot 40: a widget of the tree, or the popup, fired.
+  // A widget of the tree, or the popup, fired.
   virtual void onButton(jint /*id*/, const java_lang_Object__ref& /*arg*/) {}
-  // slot 41: behind the tree; the theme's hook.
+  // Behind the tree; the theme's hook.
   virtual void paintBackground();
 
   const ovix_WidgetRoot__ref& getRoot() const noexcept { return root; }

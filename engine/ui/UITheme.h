@@ -19,25 +19,25 @@ struct ovix_UITheme : ovix_Loadable {
   // Becomes the singleton, replacing an older one.
   ovix_UITheme();
 
-  // slot 21: a UI screen became active; currentScreen is already set.
+  // A UI screen became active; currentScreen is already set.
   virtual void onScreenActivated() {}
-  // slot 22: after the current UI screen's tree was updated, once per frame.
+  // After the current UI screen's tree was updated, once per frame.
   virtual void onScreenUpdated() {}
-  // slot 23: behind the current UI screen's tree.
+  // Behind the current UI screen's tree.
   virtual void paintBackground() {}
-  // slot 24: the standard button, appended to the parent: a text button with the
+  // The standard button, appended to the parent: a text button with the
   // default caption.
   virtual ovix_Widget__ref makeButton(const ovix_Container__ref& parent,
                                       const ovix_EventListener__ref& listener, jint id);
-  // slot 25: the standard selectable list row, appended to the parent.
+  // The standard selectable list row, appended to the parent.
   virtual ovix_Widget__ref makeListItem(const ovix_Container__ref& parent,
                                         const ovix_EventListener__ref& listener, jint id,
                                         const java_lang_String__ref& text);
-  // slot 26: a UI screen installed an item list.
+  // A UI screen installed an item list.
   virtual void onItemListSet(const ovix_Container__ref& /*container*/) {}
-  // slot 27: the news screen offers its items for the theme to append its own.
+  // The news screen offers its items for the theme to append its own.
   virtual void addNewsItems(const java_lang_Object__ref& /*list*/) {}
-  // slot 28: the screen size changed.
+  // The screen size changed.
   virtual void onScreenResized(jint /*width*/, jint /*height*/) {}
 
   // The installed theme; the base theme is installed on first need, so that screens

@@ -22,37 +22,35 @@ struct ovix_Widget : ovix_EventSource {
   // The shared rectangle of getBounds and the press-highlight painter.
   static void clinit();
 
-  // slot 11: the scroll view answers the height of its content.
+  // The scroll view answers the height of its content.
   virtual jint getContentHeight() { return height; }
-  // slot 12: stores the bounds, then lays the widget out.
+  // Stores the bounds, then lays the widget out.
   virtual void setBounds(jint x, jint y, jint width, jint height);
-  // slot 13: containers shrink to their children.
+  // Containers shrink to their children.
   virtual void pack() {}
-  // slot 14: containers run their layout manager.
+  // Containers run their layout manager.
   virtual void layout() {}
-  // slot 15: the size the widget wants within the offer, written as (x = width,
+  // The size the widget wants within the offer, written as (x = width,
   // y = height); every concrete widget overrides it.
   virtual void getPreferredSize(const ovix_Rect__ref& /*size*/, jint /*maxWidth*/,
                                 jint /*maxHeight*/) {}
-  // slot 16: the widget a point addresses (containers look into their children).
+  // The widget a point addresses (containers look into their children).
   virtual ovix_Widget__ref widgetAt(jint x, jint y);
-  // slot 17: whether the widget takes the key while it has the focus.
+  // Whether the widget takes the key while it has the focus.
   virtual bool acceptsKey(jint key) { return key == kKeyFire; }
-  // slots 18 and 19: the fire key fires the id.
+  // The fire key fires the id.
   virtual void keyPressed(jint key);
   virtual void keyReleased(jint /*key*/) {}
-  // slots 20 to 22: a focusable widget becomes pressed; a release inside after a press
+  // A focusable widget becomes pressed; a release inside after a press
   // fires the id.
   virtual void pointerPressed(jint x, jint y);
   virtual void pointerReleased(jint x, jint y);
   virtual void pointerDragged(jint /*x*/, jint /*y*/) {}
-  // slot 23: the scroll view glides; nothing here.
+  // The scroll view glides; nothing here.
   virtual void scroll(jint /*dx*/, jint /*dy*/) {}
-  // slot 24
   virtual void keyTyped(jint /*character*/) {}
-  // slot 25
   virtual void paint() {}
-  // slot 26: once per frame through the tree.
+  // Once per frame through the tree.
   virtual void update() {}
 
   jint getId() const noexcept { return id; }

@@ -24,7 +24,7 @@ struct game_AggregateCondition : game_Condition {
 
   explicit game_AggregateCondition(jint typeId) : game_Condition(typeId) {}
 
-  // slot 11: behind presence bits, `defaultValue` s32, `percent` a boolean byte and
+  // Behind presence bits, `defaultValue` s32, `percent` a boolean byte and
   // `mode` s8; then the child, a reference that must be a unit node (anything else is
   // refused with IllegalArgumentException naming the field).
   void read(const ovix_DataReader__ref& reader) override;

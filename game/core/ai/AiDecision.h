@@ -38,11 +38,11 @@ struct game_AiDecision : ovix_Loadable {
   // The weights and the snapshot counts; `deciding` 0.
   static void clinit();
 
-  // slot 11: an s16 count and that many rule references. A negative count or a
+  // An s16 count and that many rule references. A negative count or a
   // reference to an object that is not a rule is refused with IllegalArgumentException
   // naming the field.
   void read(const ovix_DataReader__ref& reader) override;
-  // slot 8: orders rules heaviest first (b's weight - a's).
+  // Orders rules heaviest first (b's weight - a's).
   jint compare(const java_lang_Object__ref& a, const java_lang_Object__ref& b) override;
 
   // One decision for `deciding`: the rules sorted, both sides snapshotted, then

@@ -19,12 +19,12 @@ struct game_Condition : ovix_Loadable {
   // The factory passes the node's type id.
   explicit game_Condition(jint typeId) : code(typeId) {}
 
-  // slot 16: computes and caches the result.
+  // Computes and caches the result.
   virtual void evaluate() {}
-  // slot 17, slot 18: the cached result, without evaluating.
+  // The cached result, without evaluating.
   virtual jint intValue() const { return 0; }
   virtual bool boolValue() const { return false; }
-  // slot 19: the unit nodes add the units they selected; the others add none.
+  // The unit nodes add the units they selected; the others add none.
   virtual void collect(const ovix_ObjectList__ref& list);
 
   // evaluate, then boolValue or intValue.
@@ -57,7 +57,7 @@ struct game_LogicCondition : game_Condition {
 
   explicit game_LogicCondition(jint typeId) : game_Condition(typeId) {}
 
-  // slot 11: an s16 count (none for not, which has one child), then that many
+  // An s16 count (none for not, which has one child), then that many
   // condition references. A negative count, a comparison without a child, or a
   // reference to an object that is not a condition is refused with
   // IllegalArgumentException naming the field.
@@ -84,7 +84,7 @@ struct game_ConstCondition : game_Condition {
 
   explicit game_ConstCondition(jint typeId = 37) : game_Condition(typeId) {}
 
-  // slot 11: the value, s32.
+  // The value, s32.
   void read(const ovix_DataReader__ref& reader) override;
   jint intValue() const override { return value; }
   bool boolValue() const override { return value != 0; }

@@ -10,7 +10,7 @@ OVIX_REF_ARRAY(game_Rule);
 struct game_Rule : ovix_Loadable {
   OVIX_CLASS(game_Rule, ovix_Loadable)
 
-  // slot 11: `choice` s8, `weight` s8, an s16 count and that many condition references.
+  // `choice` s8, `weight` s8, an s16 count and that many condition references.
   // A choice outside the kind codes 1-9 (code 0 has no reel symbol to aim at), a
   // negative count or a reference to an object that is not a condition is refused with
   // IllegalArgumentException naming the field.

@@ -20,7 +20,7 @@ struct game_UnitCondition : game_Condition {
 
   explicit game_UnitCondition(jint typeId) : game_Condition(typeId) {}
 
-  // slot 11: behind presence bits, `relation` s8, `minLevel` and `maxLevel` each an s8
+  // Behind presence bits, `relation` s8, `minLevel` and `maxLevel` each an s8
   // less one, and `damagedFilter` a boolean byte. A relation other than 0 (the deciding
   // side) or 1 (the other side) is refused with IllegalArgumentException naming the
   // field.

@@ -16,7 +16,7 @@ OVIX_REF_ARRAY(game_AnimStateBehaviour);
 struct game_AnimState : ovix_Loadable {
   OVIX_CLASS(game_AnimState, ovix_Loadable)
 
-  // slot 11: the key (s8) and the animation ids (a short array); a state without
+  // The key (s8) and the animation ids (a short array); a state without
   // animations is refused with IllegalArgumentException.
   void read(const ovix_DataReader__ref& reader) override;
 
@@ -30,7 +30,7 @@ struct game_AnimState : ovix_Loadable {
 struct game_AnimStateSet : ovix_Loadable {
   OVIX_CLASS(game_AnimStateSet, ovix_Loadable)
 
-  // slot 11: an s16 count (a negative one is refused with IllegalArgumentException),
+  // An s16 count (a negative one is refused with IllegalArgumentException),
   // then that many states in place.
   void read(const ovix_DataReader__ref& reader) override;
 
@@ -53,7 +53,7 @@ struct game_AnimStateSprite : game_Widget {
   void restartState();
   // The next frame; after the last, a random animation of the state's own list.
   void advance();
-  // slot 18: the current frame through the widget's transform.
+  // The current frame through the widget's transform.
   void paint() override;
 
   game_AnimState__ref state;
@@ -68,11 +68,11 @@ struct game_AnimStateBehaviour : game_Behaviour {
   // Side 0 and a new sprite.
   game_AnimStateBehaviour();
 
-  // slot 16: the sprite starts the current state over.
+  // The sprite starts the current state over.
   void start() override;
-  // slot 18: the sprite's next frame.
+  // The sprite's next frame.
   void update() override;
-  // slot 19: the sprite paints at once, under everything the layers paint afterwards.
+  // The sprite paints at once, under everything the layers paint afterwards.
   void draw() override;
 
   // Facing -1 mirrors the sprite.

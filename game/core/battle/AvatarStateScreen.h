@@ -18,15 +18,15 @@ struct game_AvatarStateScreen : ovix_Displayable {
   // Lays the grid out for the avatar's states and activates the screen.
   void setAvatar(const game_AnimStateBehaviour__ref& avatar);
 
-  // slot 21: the battle runs on underneath.
+  // The battle runs on underneath.
   void update() override;
-  // slot 22: the battle, the dim, then each state's icon in its cell.
+  // The battle, the dim, then each state's icon in its cell.
   void paint() override;
-  // slot 23: the battle's size change, then the grid centred again.
+  // The battle's size change, then the grid centred again.
   void resize(jint width, jint height) override;
-  // slot 25: the battle becomes current again at once.
+  // The battle becomes current again at once.
   void onBack() override;
-  // slot 32: the state of the cell under the point, if any; then back to the battle. A
+  // The state of the cell under the point, if any; then back to the battle. A
   // point left of or above the grid changes nothing and stays.
   void pointerReleased(jint x, jint y) override;
 

@@ -16,7 +16,7 @@ OVIX_REF_ARRAY(game_BattleLayout);
 struct game_LayoutPosition : ovix_Loadable {
   OVIX_CLASS(game_LayoutPosition, ovix_Loadable)
 
-  // slot 11: s16 x, s16 y, s8 layer, s8 key, and an s16 that is not kept.
+  // S16 x, s16 y, s8 layer, s8 key, and an s16 that is not kept.
   void read(const ovix_DataReader__ref& reader) override;
 
   // The screen point of the design point on the logical screen: 20 pixels further right
@@ -48,7 +48,7 @@ struct game_BattleLayout : ovix_Loadable {
   // Two empty positions and an empty list, so that a layout is whole before its read.
   game_BattleLayout();
 
-  // slot 11: s8 side, the leader and second position records, an s16 count (a negative
+  // S8 side, the leader and second position records, an s16 count (a negative
   // one is refused with IllegalArgumentException) and that many position records. Each
   // list position is owned by the layout's side; the leader and second by side 0.
   void read(const ovix_DataReader__ref& reader) override;

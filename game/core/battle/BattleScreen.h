@@ -148,27 +148,27 @@ struct game_BattleScreen : ovix_Displayable {
   ~game_BattleScreen() override;
 
   // ---- Reading and the screen's slots -------------------------------------------------
-  // slot 11: the levels, upgrades and kinds (s16 count, then u16 table references each; a
+  // The levels, upgrades and kinds (s16 count, then u16 table references each; a
   // negative count or an entry of another class is refused with IllegalArgumentException);
   // each element's index becomes its position. The screen is `instance` before reading;
   // afterwards the two side records exist and the battle generator is seeded from the
   // clock.
   void read(const ovix_DataReader__ref& reader) override;
-  // slot 16: `instance` = this.
+  // `instance` = this.
   void activate() override;
-  // slot 17: the saved state comes back while the state is 0 (the return from the menu).
+  // The saved state comes back while the state is 0 (the return from the menu).
   void showNotify() override;
-  // slot 18: the looping sounds stop; a network battle is left: the remote side goes to
+  // The looping sounds stop; a network battle is left: the remote side goes to
   // the computer and the peer link is dropped.
   void hideNotify() override;
-  // slot 21: the frame update (frozen while the state is 0 or a message shows).
+  // The frame update (frozen while the state is 0 or a message shows).
   void update() override;
-  // slot 22: scene, background, layers, machine, HUD, texts, panels.
+  // Scene, background, layers, machine, HUD, texts, panels.
   void paint() override;
-  // slot 23: the screen set-up again, the battle laid out, every object told the old and
+  // The screen set-up again, the battle laid out, every object told the old and
   // new size.
   void resize(jint width, jint height) override;
-  // slot 25: after the end the battle is left; otherwise the menu.
+  // After the end the battle is left; otherwise the menu.
   void onBack() override;
 
   // ---- Starting -----------------------------------------------------------------------
@@ -287,7 +287,7 @@ struct game_BattleScreen : ovix_Displayable {
   void removeAvatars();
   // The reels' stops for the peer.
   void sendReelStops();
-  // slot 27: the turn's keys.
+  // The turn's keys.
   void keyPressed(jint key) override;
   // The machine's group (any number, taken modulo 3), only at the lever.
   void selectReelGroup(jint group);
@@ -309,7 +309,7 @@ struct game_BattleScreen : ovix_Displayable {
   static constexpr jint kHitPointsColour = 0x00FF00;
   static constexpr jint kHitPointsFrames = 20;
 
-  // slots 31-33: a press and release on one hot-spot performs its action; a tap on a unit
+  // A press and release on one hot-spot performs its action; a tap on a unit
   // shows its card; a tap on empty ground shows the hit points.
   void pointerPressed(jint x, jint y) override;
   void pointerReleased(jint x, jint y) override;

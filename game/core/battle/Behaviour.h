@@ -14,18 +14,18 @@ struct game_Behaviour : ovix_Loadable {
   // The event a collision fires on the object; the argument is the other object.
   static constexpr jint kCollisionEvent = 3;
 
-  // slot 16: once when the battle registers the object, before onAdded.
+  // Once when the battle registers the object, before onAdded.
   virtual void start() {}
-  // slot 17: once when the battle removes the object.
+  // Once when the battle removes the object.
   virtual void stop() {}
-  // slot 18: once per battle frame while the object is in the battle.
+  // Once per battle frame while the object is in the battle.
   virtual void update() {}
-  // slot 19: once per painted frame; hands the object's widgets to the draw layers.
+  // Once per painted frame; hands the object's widgets to the draw layers.
   virtual void draw() {}
-  // slot 20: the logical screen size changed while the object is in the battle.
+  // The logical screen size changed while the object is in the battle.
   virtual void sizeChanged(jint /*oldWidth*/, jint /*oldHeight*/, jint /*newWidth*/,
                            jint /*newHeight*/) {}
-  // slot 21: once when the battle registers the object, after start and before the
+  // Once when the battle registers the object, after start and before the
   // collision grid takes it; where the collision box is filled.
   virtual void onAdded() {}
 

@@ -25,11 +25,11 @@ struct game_Effect : game_Behaviour {
   void setup(jint animation, jint x, jint y, jint layer, jint rotation);
   const game_AnimSprite__ref& getSprite() const noexcept { return sprite; }
 
-  // slot 11: an s16 animation id.
+  // An s16 animation id.
   void read(const ovix_DataReader__ref& reader) override;
-  ovix_Loadable__ref clone() override;                           // slot 13
-  ovix_Loadable__ref newInstance() override;                     // slot 14
-  void initFrom(const ovix_Loadable__ref& prototype) override;  // slot 15: the base part
+  ovix_Loadable__ref clone() override;
+  ovix_Loadable__ref newInstance() override;
+  void initFrom(const ovix_Loadable__ref& prototype) override;  // the base part
   void update() override;
   void draw() override;
   void sizeChanged(jint oldWidth, jint oldHeight, jint newWidth, jint newHeight) override;

@@ -19,15 +19,15 @@ struct game_FloatingText : game_Behaviour {
 
   game_FloatingText(const ovix_Font__ref& font, jint additive);
 
-  // slot 13: a text from this text's pool (a new one has the same font and blending);
+  // A text from this text's pool (a new one has the same font and blending);
   // nothing is copied, so the caller sets and starts it.
   ovix_Loadable__ref clone() override;
-  ovix_Loadable__ref newInstance() override;  // slot 14
-  // slot 16: the hold begins at the current battle frame; the sprite fully opaque.
+  ovix_Loadable__ref newInstance() override;
+  // The hold begins at the current battle frame; the sprite fully opaque.
   void start() override;
-  // slot 17: the text counts as expired at once.
+  // The text counts as expired at once.
   void stop() override;
-  // slot 18: alpha from the frames since the hold ended, then the rise.
+  // Alpha from the frames since the hold ended, then the rise.
   void update() override;
 
   // Position (16.16, or whole pixels when pinned), RGB colour (its top byte is ignored)

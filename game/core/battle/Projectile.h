@@ -35,16 +35,16 @@ struct game_Projectile : game_Behaviour {
   game_Projectile();
 
   // ---- The object's slots -----------------------------------------------------------
-  // slot 11: flight animation, launch and impact effects (s16 each), the blocked effect
+  // Flight animation, launch and impact effects (s16 each), the blocked effect
   // behind a presence bit (the impact effect without it), the speed (16.16, scaled to
   // the logical width) and the beam scale.
   void read(const ovix_DataReader__ref& reader) override;
-  ovix_Loadable__ref clone() override;                           // slot 13
-  // slot 12: back in its pool, the shot forgets its units, sound and effects.
+  ovix_Loadable__ref clone() override;
+  // Back in its pool, the shot forgets its units, sound and effects.
   void release() override;
-  ovix_Loadable__ref newInstance() override;                     // slot 14
-  void initFrom(const ovix_Loadable__ref& prototype) override;  // slot 15
-  // slot 16: the sprite plays its animation's own range.
+  ovix_Loadable__ref newInstance() override;
+  void initFrom(const ovix_Loadable__ref& prototype) override;
+  // The sprite plays its animation's own range.
   void start() override;
   void update() override;
   void draw() override;

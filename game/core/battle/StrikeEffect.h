@@ -25,7 +25,7 @@ struct game_StrikeEffect : game_Behaviour {
   // begins, and the damage each unit of the side takes.
   void launch(jint side, jint x, jint y, jint delay, jint amount);
 
-  // slot 16: one update at once.
+  // One update at once.
   void start() override;
   void update() override;
   void draw() override;

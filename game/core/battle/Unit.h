@@ -74,17 +74,17 @@ struct game_Unit : game_Behaviour {
   game_Unit();
 
   // ---- The object's slots -----------------------------------------------------------
-  // slot 11: the template's fields. A side other than 0 or 1, or a weapon that is not a
+  // The template's fields. A side other than 0 or 1, or a weapon that is not a
   // projectile, is refused with IllegalArgumentException.
   void read(const ovix_DataReader__ref& reader) override;
-  // slot 13: a unit from the prototype's pool, initialised from this one.
+  // A unit from the prototype's pool, initialised from this one.
   ovix_Loadable__ref clone() override;
-  // slot 12: back in its pool, the unit stands nowhere.
+  // Back in its pool, the unit stands nowhere.
   void release() override;
-  ovix_Loadable__ref newInstance() override;  // slot 14
-  // slot 15: the template's fields (animation lists shared), then the base part.
+  ovix_Loadable__ref newInstance() override;
+  // The template's fields (animation lists shared), then the base part.
   void initFrom(const ovix_Loadable__ref& prototype) override;
-  // slot 16: level 0, full hit points, no flags, idle.
+  // Level 0, full hit points, no flags, idle.
   void start() override;
   void update() override;
   void draw() override;

@@ -13,12 +13,12 @@ struct game_AnimSprite : game_PooledWidget<game_AnimSprite> {
   // Makes the class prototype, the owner of the pool that copies come from.
   static void clinit();
 
-  // slot 11: the widget fields, then an s16 animation id of the bank (none for an id the
+  // The widget fields, then an s16 animation id of the bank (none for an id the
   // bank does not hold).
   void read(const ovix_DataReader__ref& reader) override;
-  // slot 15: the prototype's animation, every counter 0, the widget fields.
+  // The prototype's animation, every counter 0, the widget fields.
   void initFrom(const ovix_Loadable__ref& prototype) override;
-  // slot 18: the current frame while visible; without an animation, nothing.
+  // The current frame while visible; without an animation, nothing.
   void paint() override;
 
   const ovix_Animation__ref& getSpriteSet() const noexcept { return animation; }

@@ -10,11 +10,11 @@ struct game_DrawableWidget : game_PooledWidget<game_DrawableWidget> {
   // Makes the class prototype, the owner of the pool that copies come from.
   static void clinit();
 
-  // slot 11: the widget fields, then the s16 id.
+  // The widget fields, then the s16 id.
   void read(const ovix_DataReader__ref& reader) override;
-  // slot 15: the prototype's id and widget fields; the drawable held stays.
+  // The prototype's id and widget fields; the drawable held stays.
   void initFrom(const ovix_Loadable__ref& prototype) override;
-  // slot 18: while visible, the drawable in the widget's colour through the transform.
+  // While visible, the drawable in the widget's colour through the transform.
   void paint() override;
 
   jint imageId = 0;

@@ -12,11 +12,11 @@ struct game_ImageWidget : game_PooledWidget<game_ImageWidget> {
   // Makes the class prototype, the owner of the pool that copies come from.
   static void clinit();
 
-  // slot 11: the widget fields, then the s16 index of the quad (null outside the table).
+  // The widget fields, then the s16 index of the quad (null outside the table).
   void read(const ovix_DataReader__ref& reader) override;
-  // slot 15: the prototype's quad, frame 0, the widget fields.
+  // The prototype's quad, frame 0, the widget fields.
   void initFrom(const ovix_Loadable__ref& prototype) override;
-  // slot 18: while visible, the quad in the widget's colour through the transform;
+  // While visible, the quad in the widget's colour through the transform;
   // nothing without a quad.
   void paint() override;
 

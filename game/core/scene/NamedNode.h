@@ -11,7 +11,7 @@
 struct game_NamedGroup : game_Behaviour {
   OVIX_CLASS(game_NamedGroup, game_Behaviour)
 
-  // slot 11: the name as stored (not translated), an s16 count (a negative one is
+  // The name as stored (not translated), an s16 count (a negative one is
   // refused), then the members (references or inline objects of any class).
   void read(const ovix_DataReader__ref& reader) override;
 
@@ -29,21 +29,21 @@ struct game_NamedNode : game_Behaviour {
   // Makes the class prototype, the owner of the pool every node class copies into.
   static void clinit();
 
-  // slot 11: the translated name, then the child (a reference or an inline widget; any
+  // The translated name, then the child (a reference or an inline widget; any
   // other class is refused), whose tag becomes 1.
   void read(const ovix_DataReader__ref& reader) override;
-  // slot 12: the child goes back to its pool first, then the node to its own.
+  // The child goes back to its pool first, then the node to its own.
   void release() override;
-  // slot 13: a plain named node from the pool with this name, a copy of the child and
+  // A plain named node from the pool with this name, a copy of the child and
   // this type id; nothing of a subclass is copied.
   ovix_Loadable__ref clone() override;
-  ovix_Loadable__ref newInstance() override;  // slot 14: no name and no child
-  void initFrom(const ovix_Loadable__ref& prototype) override;  // slot 15
-  // slot 16: starts the child.
+  ovix_Loadable__ref newInstance() override;  // no name and no child
+  void initFrom(const ovix_Loadable__ref& prototype) override;
+  // Starts the child.
   void start() override;
-  // slot 19: a visible child goes into draw layer 1.
+  // A visible child goes into draw layer 1.
   void draw() override;
-  // slot 21: the box reaches 10 pixels around the child's position in whole pixels.
+  // The box reaches 10 pixels around the child's position in whole pixels.
   void onAdded() override;
 
   const java_lang_String__ref& getName() const noexcept { return nodeName; }
@@ -62,7 +62,7 @@ struct game_TaggedNode : game_NamedNode {
 struct game_TaggedTextNode : game_NamedNode {
   OVIX_CLASS(game_TaggedTextNode, game_NamedNode)
 
-  // slot 11: the named node's fields, two s16 values, an s8, the translated text, then
+  // The named node's fields, two s16 values, an s8, the translated text, then
   // when a bit of the bit stream is set a reference (extra), and when the next is set
   // an s8 (option).
   void read(const ovix_DataReader__ref& reader) override;

@@ -9,16 +9,16 @@
 struct game_RadialEffect : game_Widget {
   OVIX_CLASS(game_RadialEffect, game_Widget)
 
-  // slot 11: the widget fields, then the shape's table reference (refused with an
+  // The widget fields, then the shape's table reference (refused with an
   // IllegalArgumentException naming the field unless it is a radial shape); the position
   // read is the design position.
   void read(const ovix_DataReader__ref& reader) override;
-  // slot 16: placed for the current size, the colour's alpha cleared, the shape built.
+  // Placed for the current size, the colour's alpha cleared, the shape built.
   void start() override;
-  // slot 17: placed from the design position for the current size, whatever the old
+  // Placed from the design position for the current size, whatever the old
   // size, so that a timeline's rescale after start does not move it a second time.
   void rescale(jint oldWidth, jint oldHeight) override;
-  // slot 18: the shape through the transform in the colour; the visible flag is not used.
+  // The shape through the transform in the colour; the visible flag is not used.
   void paint() override;
 
   // The design position for the current virtual size.

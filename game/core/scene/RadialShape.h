@@ -18,7 +18,7 @@ struct game_RadialShape : ovix_Loadable {
   // Makes the scratch rectangles of the build and of the culling.
   static void clinit();
 
-  // slot 11: the s16 animation, the s16 element count (refused with an
+  // The s16 animation, the s16 element count (refused with an
   // IllegalArgumentException outside 0 to 16384), then per element s16 x, s16 y (scaled
   // from the design screen to the virtual size), s8 angle, s16 scale, s8 part.
   void read(const ovix_DataReader__ref& reader) override;

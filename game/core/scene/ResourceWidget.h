@@ -11,14 +11,14 @@ struct game_ResourceWidget : game_PooledWidget<game_ResourceWidget> {
   // Makes the class prototype, the owner of the pool that copies come from.
   static void clinit();
 
-  // slot 11: the widget fields, then the s16 index of the name.
+  // The widget fields, then the s16 index of the name.
   void read(const ovix_DataReader__ref& reader) override;
-  // slot 15: the prototype's index and widget fields; the picture held stays.
+  // The prototype's index and widget fields; the picture held stays.
   void initFrom(const ovix_Loadable__ref& prototype) override;
-  // slot 16: decodes the picture when none is held. An index outside the name table or
+  // Decodes the picture when none is held. An index outside the name table or
   // a file that cannot be decoded leaves it without one: it draws nothing.
   void start() override;
-  // slot 18: while visible, the picture in the widget's colour through the transform.
+  // While visible, the picture in the widget's colour through the transform.
   void paint() override;
 
   jint imageId = 0;

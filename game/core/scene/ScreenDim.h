@@ -8,5 +8,5 @@
 struct game_ScreenDim : game_Widget {
   OVIX_CLASS(game_ScreenDim, game_Widget)
 
-  void paint() override;  // slot 18
+  void paint() override;
 };

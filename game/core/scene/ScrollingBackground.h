@@ -19,20 +19,20 @@ struct game_ScrollingBackground : game_Widget {
   // Makes the empty picture cache.
   static void clinit();
 
-  // slot 11: the widget fields, then the s32 speed and the s16 picture index. An index
+  // The widget fields, then the s32 speed and the s16 picture index. An index
   // outside 57 to 61 is refused with an IllegalArgumentException naming the field.
   void read(const ovix_DataReader__ref& reader) override;
   // For owners that make the widget themselves. Any index is taken; one without a
   // cached picture draws nothing.
   void init(jint pictureIndex, jint speed);
-  // slot 16: takes the cached texture of the picture when none is held; offset 0.
+  // Takes the cached texture of the picture when none is held; offset 0.
   void start() override;
-  // slot 17: the geometry for the current screen size; the position is not touched.
+  // The geometry for the current screen size; the position is not touched.
   void rescale(jint oldWidth, jint oldHeight) override;
   // Builds the quad when the screen size differs from the last build's. Without a
   // texture nothing is built.
   void rebuildGeometry();
-  // slot 18: draws the quad at the current offset, then advances it; nothing before the
+  // Draws the quad at the current offset, then advances it; nothing before the
   // first build.
   void paint() override;
 

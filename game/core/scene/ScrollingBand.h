@@ -23,7 +23,7 @@ struct game_ScrollingBand : game_Widget {
   game_ScrollingBand();
   ~game_ScrollingBand() override;
 
-  // slot 16: decodes both pictures anew, lays the band out and sizes it to 350. A
+  // Decodes both pictures anew, lays the band out and sizes it to 350. A
   // picture that cannot be loaded leaves its layer out; without the opaque one there is
   // no geometry and nothing is drawn.
   void start() override;

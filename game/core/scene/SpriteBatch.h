@@ -45,7 +45,7 @@ struct game_SpriteBatch : ovix_Object {
   // Writes the changed range of slots into the buffer; nothing while clean or without an
   // image texture.
   void upload();
-  // slot 9: the upload, when posted to the task queue.
+  // The upload, when posted to the task queue.
   void run() override;
   // Every live sprite through the transform in one call; while changes wait for their
   // upload, the upload is posted and nothing is drawn. Nothing without sprites or an

@@ -19,16 +19,16 @@ struct game_Timeline : game_Behaviour {
   static constexpr jint kLayoutWidth = 1024;
   static constexpr jint kLayoutHeight = 600;
 
-  // slot 11: repeats (s16), loop length (s32), the children (s16 count, references or
+  // Repeats (s16), loop length (s32), the children (s16 count, references or
   // inline widgets), the tracks (s16 count; child index u8, curve reference, loops s8,
   // speed 16.16, kind s8). A negative count, a child that is not a widget, a child
   // index not below the child count or a curve that is not a curve is refused with an
   // IllegalArgumentException naming the field.
   void read(const ovix_DataReader__ref& reader) override;
-  // slot 16: starts the children, rescales them from the remembered size, and shows
+  // Starts the children, rescales them from the remembered size, and shows
   // frame 0.
   void start() override;
-  // slot 18: the next frame; every track applies the scene time.
+  // The next frame; every track applies the scene time.
   void update() override;
 
   // Child i; null outside the children.

@@ -25,17 +25,17 @@ struct game_Widget : ovix_Loadable {
   game_Widget();
   ~game_Widget() override;
 
-  // slot 11: presence mask (5 bits of the bit stream), then scale x, scale y, rotation
+  // Presence mask (5 bits of the bit stream), then scale x, scale y, rotation
   // in 16.16 degrees, x and y (always), colour, additive (a signed byte); what is absent
   // keeps its value.
   void read(const ovix_DataReader__ref& reader) override;
 
-  // slot 16: before the first paint; subclasses load or build what they draw here.
+  // Before the first paint; subclasses load or build what they draw here.
   virtual void start() {}
-  // slot 17: moves the position from a layout made for (oldWidth, oldHeight) to the
+  // Moves the position from a layout made for (oldWidth, oldHeight) to the
   // current virtual size; an old size of 0 puts that coordinate at 0.
   virtual void rescale(jint oldWidth, jint oldHeight);
-  // slot 18: draws with the current graphics state; nothing here.
+  // Draws with the current graphics state; nothing here.
   virtual void paint() {}
 
   // The transform from cos, sin, the scales and the position: scaled, then rotated,
@@ -81,10 +81,8 @@ struct game_Widget : ovix_Loadable {
 // copied widget; a new instance has the construction values.
 template <class Self>
 struct game_PooledWidget : game_Widget {
-  // slot 13
   ovix_Loadable__ref clone() override {
     return ovix_Loadable::obtain(Self::prototype.ref(), ovix_Loadable__ref(this));
   }
-  // slot 14
   ovix_Loadable__ref newInstance() override { return make<Self>(); }
 };
