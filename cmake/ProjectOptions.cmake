@@ -6,6 +6,10 @@ option(OVIX_BUILD_TESTS "Build the test programs" ON)
 option(OVIX_BUILD_BENCHMARKS "Build the benchmark programs" ON)
 option(OVIX_FUZZ "Build the libFuzzer programs (clang only)" OFF)
 option(OVIX_UNITY_BUILD "Compile each target's sources in batches of a few files" ON)
+# The project's scripts and CI turn warnings into errors; a plain configure shows them
+# without stopping, so that another compiler's version with a false positive of its own
+# does not stop a build.
+option(OVIX_WERROR "Treat compiler warnings as errors" OFF)
 
 if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
   set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "Build type" FORCE)
@@ -30,9 +34,13 @@ endif()
 # and the compiler cache serves a checkout in any folder.
 add_compile_options(-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
 
+set(OVIX_WARNINGS -Wall -Wextra)
+if(OVIX_WERROR)
+  list(APPEND OVIX_WARNINGS -Werror)
+endif()
 # Integer arithmetic wraps as the system's conventions require, and float results
 # must not change with contraction into fused multiply-adds.
-add_compile_options(-Wall -Wextra -Werror -fwrapv -ffp-contract=off)
+add_compile_options(${OVIX_WARNINGS} -fwrapv -ffp-contract=off)
 
 if(OVIX_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
