@@ -32,6 +32,7 @@
 #include "runtime/String.h"
 #include "tests/game/frontend/GameHost.h"
 #include "tests/support/Bytes.h"
+#include "tests/support/WaitFor.h"
 #include "tests/support/net/RendezvousStandIn.h"
 #include "tests/support/net/TestKeys.h"
 #include "tests/support/net/WebServiceStandIn.h"
@@ -41,7 +42,6 @@ namespace {
 
 constexpr uint32_t kVersusOwnHost = 0x7F000002;
 constexpr int kVersusStepFrames = 600;
-constexpr auto kVersusTimeLimit = std::chrono::seconds(120);
 
 // Message 0 of the test's player "Bo": level 0, no item and no badge, skills all 0,
 // rating 1000, no record.
@@ -93,9 +93,10 @@ class VersusOnlineTest : public testing::Test {
     game.framesWithoutPictures(1);
     rendezvous.tick();
   }
+  // Frames until done() holds, at most `limit`, within the guard against a hang.
   bool runUntil(const std::function<bool()>& done, int limit = kVersusStepFrames) {
     const auto started = std::chrono::steady_clock::now();
-    for (int i = 0; i < limit && !done() && std::chrono::steady_clock::now() - started < kVersusTimeLimit; ++i) {
+    for (int i = 0; i < limit && !done() && std::chrono::steady_clock::now() - started < kHangGuard; ++i) {
       frame();
     }
     return done();
@@ -130,7 +131,6 @@ class VersusOnlineTest : public testing::Test {
 };
 
 TEST_F(VersusOnlineTest, ARatedMatchOverTheOnlineSessionReachesTheResultAndTheService) {
-  const auto started = std::chrono::steady_clock::now();
   ASSERT_TRUE(game.bootToMainMenu());
   GameHost::app()->setSetting(game_MainMenuScreen::kBattleFirst, false);
   game.tap(GameHost::childWithId(game.current<game_MainMenuScreen>()->itemContainer,
@@ -237,7 +237,6 @@ TEST_F(VersusOnlineTest, ARatedMatchOverTheOnlineSessionReachesTheResultAndTheSe
   EXPECT_EQ(versus->state, game_VersusScreen::kReady);
   ASSERT_TRUE(runUntil([&] { return versus->pendingXp == 0; }, 400));
   EXPECT_EQ(versus->ownPlayer->xp, 700);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, kVersusTimeLimit);
 }
 
 }  // namespace

@@ -27,12 +27,12 @@
 #include "tests/support/CoreScreensOnly.h"
 #include "tests/support/PlatformHost.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitFor.h"
 
 namespace ovix_test {
 namespace {
 
 constexpr int kBattleFrameLimit = 40000;
-constexpr auto kTimeLimit = std::chrono::seconds(240);
 
 class BattlePlayTest : public testing::Test {
  protected:
@@ -119,7 +119,7 @@ TEST_F(BattlePlayTest, ABattleFromTheFirstScreenPlayedToItsResultAndBack) {
   int pulls = 0;
   bool midShot = false;
   while (battle.state != game_BattleScreen::kOver && frames < kBattleFrameLimit &&
-         std::chrono::steady_clock::now() - started < kTimeLimit) {
+         std::chrono::steady_clock::now() - started < kLongHangGuard) {
     if (battle.state == game_BattleScreen::kLeverWait && battle.sideToMove == 0 &&
         battle.localLever && !machine.isBusy()) {
       ++pulls;

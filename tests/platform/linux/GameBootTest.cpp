@@ -35,6 +35,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/PlatformHost.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitFor.h"
 #include "tools/bundle/ObjectTable.h"
 #include "tools/bundle/PackedResource.h"
 #include "tools/bundlegen/DemoNumbers.h"
@@ -227,7 +228,7 @@ TEST_F(GameBootTest, Record4IsKeptAcrossRunsOfTheProgram) {
     ChildProcess program(ovix_build::gameProgram,
                          {"--headless", "--frames", "12", "--documents", documents.path()},
                          ChildProcess::Errors::kIntoOutput);
-    EXPECT_EQ(program.finish(60'000), 0) << name;
+    EXPECT_EQ(program.finish(kLongHangGuardMs), 0) << name;
     std::string output;
     for (const std::string& line : program.lines) output += line + "\n";
     return output;
@@ -297,7 +298,7 @@ TEST_F(GameBootTest, TheProgramExitsWithStatus1NamingTheFailedStep) {
                        {"--headless", "--frames", "20", "--bundle", bundle.dir.path(),
                         "--documents", documents.path()},
                        ChildProcess::Errors::kIntoOutput);
-  EXPECT_EQ(program.finish(60'000), 1);
+  EXPECT_EQ(program.finish(kLongHangGuardMs), 1);
   std::string text;
   for (const std::string& line : program.lines) text += line + "\n";
   EXPECT_NE(text.find("loading step 4 (the game data and the theme) failed: " +
