@@ -388,6 +388,9 @@ class CampaignGameCenterTest : public CampaignTest {
     service = ovix_GameCenter::getInstance();
     pages = make<game_PageList>();
     pages->achievementId = 4;
+    // The campaign reports through the service the system hands out: this one.
+    ASSERT_EQ(ovix_System::getGameCenter().get(), service.get())
+        << "the system hands out another Game Center service than the fixture's";
   }
   void TearDown() override {
     service = nullptr;
@@ -403,7 +406,6 @@ class CampaignGameCenterTest : public CampaignTest {
 };
 
 TEST_F(CampaignGameCenterTest, AchievementsWaitForASignedInPlayer) {
-  if (ovix_System::getGameCenter().get() != service.get()) GTEST_SKIP() << "no Game Center service";
   makeCampaign({{0, 10}, {1, 10, 0, 0, pages}, {2, 10, 0, 0, pages}, {3, 10}, {4, 10}});
   campaign->completionOrder->data[1] = 2;
   campaign->achievementMask = -1;
@@ -419,7 +421,6 @@ TEST_F(CampaignGameCenterTest, AchievementsWaitForASignedInPlayer) {
 }
 
 TEST_F(CampaignGameCenterTest, TheScoreGoesOnlyWithItsFeature) {
-  if (ovix_System::getGameCenter().get() != service.get()) GTEST_SKIP() << "no Game Center service";
   makeCampaign(kFourLevels);
   campaign->score = 321;
   campaign->reportToGameCenter();
