@@ -109,19 +109,6 @@ class VersusOnlineTest : public testing::Test {
     game.host.tap(r[1] + r[3] / 2, r[2] + r[4] / 2);
     rendezvous.tick();
   }
-  // Pixels in the box within 40 of argb on every channel.
-  int pixelsNear(jint argb, jint left, jint top, jint right, jint bottom) {
-    const Rgba want = rgbaOf(argb);
-    int n = 0;
-    if (!game.host.capture()) return 0;
-    for (jint y = top; y < bottom; ++y) {
-      for (jint x = left; x < right; ++x) {
-        const Rgba c = game.host.virtualPixel(x, y);
-        n += std::abs(c.r - want.r) < 40 && std::abs(c.g - want.g) < 40 && std::abs(c.b - want.b) < 40;
-      }
-    }
-    return n;
-  }
 
   WebServiceStandIn service{sharedTestKey()};
   RendezvousStandIn rendezvous;
@@ -221,8 +208,8 @@ TEST_F(VersusOnlineTest, ARatedMatchOverTheOnlineSessionReachesTheResultAndTheSe
   game.screenshot("versus-online-result");
   const jint left = (GameHost::kWidth - 520) / 2;
   const jint top = (GameHost::kHeight - 256) / 2;
-  EXPECT_GT(pixelsNear(game_ResultPanel::kChangeColour, left + 20, top, left + 430, top + 256), 20);
-  EXPECT_GT(pixelsNear(game_ResultPanel::kExperienceColour, left + 300, top, left + 500, top + 256), 20);
+  EXPECT_GT(game.pixelsNear(game_ResultPanel::kChangeColour, 39, left + 20, top, left + 430, top + 256), 20);
+  EXPECT_GT(game.pixelsNear(game_ResultPanel::kExperienceColour, 39, left + 300, top, left + 500, top + 256), 20);
 
   // Statistic 1 reached the service with the new rating.
   ASSERT_TRUE(runUntil([&] { return !service.statistics().empty(); }));

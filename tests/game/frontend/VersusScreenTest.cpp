@@ -55,19 +55,6 @@ class VersusScreenTest : public testing::Test {
     versus->state = game_VersusScreen::kReady;
   }
 
-  // Pixels in the box whose colour is within 40 of argb on every channel.
-  int pixelsNear(jint argb, jint left, jint top, jint right, jint bottom) {
-    const Rgba want = rgbaOf(argb);
-    int n = 0;
-    if (!game.host.capture()) return 0;
-    for (jint y = top; y < bottom; ++y) {
-      for (jint x = left; x < right; ++x) {
-        const Rgba c = game.host.virtualPixel(x, y);
-        n += std::abs(c.r - want.r) < 40 && std::abs(c.g - want.g) < 40 && std::abs(c.b - want.b) < 40;
-      }
-    }
-    return n;
-  }
 
   GameHost game;
   game_VersusScreen__ref versus;
@@ -155,8 +142,8 @@ TEST_F(VersusScreenTest, AWinShowsTheResultPanelThenTheLevelUpNoticeThenCreditsT
   // screen's corner dimmed.
   const jint left = (GameHost::kWidth - 520) / 2;
   const jint top = (GameHost::kHeight - 256) / 2;
-  EXPECT_GT(pixelsNear(game_ResultPanel::kChangeColour, left + 20, top, left + 430, top + 256), 20);
-  EXPECT_GT(pixelsNear(game_ResultPanel::kExperienceColour, left + 300, top, left + 500, top + 256), 20);
+  EXPECT_GT(game.pixelsNear(game_ResultPanel::kChangeColour, 39, left + 20, top, left + 430, top + 256), 20);
+  EXPECT_GT(game.pixelsNear(game_ResultPanel::kExperienceColour, 39, left + 300, top, left + 500, top + 256), 20);
   const Rgba corner = game.at(GameHost::kWidth - 3, GameHost::kHeight - 3);
   EXPECT_LT(int(corner.r) + corner.g + corner.b, 3 * 110);
 
