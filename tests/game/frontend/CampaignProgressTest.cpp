@@ -175,8 +175,11 @@ class CampaignRecordTest : public CampaignTest {
   }
   // Loads record 0 holding the five option bytes and then the block.
   void loadRecord(const Bytes& block) {
-    Bytes payload = {40, 30, 0x2A, 1, 2};
-    payload.insert(payload.end(), block.begin(), block.end());
+    // Sized at once: GCC 12's optimiser takes a short list grown by an insert for a copy
+    // past its end.
+    Bytes payload(5 + block.size());
+    const uint8_t options[] = {40, 30, 0x2A, 1, 2};
+    std::copy(block.begin(), block.end(), std::copy(std::begin(options), std::end(options), payload.begin()));
     folder.write("RMS0", encipherRecord(plainRecord(payload)));
     makeCampaign(kFourLevels);
     game_App::resetState();
