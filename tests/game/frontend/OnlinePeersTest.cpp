@@ -16,9 +16,11 @@ namespace ovix_test {
 
 TEST(OnlinePeersTest, EqualGameNumbersMatchAndPlayOneBattleThroughTheLossyRelayAndOthersNever) {
   // The relay ticks at the players' battle frame rate, the server at the game's own (its
-  // clients' silence is counted in its ticks).
-  RelayProcess relay({"--seed", "49", "--drop", "0.2", "--duplicate", "0.1", "--truncate", "0.02",
-                      "--delay", "8", "--tick-ms", "8", "--seconds", "1000"});
+  // clients' silence is counted in its ticks). Never more than two datagrams in a row are
+  // lost from one side: the link takes 180 frames of silence (six of its idle sends) as
+  // lost, which is no fault of it.
+  RelayProcess relay({"--seed", "49", "--drop", "0.2", "--max-drop-run", "2", "--duplicate", "0.1",
+                      "--truncate", "0.02", "--delay", "8", "--tick-ms", "8", "--seconds", "1000"});
   ASSERT_TRUE(relay.started());
   // Side 0 is told pair B (the relay's first port), side 1 pair A (its second).
   const std::string toA = "127.0.0.1:" + std::to_string(relay.portB());

@@ -72,12 +72,15 @@ struct VersusRun {
   std::string hash;
   std::string end;
   std::string pace;
+  // Every line, for the failure messages.
+  std::string output;
 };
 
 VersusRun readVersusRun(ChildProcess& child) {
   VersusRun run;
   run.status = child.finish(kVersusPlayerMs);
   for (const std::string& line : child.lines) {
+    run.output += line + "\n";
     char hash[32] = {};
     int turns = 0;
     if (line.rfind("versus loaded ", 0) == 0) run.loaded = versusFacts(line);
@@ -142,6 +145,7 @@ class VersusPeersTest : public testing::Test {
 
   // Both ended at the versus screen after one battle, with one result and trace.
   static void expectOneMatch(const VersusRun& a, const VersusRun& b) {
+    SCOPED_TRACE("the first player:\n" + a.output + "the second:\n" + b.output);
     SCOPED_TRACE(paceVerdict(a.pace, b.pace));
     EXPECT_EQ(a.status, 0);
     EXPECT_EQ(b.status, 0);
@@ -199,8 +203,10 @@ TEST_F(VersusPeersTest, BothRatingsChangeByTheRuleReachTheServiceAndSurviveARest
   // Restarted on the same folders: each loads what it had, and the leaderboard from its
   // statistics panel shows both players, its own row marked; then a match through the
   // relay, which each side reaches as the other's address.
-  RelayProcess relay({"--seed", "5", "--drop", "0.2", "--duplicate", "0.1", "--delay", "8",
-                      "--truncate", "0.02", "--tick-ms", "2", "--seconds", kServerSeconds});
+  // Never more than two datagrams in a row lost from one side: the link takes 180 frames of
+  // silence (six of its idle sends) as lost, which is no fault of it.
+  RelayProcess relay({"--seed", "5", "--drop", "0.2", "--max-drop-run", "2", "--duplicate", "0.1",
+                      "--delay", "8", "--truncate", "0.02", "--tick-ms", "2", "--seconds", kServerSeconds});
   ASSERT_TRUE(relay.started());
   const std::string toB = "127.0.0.1:" + std::to_string(relay.portB());
   const std::string toA = "127.0.0.1:" + std::to_string(relay.portA());
