@@ -81,14 +81,15 @@ function(ovix_add_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 
-# ovix_add_test(name LABEL label SOURCES ... LIBS ... [COST s] [SHARDS n] [GAMES n]
+# ovix_add_test(name LABEL label SOURCES ... LIBS ... [COST s] [SHARDS n] [CORES n]
 # [PROPERTIES ...]): one GoogleTest program whose tests carry the CTest label of the folder
 # they test. For scripts/test-whole.sh, which runs each program whole: COST, the seconds a
 # whole run takes on two cores, starts the longest first; SHARDS splits a program of few
-# but long tests into n processes; GAMES, the whole games (each busy on a core) one of its
-# processes runs at once, keeps such programs together within the processor's cores.
+# but long tests into n processes; CORES, the cores that the whole games one of its
+# processes runs keep busy (one each), keeps such programs together within the
+# processor's cores.
 function(ovix_add_test name)
-  cmake_parse_arguments(T "" "LABEL;COST;SHARDS;GAMES" "SOURCES;LIBS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(T "" "LABEL;COST;SHARDS;CORES" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} ovix_test_main GTest::gtest GTest::gmock)
   if(OVIX_SANITIZE OR OVIX_TSAN)
@@ -100,8 +101,8 @@ function(ovix_add_test name)
   # What scripts/test-whole.sh needs to run the program whole as ctest runs its tests:
   # the program, its folder, then the environment its tests are given, a line each; a
   # resource the tests lock (a shared port) comes as OVIX_RESOURCE_LOCK=name, so that two
-  # programs holding it never run at once there either; the cost, the shards and the whole
-  # games the program runs at once come as OVIX_COST, OVIX_SHARDS and OVIX_GAMES.
+  # programs holding it never run at once there either; the cost, the shards and the cores
+  # its games keep busy come as OVIX_COST, OVIX_SHARDS and OVIX_CORES.
   set(environment "")
   if(T_COST)
     string(APPEND environment "OVIX_COST=${T_COST}\n")
@@ -109,8 +110,8 @@ function(ovix_add_test name)
   if(T_SHARDS)
     string(APPEND environment "OVIX_SHARDS=${T_SHARDS}\n")
   endif()
-  if(T_GAMES)
-    string(APPEND environment "OVIX_GAMES=${T_GAMES}\n")
+  if(T_CORES)
+    string(APPEND environment "OVIX_CORES=${T_CORES}\n")
   endif()
   list(LENGTH T_PROPERTIES count)
   if(count GREATER 1)

@@ -12,11 +12,11 @@
 # The longest shards start first: a program's COST (the seconds of a whole run) shared
 # by its shards, else a tenth of a second a test.
 #
-# Programs that start whole games (GAMES in their ovix_add_test: how many at once, each
-# busy on a core) take that many of the processor's cores while they run, and wait for
-# them when others hold them: together they never run more games than there are cores,
-# so that a busy run holds no game up for long (a program of more games than cores runs
-# alone among them). The other programs fill the rest.
+# Programs that start whole games take the cores their games keep busy (CORES in their
+# ovix_add_test) while they run, and wait for them when others hold them: together they
+# never keep more cores busy than there are, so that a busy run holds no game up for long
+# (a program of more than all of them runs alone among them). The other programs fill the
+# rest.
 #
 # usage: scripts/test-whole.sh [-jN] [--seed N] [build folder [program...]]
 # The build folder defaults to the one scripts/test.sh builds (build/sanitize unless
@@ -93,7 +93,7 @@ take_cores() {
 # then the environment they are given. A shard that takes longer than this is stopped. A
 # program whose tests lock a resource (OVIX_RESOURCE_LOCK=name) holds a lock file of that
 # name while it runs, as ctest keeps such tests apart; one that runs whole games
-# (OVIX_GAMES=n) takes n cores (at most all of them) first.
+# (OVIX_CORES=n) takes n cores (at most all of them) first.
 run_program() {
   local list=$1 index=$2 count=$3 name program folder
   name=$(basename "$list")
@@ -102,13 +102,13 @@ run_program() {
   mapfile -t lines <"$list"
   program=${lines[0]}
   folder=${lines[1]}
-  local line games=0
+  local line busy=0
   for line in "${lines[@]:2}"; do
     if [[ $line == OVIX_RESOURCE_LOCK=* ]]; then locks+=("$PWD/$logs/${line#*=}.lock"); fi
-    if [[ $line == OVIX_GAMES=* ]]; then games=${line#*=}; fi
+    if [[ $line == OVIX_CORES=* ]]; then busy=${line#*=}; fi
   done
   local -a held=()
-  if ((games > 0)); then take_cores $((games < cores ? games : cores)); fi
+  if ((busy > 0)); then take_cores $((busy < cores ? busy : cores)); fi
   local log="$PWD/$logs/$(basename "$list").$index.log"
   local -a run=(timeout 1800 "$program" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1)
   for line in "${locks[@]}"; do run=(flock "$line" "${run[@]}"); done
