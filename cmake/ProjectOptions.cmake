@@ -6,6 +6,10 @@ option(OVIX_BUILD_TESTS "Build the test programs" ON)
 option(OVIX_BUILD_BENCHMARKS "Build the benchmark programs" ON)
 option(OVIX_FUZZ "Build the libFuzzer programs (clang only)" OFF)
 option(OVIX_UNITY_BUILD "Compile each target's sources in batches of a few files" ON)
+# The project's scripts and CI turn warnings into errors; a plain configure shows them
+# without stopping, so that another compiler's version with a false positive of its own
+# does not stop a build.
+option(OVIX_WERROR "Treat compiler warnings as errors" OFF)
 
 if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
   set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "Build type" FORCE)
@@ -30,9 +34,13 @@ endif()
 # and the compiler cache serves a checkout in any folder.
 add_compile_options(-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
 
+set(OVIX_WARNINGS -Wall -Wextra)
+if(OVIX_WERROR)
+  list(APPEND OVIX_WARNINGS -Werror)
+endif()
 # Integer arithmetic wraps as the system's conventions require, and float results
 # must not change with contraction into fused multiply-adds.
-add_compile_options(-Wall -Wextra -Werror -fwrapv -ffp-contract=off)
+add_compile_options(${OVIX_WARNINGS} -fwrapv -ffp-contract=off)
 
 if(OVIX_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
@@ -73,13 +81,15 @@ function(ovix_add_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 
-# ovix_add_test(name LABEL label SOURCES ... LIBS ... [COST s] [SHARDS n] [PROPERTIES ...]):
-# one GoogleTest program whose tests carry the CTest label of the folder they test. For
-# scripts/test-whole.sh, which runs each program whole: COST, the seconds a whole run
-# takes on two cores, starts the longest first; SHARDS splits a program of few but long
-# tests into n processes.
+# ovix_add_test(name LABEL label SOURCES ... LIBS ... [COST s] [SHARDS n] [CORES n]
+# [PROPERTIES ...]): one GoogleTest program whose tests carry the CTest label of the folder
+# they test. For scripts/test-whole.sh, which runs each program whole: COST, the seconds a
+# whole run takes on two cores, starts the longest first; SHARDS splits a program of few
+# but long tests into n processes; CORES, the cores that the whole games one of its
+# processes runs keep busy (one each), keeps such programs together within the
+# processor's cores.
 function(ovix_add_test name)
-  cmake_parse_arguments(T "" "LABEL;COST;SHARDS" "SOURCES;LIBS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(T "" "LABEL;COST;SHARDS;CORES" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} ovix_test_main GTest::gtest GTest::gmock)
   if(OVIX_SANITIZE OR OVIX_TSAN)
@@ -91,14 +101,17 @@ function(ovix_add_test name)
   # What scripts/test-whole.sh needs to run the program whole as ctest runs its tests:
   # the program, its folder, then the environment its tests are given, a line each; a
   # resource the tests lock (a shared port) comes as OVIX_RESOURCE_LOCK=name, so that two
-  # programs holding it never run at once there either; the cost and the shards come as
-  # OVIX_COST and OVIX_SHARDS.
+  # programs holding it never run at once there either; the cost, the shards and the cores
+  # its games keep busy come as OVIX_COST, OVIX_SHARDS and OVIX_CORES.
   set(environment "")
   if(T_COST)
     string(APPEND environment "OVIX_COST=${T_COST}\n")
   endif()
   if(T_SHARDS)
     string(APPEND environment "OVIX_SHARDS=${T_SHARDS}\n")
+  endif()
+  if(T_CORES)
+    string(APPEND environment "OVIX_CORES=${T_CORES}\n")
   endif()
   list(LENGTH T_PROPERTIES count)
   if(count GREATER 1)

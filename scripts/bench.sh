@@ -16,7 +16,7 @@ build=${OVIX_BENCH_BUILD_DIR:-build/release-bench}
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 phase "release (Clang): configure" \
   cmake -S . -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_BUILD_TYPE=Release -DOVIX_BUILD_TESTS=OFF -DOVIX_BUILD_BENCHMARKS=ON \
+  -DCMAKE_BUILD_TYPE=Release -DOVIX_BUILD_TESTS=OFF -DOVIX_BUILD_BENCHMARKS=ON -DOVIX_WERROR=ON \
   -DOVIX_BENCHMARK_SOURCE="$(scripts/benchmark-source.sh)" >/dev/null
 phase "release: build" cmake --build "$build" --parallel "$(nproc)"
 

@@ -14,7 +14,7 @@ scripts/setup.sh
 build=${OVIX_SOAK_BUILD_DIR:-build/soak}
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 phase "soak: configure" \
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DOVIX_BUILD_BENCHMARKS=OFF >/dev/null
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DOVIX_BUILD_BENCHMARKS=OFF -DOVIX_WERROR=ON >/dev/null
 phase "soak: build" cmake --build "$build" --parallel "${OVIX_SOAK_JOBS:-$(nproc)}" \
   --target tools_battlesim_tests game_frontend_soak_tests
 

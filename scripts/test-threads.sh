@@ -12,7 +12,7 @@ build=${OVIX_TSAN_BUILD_DIR:-build/tsan}
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 phase "thread checks: configure" \
   cmake -S . -B "$build" -G Ninja -DOVIX_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DOVIX_BUILD_BENCHMARKS=OFF >/dev/null
+  -DOVIX_BUILD_BENCHMARKS=OFF -DOVIX_WERROR=ON >/dev/null
 programs=(engine_core_tests engine_audio_tests engine_net_tests engine_net_lan_tests)
 phase "thread checks: build" cmake --build "$build" --parallel "$(nproc)" --target "${programs[@]}"
 split_test_arguments "$@"

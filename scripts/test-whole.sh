@@ -12,6 +12,12 @@
 # The longest shards start first: a program's COST (the seconds of a whole run) shared
 # by its shards, else a tenth of a second a test.
 #
+# Programs that start whole games take the cores their games keep busy (CORES in their
+# ovix_add_test) while they run, and wait for them when others hold them: together they
+# never keep more cores busy than there are, so that a busy run holds no game up for long
+# (a program of more than all of them runs alone among them). The other programs fill the
+# rest.
+#
 # usage: scripts/test-whole.sh [-jN] [--seed N] [build folder [program...]]
 # The build folder defaults to the one scripts/test.sh builds (build/sanitize unless
 # OVIX_TEST_BUILD_DIR names another); the programs to every test program of the folder.
@@ -21,7 +27,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-jobs=$((2 * $(nproc)))
+cores=$(nproc)
+jobs=$((2 * cores))
 seed=""
 build=${OVIX_TEST_BUILD_DIR:-build/sanitize}
 build_given=""
@@ -61,13 +68,32 @@ for list in "${lists[@]}"; do
 done
 logs="$build/test-whole"
 rm -rf "$logs"
-mkdir -p "$logs"
+mkdir -p "$logs/cores"
 echo "test-whole: seed $seed"
+
+# Takes `weight` of the cores (a lock file each under $logs/cores), waiting until that
+# many are free; their descriptors go to `held`. One taker at a time, so that two never
+# each hold part of what both wait for.
+take_cores() {
+  local weight=$1 slot fd gate
+  held=()
+  exec {gate}>"$logs/cores/gate"
+  flock "$gate"
+  while ((${#held[@]} < weight)); do
+    for ((slot = 0; slot < cores && ${#held[@]} < weight; slot++)); do
+      exec {fd}>"$logs/cores/$slot"
+      if flock -n "$fd"; then held+=("$fd"); else exec {fd}>&-; fi
+    done
+    if ((${#held[@]} < weight)); then sleep 0.5; fi
+  done
+  exec {gate}>&-
+}
 
 # One shard of a program: its list file names the program, the folder its tests run in,
 # then the environment they are given. A shard that takes longer than this is stopped. A
 # program whose tests lock a resource (OVIX_RESOURCE_LOCK=name) holds a lock file of that
-# name while it runs, as ctest keeps such tests apart.
+# name while it runs, as ctest keeps such tests apart; one that runs whole games
+# (OVIX_CORES=n) takes n cores (at most all of them) first.
 run_program() {
   local list=$1 index=$2 count=$3 name program folder
   name=$(basename "$list")
@@ -76,15 +102,25 @@ run_program() {
   mapfile -t lines <"$list"
   program=${lines[0]}
   folder=${lines[1]}
-  local line
+  local line busy=0
   for line in "${lines[@]:2}"; do
     if [[ $line == OVIX_RESOURCE_LOCK=* ]]; then locks+=("$PWD/$logs/${line#*=}.lock"); fi
+    if [[ $line == OVIX_CORES=* ]]; then busy=${line#*=}; fi
   done
+  local -a held=()
+  if ((busy > 0)); then take_cores $((busy < cores ? busy : cores)); fi
   local log="$PWD/$logs/$(basename "$list").$index.log"
   local -a run=(timeout 1800 "$program" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1)
   for line in "${locks[@]}"; do run=(flock "$line" "${run[@]}"); done
   local -a shard=(GTEST_TOTAL_SHARDS="$count" GTEST_SHARD_INDEX="$index")
-  if (cd "$folder" && env "${lines[@]:2}" "${shard[@]}" "${run[@]}") >"$log" 2>&1; then
+  # The program and what it starts do not keep the cores' locks.
+  local status=0
+  (
+    for fd in "${held[@]}"; do exec {fd}>&-; done
+    cd "$folder" && env "${lines[@]:2}" "${shard[@]}" "${run[@]}"
+  ) >"$log" 2>&1 || status=1
+  for fd in "${held[@]}"; do exec {fd}>&-; done
+  if ((status == 0)); then
     echo "passed  $name"
   else
     local replay="$program --gtest_shuffle --gtest_random_seed=$seed"
@@ -94,8 +130,8 @@ run_program() {
     return 1
   fi
 }
-export -f run_program
-export seed logs
+export -f run_program take_cores
+export seed logs cores
 
 # The shards, the longest first (in tenths of a second), so that they start early.
 per_shard=${OVIX_SHARD_TESTS:-60}

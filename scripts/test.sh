@@ -15,7 +15,7 @@ build=${OVIX_TEST_BUILD_DIR:-build/sanitize}
 # Let ccache share objects between checkouts in different folders (CI clones afresh).
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 phase "sanitized: configure" \
-  cmake -S . -B "$build" -G Ninja -DOVIX_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S . -B "$build" -G Ninja -DOVIX_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOVIX_WERROR=ON >/dev/null
 phase "sanitized: build" cmake --build "$build" --parallel "$(nproc)"
 split_test_arguments "$@"
 if ((${#ctest_arguments[@]})); then

@@ -8,7 +8,6 @@
 #include "engine/ui/CarouselScreen.h"
 #include "engine/ui/LinkPromptScreen.h"
 #include "game/core/SceneFactory.h"
-#include "game/core/Strings.h"
 #include "game/core/ai/AggregateCondition.h"
 #include "game/core/ai/AiDecision.h"
 #include "game/core/ai/Rule.h"
@@ -37,20 +36,6 @@ FrontendObjectCreator frontendCreator = nullptr;
 
 // Ids whose classes live in the front-end, which makes them through its creator.
 bool isFrontendId(jint typeId) { return typeId == 50 || typeId == 63; }
-
-// Ids of the table whose classes come with later parts of the game: the link page and
-// campaign (50, 63), until the front-end makes them.
-constexpr struct {
-  jint first;
-  jint last;
-} kPending[] = {{50, 50}, {63, 63}};
-
-bool isPending(jint typeId) {
-  for (const auto& range : kPending) {
-    if (typeId >= range.first && typeId <= range.last) return true;
-  }
-  return false;
-}
 
 ovix_Loadable__ref createDataObject(jint typeId) {
   switch (typeId) {
@@ -144,8 +129,6 @@ ovix_Loadable__ref createGameObject(jint typeId) {
   if (ovix_Loadable__ref object = createTextObject(typeId)) return object;
   if (ovix_Loadable__ref object = createSceneObject(typeId)) return object;
   if (ovix_Loadable__ref object = createDataObject(typeId)) return object;
-  const java_lang_String__ref& message =
-      isPending(typeId) ? strings::typeIdNotBuiltYet.ref() : strings::unknownTypeId.ref();
   throwNew<java_lang_IllegalArgumentException>(
-      message->concat(java_lang_String::valueOfInt(typeId)));
+      strings::unknownTypeId.ref()->concat(java_lang_String::valueOfInt(typeId)));
 }

@@ -6,9 +6,8 @@
 #include "game/core/Forward.h"
 
 // A new, empty object of the id's class with one count held by the caller; its read
-// fills it. An id whose class is not built yet throws IllegalArgumentException "not
-// built yet: <id>"; an id that has no class, IllegalArgumentException "unknown type id:
-// <id>".
+// fills it. An id that has no class (the front-end's, without its creator, among them)
+// throws IllegalArgumentException "unknown type id: <id>".
 ovix_Loadable__ref createGameObject(jint typeId);
 
 // The front-end's part of the factory: a new object for a type id whose class lives in

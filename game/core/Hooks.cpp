@@ -2,10 +2,8 @@
 
 #include "engine/text/Font.h"
 #include "engine/ui/UITheme.h"
-#include "game/core/App.h"
 #include "game/core/BootTheme.h"
 #include "game/core/PendingScreen.h"
-#include "game/core/PlaceholderScreen.h"
 #include "game/core/Strings.h"
 
 constinit game_Hooks game_Hooks::installed{};

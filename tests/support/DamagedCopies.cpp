@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
 #include "runtime/Exceptions.h"
+#include "tests/support/ThreadTime.h"
 
 namespace ovix_test {
 
@@ -29,11 +29,12 @@ int loadDamagedCopies(const Bytes& original, uint32_t seed,
                       const std::function<bool(const Bytes&)>& load) {
   const char* env = std::getenv("OVIX_MUTATIONS");
   const int rounds = env ? std::atoi(env) : 200;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(env ? 3600 : 60);
+  // Bounded in this thread's processor time, which a busy machine does not take away.
+  const int64_t deadline = threadMillis() + (env ? 3'600'000 : 60'000);
   std::mt19937 random(seed);
   int tried = 0;
   int loaded = 0;
-  for (; tried < rounds && std::chrono::steady_clock::now() < deadline; ++tried) {
+  for (; tried < rounds && threadMillis() < deadline; ++tried) {
     const Bytes copy = damagedCopy(original, random);
     if (copy.empty()) continue;
     try {

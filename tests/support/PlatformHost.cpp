@@ -183,6 +183,20 @@ Rgba PlatformHost::virtualPixel(int vx, int vy) const {
   return {captured_[at], captured_[at + 1], captured_[at + 2], captured_[at + 3]};
 }
 
+int PlatformHost::pixelsNear(const Rgba& colour, int tolerance, int left, int top, int right,
+                             int bottom) const {
+  int n = 0;
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) n += near(virtualPixel(x, y), colour, tolerance);
+  }
+  return n;
+}
+
+int PlatformHost::pixelsNear(const Rgba& colour, int tolerance, const ovix_Widget__ref& widget) const {
+  return pixelsNear(colour, tolerance, widget->getX(), widget->getY(), widget->getX() + widget->getWidth(),
+                    widget->getY() + widget->getHeight());
+}
+
 bool PlatformHost::screenshot(const std::string& folder, const std::string& name) {
   if (!pictureCurrent("screenshot " + name)) return false;
   std::vector<uint8_t> rgba;

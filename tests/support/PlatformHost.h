@@ -94,6 +94,11 @@ class PlatformHost {
   // (for the many pixels of one picture, which reading each anew would make slow).
   bool capture();
   Rgba virtualPixel(int vx, int vy) const;
+  // Pixels of a box of the virtual screen, [left, right) by [top, bottom), within
+  // `tolerance` of the colour on every channel, in the picture that capture() read last.
+  int pixelsNear(const Rgba& colour, int tolerance, int left, int top, int right, int bottom) const;
+  // The same over the widget's box.
+  int pixelsNear(const Rgba& colour, int tolerance, const ovix_Widget__ref& widget) const;
   // The picture as a PNG file `name`.png in `folder` (made when missing), for a person to
   // look at; false (after ADD_FAILURE) when it cannot be read or written.
   bool screenshot(const std::string& folder, const std::string& name);

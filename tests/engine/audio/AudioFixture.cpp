@@ -17,15 +17,13 @@ std::string writeTone(const TempDir& dir, const std::string& name, int channels,
 
 java_lang_String__ref jpath(const std::string& path) { return jstrLatin1(path.c_str()); }
 
-// The demo's sounds decode under the sanitizers in a second or two; a loaded machine
-// (CI on two cores running tests side by side) can take several times that.
+// The demo's sounds decode under the sanitizers in a second or two, a busy machine can
+// take many times that: the wait is bounded only against a hang.
 bool waitForLoader() {
-  return waitFor(
-      [] {
-        ovix_System::runPosted();
-        return !ovix_Audio::loader || ovix_Audio::loader->pending.empty();
-      },
-      std::chrono::seconds(30));
+  return waitFor([] {
+    ovix_System::runPosted();
+    return !ovix_Audio::loader || ovix_Audio::loader->pending.empty();
+  });
 }
 
 ovix_Sound__ref loadedSound(const std::string& path) {

@@ -7,7 +7,6 @@
 #include <atomic>
 #include <cmath>
 #include <stdexcept>
-#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -263,8 +262,12 @@ TEST_F(SoundTest, ShutdownWaitsForTheLoadUnderWayAndDropsTheQueueUntilInit) {
     LockHold hold(loader.monitor.get());
     return loader.loading;  // the first is taken, its buffer held at the gate
   }));
+  // The gate opens once the shutdown has begun and waits for the load under way.
   std::thread opener([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ovix_test::waitFor([&] {
+      LockHold hold(loader.monitor.get());
+      return loader.stopping;
+    });
     gated.gateOpen = true;
   });
   ovix_Audio::shutdown();
@@ -272,7 +275,13 @@ TEST_F(SoundTest, ShutdownWaitsForTheLoadUnderWayAndDropsTheQueueUntilInit) {
   opener.join();
   EXPECT_NE(first->getBuffer(), 0);
   EXPECT_TRUE(second->reloadWanted) << "dropped, to be loaded when next played";
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  {
+    // The thread is parked with nothing queued, so nothing can load after the shutdown.
+    LockHold hold(loader.monitor.get());
+    EXPECT_TRUE(loader.queue.empty());
+    EXPECT_TRUE(loader.stopping);
+    EXPECT_FALSE(loader.loading);
+  }
   EXPECT_EQ(second->getBuffer(), 0) << "nothing is loaded after the shutdown";
   ovix_Audio::init();
   second->play();

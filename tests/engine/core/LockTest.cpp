@@ -11,6 +11,7 @@
 
 namespace {
 
+using ovix_test::kHangGuard;
 using ovix_test::waitFor;
 using Clock = std::chrono::steady_clock;
 
@@ -42,7 +43,7 @@ TEST(Lock, HandsValuesBackAndForthBetweenTwoThreads) {
   Body__ref worker = make<Body>([&] {
     for (int round = 1; round <= 50; ++round) {
       nativeMonitorLock(l);
-      if (!waitOn(l, [&] { return request == round; }, std::chrono::seconds(5))) {
+      if (!waitOn(l, [&] { return request == round; }, kHangGuard)) {
         workerTimedOut = true;
         nativeMonitorUnlock(l);
         return;
@@ -57,7 +58,7 @@ TEST(Lock, HandsValuesBackAndForthBetweenTwoThreads) {
     nativeMonitorLock(l);
     request = round;
     nativeMonitorNotify(l);
-    bool answered = waitOn(l, [&] { return reply == round * 10; }, std::chrono::seconds(5));
+    bool answered = waitOn(l, [&] { return reply == round * 10; }, kHangGuard);
     nativeMonitorUnlock(l);
     ASSERT_TRUE(answered) << "round " << round;
   }

@@ -129,10 +129,12 @@ TEST(NullThreadBackendTest, ALockIsServedByTheBackEndThatMadeItWhateverIsInstall
   ASSERT_NE(&threadBackend(), static_cast<ThreadBackend*>(&none));
   EXPECT_EQ(unthreaded->monitor->owner, &none);
   EXPECT_EQ(nativeMonitorLock(unthreaded.get()), 0);
+  // It never waits: a wait of two minutes returns at once, long before a busy machine
+  // could make half of that of nothing.
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(nativeMonitorWaitFor(unthreaded.get(), 5000), ETIMEDOUT);
+  EXPECT_EQ(nativeMonitorWaitFor(unthreaded.get(), 120'000), ETIMEDOUT);
   EXPECT_EQ(nativeMonitorWait(unthreaded.get()), EDEADLK);  // nothing could ever notify it
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
   EXPECT_EQ(nativeMonitorNotify(unthreaded.get()), 0);
   EXPECT_EQ(nativeMonitorUnlock(unthreaded.get()), 0);
   unthreaded->dispose();

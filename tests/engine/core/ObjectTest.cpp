@@ -33,18 +33,24 @@ TEST(EngineObject, DefaultCompareIsTheWrappingDifferenceOfIdentityHashes) {
 // Two objects whose addresses differ only above bit 31 share an identity hash; the
 // default comparison must still tell them apart.
 TEST(EngineObject, DistinctObjectsWithTheSameIdentityHashAreNotEqual) {
-  const uintptr_t base = 0x300000000000u;
   const size_t page = 4096;
-  void* lo = mmap(reinterpret_cast<void*>(base), page, PROT_READ | PROT_WRITE,
-                  MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
-  void* hi = mmap(reinterpret_cast<void*>(base + (uintptr_t{1} << 32)), page,
-                  PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
-  if (lo != reinterpret_cast<void*>(base) ||
-      hi != reinterpret_cast<void*>(base + (uintptr_t{1} << 32))) {
-    if (lo != MAP_FAILED) munmap(lo, page);
-    if (hi != MAP_FAILED) munmap(hi, page);
-    GTEST_SKIP() << "could not place two objects 4 GiB apart";
+  const auto placeAt = [&](uintptr_t at) {
+    void* p = mmap(reinterpret_cast<void*>(at), page, PROT_READ | PROT_WRITE,
+                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
+    if (p == reinterpret_cast<void*>(at)) return p;
+    if (p != MAP_FAILED) munmap(p, page);
+    return static_cast<void*>(nullptr);
+  };
+  // Two free pages 4 GiB apart: a few places of the address space are tried, since
+  // something of the process may already stand at one.
+  void* lo = nullptr;
+  void* hi = nullptr;
+  for (uintptr_t base = 0x300000000000u; base < 0x400000000000u && !hi; base += 0x10000000000u) {
+    lo = placeAt(base);
+    hi = lo ? placeAt(base + (uintptr_t{1} << 32)) : nullptr;
+    if (lo && !hi) munmap(lo, page);
   }
+  ASSERT_TRUE(hi) << "no two free pages 4 GiB apart in 0x3000'0000'0000 to 0x4000'0000'0000";
   // Built in place and kept at a count of one, so no release ever deletes them.
   auto* x = new (lo) ovix_Object();
   auto* y = new (hi) ovix_Object();

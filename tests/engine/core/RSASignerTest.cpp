@@ -187,9 +187,12 @@ TEST_F(RSASignerTest, SigningAndTheBlockEncoding) {
 
   const Bytes hash(32, 0xAB);
   const Bytes block = bytesOf(ovix_RSASigner::encodeBlock(s->prefix, byteArrayOf(hash), 62));
-  Bytes expected = {0x00, 0x01};
-  expected.insert(expected.end(), 8, 0xFF);
-  expected.push_back(0x00);
+  // 00 01, eight FF and 00, then the prefix and the hash. (Made whole at once: GCC 12's
+  // optimiser takes a fill inserted after two bytes for a copy past them.)
+  Bytes expected(11, 0xFF);
+  expected[0] = 0x00;
+  expected[1] = 0x01;
+  expected[10] = 0x00;
   expected.insert(expected.end(), s->prefix->data, s->prefix->data + s->prefix->length);
   expected.insert(expected.end(), hash.begin(), hash.end());
   EXPECT_EQ(toHex(expected), toHex(block));

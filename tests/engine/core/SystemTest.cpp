@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -127,8 +126,7 @@ TEST_F(TaskQueueTest, SeveralProducerThreadsDeliverEverythingInOrder) {
           if (p->refCount != 1) return false;  // its record is dropped after its last item
         }
         return true;
-      },
-      std::chrono::seconds(20));
+      });
   ASSERT_TRUE(all);
   for (int p = 0; p < kProducers; ++p) {
     ASSERT_EQ(log[p].size(), static_cast<size_t>(kItems)) << "producer " << p;

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -22,6 +21,7 @@
 #include "tests/support/AnimationBankFixture.h"
 #include "tests/support/FixedPoint.h"
 #include "tests/support/RendererFixture.h"
+#include "tests/support/ThreadTime.h"
 
 namespace ovix_test {
 namespace {
@@ -574,16 +574,9 @@ TEST_F(AnimationTest, ASmallBankLoadsOrFailsInMilliseconds) {
   bank.animations.push_back(chain);
   const std::vector<uint8_t> bytes = ovix_bundle::writeAnimationBank(bank);
   ASSERT_LT(bytes.size(), 2000u);
-  // This thread's processor time, which other programs running beside the test leave
-  // alone (wall time on a loaded machine does not).
-  const auto now = [] {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1'000'000;
-  };
-  auto elapsed = [&](int64_t started) { return now() - started; };
+  auto elapsed = [](int64_t started) { return threadMillis() - started; };
   setAnimationBank(bytes);
-  int64_t started = now();
+  int64_t started = threadMillis();
   try {
     ovix_Animation::load(false);
     ADD_FAILURE() << "loaded";
@@ -597,7 +590,7 @@ TEST_F(AnimationTest, ASmallBankLoadsOrFailsInMilliseconds) {
   bank.animations[0].frameCount =
       static_cast<int>(ovix_Animation::kMaxPartFramesPerByte * bytes.size() / 128);
   setAnimationBank(ovix_bundle::writeAnimationBank(bank));
-  started = now();
+  started = threadMillis();
   ovix_Animation::load(false);
   EXPECT_LT(elapsed(started), 1000);
   EXPECT_EQ(ovix_Animation::get(0)->getFrameCount(), bank.animations[0].frameCount);

@@ -26,6 +26,7 @@
 #include "runtime/String.h"
 #include "tests/support/net/FarEnd.h"
 #include "tests/support/net/NetTestSupport.h"
+#include "tests/support/net/PortLock.h"
 #include "tests/support/net/SessionLog.h"
 
 namespace {
@@ -113,6 +114,9 @@ class LANSessionTest : public ::testing::Test {
     far.connect(kOwnHost, p->ownAddress->port, id);
   }
 
+  // The port every local-network session of the machine listens on, held first and let go
+  // last.
+  PortLock port_{ovix_net_LANSession::kPort};
   ScopedNetSlots slots_;
   RecordingSockets recorder_{ovix_platform::posixSockets()};
   std::string name_;

@@ -71,7 +71,7 @@ class ResolverTest : public ::testing::Test {
   }
   void TearDown() override { setThreadCreateFunction(nullptr); }
 
-  // Frames until the listener heard the result, five seconds at most.
+  // Frames until the listener heard the result, within the guard against a hang.
   static bool runUntilReported(const Results& r) {
     return ovix_test::waitFor([&] {
       ovix_test::runFrame();

@@ -56,9 +56,6 @@ struct OnlineServiceTest : testing::Test {
     ovix_DataFile::string2 = jstr(u"h3");
     ovix_DataFile::string3 = jstr(u"h4");
     ovix_NewsItem::lastNewsTime = 0;
-    // Long enough for a loaded machine; the stalled and trickling replies still end.
-    http.config().idleTimeout = 2000ms;
-    http.config().overallTimeout = 4000ms;
     http.config().maxBodyBytes = 64 * 1024;
     fresh();
   }
@@ -87,6 +84,13 @@ struct OnlineServiceTest : testing::Test {
     log->events.clear();
   }
   ovix_test::ServiceRequest lastRequest() { return standIn.requests().back(); }
+  // For a reply that stalls or trickles: time-outs short enough for the request to end
+  // soon (`on`); else the product's long ones, which a busy machine needs.
+  void shortTimeouts(bool on) {
+    const ovix_platform::HttpConfig product;
+    http.config().idleTimeout = on ? 2000ms : product.idleTimeout;
+    http.config().overallTimeout = on ? 4000ms : product.overallTimeout;
+  }
 };
 
 TEST_F(OnlineServiceTest, EachKindSendsItsParametersAsTheServiceReadsThem) {
@@ -257,8 +261,10 @@ TEST_F(OnlineServiceTest, EveryBrokenLogInReplyFailsAndTheNextGoodOneStillPasses
     log->events.clear();
     service->reset();
     standIn.queueFault(c.fault, c.value);
+    shortTimeouts(c.fault == ServiceFault::kStall || c.fault == ServiceFault::kTrickle);
     service->login();
     EXPECT_EQ(events(), std::vector<jint>{S::kLoginFailed});
+    shortTimeouts(false);
     EXPECT_FALSE(service->isSessionValid());
     service->login();
     EXPECT_EQ(events(2), (std::vector<jint>{S::kLoginFailed, S::kLoggedIn}));
@@ -520,8 +526,10 @@ TEST_F(OnlineServiceTest, ASessionsLogNamesNoDeviceTokenEnvelopeOrQuery) {
   service->requestNews();
   events(2);
   standIn.queueFault(ServiceFault::kStall);
+  shortTimeouts(true);
   service->submitStatistic(0, 3);
   events(3);
+  shortTimeouts(false);
   service->login();
   events(4);
   const std::string logged = testing::internal::GetCapturedStderr();

@@ -140,14 +140,7 @@ class NetworkScreensPlatformTest : public ::testing::Test {
   }
   // Pixels of the widget's box close to the colour.
   int pixelsNear(const ovix_Widget__ref& w, jint colour, int tolerance = 40) {
-    const Rgba c = rgbaOf(colour);
-    int n = 0;
-    for (int y = w->getY(); y < w->getY() + w->getHeight(); ++y) {
-      for (int x = w->getX(); x < w->getX() + w->getWidth(); ++x) {
-        if (near(host.virtualPixel(x, y), c, tolerance)) ++n;
-      }
-    }
-    return n;
+    return host.pixelsNear(rgbaOf(colour), tolerance, w);
   }
   Rgba centreOf(const ovix_Widget__ref& w) {
     return host.virtualPixel(w->getX() + w->getWidth() / 2, w->getY() + w->getHeight() / 2);

@@ -54,8 +54,6 @@ void OnlineScreenTest::SetUp() {
   ASSERT_TRUE(standIn.start());
   serviceSettings().baseUrl = standIn.baseUrl();
   serviceSettings().publicKeyText = sharedTestKey().publicText();
-  http.config().idleTimeout = std::chrono::milliseconds(2000);
-  http.config().overallTimeout = std::chrono::milliseconds(4000);
   http.config().probe = &onlineProbe;
   setReachable(true);
   java_lang_System::setClock(&onlineFixedClock);
@@ -100,8 +98,8 @@ void OnlineScreenTest::frame() {
 }
 
 bool OnlineScreenTest::runUntil(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  for (int i = 0; i < 3000 && !done(); ++i) {
+  const auto deadline = std::chrono::steady_clock::now() + kHangGuard;
+  for (int i = 0; i < 60'000 && !done(); ++i) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     frame();
     std::this_thread::sleep_for(std::chrono::milliseconds(2));

@@ -1,7 +1,8 @@
 // The online screens' fixture: the stand-in web service on loopback behind the real
 // HTTP back end, a fresh online service pointed at it, reachability the test sets, the
 // toolkit's test display and theme with fixed-advance fonts, and frames that move HTTP
-// on and then run the display's frame. Every wait is bounded in frames and time.
+// on and then run the display's frame, the HTTP time-outs the product's own. Every wait
+// is bounded in frames and by a guard against a hang.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -39,7 +40,8 @@ class OnlineScreenTest : public ::testing::Test {
   void noService();
   // One frame: HTTP moved on, then the display's frame (posted tasks, update, paint).
   void frame();
-  // Frames until done() holds; false after 3000 frames or 10 s.
+  // Frames until done() holds (each waits 2 ms for the stand-in's threads); false after
+  // 60,000 frames or the guard against a hang.
   bool runUntil(const std::function<bool()>& done);
   // Frames until no request is under way and the stand-in has seen `requests` requests.
   bool settle(size_t requests);

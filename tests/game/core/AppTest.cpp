@@ -17,8 +17,9 @@
 #include "engine/ui/TextTable.h"
 #include "engine/ui/UITheme.h"
 #include "game/core/Hooks.h"
-#include "game/core/PlaceholderScreen.h"
+#include "game/core/PendingScreen.h"
 #include "game/core/RecordStore.h"
+#include "game/core/Strings.h"
 #include "game/core/battle/BattleScreen.h"
 #include "platform/linux/files/FilesConfig.h"
 #include "runtime/String.h"
@@ -158,11 +159,12 @@ TEST_F(FirstScreenTest, EventsFromOtherSourcesChangeNothing) {
   EXPECT_EQ(mainScreens, 0);
 }
 
-TEST_F(FirstScreenTest, TheDefaultMainScreenIsThePlaceholder) {
+TEST_F(FirstScreenTest, TheDefaultMainScreenIsAStandInTitledWithTheGamesName) {
   game_Hooks::installed.createMainScreen = nullptr;
   game_App::newPlayer = false;
   app->createFirstScreen();
-  EXPECT_TRUE(isInstanceOf<game_PlaceholderScreen>(target()));
+  ASSERT_TRUE(isInstanceOf<game_PendingScreen>(target()));
+  EXPECT_TRUE(ref_cast<game_PendingScreen__ref>(target())->title->equals(ovix_Object::translate(strings::gameTitle)));
 }
 
 // The six steps over the demo bundle, one call each: what each has loaded when it

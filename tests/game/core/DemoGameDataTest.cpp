@@ -24,7 +24,6 @@
 #include "engine/ui/CarouselScreen.h"
 #include "engine/ui/Container.h"
 #include "engine/ui/LinkPromptScreen.h"
-#include "game/core/PlaceholderScreen.h"
 #include "game/core/Util.h"
 #include "game/core/ai/AggregateCondition.h"
 #include "game/core/ai/AiDecision.h"
@@ -50,6 +49,7 @@
 #include "runtime/Natives.h"
 #include "runtime/String.h"
 #include "tests/support/AnimationBankFixture.h"
+#include "tests/support/PlaceholderScreen.h"
 #include "tests/game/core/GameDataFixture.h"
 #include "tools/bundle/GameTable.h"
 #include "tools/bundlegen/DemoNumbers.h"
@@ -58,9 +58,9 @@ namespace {
 
 using ovix_bundle::gameDataLayout;
 
-// The placeholder screen opens the demo's page list and slideshow by these entries.
-static_assert(game_PlaceholderScreen::kPageListEntry == ovix_bundlegen::kDemoPageListEntry);
-static_assert(game_PlaceholderScreen::kSlideshowEntry == ovix_bundlegen::kSlideshowEntry);
+// The tests' placeholder screen opens the demo's page list and slideshow by these entries.
+static_assert(ovix_test::PlaceholderScreen::kPageListEntry == ovix_bundlegen::kDemoPageListEntry);
+static_assert(ovix_test::PlaceholderScreen::kSlideshowEntry == ovix_bundlegen::kSlideshowEntry);
 
 class DemoGameDataTest : public ovix_test::DemoBundleTest {
  protected:

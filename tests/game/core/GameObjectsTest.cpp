@@ -121,17 +121,9 @@ const std::map<jint, java_lang_Class*>& builtClasses() {
   return classes;
 }
 
-// Ids of the table whose classes later parts of the game bring.
-bool comesLater(jint id) {
-  const jint later[] = {50, 63};
-  for (jint l : later) {
-    if (l == id) return true;
-  }
-  return false;
-}
 
 TEST(GameObjectsTest, EveryIdMakesItsClassOrNamesItselfInTheError) {
-  // The core's own answers: the front-end's ids (50, 63) are still to come without it.
+  // The core's own answers: without the front-end, its ids (50, 63) are unknown too.
   const FrontendObjectCreator frontEnd = setFrontendObjectCreator(nullptr);
   for (jint id = -1; id <= 82; ++id) {
     SCOPED_TRACE(id);
@@ -153,8 +145,7 @@ TEST(GameObjectsTest, EveryIdMakesItsClassOrNamesItselfInTheError) {
       }
       continue;
     }
-    const std::string prefix = javaStringToPlatformString(
-        comesLater(id) ? strings::typeIdNotBuiltYet : strings::unknownTypeId);
+    const std::string prefix = javaStringToPlatformString(strings::unknownTypeId);
     try {
       createGameObject(id);
       ADD_FAILURE() << "made an object";
@@ -166,14 +157,13 @@ TEST(GameObjectsTest, EveryIdMakesItsClassOrNamesItselfInTheError) {
 }
 
 // Ids 50 and 63 are asked of the front-end's creator, and only they; without one, or
-// when it answers null, they are still to come. Emptying the hooks keeps the creator.
+// when it answers null, they are unknown. Emptying the hooks keeps the creator.
 TEST(GameObjectsTest, TheFrontEndsIdsGoToItsCreator) {
   const FrontendObjectCreator installed = setFrontendObjectCreator(nullptr);
   const FrontendObjectCreator answersNull = [](jint) { return ovix_Loadable__ref(); };
   const FrontendObjectCreator makesWeights = [](jint) -> ovix_Loadable__ref {
     return make<game_WeightTable>();
   };
-  const std::string notBuilt = javaStringToPlatformString(strings::typeIdNotBuiltYet);
   const std::string unknown = javaStringToPlatformString(strings::unknownTypeId);
   const struct {
     const char* creator;
@@ -183,10 +173,10 @@ TEST(GameObjectsTest, TheFrontEndsIdsGoToItsCreator) {
     std::string error;
   } cases[] = {
       {"none", nullptr, 55, game_BattleScreen::classObject(), ""},
-      {"none", nullptr, 50, nullptr, notBuilt + "50"},
-      {"none", nullptr, 63, nullptr, notBuilt + "63"},
-      {"null", answersNull, 50, nullptr, notBuilt + "50"},
-      {"null", answersNull, 63, nullptr, notBuilt + "63"},
+      {"none", nullptr, 50, nullptr, unknown + "50"},
+      {"none", nullptr, 63, nullptr, unknown + "63"},
+      {"null", answersNull, 50, nullptr, unknown + "50"},
+      {"null", answersNull, 63, nullptr, unknown + "63"},
       {"test", makesWeights, 50, game_WeightTable::classObject(), ""},
       {"test", makesWeights, 63, game_WeightTable::classObject(), ""},
       {"test", makesWeights, 55, game_BattleScreen::classObject(), ""},

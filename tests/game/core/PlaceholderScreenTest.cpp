@@ -1,4 +1,4 @@
-// The placeholder first screen's two entries on the test display: the introduction's
+// The tests' placeholder first screen's two entries on the test display: the introduction's
 // pages in the info popup, turned by taps anywhere with a click and closed by back, and
 // the slideshow, which comes back to the screen; entries whose content is missing open
 // nothing.
@@ -9,12 +9,12 @@
 #include "engine/ui/Container.h"
 #include "engine/ui/UITheme.h"
 #include "engine/ui/WidgetRoot.h"
-#include "game/core/PlaceholderScreen.h"
 #include "game/core/Util.h"
 #include "game/core/battle/HotspotList.h"
 #include "game/core/pages/InfoPopup.h"
 #include "game/core/pages/SlideshowScreen.h"
 #include "tests/game/core/pages/PageFixture.h"
+#include "tests/support/PlaceholderScreen.h"
 #include "tests/support/TestTheme.h"
 
 namespace ovix_test {
@@ -45,10 +45,10 @@ class PlaceholderScreenTest : public PageTest {
     ovix_bundle::GameTable t = emptyTable();
     const int style = t.allocate(PageStyleRecord{}, "style");
     const int text = t.allocate(PageElementRecord{.kind = 22, .text = "page"}, "text");
-    t.place(game_PlaceholderScreen::kPageListEntry,
+    t.place(PlaceholderScreen::kPageListEntry,
             PageListRecord{.pages = {{style, {text}}, {style, {text}}, {style, {text}}}},
             "introduction");
-    t.place(game_PlaceholderScreen::kSlideshowEntry, ovix_bundle::SlideshowRecord{}, "slideshow");
+    t.place(PlaceholderScreen::kSlideshowEntry, ovix_bundle::SlideshowRecord{}, "slideshow");
     ovix_Loadable::objectTable = readRecords(t);
   }
 
@@ -71,14 +71,14 @@ class PlaceholderScreenTest : public PageTest {
   }
 
   ScopedTheme theme{&display.log()};
-  game_PlaceholderScreen__ref screen = make<game_PlaceholderScreen>();
+  PlaceholderScreen__ref screen = make<PlaceholderScreen>();
 };
 
 TEST_F(PlaceholderScreenTest, TheIntroductionPagesWithATapAnywhereAndClosesAfterItsLastPage) {
   loadContent();
   display.show(screen);
   display.frame();
-  tapWidget(game_PlaceholderScreen::kShowPages);
+  tapWidget(PlaceholderScreen::kShowPages);
   const game_InfoPopup& popup = *screen->popup;
   ASSERT_TRUE(popup.active);
   EXPECT_EQ(popup.pageIndex, 0);
@@ -108,7 +108,7 @@ TEST_F(PlaceholderScreenTest, TheIntroductionPagesWithATapAnywhereAndClosesAfter
   }
 
   // Shown again, back closes it and the screen stays.
-  tapWidget(game_PlaceholderScreen::kShowPages);
+  tapWidget(PlaceholderScreen::kShowPages);
   ASSERT_TRUE(popup.active);
   EXPECT_EQ(popup.pageIndex, 0);
   display.switches.clear();
@@ -123,9 +123,9 @@ TEST_F(PlaceholderScreenTest, TheSlideshowEntryShowsItAndItComesBack) {
   display.show(screen);
   display.frame();
   display.switches.clear();
-  tapWidget(game_PlaceholderScreen::kShowSlideshow);
+  tapWidget(PlaceholderScreen::kShowSlideshow);
   auto slideshow = ref_cast<game_SlideshowScreen__ref>(
-      ovix_Loadable::get(game_PlaceholderScreen::kSlideshowEntry));
+      ovix_Loadable::get(PlaceholderScreen::kSlideshowEntry));
   ASSERT_EQ(display.switches.size(), 1u);
   EXPECT_EQ(display.switches[0].target, slideshow.get());
   EXPECT_EQ(slideshow->nextScreen.get(), screen.get());
@@ -149,13 +149,13 @@ TEST_F(PlaceholderScreenTest, EntriesWithoutTheirContentOpenNothing) {
     if (loaded) {
       // Entries of other classes.
       ovix_bundle::GameTable t = emptyTable();
-      t.place(game_PlaceholderScreen::kSlideshowEntry, ovix_bundle::WeightTableRecord{}, "other");
+      t.place(PlaceholderScreen::kSlideshowEntry, ovix_bundle::WeightTableRecord{}, "other");
       ovix_Loadable::objectTable = readRecords(t);
     }
-    tapWidget(game_PlaceholderScreen::kShowPages);
-    tapWidget(game_PlaceholderScreen::kShowSlideshow);
+    tapWidget(PlaceholderScreen::kShowPages);
+    tapWidget(PlaceholderScreen::kShowSlideshow);
     // No battle screen in these tables.
-    tapWidget(game_PlaceholderScreen::kStartBattle);
+    tapWidget(PlaceholderScreen::kStartBattle);
     EXPECT_FALSE(screen->popup->active);
     EXPECT_TRUE(display.switches.empty());
   }

@@ -19,6 +19,7 @@
 #include "tests/game/core/tools/RecordSaver.h"
 #include "tests/support/BuildPaths.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/WaitFor.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ std::unique_ptr<ovix_test::ChildProcess> startSaver(const std::string& docs) {
   const std::string deviceId = javaStringToPlatformString(jstr(ovix_test::kTestDeviceId));
   auto saver = std::make_unique<ovix_test::ChildProcess>(ovix_build::recordSaver,
                                                          std::vector<std::string>{docs, deviceId});
-  if (!saver->started() || saver->readLine(10'000) != "saved") return nullptr;
+  if (!saver->started() || saver->readLine(ovix_test::kHangGuardMs) != "saved") return nullptr;
   return saver;
 }
 
@@ -53,13 +54,13 @@ TEST(RecordKillTest, AKilledSaveLeavesTheOldOrTheNewRecord) {
   std::mt19937 random(seed);
   std::uniform_int_distribution<int> delayMicros(0, 20000);
 
-  // Up to 200 kills in 30 s; on a loaded machine, where the saver starts slowly, on
-  // until the 20 the check needs, for at most 90 s.
+  // Up to 200 kills in 30 s; on a busy machine, where the saver starts slowly, on until
+  // the 20 the check needs, however long they take (within the guard against a hang).
   const auto start = Clock::now();
   const auto enough = [&](int kills) {
     const auto spent = Clock::now() - start;
     return kills >= 200 || (kills >= 20 && spent >= std::chrono::seconds(30)) ||
-           spent >= std::chrono::seconds(90);
+           spent >= ovix_test::kLongHangGuard;
   };
   int kills = 0;
   int temporariesLeft = 0;
@@ -69,7 +70,7 @@ TEST(RecordKillTest, AKilledSaveLeavesTheOldOrTheNewRecord) {
     ASSERT_TRUE(saver) << "the saver did not start";
     std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
     saver->signal(SIGKILL);
-    const int status = saver->wait(10'000);
+    const int status = saver->wait(ovix_test::kHangGuardMs);
     ASSERT_EQ(status, -1) << "the saver stopped by itself";
     ASSERT_FALSE(saver->timedOut) << "the saver outlived its kill";
     ++kills;

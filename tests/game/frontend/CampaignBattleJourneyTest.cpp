@@ -39,6 +39,7 @@
 #include "tests/support/BuildPaths.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitFor.h"
 #include "tests/support/net/TestKeys.h"
 #include "tests/support/net/WebServiceStandIn.h"
 #include "tools/bundlegen/DemoNumbers.h"
@@ -47,7 +48,6 @@ namespace ovix_test {
 namespace {
 
 constexpr int kBattleFrameLimit = 40000;
-constexpr auto kBattleTimeLimit = std::chrono::seconds(240);
 
 // The seed with which the scripted player below wins level 1.
 constexpr jlong kJourneySeed = 6;
@@ -98,12 +98,12 @@ void tapHotspot(GameHost& game, const game_HotspotList& list, jint id) {
 // Side 0 played by touches, as a person would: each turn its group chosen, the lever
 // pulled, and the stop pressed while the aimed symbol is the first reel's next (a press
 // stops that reel on its next symbol); the battle's pop-ups tapped away. Until the
-// battle is over, within its frames and time.
+// battle is over, within its frames (and a guard against a hang).
 void playToTheEnd(GameHost& game, game_BattleScreen& battle, jint group, jint symbol) {
   const auto started = std::chrono::steady_clock::now();
   const game_SlotMachine& machine = *battle.slotMachine;
   for (int frames = 0; battle.state != game_BattleScreen::kOver && frames < kBattleFrameLimit &&
-                       std::chrono::steady_clock::now() - started < kBattleTimeLimit;) {
+                       std::chrono::steady_clock::now() - started < kLongHangGuard;) {
     const bool personMoves = battle.sideToMove == 0 && battle.localLever;
     if (battle.infoPopup->active) {
       game.host.tap(ovix_Display::virtualWidth / 2, ovix_Display::virtualHeight / 2);
@@ -274,7 +274,7 @@ TEST(CampaignBattleJourneyTest, FromAnEmptyFolderALevelPlayedToItsResultIsSavedA
   ChildProcess restart(ovix_build::campaignRestartProgram, {documents.path(), picture},
                        ChildProcess::Errors::kIntoOutput);
   ASSERT_TRUE(restart.started());
-  const int status = restart.finish(120'000);
+  const int status = restart.finish(kLongHangGuardMs);
   std::string output;
   for (const std::string& line : restart.lines) output += line + "\n";
   ASSERT_EQ(status, 0) << output;

@@ -175,8 +175,11 @@ class CampaignRecordTest : public CampaignTest {
   }
   // Loads record 0 holding the five option bytes and then the block.
   void loadRecord(const Bytes& block) {
-    Bytes payload = {40, 30, 0x2A, 1, 2};
-    payload.insert(payload.end(), block.begin(), block.end());
+    // Sized at once: GCC 12's optimiser takes a short list grown by an insert for a copy
+    // past its end.
+    Bytes payload(5 + block.size());
+    const uint8_t options[] = {40, 30, 0x2A, 1, 2};
+    std::copy(block.begin(), block.end(), std::copy(std::begin(options), std::end(options), payload.begin()));
     folder.write("RMS0", encipherRecord(plainRecord(payload)));
     makeCampaign(kFourLevels);
     game_App::resetState();
@@ -397,6 +400,9 @@ class CampaignGameCenterTest : public CampaignTest {
     service = ovix_GameCenter::getInstance();
     pages = make<game_PageList>();
     pages->achievementId = 4;
+    // The campaign reports through the service the system hands out: this one.
+    ASSERT_EQ(ovix_System::getGameCenter().get(), service.get())
+        << "the system hands out another Game Center service than the fixture's";
   }
   void TearDown() override {
     service = nullptr;
@@ -412,7 +418,6 @@ class CampaignGameCenterTest : public CampaignTest {
 };
 
 TEST_F(CampaignGameCenterTest, AchievementsWaitForASignedInPlayer) {
-  if (ovix_System::getGameCenter().get() != service.get()) GTEST_SKIP() << "no Game Center service";
   makeCampaign({{0, 10}, {1, 10, 0, 0, pages}, {2, 10, 0, 0, pages}, {3, 10}, {4, 10}});
   campaign->completionOrder->data[1] = 2;
   campaign->achievementMask = -1;
@@ -428,7 +433,6 @@ TEST_F(CampaignGameCenterTest, AchievementsWaitForASignedInPlayer) {
 }
 
 TEST_F(CampaignGameCenterTest, TheScoreGoesOnlyWithItsFeature) {
-  if (ovix_System::getGameCenter().get() != service.get()) GTEST_SKIP() << "no Game Center service";
   makeCampaign(kFourLevels);
   campaign->score = 321;
   campaign->reportToGameCenter();

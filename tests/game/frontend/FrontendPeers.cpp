@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -25,8 +26,8 @@ std::vector<long long> PeerRun::numbers(const std::string& name) const {
   return values;
 }
 
-std::vector<PeerRun> runPeers(const std::vector<std::vector<std::string>>& options, int millis) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(millis);
+std::vector<PeerRun> runPeers(const std::vector<std::vector<std::string>>& options) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPeerRunMs);
   std::vector<std::unique_ptr<ChildProcess>> players;
   for (const std::vector<std::string>& o : options) {
     players.push_back(std::make_unique<ChildProcess>(ovix_build::frontendPeerProgram, o,
@@ -47,14 +48,42 @@ std::vector<PeerRun> runPeers(const std::vector<std::vector<std::string>>& optio
   return runs;
 }
 
+std::string paceVerdict(const std::string& paceA, const std::string& paceB) {
+  // A link is given up after this many of one side's frames without a datagram.
+  constexpr long long kSilentFrames = 180;
+  std::string verdict;
+  bool missed = false;
+  int player = 0;
+  for (const std::string& pace : {paceA, paceB}) {
+    long long period = 0, longest = 0, frame = 0, waited = 0;
+    verdict += "player " + std::to_string(player++) + ": ";
+    if (std::sscanf(pace.c_str(), "%lld longest %lld frame %lld waited %lld", &period, &longest, &frame,
+                    &waited) != 4) {
+      verdict += "no pace (its battle did not run)\n";
+      continue;
+    }
+    const bool over = longest > kSilentFrames * period;
+    missed = missed || over;
+    verdict += "longest frame " + std::to_string(longest) + " ms (frame " + std::to_string(frame) +
+               ") at " + std::to_string(period) + " ms a frame, " + std::to_string(waited) +
+               " ms waiting for the other: " + (over ? "missed" : "kept") + " its pace within the link's " +
+               std::to_string(kSilentFrames) + " silent frames (" + std::to_string(kSilentFrames * period) +
+               " ms)\n";
+  }
+  return verdict + (missed ? "a player was held up longer than the link allows: a busy machine"
+                           : "neither player was held up that long: a fault, not a busy machine");
+}
+
 void expectOneBattle(const PeerRun& a, const PeerRun& b, int level) {
   SCOPED_TRACE("the first player:\n" + a.output + "the second:\n" + b.output);
+  SCOPED_TRACE(paceVerdict(a.fact("pace"), b.fact("pace")));
   for (const PeerRun* run : {&a, &b}) {
     EXPECT_EQ(run->status, 0);
     EXPECT_EQ(run->fact("end"), "play-menu");
     ASSERT_EQ(run->numbers("battle").size(), 3u);
     EXPECT_EQ(run->numbers("battle")[1], level);
     EXPECT_FALSE(run->fact("result").empty());
+    EXPECT_TRUE(run->fact("result").ends_with(" link kept")) << run->fact("result");
   }
   EXPECT_EQ(a.numbers("battle")[0] + b.numbers("battle")[0], 1) << "sides 0 and 1";
   EXPECT_EQ(a.numbers("battle")[2], b.numbers("battle")[2]) << "one board";

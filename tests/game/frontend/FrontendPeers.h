@@ -28,13 +28,23 @@ struct PeerRun {
   std::vector<long long> numbers(const std::string& name) const;
 };
 
+// A guard against a hang, past the players' own (their --wall-ms), so that a player
+// still ends by itself and says why.
+inline constexpr int kPeerRunMs = 960'000;
+
 // Runs one player per entry of `options` at once and waits for all of them, each
-// killed when it has not ended within `millis` of the start.
-std::vector<PeerRun> runPeers(const std::vector<std::vector<std::string>>& options, int millis);
+// killed when it has not ended within kPeerRunMs of the start.
+std::vector<PeerRun> runPeers(const std::vector<std::vector<std::string>>& options);
 
 // The two players played sides 0 and 1 of one network battle at `level` on one board to
-// the same result and trace hash, and both ended at the play menu.
+// the same result and trace hash, the link kept, and both ended at the play menu.
 void expectOneBattle(const PeerRun& a, const PeerRun& b, int level);
+
+// For the message of a battle that went wrong: each player's pace line ("pace" fact:
+// P longest L frame F waited W) read against the link's 180 frames of silence, saying
+// whether either missed its pace by that much (a machine that held it up) or neither did
+// (a fault of the link or the game).
+std::string paceVerdict(const std::string& paceA, const std::string& paceB);
 
 // The pixel of the player's picture at a point of its virtual screen; false (after
 // ADD_FAILURE) when the picture cannot be read.

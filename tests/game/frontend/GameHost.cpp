@@ -153,14 +153,11 @@ Rgba GameHost::at(jint vx, jint vy) {
 }
 
 int GameHost::pixelsNear(const ovix_Widget__ref& widget, unsigned colour, int tolerance) const {
-  const Rgba c = rgbaOf(colour);
-  int n = 0;
-  for (jint y = widget->getY(); y < widget->getY() + widget->getHeight(); ++y) {
-    for (jint x = widget->getX(); x < widget->getX() + widget->getWidth(); ++x) {
-      if (near(host.virtualPixel(x, y), c, tolerance)) ++n;
-    }
-  }
-  return n;
+  return host.pixelsNear(rgbaOf(colour), tolerance, widget);
+}
+
+int GameHost::pixelsNear(unsigned colour, int tolerance, jint left, jint top, jint right, jint bottom) {
+  return host.capture() ? host.pixelsNear(rgbaOf(colour), tolerance, left, top, right, bottom) : 0;
 }
 
 void GameHost::screenshot(const std::string& name) {

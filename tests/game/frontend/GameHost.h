@@ -78,6 +78,9 @@ class GameHost {
   // Pixels of the widget's box within `tolerance` of the ARGB colour, in the picture
   // that host.capture() read last.
   int pixelsNear(const ovix_Widget__ref& widget, unsigned colour, int tolerance) const;
+  // Pixels of the box [left, right) by [top, bottom) within `tolerance` of the ARGB colour,
+  // in a picture read now (0 when none can be read).
+  int pixelsNear(unsigned colour, int tolerance, jint left, jint top, jint right, jint bottom);
   // Writes the picture to the build's screenshot folder as <name>.png.
   void screenshot(const std::string& name);
 

@@ -3,20 +3,23 @@
 // local-network battle -> strengths 3 and 8 by touches -> matched -> one battle at
 // level 13 played to its result -> both at the play menu. Each player's set-up screen
 // and battle are checked at pixels of the pictures it wrote. The local-network session
-// binds the shared port 35497: the program holds its lock.
+// binds the shared port 35497: the test holds the machine's lock on it. The two count
+// their battle's frames together (a frame gate), so that a busy machine does not lose
+// their link.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/net/LANSession.h"
 #include "tests/game/frontend/FrontendPeers.h"
 #include "tests/game/frontend/GameHost.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/net/PortLock.h"
 #include "tools/bundlegen/DemoNumbers.h"
 
 namespace ovix_test {
 namespace {
-
-constexpr int kRunMs = 240'000;
 
 // The slider shows the strength: its fill up to the strength's share, the bare track
 // beyond it.
@@ -43,14 +46,15 @@ void expectMachineShown(const PeerRun& run) {
 }
 
 TEST(LocalNetworkJourneyTest, TwoPlayersOnTheLocalNetworkPlayOneCustomBattleAndBothReturnToThePlayMenu) {
-  const std::vector<PeerRun> runs = runPeers(
-      {
-          {"--script", "lan", "--strength", "3", "--interface", "127.0.0.2", "--person-seed", "11",
-           "--pictures", "lan-journey-a"},
-          {"--script", "lan", "--strength", "8", "--interface", "127.0.0.3", "--person-seed", "12",
-           "--pictures", "lan-journey-b"},
-      },
-      kRunMs);
+  const PortLock port(ovix_net_LANSession::kPort);
+  ASSERT_TRUE(port.held());
+  TempDir pair;
+  const std::vector<PeerRun> runs = runPeers({
+      {"--script", "lan", "--strength", "3", "--interface", "127.0.0.2", "--person-seed", "11",
+       "--pictures", "lan-journey-a", "--pair", pair.file("gate")},
+      {"--script", "lan", "--strength", "8", "--interface", "127.0.0.3", "--person-seed", "12",
+       "--pictures", "lan-journey-b", "--pair", pair.file("gate")},
+  });
   // Strengths 3 and 8 average to 5: level 13.
   expectOneBattle(runs[0], runs[1], 13);
   EXPECT_EQ(runs[0].fact("setup"), "strength 3 game-number 0");

@@ -41,6 +41,7 @@
 #include "tests/support/BuildPaths.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitFor.h"
 #include "tools/bundlegen/DemoNumbers.h"
 
 namespace ovix_test::new_player_journey {
@@ -49,7 +50,6 @@ namespace {
 // The seed of the game's generators with which the player below wins levels 1 to 3.
 constexpr jlong kNewPlayerSeed = 2;
 constexpr int kJourneyBattleFrames = 20000;
-constexpr auto kJourneyBattleTime = std::chrono::seconds(180);
 
 // A person at the slot machine, by touches and the fire key: at each lever a group is
 // chosen (its button tapped), the lever is tapped, and the reels are stopped by the fire
@@ -63,7 +63,7 @@ class SlotPerson {
   SlotPerson(uint64_t seed, bool aimsToWin) : random_(seed), aimsToWin_(aimsToWin) {}
 
   // Plays side 0 until the battle is over, or a losing person has had its first turn
-  // (true), within its frames and time.
+  // (true), within its frames (and a guard against a hang).
   bool playToTheEnd(GameHost& game, game_BattleScreen& battle) {
     const auto started = std::chrono::steady_clock::now();
     const game_SlotMachine& machine = *battle.slotMachine;
@@ -71,7 +71,7 @@ class SlotPerson {
     int look = -1;
     for (int frames = 0; battle.state != game_BattleScreen::kOver && (aimsToWin_ || battle.turnCount == 0);
          ++frames) {
-      if (frames >= kJourneyBattleFrames || std::chrono::steady_clock::now() - started > kJourneyBattleTime) {
+      if (frames >= kJourneyBattleFrames || std::chrono::steady_clock::now() - started > kLongHangGuard) {
         ADD_FAILURE() << "the battle did not end within " << frames << " frames";
         return false;
       }
@@ -355,7 +355,7 @@ TEST_F(NewPlayerJourneyTest, FromAnEmptyFolderThroughThePracticeAndTheCampaignTo
   ChildProcess restart(ovix_build::newPlayerRestartProgram, {documents.path()},
                        ChildProcess::Errors::kIntoOutput);
   ASSERT_TRUE(restart.started());
-  const int status = restart.finish(120'000);
+  const int status = restart.finish(kLongHangGuardMs);
   std::string output;
   for (const std::string& line : restart.lines) output += line + "\n";
   ASSERT_EQ(status, 0) << output;

@@ -51,6 +51,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ImageFiles.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitFor.h"
 #include "tests/support/net/TestKeys.h"
 #include "tests/support/net/WebServiceStandIn.h"
 #include "tools/bundlegen/DemoNumbers.h"
@@ -394,7 +395,7 @@ TEST(OnlineJourneyTest, AccountRenamedLevelWonAchievementKeptThenTheServiceDown)
   ChildProcess restart(ovix_build::campaignRestartProgram, {documents.path(), "online-journey-after-restart"},
                        ChildProcess::Errors::kIntoOutput);
   ASSERT_TRUE(restart.started());
-  const int status = restart.finish(120'000);
+  const int status = restart.finish(kLongHangGuardMs);
   std::string output;
   std::map<std::string, std::string> shown;
   for (const std::string& line : restart.lines) {

@@ -27,6 +27,7 @@
 #include "tests/support/BuildPaths.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitFor.h"
 #include "tools/bundlegen/DemoNumbers.h"
 
 namespace ovix_test::settings_journey {
@@ -44,7 +45,7 @@ TEST(SettingsJourneyTest, EveryOptionOutlivesSigtermAndTheResetKeepsThemWhileThe
                          ChildProcess::Errors::kIntoOutput);
     ASSERT_TRUE(session.started());
     std::string output;
-    for (std::optional<std::string> line; (line = session.readLine(120'000)) && *line != "ready";) {
+    for (std::optional<std::string> line; (line = session.readLine(kLongHangGuardMs)) && *line != "ready";) {
       output += *line + "\n";
       for (const char* name : {"music", "sound", "online"}) {
         if (line->rfind(std::string(name) + " ", 0) == 0) left[name] = std::atoi(line->c_str() + std::strlen(name) + 1);
@@ -52,7 +53,7 @@ TEST(SettingsJourneyTest, EveryOptionOutlivesSigtermAndTheResetKeepsThemWhileThe
     }
     ASSERT_EQ(left.size(), 3u) << output;
     session.signal(SIGTERM);
-    const int status = session.finish(60'000);
+    const int status = session.finish(kLongHangGuardMs);
     for (const std::string& line : session.lines) output += line + "\n";
     ASSERT_EQ(status, 0) << output;
     EXPECT_NE(output.find("stopped"), std::string::npos) << output;

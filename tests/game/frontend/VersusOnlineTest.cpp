@@ -42,6 +42,7 @@
 #include "runtime/String.h"
 #include "tests/game/frontend/GameHost.h"
 #include "tests/support/Bytes.h"
+#include "tests/support/WaitFor.h"
 #include "tests/support/net/RendezvousStandIn.h"
 #include "tests/support/net/TestKeys.h"
 #include "tests/support/net/WebServiceStandIn.h"
@@ -51,7 +52,6 @@ namespace {
 
 constexpr uint32_t kVersusOwnHost = 0x7F000002;
 constexpr int kVersusStepFrames = 600;
-constexpr auto kVersusTimeLimit = std::chrono::seconds(120);
 
 // Message 0 of the test's player "Bo": level 0, no item and no badge, skills all 0,
 // rating 1000, no record.
@@ -127,9 +127,10 @@ class VersusOnlineTest : public testing::Test {
     game.framesWithoutPictures(1);
     rendezvous.tick();
   }
+  // Frames until done() holds, at most `limit`, within the guard against a hang.
   bool runUntil(const std::function<bool()>& done, int limit = kVersusStepFrames) {
     const auto started = std::chrono::steady_clock::now();
-    for (int i = 0; i < limit && !done() && std::chrono::steady_clock::now() - started < kVersusTimeLimit; ++i) {
+    for (int i = 0; i < limit && !done() && std::chrono::steady_clock::now() - started < kHangGuard; ++i) {
       frame();
     }
     return done();
@@ -141,19 +142,6 @@ class VersusOnlineTest : public testing::Test {
     const jshort* r = h.records->data + i * game_HotspotList::kFields;
     game.host.tap(r[1] + r[3] / 2, r[2] + r[4] / 2);
     rendezvous.tick();
-  }
-  // Pixels in the box within 40 of argb on every channel.
-  int pixelsNear(jint argb, jint left, jint top, jint right, jint bottom) {
-    const Rgba want = rgbaOf(argb);
-    int n = 0;
-    if (!game.host.capture()) return 0;
-    for (jint y = top; y < bottom; ++y) {
-      for (jint x = left; x < right; ++x) {
-        const Rgba c = game.host.virtualPixel(x, y);
-        n += std::abs(c.r - want.r) < 40 && std::abs(c.g - want.g) < 40 && std::abs(c.b - want.b) < 40;
-      }
-    }
-    return n;
   }
 
   // Boots, opens the versus screen from the play menu and waits until it is signed in.
@@ -196,7 +184,6 @@ class VersusOnlineTest : public testing::Test {
 };
 
 TEST_F(VersusOnlineTest, ARatedMatchOverTheOnlineSessionReachesTheResultAndTheService) {
-  const auto started = std::chrono::steady_clock::now();
   ASSERT_TRUE(game.bootToMainMenu());
   GameHost::app()->setSetting(game_MainMenuScreen::kBattleFirst, false);
   game.tap(GameHost::childWithId(game.current<game_MainMenuScreen>()->itemContainer,
@@ -287,8 +274,8 @@ TEST_F(VersusOnlineTest, ARatedMatchOverTheOnlineSessionReachesTheResultAndTheSe
   game.screenshot("versus-online-result");
   const jint left = (GameHost::kWidth - 520) / 2;
   const jint top = (GameHost::kHeight - 256) / 2;
-  EXPECT_GT(pixelsNear(game_ResultPanel::kChangeColour, left + 20, top, left + 430, top + 256), 20);
-  EXPECT_GT(pixelsNear(game_ResultPanel::kExperienceColour, left + 300, top, left + 500, top + 256), 20);
+  EXPECT_GT(game.pixelsNear(game_ResultPanel::kChangeColour, 39, left + 20, top, left + 430, top + 256), 20);
+  EXPECT_GT(game.pixelsNear(game_ResultPanel::kExperienceColour, 39, left + 300, top, left + 500, top + 256), 20);
 
   // Statistic 1 reached the service with the new rating.
   ASSERT_TRUE(runUntil([&] { return !service.statistics().empty(); }));
@@ -303,7 +290,6 @@ TEST_F(VersusOnlineTest, ARatedMatchOverTheOnlineSessionReachesTheResultAndTheSe
   EXPECT_EQ(versus->state, game_VersusScreen::kReady);
   ASSERT_TRUE(runUntil([&] { return versus->pendingXp == 0; }, 400));
   EXPECT_EQ(versus->ownPlayer->xp, 700);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, kVersusTimeLimit);
 }
 
 // A match whose battle does not start counts nothing, on disk too, and the search goes

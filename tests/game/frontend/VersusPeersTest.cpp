@@ -3,7 +3,9 @@
 // 127.0.0.3 as its addresses, matched by the rendezvous stand-in's program and signed in
 // at the web-service stand-in: both ratings change by the rule and reach the service as
 // statistic 1, a restart loads them, a second match goes through the lossy relay, and a
-// process killed mid-battle costs the other nothing and itself its start penalty.
+// process killed mid-battle costs the other nothing and itself its start penalty. The two
+// players of a match count their battle's frames together (a frame gate), so that a busy
+// machine does not lose their link.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -18,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/game/frontend/FrontendPeers.h"
 #include "tests/support/BuildPaths.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
@@ -28,17 +31,16 @@
 namespace ovix_test {
 namespace {
 
-// A boot, a search and one battle under the sanitizers on a loaded machine.
-constexpr int kVersusPlayerMs = 240'000;
-constexpr int kVersusBootMs = 90'000;
+// Guards against a hang: a player's whole run (past its own guard, so that it ends by
+// itself and says why), and the wait for its next line.
+constexpr int kVersusPlayerMs = kPeerRunMs;
+constexpr int kVersusLineMs = 600'000;
 // The rendezvous stand-in forgets a client silent for 180 of its ticks, and a client
-// speaks every 30 of its frames: ticks slower than the sanitized game's frames keep a
-// waiting player known.
-constexpr const char* kServerTickMs = "15";
-// A link is given up after 180 silent frames: at this pace (3.6 s of them), a long frame
-// of one sanitized player on a loaded machine (the battle's first) does not look like a
-// lost player to the other.
-constexpr const char* kFrameMs = "20";
+// speaks every 30 of its frames: ticks at the game's own pace (6 s of them) keep a
+// waiting player known through a stall of five seconds.
+constexpr const char* kServerTickMs = "33";
+// The stand-ins' lifetime, past the players'.
+constexpr const char* kServerSeconds = "1000";
 
 // The numbers of one "versus" line: "versus WHEN name value ...".
 using VersusFacts = std::map<std::string, long>;
@@ -69,17 +71,22 @@ struct VersusRun {
   int winner = -1;
   std::string hash;
   std::string end;
+  std::string pace;
+  // Every line, for the failure messages.
+  std::string output;
 };
 
 VersusRun readVersusRun(ChildProcess& child) {
   VersusRun run;
   run.status = child.finish(kVersusPlayerMs);
   for (const std::string& line : child.lines) {
+    run.output += line + "\n";
     char hash[32] = {};
     int turns = 0;
     if (line.rfind("versus loaded ", 0) == 0) run.loaded = versusFacts(line);
     if (line.rfind("versus profile ", 0) == 0) run.profile = versusFacts(line);
     if (line.rfind("end ", 0) == 0) run.end = line.substr(4);
+    if (line.rfind("pace ", 0) == 0) run.pace = line.substr(5);
     if (line.rfind("versus account ", 0) == 0) run.account = line.substr(15);
     if (line.rfind("leaderboard row ", 0) == 0) run.rows.push_back(line.substr(16));
     std::sscanf(line.c_str(), "leaderboard pixels %d %d", &run.ownPixels, &run.otherPixels);
@@ -120,8 +127,7 @@ class VersusPeersTest : public testing::Test {
         "--service-key", keys.file("service.pem"),
         "--bundle",      ovix_build::bundleDir,
         "--person-seed", std::to_string(3 + i),
-        "--wall-ms",     "150000",
-        "--frame-ms",    kFrameMs};
+        "--pair",        gateFolder->file("gate")};
     options.insert(options.end(), more.begin(), more.end());
     return std::make_unique<ChildProcess>(ovix_build::frontendPeerProgram, options);
   }
@@ -129,6 +135,7 @@ class VersusPeersTest : public testing::Test {
   // One match, both players run to their end.
   std::pair<VersusRun, VersusRun> match(int rendezvousPort, const std::vector<std::string>& more0 = {},
                                         const std::vector<std::string>& more1 = {}) {
+    gateFolder = std::make_unique<TempDir>();
     std::unique_ptr<ChildProcess> a = player(0, "versus", rendezvousPort, more0);
     std::unique_ptr<ChildProcess> b = player(1, "versus", rendezvousPort, more1);
     VersusRun runA = readVersusRun(*a);
@@ -138,6 +145,8 @@ class VersusPeersTest : public testing::Test {
 
   // Both ended at the versus screen after one battle, with one result and trace.
   static void expectOneMatch(const VersusRun& a, const VersusRun& b) {
+    SCOPED_TRACE("the first player:\n" + a.output + "the second:\n" + b.output);
+    SCOPED_TRACE(paceVerdict(a.pace, b.pace));
     EXPECT_EQ(a.status, 0);
     EXPECT_EQ(b.status, 0);
     EXPECT_EQ(a.end, "versus");
@@ -153,6 +162,8 @@ class VersusPeersTest : public testing::Test {
   WebServiceStandIn service{sharedTestKey()};
   TempDir keys;
   TempDir folders[2];
+  // The frame gate of the match's two players, new for each match.
+  std::unique_ptr<TempDir> gateFolder = std::make_unique<TempDir>();
 };
 
 // The rule's change for a win or a loss at this gap (own rating less the other's).
@@ -164,7 +175,7 @@ long ratingChange(bool won, long gap) {
 TEST_F(VersusPeersTest, BothRatingsChangeByTheRuleReachTheServiceAndSurviveARestartThroughTheLossyRelay) {
   VersusFacts after[2];
   {
-    RendezvousProcess server({"--seconds", "600", "--tick-ms", kServerTickMs});
+    RendezvousProcess server({"--seconds", kServerSeconds, "--tick-ms", kServerTickMs});
     ASSERT_TRUE(server.started());
     auto [a, b] = match(server.port());
     expectOneMatch(a, b);
@@ -192,12 +203,14 @@ TEST_F(VersusPeersTest, BothRatingsChangeByTheRuleReachTheServiceAndSurviveARest
   // Restarted on the same folders: each loads what it had, and the leaderboard from its
   // statistics panel shows both players, its own row marked; then a match through the
   // relay, which each side reaches as the other's address.
-  RelayProcess relay({"--seed", "5", "--drop", "0.2", "--duplicate", "0.1", "--delay", "8",
-                      "--truncate", "0.02", "--tick-ms", "2", "--seconds", "600"});
+  // Never more than two datagrams in a row lost from one side: the link takes 180 frames of
+  // silence (six of its idle sends) as lost, which is no fault of it.
+  RelayProcess relay({"--seed", "5", "--drop", "0.2", "--max-drop-run", "2", "--duplicate", "0.1",
+                      "--delay", "8", "--truncate", "0.02", "--tick-ms", "2", "--seconds", kServerSeconds});
   ASSERT_TRUE(relay.started());
   const std::string toB = "127.0.0.1:" + std::to_string(relay.portB());
   const std::string toA = "127.0.0.1:" + std::to_string(relay.portA());
-  RendezvousProcess server({"--seconds", "600", "--tick-ms", kServerTickMs, "--a1", toB, "--a2", toB, "--b1", toA, "--b2", toA});
+  RendezvousProcess server({"--seconds", kServerSeconds, "--tick-ms", kServerTickMs, "--a1", toB, "--a2", toB, "--b1", toA, "--b2", toA});
   ASSERT_TRUE(server.started());
   auto [a, b] = match(server.port(), {"--leaderboard", "--pictures", "versus-peer-0"},
                       {"--leaderboard", "--pictures", "versus-peer-1"});
@@ -250,13 +263,13 @@ TEST_F(VersusPeersTest, BothRatingsChangeByTheRuleReachTheServiceAndSurviveARest
 }
 
 TEST_F(VersusPeersTest, APlayerKilledMidBattleCostsTheOtherNothingAndRestartsWithItsPenalty) {
-  RendezvousProcess server({"--seconds", "600", "--tick-ms", kServerTickMs});
+  RendezvousProcess server({"--seconds", kServerSeconds, "--tick-ms", kServerTickMs});
   ASSERT_TRUE(server.started());
   std::unique_ptr<ChildProcess> survivor = player(0, "versus", server.port());
   std::unique_ptr<ChildProcess> killed = player(1, "versus", server.port());
   bool inBattle = false;
   for (int i = 0; i < 200 && !inBattle; ++i) {
-    const std::optional<std::string> line = killed->readLine(kVersusBootMs);
+    const std::optional<std::string> line = killed->readLine(kVersusLineMs);
     if (!line) break;
     inBattle = line->rfind("battle side ", 0) == 0;
   }

@@ -156,8 +156,11 @@ class VersusRecordTest : public VersusProfileTest {
   }
   // Loads record 0 of this version: the option bytes, then the two blocks.
   void loadRecord(const Bytes& blocks, int version = 7) {
-    Bytes payload = {40, 30, 0x2A, 1, 2};
-    payload.insert(payload.end(), blocks.begin(), blocks.end());
+    // Sized at once: GCC 12's optimiser takes a short list grown by an insert for a copy
+    // past its end.
+    Bytes payload(5 + blocks.size());
+    const uint8_t options[] = {40, 30, 0x2A, 1, 2};
+    std::copy(blocks.begin(), blocks.end(), std::copy(std::begin(options), std::end(options), payload.begin()));
     folder.write("RMS0", encipherRecord(plainRecord(payload, version)));
     makeCampaign(diagonalLevels(4));
     versus->wins = 99;

@@ -58,19 +58,6 @@ class VersusScreenTest : public testing::Test {
     versus->state = game_VersusScreen::kReady;
   }
 
-  // Pixels in the box whose colour is within 40 of argb on every channel.
-  int pixelsNear(jint argb, jint left, jint top, jint right, jint bottom) {
-    const Rgba want = rgbaOf(argb);
-    int n = 0;
-    if (!game.host.capture()) return 0;
-    for (jint y = top; y < bottom; ++y) {
-      for (jint x = left; x < right; ++x) {
-        const Rgba c = game.host.virtualPixel(x, y);
-        n += std::abs(c.r - want.r) < 40 && std::abs(c.g - want.g) < 40 && std::abs(c.b - want.b) < 40;
-      }
-    }
-    return n;
-  }
 
   GameHost game;
   game_VersusScreen__ref versus;
@@ -158,8 +145,8 @@ TEST_F(VersusScreenTest, AWinShowsTheResultPanelThenTheLevelUpNoticeThenCreditsT
   // screen's corner dimmed.
   const jint left = (GameHost::kWidth - 520) / 2;
   const jint top = (GameHost::kHeight - 256) / 2;
-  EXPECT_GT(pixelsNear(game_ResultPanel::kChangeColour, left + 20, top, left + 430, top + 256), 20);
-  EXPECT_GT(pixelsNear(game_ResultPanel::kExperienceColour, left + 300, top, left + 500, top + 256), 20);
+  EXPECT_GT(game.pixelsNear(game_ResultPanel::kChangeColour, 39, left + 20, top, left + 430, top + 256), 20);
+  EXPECT_GT(game.pixelsNear(game_ResultPanel::kExperienceColour, 39, left + 300, top, left + 500, top + 256), 20);
   const Rgba corner = game.at(GameHost::kWidth - 3, GameHost::kHeight - 3);
   EXPECT_LT(int(corner.r) + corner.g + corner.b, 3 * 110);
 
@@ -191,7 +178,9 @@ TEST_F(VersusScreenTest, TheExperienceBarFollowsEachCreditAcrossALevelUp) {
   const jint w70 = panel->getWidth();
   const jint h70 = panel->getHeight();
   // The pixels of the level line's colour under the bar, and the numbers' box on it.
-  const auto levelPixels = [&] { return pixelsNear(game_VersusScreen::kLevelTextColour, 25, h70 + 10, 25 + w70, h70 + 50); };
+  const auto levelPixels = [&] {
+    return game.pixelsNear(game_VersusScreen::kLevelTextColour, 39, 25, h70 + 10, 25 + w70, h70 + 50);
+  };
   const auto numbers = [&] {
     std::vector<Rgba> box;
     for (jint y = 10; y < 10 + h70; ++y) {

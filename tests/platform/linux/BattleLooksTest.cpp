@@ -16,7 +16,6 @@
 #include "engine/text/TextSprite.h"
 #include "engine/ui/DialogScreen.h"
 #include "game/core/App.h"
-#include "game/core/PlaceholderScreen.h"
 #include "game/core/battle/BattleEndBanner.h"
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/battle/FloatingText.h"
@@ -121,7 +120,7 @@ class BattleLooksTest : public testing::TestWithParam<Size> {
     ASSERT_GE(host.framesUntil([] { return showing<ovix_DialogScreen>(); }, 400), 0);
     host.frames(20);
     host.pressKey(keys::kFire);
-    ASSERT_GE(host.framesUntil([] { return showing<game_PlaceholderScreen>(); }, 60), 0);
+    ASSERT_GE(host.framesUntil([] { return showingPlaceholderScreen(); }, 60), 0);
     host.frames(20);
     host.pressKey(keys::kFire);  // turns key navigation on; the focus is on the battle
     host.pressKey(keys::kFire);

@@ -15,7 +15,6 @@
 #include "engine/ui/DialogScreen.h"
 #include "engine/ui/WidgetRoot.h"
 #include "game/core/App.h"
-#include "game/core/PlaceholderScreen.h"
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/battle/HotspotList.h"
 #include "game/core/battle/ItemSlot.h"
@@ -27,12 +26,12 @@
 #include "tests/support/CoreScreensOnly.h"
 #include "tests/support/PlatformHost.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitFor.h"
 
 namespace ovix_test {
 namespace {
 
 constexpr int kBattleFrameLimit = 40000;
-constexpr auto kTimeLimit = std::chrono::seconds(240);
 
 class BattlePlayTest : public testing::Test {
  protected:
@@ -77,7 +76,7 @@ class BattlePlayTest : public testing::Test {
     ovix_WidgetRoot__ref root = question->getRoot();
     ovix_Widget__ref yes = root->getChild(root->getChildCount() - 1);
     host.tap(yes);
-    ASSERT_GE(host.framesUntil([] { return showing<game_PlaceholderScreen>(); }, 60), 0);
+    ASSERT_GE(host.framesUntil([] { return showingPlaceholderScreen(); }, 60), 0);
     host.frames(20);
   }
   void TearDown() override { game_App::resetState(); }
@@ -89,11 +88,11 @@ class BattlePlayTest : public testing::Test {
 
 TEST_F(BattlePlayTest, ABattleFromTheFirstScreenPlayedToItsResultAndBack) {
   const auto started = std::chrono::steady_clock::now();
-  auto placeholder = ref_cast<game_PlaceholderScreen__ref>(app()->current);
+  auto placeholder = ref_cast<PlaceholderScreen__ref>(app()->current);
   ovix_Widget__ref entry;
   ovix_WidgetRoot__ref root = placeholder->getRoot();
   for (jint i = 0; i < root->getChildCount(); ++i) {
-    if (root->getChild(i)->getId() == game_PlaceholderScreen::kStartBattle) entry = root->getChild(i);
+    if (root->getChild(i)->getId() == PlaceholderScreen::kStartBattle) entry = root->getChild(i);
   }
   ASSERT_TRUE(entry);
   host.tap(entry);
@@ -119,7 +118,7 @@ TEST_F(BattlePlayTest, ABattleFromTheFirstScreenPlayedToItsResultAndBack) {
   int pulls = 0;
   bool midShot = false;
   while (battle.state != game_BattleScreen::kOver && frames < kBattleFrameLimit &&
-         std::chrono::steady_clock::now() - started < kTimeLimit) {
+         std::chrono::steady_clock::now() - started < kLongHangGuard) {
     if (battle.state == game_BattleScreen::kLeverWait && battle.sideToMove == 0 &&
         battle.localLever && !machine.isBusy()) {
       ++pulls;
@@ -179,7 +178,7 @@ TEST_F(BattlePlayTest, ABattleFromTheFirstScreenPlayedToItsResultAndBack) {
 
   // A tap leaves through the play menu's hook, which is the first screen here.
   host.tap(ovix_Display::virtualWidth / 2, ovix_Display::virtualHeight / 2);
-  EXPECT_GE(host.framesUntil([] { return showing<game_PlaceholderScreen>(); }, 60), 0);
+  EXPECT_GE(host.framesUntil([] { return showingPlaceholderScreen(); }, 60), 0);
   EXPECT_TRUE(host.runFailure().empty()) << host.runFailure();
 }
 

@@ -19,6 +19,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/PlatformHost.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitFor.h"
 
 namespace ovix_test {
 namespace {
@@ -32,10 +33,11 @@ bool showing() {
 }
 
 // The child's part: boots over the given folder, answers "yes" with the fire key and is
-// killed in the next frame. Skipped when the test runs by itself.
-TEST(FirstAnswerTest, ChildAnswersAndIsKilled) {
+// killed in the next frame. Disabled, so that only the test below runs it.
+TEST(FirstAnswerTest, DISABLED_ChildAnswersAndIsKilled) {
   const char* documents = std::getenv(kDocumentsVariable);
-  if (!documents) GTEST_SKIP() << "run by FirstAnswerTest.TheAnswerSurvivesAKillRightAfterIt";
+  ASSERT_TRUE(documents) << "only FirstAnswerTest.TheAnswerSurvivesAKillRightAfterIt runs it, with "
+                         << kDocumentsVariable << " set";
   PlatformHost host;
   host.defaultApplication = true;
   host.config.documentsFolder = documents;
@@ -52,10 +54,11 @@ TEST(FirstAnswerTest, ChildAnswersAndIsKilled) {
 TEST(FirstAnswerTest, TheAnswerSurvivesAKillRightAfterIt) {
   TempDir documents;
   setenv(kDocumentsVariable, documents.path().c_str(), 1);
-  ChildProcess child("/proc/self/exe", {"--gtest_filter=FirstAnswerTest.ChildAnswersAndIsKilled"});
+  ChildProcess child("/proc/self/exe", {"--gtest_also_run_disabled_tests",
+                                        "--gtest_filter=FirstAnswerTest.DISABLED_ChildAnswersAndIsKilled"});
   unsetenv(kDocumentsVariable);
   ASSERT_TRUE(child.started());
-  EXPECT_EQ(child.wait(120000), -1) << "the child ended by itself";
+  EXPECT_EQ(child.wait(kLongHangGuardMs), -1) << "the child ended by itself";
   ASSERT_TRUE(std::filesystem::exists(documents.file("RMS0")));
 
   PlatformHost host;

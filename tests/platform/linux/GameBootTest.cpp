@@ -10,9 +10,11 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/PlatformHost.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitFor.h"
 #include "tests/support/net/TestKeys.h"
 #include "tests/support/net/WebServiceStandIn.h"
 #include "tools/bundle/ObjectTable.h"
@@ -230,12 +233,27 @@ struct BrokenBundle {
 // leaves it as it was for the next start; a record 4 that fails its check is set aside by
 // the program, and the service starts afresh.
 TEST_F(GameBootTest, Record4IsKeptAcrossRunsOfTheProgram) {
+  // A headless run keeps real time, so how many frames its start-up takes depends on the
+  // machine: the run goes on until the line timing the loading says the saves were read,
+  // then stops as at a user's SIGTERM (which saves).
   auto runProgram = [this](const std::string& name) {
     ChildProcess program(ovix_build::gameProgram,
-                         {"--headless", "--frames", "12", "--documents", documents.path()},
+                         {"--headless", "--frames", "0", "--documents", documents.path()},
                          ChildProcess::Errors::kIntoOutput);
-    EXPECT_EQ(program.finish(60'000), 0) << name;
     std::string output;
+    bool loaded = false;
+    const auto deadline = std::chrono::steady_clock::now() + kLongHangGuard;
+    while (!loaded && std::chrono::steady_clock::now() < deadline) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
+      std::optional<std::string> line = program.readLine(static_cast<int>(left.count()) + 1);
+      if (!line) break;
+      output += *line + "\n";
+      loaded = line->find("loading steps:") != std::string::npos;
+    }
+    EXPECT_TRUE(loaded) << name << "\n" << output;
+    program.signal(SIGTERM);
+    EXPECT_EQ(program.finish(kHangGuardMs), 0) << name;
     for (const std::string& line : program.lines) output += line + "\n";
     return output;
   };
@@ -373,10 +391,12 @@ TEST_F(GameBootTest, AnUnknownTypeIdInTheGameDataEndsTheRun) {
 TEST_F(GameBootTest, TheProgramExitsWithStatus1NamingTheFailedStep) {
   BrokenBundle bundle;
   ChildProcess program(ovix_build::gameProgram,
-                       {"--headless", "--frames", "20", "--bundle", bundle.dir.path(),
+                       // Until the failure ends it: in real time, a fixed count of
+                       // frames may end before the splash reaches the step.
+                       {"--headless", "--frames", "0", "--bundle", bundle.dir.path(),
                         "--documents", documents.path()},
                        ChildProcess::Errors::kIntoOutput);
-  EXPECT_EQ(program.finish(60'000), 1);
+  EXPECT_EQ(program.finish(kLongHangGuardMs), 1);
   std::string text;
   for (const std::string& line : program.lines) text += line + "\n";
   EXPECT_NE(text.find("loading step 4 (the game data and the theme) failed: " +

@@ -10,7 +10,6 @@
 #include "engine/ui/UIScreen.h"
 #include "engine/ui/WidgetRoot.h"
 #include "game/core/App.h"
-#include "game/core/PlaceholderScreen.h"
 #include "game/core/battle/BattleMenuScreen.h"
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/battle/SlotMachine.h"
@@ -65,10 +64,11 @@ TEST(KeyInputTest, NavigationKeysAreMaskBitsAndCharactersGoAsThemselves) {
 class KeyboardPlayTest : public testing::Test {
  protected:
   static game_App__ref app() { return game_App::instance.ref(); }
+  // By the C++ class: the placeholder screen is one of the tests' own.
   template <class Screen>
   static bool showing() {
     ovix_Display__ref display = app();
-    return display && isInstanceOf<Screen>(display->current);
+    return display && dynamic_cast<Screen*>(display->current.get());
   }
   template <class Screen>
   bool waitFor(int limit) {
@@ -109,7 +109,7 @@ TEST_F(KeyboardPlayTest, TheMenuTheSlideshowAndABattleByKeysAlone) {
   ASSERT_TRUE(waitFor<ovix_DialogScreen>(400));
   host.frames(20);
   host.pressKey(keys::kFire);
-  ASSERT_TRUE(waitFor<game_PlaceholderScreen>(60));
+  ASSERT_TRUE(waitFor<PlaceholderScreen>(60));
   host.frames(20);
   EXPECT_TRUE(app()->getSetting(game_App::kFirstStartAnswer));
 
@@ -117,11 +117,11 @@ TEST_F(KeyboardPlayTest, TheMenuTheSlideshowAndABattleByKeysAlone) {
   ovix_UIScreen::keyNavigation = false;
   host.pressKey(keys::kRight);
   EXPECT_TRUE(ovix_UIScreen::keyNavigation);
-  EXPECT_EQ(focusedEntry(), game_PlaceholderScreen::kStartBattle);
+  EXPECT_EQ(focusedEntry(), PlaceholderScreen::kStartBattle);
   host.pressKey(keys::kRight);
-  EXPECT_EQ(focusedEntry(), game_PlaceholderScreen::kShowSlideshow);
+  EXPECT_EQ(focusedEntry(), PlaceholderScreen::kShowSlideshow);
   host.pressKey(keys::kDown);  // the last entry: the focus stays
-  EXPECT_EQ(focusedEntry(), game_PlaceholderScreen::kShowSlideshow);
+  EXPECT_EQ(focusedEntry(), PlaceholderScreen::kShowSlideshow);
   host.screenshot(ovix_build::screenshotDir, "keys-menu-focus");
   // The entry in focus is framed in the text's white; the others are not.
   const Rgba white{255, 255, 255, 255};
@@ -135,16 +135,16 @@ TEST_F(KeyboardPlayTest, TheMenuTheSlideshowAndABattleByKeysAlone) {
   ASSERT_TRUE(waitFor<game_SlideshowScreen>(60));
   host.frames(20);
   host.pressKey(keys::kBack);
-  ASSERT_TRUE(waitFor<game_PlaceholderScreen>(60));
+  ASSERT_TRUE(waitFor<PlaceholderScreen>(60));
   host.frames(20);
 
   // Coming back turned key navigation off again, as every screen's activation does; then
   // up steps back along the row, and fire starts the battle.
   EXPECT_FALSE(ovix_UIScreen::keyNavigation);
   host.pressKey(keys::kUp);
-  EXPECT_EQ(focusedEntry(), game_PlaceholderScreen::kShowSlideshow);
+  EXPECT_EQ(focusedEntry(), PlaceholderScreen::kShowSlideshow);
   host.pressKey(keys::kUp);
-  EXPECT_EQ(focusedEntry(), game_PlaceholderScreen::kStartBattle);
+  EXPECT_EQ(focusedEntry(), PlaceholderScreen::kStartBattle);
   host.pressKey(keys::kFire);
   ASSERT_TRUE(waitFor<game_BattleScreen>(60));
   game_BattleScreen& battle = *game_BattleScreen::instance.get();

@@ -18,6 +18,7 @@
 #include "tests/support/BuildPaths.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitFor.h"
 #include "tools/bundle/PackedResource.h"
 
 namespace ovix_test {
@@ -38,7 +39,7 @@ ProgramRun runProgram(const std::vector<std::string>& options) {
     ADD_FAILURE() << "cannot start " << ovix_build::gameProgram;
     return run;
   }
-  run.status = program.finish(60'000);
+  run.status = program.finish(kLongHangGuardMs);
   if (program.timedOut) ADD_FAILURE() << "the program did not end";
   for (const std::string& line : program.lines) run.output += line + "\n";
   return run;
@@ -235,7 +236,7 @@ TEST(ProgramTest, NoDisplayIsToldInOneLine) {
                         ovix_build::gameProgram, "--frames", "1", "--documents", dir.file("documents")},
                        ChildProcess::Errors::kIntoOutput);
   ASSERT_TRUE(program.started());
-  EXPECT_EQ(program.finish(60'000), 1);
+  EXPECT_EQ(program.finish(kLongHangGuardMs), 1);
   std::string text;
   for (const std::string& line : program.lines) text += line + "\n";
   EXPECT_EQ(text,

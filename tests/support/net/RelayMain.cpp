@@ -3,8 +3,8 @@
 // clock until SIGTERM or SIGINT comes or the time limit passes, and prints its counts at
 // the end. RelayProcess (ServiceProcess.h) starts and stops it for a test.
 //
-//   ovix_test_relay [--seed N] [--drop P] [--duplicate P] [--truncate P] [--delay TICKS]
-//                   [--tick-ms MS] [--seconds S]
+//   ovix_test_relay [--seed N] [--drop P] [--max-drop-run N] [--duplicate P] [--truncate P]
+//                   [--delay TICKS] [--tick-ms MS] [--seconds S]
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
     const char* value = argv[i + 1];
     if (option == "--seed") faults.seed = static_cast<uint32_t>(std::strtoul(value, nullptr, 10));
     else if (option == "--drop") faults.drop = std::strtod(value, nullptr);
+    else if (option == "--max-drop-run") faults.maxDropRun = std::atoi(value);
     else if (option == "--duplicate") faults.duplicate = std::strtod(value, nullptr);
     else if (option == "--truncate") faults.truncate = std::strtod(value, nullptr);
     else if (option == "--delay") faults.maxDelay = std::atoi(value);

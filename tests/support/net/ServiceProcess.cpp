@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "tests/support/BuildPaths.h"
+#include "tests/support/WaitFor.h"
 
 namespace ovix_test {
 
@@ -12,7 +13,7 @@ ServiceProcess::ServiceProcess(const std::string& program, const std::vector<std
                                size_t portCount)
     : child_(std::make_unique<ChildProcess>(program, options)) {
   if (!child_->started()) return;
-  std::istringstream line(child_->readLine(10000).value_or(""));
+  std::istringstream line(child_->readLine(kHangGuardMs).value_or(""));
   std::vector<int> ports;
   int port = 0;
   while (ports.size() < portCount && line >> port && port > 0 && port <= 0xFFFF) {
@@ -24,8 +25,8 @@ ServiceProcess::ServiceProcess(const std::string& program, const std::vector<std
 std::string ServiceProcess::stop() {
   if (!child_ || child_->poll()) return {};
   child_->signal(SIGTERM);
-  const std::string counts = child_->readLine(10000).value_or("");
-  child_->wait(10000);
+  const std::string counts = child_->readLine(kHangGuardMs).value_or("");
+  child_->wait(kHangGuardMs);
   return counts;
 }
 

@@ -11,13 +11,15 @@
 
 #include "tests/support/BuildPaths.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/TempDir.h"
 
 namespace ovix_test {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr auto kRunLimit = std::chrono::seconds(180);
+// A guard against a hang: a battle takes a few thousand frames.
+constexpr auto kRunLimit = std::chrono::minutes(8);
 
 void readLastLine(Device& d, const std::string& line) {
   char link[16] = {}, winner[16] = {}, hash[32] = {};
@@ -40,11 +42,13 @@ void readLastLine(Device& d, const std::string& line) {
 std::array<Device, 2> playMatch(const Match& match, const RelayFaults* faults, RelayCounts* counts) {
   std::array<Device, 2> devices;
   std::unique_ptr<ChildProcess> programs[2];
+  TempDir gate;
   for (int side = 0; side < 2; ++side) {
     std::vector<std::string> args{"--seed",     std::to_string(match.seed),
                                   "--frame-ms", std::to_string(kPeerFrameMs),
                                   "--frames",   std::to_string(match.frames),
-                                  "--bundle",   ovix_build::bundleDir};
+                                  "--bundle",   ovix_build::bundleDir,
+                                  "--pair",     gate.file("gate")};
     if (!match.bySession) args.insert(args.begin(), {"--side", std::to_string(side)});
     args.insert(args.end(), match.extra[side].begin(), match.extra[side].end());
     programs[side] = std::make_unique<ChildProcess>(ovix_build::peerBattleProgram, args);

@@ -1,7 +1,8 @@
 // Two devices of a peer battle as two processes of the peer-battle program, for the
 // tests that play one battle on two devices: started with the match's options, linked
 // (through each other's ports, the lossy relay the test ticks, or a session of the game
-// that finds the peer by itself), run to their end within a time limit, and read back.
+// that finds the peer by itself), counting the match's frames together (a frame gate),
+// run to their end within a time limit that guards against a hang, and read back.
 #pragma once
 
 #include <array>
@@ -15,8 +16,8 @@ namespace ovix_test {
 
 // Both devices and the relay tick at this rate.
 inline constexpr int kPeerFrameMs = 4;
-// Booting the bundle under the sanitizers.
-inline constexpr int kPeerBootMs = 60'000;
+// Booting the bundle under the sanitizers: a guard against a hang.
+inline constexpr int kPeerBootMs = 300'000;
 
 // What one device printed.
 struct Device {

@@ -12,18 +12,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/net/LANSession.h"
 #include "tests/support/BuildPaths.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/net/PortLock.h"
 #include "tests/support/net/ServiceProcess.h"
 #include "tests/tools/battlesim/PeerDevices.h"
 
 namespace ovix_test {
 namespace {
 
-// Booting, then finding the peer.
-constexpr int kMatchedMs = kPeerBootMs + 60'000;
-// The messages, and the link's end after them.
-constexpr int kLineMs = 30'000;
+// Guards against a hang: booting, then finding the peer; the messages, and the link's
+// end after them.
+constexpr int kMatchedMs = kPeerBootMs + 240'000;
+constexpr int kLineMs = 300'000;
 constexpr int kMessages = 50;
 
 std::string uniqueName(const char* what) {
@@ -42,8 +45,16 @@ void PrintTo(const Kind& kind, std::ostream* out) { *out << kind.name; }
 class PeerMatchTest : public ::testing::TestWithParam<Kind> {
  protected:
   void SetUp() override {
-    if (!GetParam().online) return;
-    server_ = std::make_unique<RendezvousProcess>(std::vector<std::string>{"--seconds", "600"});
+    if (!GetParam().online) {
+      // The local-network session binds the port every one of the machine listens on.
+      port_ = std::make_unique<PortLock>(ovix_net_LANSession::kPort);
+      ASSERT_TRUE(port_->held());
+      return;
+    }
+    // Ticking at the devices' search pace, the game's own: each side forgets the other
+    // after 180 of its ticks without a word, and speaks every 30.
+    server_ = std::make_unique<RendezvousProcess>(
+        std::vector<std::string>{"--seconds", "1200", "--tick-ms", "33"});
     ASSERT_TRUE(server_->started());
   }
 
@@ -65,7 +76,8 @@ class PeerMatchTest : public ::testing::TestWithParam<Kind> {
     for (int i = 0; i < 2; ++i) {
       std::vector<std::string> options = finding(i, name);
       options.insert(options.end(), {"--messages", std::to_string(kMessages), "--frame-ms",
-                                     std::to_string(kPeerFrameMs), "--bundle", ovix_build::bundleDir});
+                                     std::to_string(kPeerFrameMs), "--bundle", ovix_build::bundleDir,
+                                     "--pair", gate_.file("gate")});
       if (leaving && i == 0) options.insert(options.end(), {"--leave", "--grace-ms", "300"});
       devices_[i] = std::make_unique<ChildProcess>(ovix_build::peerBattleProgram, options);
     }
@@ -80,7 +92,9 @@ class PeerMatchTest : public ::testing::TestWithParam<Kind> {
     for (int i = 0; i < 2; ++i) EXPECT_EQ(devices_[i]->readLine(kLineMs).value_or(""), inOrder);
   }
 
+  std::unique_ptr<PortLock> port_;
   std::unique_ptr<RendezvousProcess> server_;
+  TempDir gate_;
   std::unique_ptr<ChildProcess> devices_[2];
 };
 

@@ -126,7 +126,7 @@ TEST(TwoDeviceBattleTest, TheProgramRefusesOptionsItCannotPlay) {
       {{"--match", "lan", "name", "--messages", "301"}, 2},
       // No server answers: the search ends with its error, not with a wait for ever.
       {{"--match", "online", "name", "--interface", "127.0.0.2", "--rendezvous", "127.0.0.1:9",
-        "--frame-ms", "1", "--bundle", ovix_build::bundleDir},
+        "--search-frame-ms", "1", "--bundle", ovix_build::bundleDir},
        1},
   };
   for (const auto& [args, status] : runs) {

@@ -9,7 +9,6 @@
 #include "game/core/App.h"
 #include "game/core/GameObjects.h"
 #include "game/core/Hooks.h"
-#include "game/core/PlaceholderScreen.h"
 #include "runtime/Exceptions.h"
 #include "tests/game/core/GameDataFixture.h"
 #include "tests/support/Frames.h"

@@ -13,7 +13,7 @@
 #include "engine/core/Loadable.h"
 #include "engine/ui/DialogScreen.h"
 #include "game/core/Hooks.h"
-#include "game/core/PlaceholderScreen.h"
+#include "game/core/PendingScreen.h"
 #include "game/core/Strings.h"
 #include "game/core/battle/AnimState.h"
 #include "game/core/battle/BattleEndBanner.h"
@@ -511,7 +511,7 @@ TEST_F(BattleScreenTest, EachModeLeavesToItsScreenWithItsResult) {
   }
 }
 
-TEST_F(BattleScreenTest, WithoutAFrontEndTheBattleLeavesToThePlaceholderScreen) {
+TEST_F(BattleScreenTest, WithoutAFrontEndTheBattleLeavesToTheDefaultMainScreen) {
   game_Hooks::clear();
   startBattle(2);
   display->setCurrentRaw(battle);
@@ -519,7 +519,7 @@ TEST_F(BattleScreenTest, WithoutAFrontEndTheBattleLeavesToThePlaceholderScreen) 
   battle->leaveBattle();
   ASSERT_EQ(switches.size(), 1u);
   ASSERT_NE(switches[0].target, nullptr);
-  EXPECT_EQ(switches[0].target->classOfInstance(), game_PlaceholderScreen::classObject());
+  EXPECT_EQ(switches[0].target->classOfInstance(), game_PendingScreen::classObject());
 }
 
 // ---- The frame update -------------------------------------------------------------------

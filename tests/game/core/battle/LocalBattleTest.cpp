@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/core/ArrayUtil.h"
-#include "game/core/PlaceholderScreen.h"
 #include "game/core/Strings.h"
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/battle/PictureNode.h"
@@ -14,6 +13,7 @@
 #include "game/core/data/Player.h"
 #include "runtime/String.h"
 #include "tests/game/core/battle/BattleFixture.h"
+#include "tests/support/PlaceholderScreen.h"
 
 namespace ovix_test {
 namespace {
@@ -68,8 +68,8 @@ TEST_F(LocalBattleTest, TheSidesAreFilledOverWhatAnEarlierBattleLeft) {
 }
 
 TEST_F(LocalBattleTest, TheFirstScreensEntryPlaysTheFirstLevelAgainstTheComputer) {
-  auto placeholder = make<game_PlaceholderScreen>();
-  placeholder->onButton(game_PlaceholderScreen::kStartBattle, nullptr);
+  auto placeholder = make<PlaceholderScreen>();
+  placeholder->onButton(PlaceholderScreen::kStartBattle, nullptr);
   ASSERT_EQ(switches.size(), 1u);
   EXPECT_EQ(switches[0].target, battle.get());
   EXPECT_TRUE(switches[0].fade);
@@ -83,7 +83,7 @@ TEST_F(LocalBattleTest, TheFirstScreensEntryPlaysTheFirstLevelAgainstTheComputer
   // Without a battle screen in the data the entry opens nothing.
   switches.clear();
   game_BattleScreen::instance = nullptr;
-  placeholder->onButton(game_PlaceholderScreen::kStartBattle, nullptr);
+  placeholder->onButton(PlaceholderScreen::kStartBattle, nullptr);
   EXPECT_TRUE(switches.empty());
 }
 

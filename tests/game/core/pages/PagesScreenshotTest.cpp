@@ -21,12 +21,12 @@
 #include "engine/ui/UITheme.h"
 #include "game/core/BootTheme.h"
 #include "game/core/GameObjects.h"
-#include "game/core/PlaceholderScreen.h"
 #include "game/core/pages/InfoPopup.h"
 #include "game/core/pages/SlideshowScreen.h"
 #include "platform/linux/Png.h"
 #include "tests/game/core/GameDataFixture.h"
 #include "tests/support/BuildPaths.h"
+#include "tests/support/PlaceholderScreen.h"
 #include "tests/support/PlatformHost.h"
 #include "tests/support/RendererFixture.h"
 #include "tools/bundlegen/DemoNumbers.h"
@@ -48,7 +48,7 @@ struct PagesApp : ovix_Display {
     make<game_BootTheme>();
     loadBundleContent(ovix_build::bundleDir);
     game_BootTheme::initTheme();
-    auto screen = make<game_PlaceholderScreen>();
+    auto screen = make<PlaceholderScreen>();
     screen->setActive(true);
     setCurrentRaw(screen);
     screen->setPaused(false);
@@ -66,8 +66,8 @@ class PagesScreenshotTest : public testing::Test {
     host.config.windowHeight = host.config.nativeHeight = kHeight;
   }
 
-  game_PlaceholderScreen__ref placeholder() {
-    return ref_cast<game_PlaceholderScreen__ref>(ovix_Display::instance->getCurrentScreen());
+  PlaceholderScreen__ref placeholder() {
+    return ref_cast<PlaceholderScreen__ref>(ovix_Display::instance->getCurrentScreen());
   }
 
   // The frame read back and written as a PNG; its pixels at virtual points.
@@ -109,7 +109,7 @@ TEST_F(PagesScreenshotTest, ThePopupDimsThePlaceholderAndFramesTheFirstPage) {
   ASSERT_TRUE(host.boot());
   HostContentRelease release;
   host.frames(3);
-  placeholder()->onButton(game_PlaceholderScreen::kShowPages, nullptr);
+  placeholder()->onButton(PlaceholderScreen::kShowPages, nullptr);
   const game_InfoPopup& popup = *placeholder()->popup;
   ASSERT_TRUE(popup.active);
   host.frames(3);
@@ -159,9 +159,9 @@ TEST_F(PagesScreenshotTest, TheSlideshowCrossFadesItsFirstTwoPictures) {
   ASSERT_TRUE(host.boot());
   HostContentRelease release;
   host.frames(3);
-  placeholder()->onButton(game_PlaceholderScreen::kShowSlideshow, nullptr);
+  placeholder()->onButton(PlaceholderScreen::kShowSlideshow, nullptr);
   auto slideshow = ref_cast<game_SlideshowScreen__ref>(
-      ovix_Loadable::get(game_PlaceholderScreen::kSlideshowEntry));
+      ovix_Loadable::get(PlaceholderScreen::kSlideshowEntry));
   for (int i = 0; i < 60 && !slideshow->isSettled(); ++i) host.frames(1);
   ASSERT_TRUE(slideshow->isSettled());
   ASSERT_EQ(ovix_Display::instance->getCurrentScreen().get(), slideshow.get());

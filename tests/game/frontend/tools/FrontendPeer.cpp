@@ -23,15 +23,18 @@
 //   --game-number N      the online game number set on the spinner, 0 to 100 (default 0)
 //   --person-seed P      the scripted person's generator (default 1)
 //   --frame-ms M         wall-clock milliseconds per frame of the battle, 1 to 100
-//                        (default 20): both players count frames at one rate, quicker
-//                        than the game's own (the search runs at the game's 30 a
-//                        second, as the rendezvous server's and the session's timing
-//                        expect); the link is given up after 180 silent frames (3.6 s
-//                        at 20 ms): at 10 ms a machine running twice as many programs
-//                        as it has cores stalled players that long. Battle frames
-//                        draw no picture, which keeps them short.
+//                        (default 20), quicker than the game's own (the search runs at
+//                        the game's 30 a second, as the rendezvous server's and the
+//                        session's timing expect). Battle frames draw no picture, which
+//                        keeps them short.
+//   --pair FILE          the frame gate shared with the other player (the same FILE for
+//                        both): from the match to the tap that leaves the battle, the
+//                        two count their frames together, neither running far ahead of
+//                        the other, so that a player a busy machine holds up is not
+//                        taken for a lost one (tests/support/FrameGate.h)
 //   --frames N           frames of the whole run before it gives up (default 30000)
-//   --wall-ms M          wall-clock milliseconds before it gives up (default 240000)
+//   --wall-ms M          wall-clock milliseconds before it gives up, a guard against a
+//                        hang (default 900000)
 //   --grace-ms G         after the result, the link is served this long before the tap
 //                        that leaves the battle (default 1500)
 //   --vendor-id TEXT     what the device id is made from in a new documents folder
@@ -59,6 +62,10 @@
 //                                  the battle's result, the hash of its trace (hex)
 //                                  and whether it ended on the link's loss
 //   frames N                       the frames the battle took on this device
+//   pace P longest L frame F waited W
+//                                  the battle's pace in milliseconds a frame, its
+//                                  longest frame of this player's own (L ms, frame F)
+//                                  and the W ms it waited for the other player
 //   versus loaded|profile rating R highest H lowest L wins W losses L unfinished U
 //          streak S xp X level V   the versus profile as loaded at the start, and at
 //                                  the end of the versus script
@@ -85,6 +92,7 @@
 #include <vector>
 
 #include "engine/core/Display.h"
+#include "engine/core/ScreenTransition.h"
 #include "engine/core/System.h"
 #include "engine/graphics/AffineFP.h"
 #include "engine/net/Peer.h"
@@ -117,6 +125,7 @@
 #include "runtime/StringConstants.h"
 #include "tests/game/frontend/GameHost.h"
 #include "tests/support/BuildPaths.h"
+#include "tests/support/FrameGate.h"
 #include "tests/support/TestProcess.h"
 #include "tests/support/net/SessionLog.h"
 #include "tests/tools/battlesim/peer/FramePacer.h"
@@ -139,9 +148,10 @@ struct PeerOptions {
   uint64_t personSeed = 1;
   int frameMs = 20;
   int frames = 30'000;
-  int wallMs = 240'000;
+  int wallMs = 900'000;
   int graceMs = 1500;
   std::string pictures;
+  std::string pair;
   bool leaderboard = false;
   std::string vendorId = "frontend-peer-" + std::to_string(getpid());
 };
@@ -171,7 +181,7 @@ bool takePeerOptions(int argc, char** argv, PeerOptions& o, std::vector<const ch
       if (name == n.name) number = &n;
     }
     const bool own = number || name == "--script" || name == "--pictures" || name == "--person-seed" ||
-                     name == "--vendor-id";
+                     name == "--vendor-id" || name == "--pair";
     if (!own) {
       rest.push_back(argv[i]);
       continue;
@@ -197,7 +207,7 @@ bool takePeerOptions(int argc, char** argv, PeerOptions& o, std::vector<const ch
     } else if (!*value) {
       why = "an empty text";
     } else {
-      (name == "--pictures" ? o.pictures : o.vendorId) = value;
+      (name == "--pictures" ? o.pictures : name == "--pair" ? o.pair : o.vendorId) = value;
     }
     if (!why.empty()) {
       std::fprintf(stderr, "ovix_test_frontend_peer: %s %s: %s\n", name.c_str(), value, why.c_str());
@@ -244,6 +254,8 @@ class Walk {
   Walk(GameHost& game, const PeerOptions& o) : game_(game), o_(o), person_({.seed = o.personSeed}) {}
 
   bool run() {
+    std::string error;
+    if (!o_.pair.empty() && !gate_.open(o_.pair, error)) return failed(error.c_str());
     if (!game_.bootToMainMenu()) return failed("no main menu");
     say("device %s", javaStringToPlatformString(ovix_System::deviceId.ref()).c_str());
     say("screen %d %d", ovix_Display::virtualWidth, ovix_Display::virtualHeight);
@@ -282,7 +294,7 @@ class Walk {
   void picture(const char* what) {
     if (o_.pictures.empty()) return;
     // Paced frames draw no picture (see frame()): one more frame draws this one.
-    if (!game_.host.view().pictureCurrent) game_.frames(1);
+    if (!game_.host.view().pictureCurrent) frame(true);
     const std::string name = o_.pictures + "-" + what;
     game_.screenshot(name);
     say("picture %s/%s.png", ovix_build::screenshotDir, name.c_str());
@@ -343,12 +355,33 @@ class Walk {
     return true;
   }
 
-  // One frame at the pacer's rate. It draws no picture: none is read between them, and
-  // rasterising is most of a headless frame.
-  void frame() {
+  // One frame at the pacer's rate. It draws no picture unless asked: none is read
+  // between them, and rasterising is most of a headless frame.
+  void frame(bool withPicture = false) {
     pacer_.next();
-    game_.host.framesWithoutPictures(1);
+    if (withPicture) {
+      game_.frames(1);
+    } else {
+      game_.host.framesWithoutPictures(1);
+    }
     ++frames_;
+    const bool matched = (session_ && session_->state == ovix_net_Session::kMatched) ||
+                         GameHost::showing<game_BattleScreen>();
+    if (matched && !gate_.started() && !left_) gate_.start();
+  }
+  // Frames at this pace from now on, with the other player once both are matched.
+  void pace(int frameMs) {
+    pacer_ = ovix_peerbattle::FramePacer(frameMs, gate_.isOpen() ? &gate_ : nullptr,
+                                         [this] { return outOfTime(); });
+  }
+  // The battle's fade, run out in paced frames: they tick the link as every other does.
+  bool settleBattle() {
+    return until([] { return !GameHost::showing<ovix_ScreenTransition>(); }) || failed("the battle did not settle");
+  }
+  // After the battle and its grace: the other player waits for this one no more.
+  void leaveBattle() {
+    left_ = true;
+    gate_.release();
   }
 
   // The start button, then frames until the battle shows.
@@ -356,8 +389,9 @@ class Walk {
     ovix_Widget__ref start = GameHost::findWithId(setup_->getRoot(), game_CustomBattleScreen::kStart);
     if (!start) return failed("no start button");
     sessionLog_ = ovix_test::SessionLog::attach(*setup_->session);
+    session_ = setup_->session;
     tap(start);
-    pacer_ = ovix_peerbattle::FramePacer(kGameFrameMs);
+    pace(kGameFrameMs);
     while (!GameHost::showing<game_BattleScreen>()) {
       if (outOfTime()) return failed("no match within the bounds");
       frame();
@@ -368,8 +402,8 @@ class Walk {
         return failed(why.c_str());
       }
     }
-    pacer_ = ovix_peerbattle::FramePacer(o_.frameMs);
-    return settleOn<game_BattleScreen>() || failed("the battle did not settle");
+    pace(o_.frameMs);
+    return settleBattle();
   }
 
   bool playBattle() {
@@ -379,8 +413,7 @@ class Walk {
         battle.side0->level, (setup_ ? setup_->matchSetup : versus_->matchSetup)->levelIndex);
     bool pictured = false;
     int battleFrames = 0;
-    while (battle.state != game_BattleScreen::kOver) {
-      if (outOfTime()) return failed("the battle did not end within the bounds");
+    while (battle.state != game_BattleScreen::kOver && !outOfTime()) {
       const game_SlotMachine& machine = *battle.slotMachine;
       if (!pictured && battle.state == game_BattleScreen::kLeverWait && !machine.isBusy()) {
         picture("battle");
@@ -392,6 +425,9 @@ class Walk {
       frame();
       ++battleFrames;
     }
+    say("pace %d longest %" PRId64 " frame %ld waited %" PRId64, pacer_.periodMs(), pacer_.longestMs(),
+        pacer_.longestFrame(), pacer_.waitedMs());
+    if (battle.state != game_BattleScreen::kOver) return failed("the battle did not end within the bounds");
     say("result winner %d turns %d hash %016" PRIx64 " link %s", battle.result, battle.turnCount,
         game_BattleTrace::current().hash, battle.endedOnLinkLoss ? "lost" : "kept");
     say("frames %d", battleFrames);
@@ -402,6 +438,7 @@ class Walk {
   // before the tap that leaves.
   bool leave() {
     for (int i = 0; i < o_.graceMs / o_.frameMs; ++i) frame();
+    leaveBattle();
     game_.host.tap(ovix_Display::virtualWidth / 2, ovix_Display::virtualHeight / 2);
     frames_ += 2;
     return settleOn<game_PlayMenuScreen>() || failed("the battle did not lead to the play menu");
@@ -471,7 +508,7 @@ class Walk {
       // Each row is followed by its rule; the name is the second cell's text.
       auto row = ref_cast<ovix_Container__ref>(board->scrollView->getChild(2 * i));
       auto name = ref_cast<ovix_Container__ref>(row->getChild(1))->getChild(0);
-      (e.own ? own : other) += pixelsNear(name, e.own ? kOwnRowColour : kRowColour);
+      (e.own ? own : other) += game_.pixelsNear(name, e.own ? kOwnRowColour : kRowColour, 30);
     }
     say("leaderboard pixels %d %d", own, other);
     game_.tapBack();
@@ -482,35 +519,27 @@ class Walk {
   // The skin's colours of the own and the other ranking rows' names.
   static constexpr unsigned kOwnRowColour = 0xFF808080;
   static constexpr unsigned kRowColour = 0xFFFFF6D7;
-  int pixelsNear(const ovix_Widget__ref& w, unsigned colour) {
-    const ovix_test::Rgba c = ovix_test::rgbaOf(colour);
-    int n = 0;
-    for (int y = w->getY(); y < w->getY() + w->getHeight(); ++y) {
-      for (int x = w->getX(); x < w->getX() + w->getWidth(); ++x) {
-        n += ovix_test::near(game_.host.virtualPixel(x, y), c, 30);
-      }
-    }
-    return n;
-  }
 
   // The search hot spot, then frames until the battle shows.
   bool searchVersus() {
     if (!tapHotspot(game_VersusScreen::kHotSearch)) return failed("no search hot spot");
     if (!versus_->statusShown) return failed("the search shows no overlay");
     picture("searching");
-    pacer_ = ovix_peerbattle::FramePacer(o_.frameMs);
+    session_ = versus_->session;
+    pace(o_.frameMs);
     if (!until([] { return GameHost::showing<game_BattleScreen>(); })) {
       std::fprintf(stderr, "ovix_test_frontend_peer: the session in state %d, %s\n", versus_->session->state,
                    versus_->peer ? "with a peer" : "without a peer");
       return failed("no match within the bounds");
     }
-    return settleOn<game_BattleScreen>() || failed("the battle did not settle");
+    return settleBattle();
   }
 
   // After the grace, the tap that leaves the battle; the result and its notices tapped
   // through, the experience credited.
   bool leaveVersus() {
     for (int i = 0; i < o_.graceMs / o_.frameMs; ++i) frame();
+    leaveBattle();
     game_.host.tap(ovix_Display::virtualWidth / 2, ovix_Display::virtualHeight / 2);
     frames_ += 2;
     if (!settleOn<game_VersusScreen>()) return failed("the battle did not lead to the versus screen");
@@ -533,7 +562,12 @@ class Walk {
   GameHost& game_;
   const PeerOptions& o_;
   ovix_peerbattle::ScriptedPerson person_;
+  ovix_test::FrameGate gate_;
   ovix_peerbattle::FramePacer pacer_{1};
+  // The session whose match starts the count with the other player, and whether this
+  // player has left its battle since.
+  ovix_net_Session__ref session_;
+  bool left_ = false;
   game_NetBattleScreen__ref setup_;
   ovix_test::SessionLog__ref sessionLog_;
   game_VersusScreen__ref versus_;

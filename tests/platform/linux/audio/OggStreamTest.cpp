@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <ogg/ogg.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -18,6 +17,7 @@
 #include "tests/support/Bytes.h"
 #include "tests/support/DamagedCopies.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/ThreadTime.h"
 #include "tools/bundle/OggVorbis.h"
 
 namespace ovix_test {
@@ -210,10 +210,10 @@ TEST(OggStreamTest, DamagedFilesFailWithAReason) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto started = std::chrono::steady_clock::now();
+    const int64_t started = threadMillis();
     Decoded d = decodeAll(c.bytes);
     EXPECT_NE(d.error.find(c.reason), std::string::npos) << d.error;
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+    EXPECT_LT(threadMillis() - started, 2000);
   }
 }
 

@@ -32,7 +32,7 @@ TEST_F(SdlMusicBackendTest, SinglePlayReportsItsEndOnceAndAStopIsNoEnd) {
   ASSERT_GT(p, 0);
   music.setGain(0.5f);
   music.play(p, false);
-  EXPECT_TRUE(finishedWithin(music, std::chrono::seconds(3)));
+  EXPECT_TRUE(finishedWithin(music, ovix_test::kHangGuard));
   EXPECT_FALSE(music.takeFinished()) << "reported once";
 
   music.play(p, false);

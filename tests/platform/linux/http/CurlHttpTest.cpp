@@ -166,15 +166,21 @@ int refusedPort() {
 }
 
 TEST_F(CurlHttpTest, EachAnswerGivesItsEventStatusAndBody) {
-  http.config().idleTimeout = 400ms;
-  http.config().overallTimeout = 1500ms;
   http.config().maxBodyBytes = 64 * 1024;
+  // The time-outs of the rows that test one: short, so that the row ends soon. The other
+  // rows keep the long ones a busy machine needs.
+  constexpr auto kIdle = 400ms;
+  constexpr auto kOverall = 1500ms;
+  const ovix_platform::HttpConfig longTimes = http.config();
   struct Case {
     const char* what;
     std::string url;
     jint event;
     jint status;
     std::optional<std::string> body;
+    // None: the long one.
+    std::optional<std::chrono::milliseconds> idle = std::nullopt;
+    std::optional<std::chrono::milliseconds> overall = std::nullopt;
   };
   const std::string cap = std::to_string(64 * 1024);
   const std::string overCap = std::to_string(64 * 1024 + 1);
@@ -185,14 +191,17 @@ TEST_F(CurlHttpTest, EachAnswerGivesItsEventStatusAndBody) {
       {"redirect then 200", server.url("/moved"), 3, 200, "hello"},
       {"redirect to file:", server.url("/tofile"), 1, 0, std::nullopt},
       {"refused port", "http://127.0.0.1:" + std::to_string(refusedPort()) + "/ok", 1, 0, std::nullopt},
-      {"stall", server.url("/stall"), 1, 0, std::nullopt},
-      {"trickle past the cap", server.url("/trickle"), 1, 0, std::nullopt},
+      {"stall", server.url("/stall"), 1, 0, std::nullopt, kIdle},
+      // A byte every 100 ms keeps it from going idle however busy the machine.
+      {"trickle past the cap", server.url("/trickle"), 1, 0, std::nullopt, std::nullopt, kOverall},
       {"body at the cap", server.url("/big?n=" + cap), 3, 200, std::string(64 * 1024, 'b')},
       {"body over the cap", server.url("/big?n=" + overCap), 1, 0, std::nullopt},
       {"body short of its length", server.url("/cut"), 1, 0, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    http.config().idleTimeout = c.idle.value_or(longTimes.idleTimeout);
+    http.config().overallTimeout = c.overall.value_or(longTimes.overallTimeout);
     const auto start = std::chrono::steady_clock::now();
     Outcome out = get(c.url);
     EXPECT_FALSE(out.firedInsideSend);
@@ -201,7 +210,7 @@ TEST_F(CurlHttpTest, EachAnswerGivesItsEventStatusAndBody) {
     EXPECT_EQ(out.body, c.body);
     if (std::string(c.what) == "trickle past the cap") {
       // The bytes kept it from going idle: only the overall cap ended it.
-      EXPECT_GE(std::chrono::steady_clock::now() - start, 1500ms);
+      EXPECT_GE(std::chrono::steady_clock::now() - start, kOverall);
     }
   }
   EXPECT_EQ(http.backend().transfersUnderWay(), 0u);
@@ -326,7 +335,8 @@ TEST(CurlHttpDeathTest, TheLoopbackGuardStopsAnyOtherHost) {
     auto t = ref_cast<ovix_HTTP__ref>(ovix_System::newHTTP(
         ovix_net_HTTPRequest::createGet(jstrLatin1(url), nullptr, 0), make<ovix_net_HTTPResponse>()));
     t->nativeSend();
-    http.runUntil([] { return false; }, 50);
+    // It dies on its way out, however long a busy machine takes to start the transfer.
+    http.runUntil([] { return false; });
   };
   EXPECT_DEATH(sendTo("http://10.0.0.1/x"), "outside 127.0.0.0/8: 10.0.0.1");
   EXPECT_DEATH(sendTo("https://example.com/x"), "outside 127.0.0.0/8: example.com");

@@ -13,7 +13,6 @@
 #include <jpeglib.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -25,6 +24,7 @@
 #include "tests/support/DamagedCopies.h"
 #include "tests/support/ImageFiles.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/ThreadTime.h"
 
 namespace ovix_test {
 namespace {
@@ -423,11 +423,11 @@ TEST(ImageDecoderTest, DamagedForeignAndOversizedImagesAreRefusedWithAReason) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto started = std::chrono::steady_clock::now();
+    const int64_t started = threadMillis();
     ImageDecoding d = decodeBoth(c.bytes);
     EXPECT_FALSE(d.image);
     EXPECT_NE(d.error.find(c.reason), std::string::npos) << d.error;
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+    EXPECT_LT(threadMillis() - started, 2000);
   }
   EXPECT_EQ(decodeImageBytes({}, kAnyImageFormat).error, "no bytes");
   TempDir dir;

@@ -1,27 +1,65 @@
 // Frames paced by the wall clock, for the programs that play one battle as two processes:
 // frame n runs at the start plus n periods, and a process that fell behind catches up at
-// once, so that both devices count frames at one rate.
+// once, so that both devices count frames at one rate. Given the players' frame gate,
+// each frame also waits for the other player when this one is too far ahead; that wait
+// is the other's time, so the pace starts again after it rather than catching up. It
+// keeps the longest frame of its own, from one frame's start to the next's less any wait
+// at the gate: a process that a busy machine held up shows it there, which tells a lost
+// link's cause from a fault of the link.
 #pragma once
 
 #include <chrono>
+#include <cstdint>
+#include <functional>
 #include <thread>
+#include <utility>
+
+#include "tests/support/FrameGate.h"
 
 namespace ovix_peerbattle {
 
 class FramePacer {
  public:
-  explicit FramePacer(int periodMs) : period_(periodMs) {}
+  // `giveUp` ends a wait at the gate (the run's own bound).
+  explicit FramePacer(int periodMs, ovix_test::FrameGate* gate = nullptr,
+                      std::function<bool()> giveUp = [] { return false; })
+      : period_(periodMs), gate_(gate), giveUp_(std::move(giveUp)) {}
   // Waits until the next frame is due.
   void next() {
     ++frame_;
     std::this_thread::sleep_until(start_ + frame_ * period_);
+    const std::chrono::milliseconds waited(gate_ ? gate_->beforeFrame(giveUp_) : 0);
+    start_ += waited;
+    waited_ += waited;
+    const Clock::time_point now = Clock::now();
+    if (now - last_ - waited > longest_) {
+      longest_ = now - last_ - waited;
+      longestFrame_ = frame_ - 1;
+    }
+    last_ = now;
   }
+
+  int periodMs() const { return static_cast<int>(period_.count()); }
+  // Frames begun so far.
+  long frames() const { return frame_; }
+  // The longest frame so far in milliseconds (frame 0: from the pacer's start to the
+  // first frame), and its number.
+  int64_t longestMs() const { return std::chrono::duration_cast<std::chrono::milliseconds>(longest_).count(); }
+  long longestFrame() const { return longestFrame_; }
+  // The milliseconds spent waiting for the other player.
+  int64_t waitedMs() const { return waited_.count(); }
 
  private:
   using Clock = std::chrono::steady_clock;
   std::chrono::milliseconds period_;
+  ovix_test::FrameGate* gate_;
+  std::function<bool()> giveUp_;
   Clock::time_point start_ = Clock::now();
+  Clock::time_point last_ = start_;
+  Clock::duration longest_{};
+  std::chrono::milliseconds waited_{};
   long frame_ = 0;
+  long longestFrame_ = 0;
 };
 
 }  // namespace ovix_peerbattle

@@ -7,9 +7,12 @@
 // interface and server its options name as the game's do, prints "matched side S" and
 // takes its side from the match. It then plays the match set up by its options: its side
 // is played by a scripted person, the other by the peer. Frames are paced by the wall
-// clock at one fixed rate; the session's tick runs in each frame before the battle's
-// update. After the result it keeps the link served for a grace period, so that its
-// closing reaches no peer still playing the last turn, then closes.
+// clock, the search's by default at the game's own 30 a second (as the rendezvous
+// server's and the session's timing expect), the match's at one fixed rate; the session's tick runs in
+// each frame before the battle's update. Given a frame gate (--pair), the two devices
+// count the match's frames together, so that a device a busy machine holds up is not
+// taken for a lost one. After the result it keeps the link served for a grace period,
+// so that its closing reaches no peer still playing the last turn, then closes.
 //
 // With --messages N it plays no battle: it sends N numbered messages, checks that the
 // peer's N arrive once and in order ("messages N in order", or what went wrong), then
@@ -50,6 +53,7 @@
 #include "runtime/String.h"
 #include "runtime/StringConstants.h"
 #include "tests/support/BuildPaths.h"
+#include "tests/support/FrameGate.h"
 #include "tests/support/net/PairSession.h"
 #include "tests/support/net/SessionLog.h"
 #include "tests/tools/battlesim/peer/FramePacer.h"
@@ -83,6 +87,9 @@ struct RunOptions {
   int64_t engineSeed = 0;
   bool engineSeedGiven = false;
   int frameMs = 4;
+  // The game's own.
+  int searchFrameMs = 33;
+  std::string pair;
   int frames = ovix_battlesim::kFrameCap;
   int graceMs = 1500;
   int port = 0;
@@ -113,7 +120,10 @@ const char* const kHelp =
     "  --time-out-lever K    the person's K-th lever is left to time out (default: none)\n"
     "  --time-out-percent P  the chance any other lever is left to time out (default 0)\n"
     "  --engine-seed E       the engine's generator (default: from seed and side)\n"
-    "  --frame-ms M          wall-clock milliseconds per frame, 1 to 100 (default 4)\n"
+    "  --frame-ms M          wall-clock milliseconds per frame of the match, 1 to 100\n"
+    "                        (default 4)\n"
+    "  --search-frame-ms M   the same for the search (default 33)\n"
+    "  --pair FILE           the frame gate shared with the peer (the same FILE for both)\n"
     "  --frames N            frames before the battle is given up (default 100000)\n"
     "  --grace-ms G          the link is served this long after the result (default 1500)\n"
     "  --port P              the local port on 127.0.0.1 (default: any)\n"
@@ -180,17 +190,17 @@ bool parse(int argc, char** argv, RunOptions& o, bool& help) {
       number(INT64_MIN, INT64_MAX);
       o.engineSeed = n;
       o.engineSeedGiven = true;
-    } else if (name == "--frame-ms") {
-      o.frameMs = number(1, 100);
+    } else if (name == "--frame-ms" || name == "--search-frame-ms") {
+      (name == "--frame-ms" ? o.frameMs : o.searchFrameMs) = number(1, 100);
     } else if (name == "--frames") {
       o.frames = number(1, 10'000'000);
     } else if (name == "--grace-ms") {
       o.graceMs = number(0, 60'000);
     } else if (name == "--port" || name == "--peer-port") {
       (name == "--port" ? o.port : o.peerPort) = number(name == "--port" ? 0 : 1, 65535);
-    } else if (name == "--bundle") {
+    } else if (name == "--bundle" || name == "--pair") {
       if (!*value) why = "an empty name";
-      o.bundle = value;
+      (name == "--bundle" ? o.bundle : o.pair) = value;
     } else {
       std::fprintf(stderr, "ovix_test_peer_battle: %s: not an option\n", name.c_str());
       return false;
@@ -273,7 +283,7 @@ bool findPeer(RunOptions& o, FramePacer& pacer, Link& link) {
   info->param2 = 2;
   info->gameId = o.versus ? 2 : 1;
   link.session->start(info);
-  for (int frame = 0; frame < kMatchWaitMs / o.frameMs; ++frame) {
+  for (int frame = 0; frame < kMatchWaitMs / o.searchFrameMs; ++frame) {
     const auto errors = link.log->sessionEvents(ovix_net_Session::kEventError);
     if (!errors.empty()) {
       std::fprintf(stderr, "ovix_test_peer_battle: %s\n", errors[0].text.c_str());
@@ -302,7 +312,7 @@ std::string linkEnd(const Link& link) {
 }
 
 // Numbered messages both ways, then the link's end: left by this device, or waited for.
-int exchangeMessages(const RunOptions& o, FramePacer& pacer, const Link& link) {
+int exchangeMessages(const RunOptions& o, FramePacer& pacer, ovix_test::FrameGate& gate, const Link& link) {
   ovix_net_Peer__ref peer = link.session->peer;
   for (int n = 0; n < o.messages; ++n) {
     ovix_PacketBuffer__ref out = peer->getSendBuffer();
@@ -334,6 +344,7 @@ int exchangeMessages(const RunOptions& o, FramePacer& pacer, const Link& link) {
       pacer.next();
       ovix_System::runPosted();
     }
+    gate.release();
     peer->disconnect();
     std::printf("left\n");
     return allCame ? 0 : 1;
@@ -363,12 +374,13 @@ int main(int argc, char** argv) {
   initStringConstants();
   initClassRegistry();
   std::string error;
-  if (!ovix_battlesim::boot(options.bundle, error)) {
+  ovix_test::FrameGate gate;
+  if ((!options.pair.empty() && !gate.open(options.pair, error)) || !ovix_battlesim::boot(options.bundle, error)) {
     std::fprintf(stderr, "ovix_test_peer_battle: %s\n", error.c_str());
     return 1;
   }
 
-  FramePacer pacer(options.frameMs);
+  FramePacer pacer(options.searchFrameMs);
   Link link;
   const bool linked =
       options.matchKind.empty() ? connectDirectly(options, link) : findPeer(options, pacer, link);
@@ -377,9 +389,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   // Frames count from here on both devices.
-  pacer = FramePacer(options.frameMs);
+  gate.start();
+  pacer = FramePacer(options.frameMs, &gate);
   if (options.messages > 0) {
-    const int status = exchangeMessages(options, pacer, link);
+    const int status = exchangeMessages(options, pacer, gate, link);
     ovix_test::shutDownSession(*link.session);
     return status;
   }
@@ -444,6 +457,7 @@ int main(int argc, char** argv) {
     pacer.next();
     ovix_System::runPosted();
   }
+  gate.release();
   if (battle) battle->dropPeerLink();
   ovix_test::shutDownSession(*link.session);
 

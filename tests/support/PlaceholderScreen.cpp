@@ -1,4 +1,4 @@
-#include "game/core/PlaceholderScreen.h"
+#include "tests/support/PlaceholderScreen.h"
 
 #include "engine/core/Display.h"
 #include "engine/graphics/Graphics2D.h"
@@ -8,6 +8,7 @@
 #include "engine/ui/Style.h"
 #include "engine/ui/UITheme.h"
 #include "engine/ui/WidgetRoot.h"
+#include "game/core/App.h"
 #include "game/core/BootTheme.h"
 #include "game/core/Strings.h"
 #include "game/core/Util.h"
@@ -16,6 +17,9 @@
 #include "game/core/pages/InfoPopup.h"
 #include "game/core/pages/PageList.h"
 #include "game/core/pages/SlideshowScreen.h"
+#include "runtime/String.h"
+
+namespace ovix_test {
 
 namespace {
 
@@ -24,10 +28,10 @@ constexpr jint kFocusFrame = 3;  // pixels
 
 }  // namespace
 
-game_PlaceholderScreen::game_PlaceholderScreen()
+PlaceholderScreen::PlaceholderScreen()
     : popup(make<game_InfoPopup>()), hotspots(make<game_HotspotList>(1)) {}
 
-void game_PlaceholderScreen::buildUI() {
+void PlaceholderScreen::buildUI() {
   ovix_UIScreen::buildUI();
   ovix_WidgetRoot__ref tree = getRoot();
   // The footer's entries are the root's panels; the content before them is no panel.
@@ -39,7 +43,7 @@ void game_PlaceholderScreen::buildUI() {
   }
 }
 
-void game_PlaceholderScreen::buildContent(const ovix_WidgetRoot__ref&,
+void PlaceholderScreen::buildContent(const ovix_WidgetRoot__ref&,
                                           const ovix_Container__ref& content) {
   // A style of its own: the content's is the toolkit's shared fill style.
   content->setStyle(ovix_Style::create(ovix_Style::kStretch, ovix_Style::kCenter));
@@ -49,29 +53,29 @@ void game_PlaceholderScreen::buildContent(const ovix_WidgetRoot__ref&,
   title->setAnchor(0x10 | 0x20);
 }
 
-void game_PlaceholderScreen::buildFooter(const ovix_WidgetRoot__ref&,
+void PlaceholderScreen::buildFooter(const ovix_WidgetRoot__ref&,
                                          const ovix_Container__ref& parent) {
-  addButton(parent, kShowPages, translate(strings::placeholderPagesEntry), nullptr,
+  addButton(parent, kShowPages, jstr(u"Introduction"), nullptr,
             game_BootTheme::kTextColour);
   // The footer's children each fill it: the battle's entry sits between the other two.
   ovix_Panel__ref battle =
-      ovix_UITheme::createButtonPanel(translate(strings::placeholderBattleEntry), nullptr,
+      ovix_UITheme::createButtonPanel(jstr(u"Battle"), nullptr,
                                       game_BootTheme::kTextColour, ovix_Style::kCenter,
                                       ovix_Style::kBottom);
   battle->setId(kStartBattle);
   battle->addListener(relay);
   parent->add(battle);
-  addButtonRight(parent, kShowSlideshow, translate(strings::placeholderSlideshowEntry), nullptr,
+  addButtonRight(parent, kShowSlideshow, jstr(u"Slideshow"), nullptr,
                  game_BootTheme::kTextColour);
 }
 
-void game_PlaceholderScreen::onButton(jint id, const java_lang_Object__ref&) {
+void PlaceholderScreen::onButton(jint id, const java_lang_Object__ref&) {
   if (id == kShowPages) showPages();
   if (id == kShowSlideshow) showSlideshow();
   if (id == kStartBattle) startBattle();
 }
 
-void game_PlaceholderScreen::startBattle() {
+void PlaceholderScreen::startBattle() {
   game_BattleScreen__ref battle = game_BattleScreen::instance;
   ovix_Display__ref display = ovix_Display::instance.ref();
   if (!battle || !display) return;
@@ -79,7 +83,7 @@ void game_PlaceholderScreen::startBattle() {
   display->setCurrent(battle);
 }
 
-void game_PlaceholderScreen::showPages() {
+void PlaceholderScreen::showPages() {
   ovix_Loadable__ref list = game_Util::objectAt(kPageListEntry);
   if (!isInstanceOf<game_PageList>(list)) return;
   popup->start(ref_cast<game_PageList__ref>(list));
@@ -90,7 +94,7 @@ void game_PlaceholderScreen::showPages() {
   }
 }
 
-void game_PlaceholderScreen::showSlideshow() {
+void PlaceholderScreen::showSlideshow() {
   ovix_Loadable__ref object = game_Util::objectAt(kSlideshowEntry);
   ovix_Display__ref display = ovix_Display::instance.ref();
   if (!isInstanceOf<game_SlideshowScreen>(object) || !display) return;
@@ -99,23 +103,23 @@ void game_PlaceholderScreen::showSlideshow() {
   display->showChild(slideshow);
 }
 
-void game_PlaceholderScreen::turnPage() {
+void PlaceholderScreen::turnPage() {
   game_Util::playClick();
   if (!popup->nextPage()) closePopup();
 }
 
-void game_PlaceholderScreen::closePopup() {
+void PlaceholderScreen::closePopup() {
   popup->active = false;
   hotspots->remove(kPopupSpot);
 }
 
-void game_PlaceholderScreen::paint() {
+void PlaceholderScreen::paint() {
   ovix_UIScreen::paint();
   if (keyNavigation && !popup->active) paintFocus();
   if (popup->active) popup->paint();
 }
 
-void game_PlaceholderScreen::paintFocus() {
+void PlaceholderScreen::paintFocus() {
   ovix_WidgetRoot__ref tree = getRoot();
   if (!tree) return;
   for (jint i = 0; i < tree->getChildCount(); ++i) {
@@ -136,14 +140,14 @@ void game_PlaceholderScreen::paintFocus() {
   }
 }
 
-void game_PlaceholderScreen::resize(jint width, jint height) {
+void PlaceholderScreen::resize(jint width, jint height) {
   ovix_UIScreen::resize(width, height);
   if (!popup->active) return;
   popup->layout();
   hotspots->setRect(kPopupSpot, 0, 0, ovix_Display::virtualWidth, ovix_Display::virtualHeight);
 }
 
-void game_PlaceholderScreen::pointerPressed(jint x, jint y) {
+void PlaceholderScreen::pointerPressed(jint x, jint y) {
   pressTaken = hotspots->hitTest(x, y) == kPopupSpot;
   if (pressTaken) {
     turnPage();
@@ -152,7 +156,7 @@ void game_PlaceholderScreen::pointerPressed(jint x, jint y) {
   }
 }
 
-void game_PlaceholderScreen::pointerReleased(jint x, jint y) {
+void PlaceholderScreen::pointerReleased(jint x, jint y) {
   if (pressTaken) {
     pressTaken = false;
   } else {
@@ -160,11 +164,11 @@ void game_PlaceholderScreen::pointerReleased(jint x, jint y) {
   }
 }
 
-void game_PlaceholderScreen::pointerDragged(jint x, jint y) {
+void PlaceholderScreen::pointerDragged(jint x, jint y) {
   if (!pressTaken) ovix_UIScreen::pointerDragged(x, y);
 }
 
-void game_PlaceholderScreen::keyPressed(jint key) {
+void PlaceholderScreen::keyPressed(jint key) {
   if (popup->active) {
     if (key == kFireKey) turnPage();
     return;
@@ -174,10 +178,23 @@ void game_PlaceholderScreen::keyPressed(jint key) {
   ovix_UIScreen::keyPressed(key);
 }
 
-void game_PlaceholderScreen::onBack() {
+void PlaceholderScreen::onBack() {
   if (popup->active) {
     closePopup();
   } else {
     ovix_UIScreen::onBack();
   }
 }
+
+ovix_Displayable__ref newPlaceholderScreen() {
+  ovix_Displayable__ref screen = make<PlaceholderScreen>();
+  if (game_App__ref app = game_App::instance) app->applyVolumes();
+  return screen;
+}
+
+bool showingPlaceholderScreen() {
+  ovix_Display__ref display = ovix_Display::instance.ref();
+  return display && dynamic_cast<PlaceholderScreen*>(display->current.get());
+}
+
+}  // namespace ovix_test

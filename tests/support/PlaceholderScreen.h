@@ -1,20 +1,22 @@
-// The first screen until the front-end gives the game its main menu: the game's title on
-// the boot theme's background, and three entries into the demo's content: the campaign
-// introduction's pages in the info popup over the screen (a tap turns the page), the
-// slideshow, which comes back here, and a quick battle on the first level against the
-// computer, whose end comes back here through the play menu's hook. The keys move
-// along the entries (up, down, left, right), fire presses the one in focus, which is
-// framed once key navigation is on.
+// The first screen of the tests that run the game core without the front-end's menus
+// (CoreScreensOnly.h): the game's title on the boot theme's background, and three entries
+// into the demo's content: the campaign introduction's pages in the info popup over the
+// screen (a tap turns the page), the slideshow, which comes back here, and a quick battle
+// on the first level against the computer, whose end comes back here through the play
+// menu's hook. The keys move along the entries (up, down, left, right), fire presses the
+// one in focus, which is framed once key navigation is on.
 #pragma once
 
 #include "engine/ui/UIScreen.h"
 #include "game/core/Forward.h"
 #include "game/core/pages/Forward.h"
 
-OVIX_REF(game_PlaceholderScreen, ovix_UIScreen);
+namespace ovix_test {
 
-struct game_PlaceholderScreen : ovix_UIScreen {
-  OVIX_CLASS(game_PlaceholderScreen, ovix_UIScreen)
+OVIX_REF(PlaceholderScreen, ovix_UIScreen);
+
+struct PlaceholderScreen : ovix_UIScreen {
+  using ref = PlaceholderScreen__ref;
 
   // Action ids of the entries.
   static constexpr jint kShowPages = 10;
@@ -27,7 +29,7 @@ struct game_PlaceholderScreen : ovix_UIScreen {
   static constexpr jint kPageListEntry = 208;
   static constexpr jint kSlideshowEntry = 243;
 
-  game_PlaceholderScreen();
+  PlaceholderScreen();
 
   // The tree, with the three entries as the item list and the battle in focus.
   void buildUI() override;
@@ -67,3 +69,11 @@ struct game_PlaceholderScreen : ovix_UIScreen {
   void closePopup();
   void paintFocus();
 };
+
+// A new placeholder screen, the menu music playing at the saved volumes as the main menu
+// has it: the first screen, and the one battles return to.
+ovix_Displayable__ref newPlaceholderScreen();
+// Whether the current screen is a placeholder screen.
+bool showingPlaceholderScreen();
+
+}  // namespace ovix_test
