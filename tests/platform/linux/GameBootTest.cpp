@@ -340,7 +340,10 @@ TEST_F(GameBootTest, AHeadlessRunKeepsTheRealWallClock) {
     }
     return done();
   };
-  ASSERT_TRUE(runUntil([] { return game_App::settingsLoaded; }, 30));
+  // In real time a loaded machine may leave loading steps for after the splash's first
+  // picture (2 s, about 60 frames at the game's pace) and its two fades: 300 frames
+  // bound that with room to spare.
+  ASSERT_TRUE(runUntil([] { return game_App::settingsLoaded; }, 300));
   // The headless machine has no preferred language; a log-in sends one.
   ovix_Localization::language = jstr(u"en");
   auto wallMillis = [] {
