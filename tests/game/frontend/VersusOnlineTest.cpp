@@ -65,7 +65,13 @@ Bytes versusPeerStart() { return {1, 0, 0, 0, 0, 0, 0, 0x12, 0x34, 0, 1}; }
 // Message 0 of a player with this name (plain UTF-8, which is the message's own for these
 // characters) at this level and rating, with 4 wins and 2 losses.
 Bytes versusPeerProfile(const std::string& name, uint8_t level, jint rating) {
-  Bytes b = {0, 0, static_cast<uint8_t>(name.size())};
+  // Grown from empty: GCC 12's optimiser takes a short list grown by an insert for a copy
+  // past its end.
+  Bytes b;
+  b.reserve(3 + name.size() + 26);
+  b.push_back(0);
+  b.push_back(0);
+  b.push_back(static_cast<uint8_t>(name.size()));
   b.insert(b.end(), name.begin(), name.end());
   b.insert(b.end(), {level, 0xFF, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<uint8_t>(rating >> shift));
