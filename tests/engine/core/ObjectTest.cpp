@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <new>
 
 #include "engine/core/Object.h"
@@ -34,23 +36,17 @@ TEST(EngineObject, DefaultCompareIsTheWrappingDifferenceOfIdentityHashes) {
 // default comparison must still tell them apart.
 TEST(EngineObject, DistinctObjectsWithTheSameIdentityHashAreNotEqual) {
   const size_t page = 4096;
-  const auto placeAt = [&](uintptr_t at) {
-    void* p = mmap(reinterpret_cast<void*>(at), page, PROT_READ | PROT_WRITE,
-                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
-    if (p == reinterpret_cast<void*>(at)) return p;
-    if (p != MAP_FAILED) munmap(p, page);
-    return static_cast<void*>(nullptr);
-  };
-  // Two free pages 4 GiB apart: a few places of the address space are tried, since
-  // something of the process may already stand at one.
-  void* lo = nullptr;
-  void* hi = nullptr;
-  for (uintptr_t base = 0x300000000000u; base < 0x400000000000u && !hi; base += 0x10000000000u) {
-    lo = placeAt(base);
-    hi = lo ? placeAt(base + (uintptr_t{1} << 32)) : nullptr;
-    if (lo && !hi) munmap(lo, page);
-  }
-  ASSERT_TRUE(hi) << "no two free pages 4 GiB apart in 0x3000'0000'0000 to 0x4000'0000'0000";
+  const size_t apart = size_t{1} << 32;
+  // Two pages 4 GiB apart at the ends of one reservation the system places, so that no
+  // guess of a free address can meet what a sanitizer keeps for itself.
+  void* region = mmap(nullptr, apart + page, PROT_NONE,
+                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  ASSERT_NE(region, MAP_FAILED) << "cannot reserve 4 GiB of address space: "
+                                << std::strerror(errno);
+  char* lo = static_cast<char*>(region);
+  char* hi = lo + apart;
+  ASSERT_EQ(mprotect(lo, page, PROT_READ | PROT_WRITE), 0) << std::strerror(errno);
+  ASSERT_EQ(mprotect(hi, page, PROT_READ | PROT_WRITE), 0) << std::strerror(errno);
   // Built in place and kept at a count of one, so no release ever deletes them.
   auto* x = new (lo) ovix_Object();
   auto* y = new (hi) ovix_Object();
@@ -65,8 +61,7 @@ TEST(EngineObject, DistinctObjectsWithTheSameIdentityHashAreNotEqual) {
   }
   x->~ovix_Object();
   y->~ovix_Object();
-  munmap(lo, page);
-  munmap(hi, page);
+  munmap(region, apart + page);
 }
 
 }  // namespace
