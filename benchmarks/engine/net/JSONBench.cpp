@@ -50,15 +50,21 @@ void untimedRounds(const A& a, const B& b) {
   ovix_bench::settleAllocator();
 }
 
-void BM_NewsReplyParseVsNlohmann(benchmark::State& state) {
-  const std::string utf8 = newsReply();
+// Times our reader against nlohmann-json on one reply; `ours` and `theirs` keep what each
+// read last, for the benchmark to compare.
+void timeAgainstNlohmann(benchmark::State& state, const std::string& utf8,
+                         ovix_ObjectMap__ref& ours, nlohmann::json& theirs) {
   const java_lang_String__ref text = platformStringToJavaString(utf8.c_str());
-  ovix_ObjectMap__ref ours;
-  nlohmann::json theirs;
   const auto readOurs = [&] { ours = ovix_net_JSONUtil::parseObject(text); };
   const auto readTheirs = [&] { theirs = nlohmann::json::parse(utf8); };
   untimedRounds(readOurs, readTheirs);
   ovix_bench::runPair(state, "nlohmann", readOurs, readTheirs, static_cast<int64_t>(utf8.size()));
+}
+
+void BM_NewsReplyParseVsNlohmann(benchmark::State& state) {
+  ovix_ObjectMap__ref ours;
+  nlohmann::json theirs;
+  timeAgainstNlohmann(state, newsReply(), ours, theirs);
 
   // Both must have read the same reply: every entry, the same ids and titles.
   bool same = ours && theirs.contains("news") && theirs["news"].size() == kEntries;
@@ -127,14 +133,9 @@ void BM_CollidingKeysReplyParseVsPlain(benchmark::State& state) {
 BENCHMARK(BM_CollidingKeysReplyParseVsPlain)->Unit(benchmark::kMillisecond);
 
 void BM_CollidingKeysReplyParseVsNlohmann(benchmark::State& state) {
-  const std::string utf8 = keysReply(true);
-  const java_lang_String__ref text = platformStringToJavaString(utf8.c_str());
   ovix_ObjectMap__ref ours;
   nlohmann::json theirs;
-  const auto readOurs = [&] { ours = ovix_net_JSONUtil::parseObject(text); };
-  const auto readTheirs = [&] { theirs = nlohmann::json::parse(utf8); };
-  untimedRounds(readOurs, readTheirs);
-  ovix_bench::runPair(state, "nlohmann", readOurs, readTheirs, static_cast<int64_t>(utf8.size()));
+  timeAgainstNlohmann(state, keysReply(true), ours, theirs);
   if (!sameMembers(ours, theirs)) state.SkipWithError("the two parsers read different replies");
 }
 BENCHMARK(BM_CollidingKeysReplyParseVsNlohmann)->Unit(benchmark::kMillisecond);

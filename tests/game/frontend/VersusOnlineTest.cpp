@@ -190,18 +190,9 @@ class VersusOnlineTest : public testing::Test {
 };
 
 TEST_F(VersusOnlineTest, ARatedMatchOverTheOnlineSessionReachesTheResultAndTheService) {
-  ASSERT_TRUE(game.bootToMainMenu());
-  GameHost::app()->setSetting(game_MainMenuScreen::kBattleFirst, false);
-  game.tap(GameHost::childWithId(game.current<game_MainMenuScreen>()->itemContainer,
-                                 game_MainMenuScreen::kPlay));
-  ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>());
-  game.tap(GameHost::childWithId(game.current<game_PlayMenuScreen>()->entryList,
-                                 game_PlayMenuScreen::kVersus));
-  ASSERT_TRUE(game.settleOn<game_VersusScreen>());
-  versus = game.current<game_VersusScreen>();
-
   // Signed in at the stand-in: the account's name in the panel, state 1.
-  ASSERT_TRUE(runUntil([&] { return versus->state == game_VersusScreen::kReady && !versus->statusShown; }));
+  toSignedInVersus();
+  ASSERT_FALSE(HasFailure());
   EXPECT_EQ(javaStringToPlatformString(versus->ownPlayer->name), "Ann");
   game.frames(3);
   game.screenshot("versus-online-ready");

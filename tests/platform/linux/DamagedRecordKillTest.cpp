@@ -25,6 +25,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/PlatformHost.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitFor.h"
 
 namespace ovix_test {
 namespace {
@@ -47,10 +48,11 @@ std::unique_ptr<PlatformHost> bootGame(const std::string& documents) {
 }
 
 // The child's part: boots over the given folder and is killed in the frame that loaded
-// the settings. Skipped when the test runs by itself.
-TEST(DamagedRecordKillTest, ChildLoadsAndIsKilled) {
+// the settings. Disabled, so that only the test below runs it.
+TEST(DamagedRecordKillTest, DISABLED_ChildLoadsAndIsKilled) {
   const char* documents = std::getenv(kDamagedRecordDocuments);
-  if (!documents) GTEST_SKIP() << "run by DamagedRecordKillTest.WhatWasReadSurvivesAKillRightAfterTheLoad";
+  ASSERT_TRUE(documents) << "only DamagedRecordKillTest.WhatWasReadSurvivesAKillRightAfterTheLoad "
+                         << "runs it, with " << kDamagedRecordDocuments << " set";
   auto host = bootGame(documents);
   ASSERT_TRUE(game_App::settingsLoaded);
   kill(getpid(), SIGKILL);
@@ -78,10 +80,11 @@ TEST(DamagedRecordKillTest, WhatWasReadSurvivesAKillRightAfterTheLoad) {
   documents.write("RMS0", damaged);
 
   setenv(kDamagedRecordDocuments, documents.path().c_str(), 1);
-  ChildProcess child("/proc/self/exe", {"--gtest_filter=DamagedRecordKillTest.ChildLoadsAndIsKilled"});
+  ChildProcess child("/proc/self/exe", {"--gtest_also_run_disabled_tests",
+                                        "--gtest_filter=DamagedRecordKillTest.DISABLED_ChildLoadsAndIsKilled"});
   unsetenv(kDamagedRecordDocuments);
   ASSERT_TRUE(child.started());
-  EXPECT_EQ(child.wait(120000), -1) << "the child ended by itself";
+  EXPECT_EQ(child.wait(kLongHangGuardMs), -1) << "the child ended by itself";
   EXPECT_TRUE(std::filesystem::exists(documents.file("RMS0.bad-1")));
   ASSERT_TRUE(std::filesystem::exists(documents.file("RMS0"))) << "what was read is gone";
 
