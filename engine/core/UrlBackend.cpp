@@ -8,6 +8,7 @@
 namespace {
 
 constinit BackendSlot<UrlBackend, NullUrlBackend> g_slot;
+constinit UrlFailureNotice g_failureNotice = nullptr;
 
 bool isControl(jchar c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
@@ -19,9 +20,11 @@ bool startsWithIgnoringCase(const java_lang_String__ref& s, const java_lang_Stri
 
 UrlBackend& urlBackend() { return g_slot.get(); }
 UrlBackend* setUrlBackend(UrlBackend* backend) { return g_slot.install(backend); }
-std::vector<std::string>& recordedUrls() {
-  return static_cast<NullUrlBackend&>(BackendSlot<UrlBackend, NullUrlBackend>::nullBackend()).opened;
+NullUrlBackend& nullUrlBackend() {
+  return static_cast<NullUrlBackend&>(BackendSlot<UrlBackend, NullUrlBackend>::nullBackend());
 }
+std::vector<std::string>& recordedUrls() { return nullUrlBackend().opened; }
+void setUrlFailureNotice(UrlFailureNotice notice) { g_failureNotice = notice; }
 
 bool isWebAddress(const java_lang_String__ref& address) {
   if (!address) return false;
@@ -40,16 +43,20 @@ bool isWebAddress(const java_lang_String__ref& address) {
   return true;
 }
 
-void nativeOpenUrl(const java_lang_String__ref& address) {
+bool nativeOpenUrl(const java_lang_String__ref& address) {
   if (isWebAddress(address)) {
-    urlBackend().open(javaStringToPlatformString(address));
-    return;
+    const std::string shown = javaStringToPlatformString(address);
+    if (urlBackend().open(shown)) return true;
+    nativeLog("link not opened: " + shown);
+  } else {
+    // The log shows the address with its control characters blanked, so that it stays
+    // one line.
+    std::string shown = address ? javaStringToPlatformString(address) : "(null)";
+    for (char& c : shown) {
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    }
+    nativeLog("not a web address, not opened: " + shown);
   }
-  // The log shows the address with its control characters blanked, so that it stays one
-  // line.
-  std::string shown = address ? javaStringToPlatformString(address) : "(null)";
-  for (char& c : shown) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-  }
-  nativeLog("not a web address, not opened: " + shown);
+  if (g_failureNotice) g_failureNotice(address);
+  return false;
 }

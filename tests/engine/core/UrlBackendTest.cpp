@@ -8,9 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "runtime/Natives.h"
 #include "runtime/String.h"
 
 namespace {
+
+// The addresses the failure notice was told of, as UTF-8 ("(null)" for none).
+std::vector<std::string> g_noticed;
+void recordNotice(const java_lang_String__ref& address) {
+  g_noticed.push_back(address ? javaStringToPlatformString(address) : "(null)");
+}
 
 TEST(UrlBackendTest, OpensOnlyWebAddresses) {
   struct Case {
@@ -42,7 +49,7 @@ TEST(UrlBackendTest, OpensOnlyWebAddresses) {
     java_lang_String__ref address = jstr(c.address);
     EXPECT_EQ(isWebAddress(address), c.web) << std::string(c.address.begin(), c.address.end());
     testing::internal::CaptureStderr();
-    nativeOpenUrl(address);
+    EXPECT_EQ(nativeOpenUrl(address), c.web);
     const std::string log = testing::internal::GetCapturedStderr();
     if (c.web) {
       ASSERT_EQ(recordedUrls().size(), 1u);
@@ -57,6 +64,35 @@ TEST(UrlBackendTest, OpensOnlyWebAddresses) {
   recordedUrls().clear();
   nativeOpenUrl(jstr(u"https://example.org/caf\u00e9"));
   EXPECT_EQ(recordedUrls(), std::vector<std::string>{"https://example.org/caf\xc3\xa9"});
+  recordedUrls().clear();
+}
+
+// A refused address and one the system could not open both report false with a log line
+// and tell the failure notice; an opened one tells nobody.
+TEST(UrlBackendTest, AnAddressNotOpenedIsLoggedAndNoticed) {
+  setUrlFailureNotice(&recordNotice);
+  g_noticed.clear();
+  struct Case {
+    std::u16string_view address;
+    bool backendFails;
+    bool opened;
+    std::string log;
+  } cases[] = {
+      {u"https://example.org/a", false, true, ""},
+      {u"https://example.org/b", true, false, "[platform] link not opened: https://example.org/b\n"},
+      {u"file:///x", false, false, "[platform] not a web address, not opened: file:///x\n"},
+  };
+  for (const Case& c : cases) {
+    nullUrlBackend().fails = c.backendFails;
+    g_noticed.clear();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(nativeOpenUrl(jstr(c.address)), c.opened);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.log);
+    const std::string address(c.address.begin(), c.address.end());
+    EXPECT_EQ(g_noticed, c.opened ? std::vector<std::string>{} : std::vector<std::string>{address});
+  }
+  nullUrlBackend().fails = false;
+  setUrlFailureNotice(nullptr);
   recordedUrls().clear();
 }
 
