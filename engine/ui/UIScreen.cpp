@@ -1,5 +1,6 @@
 #include "engine/ui/UIScreen.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Display.h"
@@ -33,6 +34,7 @@ constexpr jint kAlignCodes = 6;
 constexpr jint kKeyFire = 7;
 // The frame round the widget that key navigation is on: white, as the menus' text.
 constexpr jint kKeyFocusColour = -1;
+constexpr jint kKeyFocusEdgeColour = static_cast<jint>(0xFF181818u);
 constexpr jint kKeyFocusFrame = 3;
 constexpr jint kNoticeMillis = 5000;
 constexpr jint kNoticePadding = 16;
@@ -220,14 +222,22 @@ bool ovix_UIScreen::softKeyConsumes(jint key) {
 
 namespace {
 
-// The focusable, visible widgets below `widget` in tree order, each one stop.
+// A focusable widget over the whole screen is the screen's tap-anywhere area: keys have
+// the screen's buttons for that, and a frame round it would lie off the screen.
+bool coversScreen(const ovix_Widget& w) {
+  return w.getX() <= 0 && w.getY() <= 0 && w.getX() + w.getWidth() >= ovix_Display::virtualWidth &&
+         w.getY() + w.getHeight() >= ovix_Display::virtualHeight;
+}
+
+// The focusable, visible widgets below `widget` in tree order, each one stop; what covers
+// the whole screen is passed over, its children too.
 void collectFocusStops(const ovix_Widget__ref& widget, std::vector<ovix_Widget__ref>& stops) {
   if (!isInstanceOf<ovix_Container>(widget)) return;
   ovix_Container& container = *static_cast<ovix_Container*>(widget.get());
   for (jint i = 0; i < container.getChildCount(); ++i) {
     ovix_Widget__ref child = container.getChild(i);
     if (!child || !child->isVisible()) continue;
-    if (child->isFocusable() && child->getWidth() > 0) {
+    if (child->isFocusable() && child->getWidth() > 0 && !coversScreen(*child)) {
       stops.push_back(child);
     } else {
       collectFocusStops(child, stops);
@@ -264,6 +274,17 @@ bool ovix_UIScreen::focusMoveConsumes(jint key) {
   return true;
 }
 
+namespace {
+
+void outline(jint colour, jint x, jint y, jint w, jint h, jint thickness) {
+  ovix_Widget::fillRect(colour, x, y, w, thickness);
+  ovix_Widget::fillRect(colour, x, y + h - thickness, w, thickness);
+  ovix_Widget::fillRect(colour, x, y, thickness, h);
+  ovix_Widget::fillRect(colour, x + w - thickness, y, thickness, h);
+}
+
+}  // namespace
+
 ovix_Widget__ref ovix_UIScreen::keyFocus() const {
   if (!keyNavigation || !root || isPopupShown()) return nullptr;
   if (itemContainer) {
@@ -276,14 +297,15 @@ ovix_Widget__ref ovix_UIScreen::keyFocus() const {
 void ovix_UIScreen::paintKeyFocus() const {
   ovix_Widget__ref focus = keyFocus();
   if (!focus || !focus->isVisible()) return;
-  const jint x = focus->getX() - kKeyFocusFrame;
-  const jint y = focus->getY() - kKeyFocusFrame;
-  const jint w = focus->getWidth() + 2 * kKeyFocusFrame;
-  const jint h = focus->getHeight() + 2 * kKeyFocusFrame;
-  ovix_Widget::fillRect(kKeyFocusColour, x, y, w, kKeyFocusFrame);
-  ovix_Widget::fillRect(kKeyFocusColour, x, y + h - kKeyFocusFrame, w, kKeyFocusFrame);
-  ovix_Widget::fillRect(kKeyFocusColour, x, y, kKeyFocusFrame, h);
-  ovix_Widget::fillRect(kKeyFocusColour, x + w - kKeyFocusFrame, y, kKeyFocusFrame, h);
+  // White between two dark lines, so that it shows on light pages as on dark ones; kept
+  // on the screen for a widget at its edge.
+  const jint around = kKeyFocusFrame + 1;
+  const jint left = std::max(focus->getX() - around, 0);
+  const jint top = std::max(focus->getY() - around, 0);
+  const jint right = std::min(focus->getX() + focus->getWidth() + around, ovix_Display::virtualWidth);
+  const jint bottom = std::min(focus->getY() + focus->getHeight() + around, ovix_Display::virtualHeight);
+  outline(kKeyFocusEdgeColour, left, top, right - left, bottom - top, kKeyFocusFrame + 2);
+  outline(kKeyFocusColour, left + 1, top + 1, right - left - 2, bottom - top - 2, kKeyFocusFrame);
 }
 
 void ovix_UIScreen::setItemList(const ovix_Container__ref& container) {
