@@ -1,6 +1,7 @@
 #include "engine/core/UrlBackend.h"
 
 #include "engine/core/BackendSlot.h"
+#include "engine/core/Notice.h"
 #include "engine/core/Strings.h"
 #include "runtime/Natives.h"
 #include "runtime/String.h"
@@ -8,7 +9,6 @@
 namespace {
 
 constinit BackendSlot<UrlBackend, NullUrlBackend> g_slot;
-constinit UrlFailureNotice g_failureNotice = nullptr;
 
 bool isControl(jchar c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
@@ -24,7 +24,7 @@ NullUrlBackend& nullUrlBackend() {
   return static_cast<NullUrlBackend&>(BackendSlot<UrlBackend, NullUrlBackend>::nullBackend());
 }
 std::vector<std::string>& recordedUrls() { return nullUrlBackend().opened; }
-void setUrlFailureNotice(UrlFailureNotice notice) { g_failureNotice = notice; }
+
 
 bool isWebAddress(const java_lang_String__ref& address) {
   if (!address) return false;
@@ -57,6 +57,7 @@ bool nativeOpenUrl(const java_lang_String__ref& address) {
     }
     nativeLog("not a web address, not opened: " + shown);
   }
-  if (g_failureNotice) g_failureNotice(address);
+  java_lang_String__ref notice = strings::linkNotOpenedNotice.ref();
+  showNotice(address ? notice->concat(address) : notice);
   return false;
 }

@@ -38,14 +38,11 @@ std::vector<std::string>& recordedUrls();
 // The null back end itself, for a test to make it refuse.
 NullUrlBackend& nullUrlBackend();
 
-// Told, on the main thread, of each address that could not be opened, after the log line:
-// the toolkit shows the player a notice. Null: nobody is told.
-using UrlFailureNotice = void (*)(const java_lang_String__ref& address);
-void setUrlFailureNotice(UrlFailureNotice notice);
 
 // True for an http or https address ("http://" or "https://" in either case, then
 // something) that holds no control character.
 bool isWebAddress(const java_lang_String__ref& address);
-// Opens a web address; refuses anything else with a log line. False, with the failure
-// notice, when the address was refused or the system could not open it.
+// Opens a web address; refuses anything else with a log line. False, with a log line and
+// a notice to the player that gives the address, when it was refused or the system could
+// not open it.
 bool nativeOpenUrl(const java_lang_String__ref& address);

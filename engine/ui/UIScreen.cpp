@@ -5,7 +5,7 @@
 
 #include "engine/core/Display.h"
 #include "engine/core/System.h"
-#include "engine/core/UrlBackend.h"
+#include "engine/core/Notice.h"
 #include "engine/graphics/Drawable.h"
 #include "engine/text/Font.h"
 #include "engine/text/TextSprite.h"
@@ -18,7 +18,6 @@
 #include "engine/ui/MessageOverlay.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Slider.h"
-#include "engine/ui/Strings.h"
 #include "engine/ui/Style.h"
 #include "engine/ui/UITheme.h"
 #include "runtime/Arith.h"
@@ -36,7 +35,9 @@ constexpr jint kKeyFire = 7;
 constexpr jint kKeyFocusColour = -1;
 constexpr jint kKeyFocusEdgeColour = static_cast<jint>(0xFF181818u);
 constexpr jint kKeyFocusFrame = 3;
-constexpr jint kNoticeMillis = 5000;
+constexpr jint kNoticeMillis = 4000;
+constexpr jint kNoticeMillisPerChar = 40;
+constexpr jint kNoticeMaxMillis = 15000;
 constexpr jint kNoticePadding = 16;
 constexpr jint kNoticeBandColour = static_cast<jint>(0xE0000000u);
 }  // namespace
@@ -44,7 +45,7 @@ constexpr jint kNoticeBandColour = static_cast<jint>(0xE0000000u);
 void ovix_UIScreen::clinit() {
   alignedStyles = make<ovix_Style__array>(kAlignCodes * kAlignCodes);
   keyNavigation = false;
-  setUrlFailureNotice(&ovix_UIScreen::noticeLinkNotOpened);
+  setNoticeSink(&ovix_UIScreen::noticeOnCurrent);
 }
 
 ovix_UIScreen::ovix_UIScreen() : relay(make<ovix_EventRelay>(this)) {}
@@ -369,7 +370,9 @@ void ovix_UIScreen::showNotice(const java_lang_String__ref& text) {
   notice = font && text ? ovix_Font::wrapText(font, percentOfWidth(80), text) : text;
   if (font && !noticeSprite) noticeSprite = font->createTextSprite();
   if (noticeSprite) noticeSprite->setCharsFromString(notice, ovix_Drawable::kHCenter);
-  noticeUntil = ovix_Display::gameTime + kNoticeMillis;
+  // Long enough to read: longer for a longer text.
+  noticeUntil = ovix_Display::gameTime +
+                std::min(kNoticeMillis + kNoticeMillisPerChar * (text ? text->length() : 0), kNoticeMaxMillis);
 }
 
 bool ovix_UIScreen::isNoticeShown() const noexcept {
@@ -387,11 +390,9 @@ void ovix_UIScreen::paintNotice() const {
                              static_cast<float>(arith::div(h, 2)));
 }
 
-void ovix_UIScreen::noticeLinkNotOpened(const java_lang_String__ref& address) {
+void ovix_UIScreen::noticeOnCurrent(const java_lang_String__ref& text) {
   ovix_Display__ref display = ovix_Display::instance.ref();
   if (!display || !isInstanceOf<ovix_UIScreen>(display->current)) return;
-  java_lang_String__ref text = strings::linkNotOpenedNotice.ref();
-  if (address) text = text->concat(address);
   static_cast<ovix_UIScreen*>(display->current.get())->showNotice(text);
 }
 

@@ -77,8 +77,9 @@ struct ovix_UIScreen : ovix_Displayable {
   void showNotice(const java_lang_String__ref& text);
   bool isNoticeShown() const noexcept;
   const java_lang_String__ref& getNotice() const noexcept { return notice; }
-  // The failure notice of links: on the current screen when that is a UI screen.
-  static void noticeLinkNotOpened(const java_lang_String__ref& address);
+  // The engine's notices (engine/core/Notice.h): on the current screen when that is a UI
+  // screen.
+  static void noticeOnCurrent(const java_lang_String__ref& text);
   // Whether an event came from this screen's popup (a tap on a dismissable one).
   bool isPopup(const java_lang_Object__ref& source) const noexcept {
     return popup && source.object == popup.object;

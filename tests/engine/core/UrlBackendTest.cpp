@@ -8,16 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Notice.h"
 #include "runtime/Natives.h"
 #include "runtime/String.h"
 
 namespace {
 
-// The addresses the failure notice was told of, as UTF-8 ("(null)" for none).
+// The notices shown, as UTF-8.
 std::vector<std::string> g_noticed;
-void recordNotice(const java_lang_String__ref& address) {
-  g_noticed.push_back(address ? javaStringToPlatformString(address) : "(null)");
-}
+void recordNotice(const java_lang_String__ref& text) { g_noticed.push_back(javaStringToPlatformString(text)); }
 
 TEST(UrlBackendTest, OpensOnlyWebAddresses) {
   struct Case {
@@ -68,9 +67,9 @@ TEST(UrlBackendTest, OpensOnlyWebAddresses) {
 }
 
 // A refused address and one the system could not open both report false with a log line
-// and tell the failure notice; an opened one tells nobody.
+// and a notice that gives the address; an opened one shows nothing.
 TEST(UrlBackendTest, AnAddressNotOpenedIsLoggedAndNoticed) {
-  setUrlFailureNotice(&recordNotice);
+  setNoticeSink(&recordNotice);
   g_noticed.clear();
   struct Case {
     std::u16string_view address;
@@ -89,10 +88,16 @@ TEST(UrlBackendTest, AnAddressNotOpenedIsLoggedAndNoticed) {
     EXPECT_EQ(nativeOpenUrl(jstr(c.address)), c.opened);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), c.log);
     const std::string address(c.address.begin(), c.address.end());
-    EXPECT_EQ(g_noticed, c.opened ? std::vector<std::string>{} : std::vector<std::string>{address});
+    if (c.opened) {
+      EXPECT_TRUE(g_noticed.empty());
+    } else {
+      ASSERT_EQ(g_noticed.size(), 1u);
+      EXPECT_NE(g_noticed[0].find("could not be opened"), std::string::npos) << g_noticed[0];
+      EXPECT_EQ(g_noticed[0].substr(g_noticed[0].size() - address.size()), address) << g_noticed[0];
+    }
   }
   nullUrlBackend().fails = false;
-  setUrlFailureNotice(nullptr);
+  setNoticeSink(nullptr);
   recordedUrls().clear();
 }
 

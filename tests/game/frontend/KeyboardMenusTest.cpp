@@ -13,6 +13,8 @@
 #include "engine/core/UrlBackend.h"
 #include "engine/ui/Container.h"
 #include "engine/ui/DialogScreen.h"
+#include "engine/ui/GameCenterScreen.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/LinkListScreen.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UIScreen.h"
@@ -29,6 +31,7 @@
 #include "platform/linux/KeyInput.h"
 #include "runtime/Natives.h"
 #include "tests/game/frontend/GameHost.h"
+#include "tools/bundlegen/DemoNumbers.h"
 
 namespace ovix_test {
 namespace {
@@ -210,6 +213,38 @@ TEST_F(KeyboardMenusTest, EveryOtherMenuScreenWalksAndPresses) {
   ASSERT_TRUE(tabTo(game_UnlockListScreen::kBack));
   press(keys::kFire);
   EXPECT_TRUE(game.settleOn<game_CampaignScreen>());
+}
+
+// The Game Center stand-in's views, chosen by keys from its menu: each says on the screen
+// what the player holds, here nothing yet.
+TEST_F(KeyboardMenusTest, TheGameCenterViewsSayWhatThePlayerHolds) {
+  game_MainMenuScreen__ref menu = game.current<game_MainMenuScreen>();
+  ASSERT_GE(game.framesUntil([&] { return bool(menu->gameCenterButton); }, 120), 0);
+  game.tap(menu->gameCenterButton);
+  ASSERT_TRUE(game.settleOn<ovix_GameCenterScreen>());
+  struct View {
+    jint id;
+    std::string says;
+  };
+  const View views[] = {
+      {ovix_GameCenterScreen::kAchievements, "The first lands: not yet"},
+      {ovix_GameCenterScreen::kLeaderboard | (ovix_bundlegen::kCampaignScoreLeaderboard << 8),
+       "Campaign score: no score yet"},
+  };
+  for (const View& v : views) {
+    SCOPED_TRACE(v.says);
+    ASSERT_TRUE(tabTo(v.id));
+    press(keys::kFire);
+    ovix_UIScreen__ref shown = screen();
+    ASSERT_TRUE(shown->isNoticeShown());
+    EXPECT_NE(javaStringToPlatformString(shown->getNotice()).find(v.says), std::string::npos)
+        << javaStringToPlatformString(shown->getNotice());
+  }
+  game.frames(2);
+  game.screenshot("game-center-view");
+  const jint w = ovix_Display::virtualWidth;
+  const jint h = ovix_Display::virtualHeight;
+  EXPECT_GT(game.pixelsNear(0xFFFFFFFFu, 40, w / 8, h / 2 - 40, w * 7 / 8, h / 2 + 40), 50);
 }
 
 // A link the machine cannot open: the notice on the screen, with the address, for a
