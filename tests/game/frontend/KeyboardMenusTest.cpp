@@ -114,6 +114,10 @@ TEST_F(KeyboardMenusTest, MainMenuAndSettingsByKeysAlone) {
 
   // Each control of the settings answers Return or the arrows where it is.
   const bool online = game.app()->getSetting(game_SettingsScreen::kOnlineFlag);
+  // From the middle, whatever an earlier game of this process left; left as found.
+  const jint volumes[] = {ovix_System::getVolume(0), ovix_System::getVolume(1)};
+  settings.musicSlider->setValue(5);
+  settings.soundSlider->setValue(5);
   struct Step {
     jint id;
     int key;
@@ -130,8 +134,8 @@ TEST_F(KeyboardMenusTest, MainMenuAndSettingsByKeysAlone) {
   }
   EXPECT_EQ(settings.musicSlider->getValue(), 0);
   EXPECT_EQ(ovix_System::getVolume(0), 0);
-  EXPECT_EQ(settings.soundSlider->getValue(), 9);
-  EXPECT_EQ(ovix_System::getVolume(1), 90);
+  EXPECT_EQ(settings.soundSlider->getValue(), 4);
+  EXPECT_EQ(ovix_System::getVolume(1), 40);
   EXPECT_NE(game.app()->getSetting(game_SettingsScreen::kOnlineFlag), online);
 
   // The reset asks its question; back leaves it, and the settings.
@@ -142,6 +146,8 @@ TEST_F(KeyboardMenusTest, MainMenuAndSettingsByKeysAlone) {
   ASSERT_TRUE(game.settleOn<game_SettingsScreen>());
   press(keys::kBack);
   EXPECT_TRUE(game.settleOn<game_MainMenuScreen>());
+  ovix_System::setVolume(0, volumes[0]);
+  ovix_System::setVolume(1, volumes[1]);
 }
 
 TEST_F(KeyboardMenusTest, EveryOtherMenuScreenWalksAndPresses) {
