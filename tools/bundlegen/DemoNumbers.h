@@ -58,16 +58,23 @@ inline constexpr NamedPicture kWinSide0{65, 420, 120, 0xFF2850A0};
 // The menu skin's icons: the back button, the Game Center button, the link mark of link
 // and news rows, and the news button while news waits and once it is read.
 inline constexpr NamedPicture kBackIcon{41, 56, 56, 0xFF3080E0};
-inline constexpr NamedPicture kGameCenterIcon{43, 56, 56, 0xFF30C060};
-inline constexpr NamedPicture kLinkIcon{44, 32, 32, 0xFFE0A030};
+inline constexpr NamedPicture kGameCenterIcon{43, 56, 56, 0xFF239048};
+inline constexpr NamedPicture kLinkIcon{44, 32, 32, 0xFFB8741C};
 inline constexpr NamedPicture kNewsIcon{45, 56, 56, 0xFFE04040};
 inline constexpr NamedPicture kNewsReadIcon{46, 56, 56, 0xFF909090};
+
+// The buttons and switches carry a glyph that says what they do (an arrow, a trophy, a
+// magnifier, a speaker, a check mark...) in kGlyphInk, kGlyphMargin pixels inside their
+// edge, so that a point kFlatInset pixels inside a corner keeps the flat centre colour.
+inline constexpr unsigned kGlyphInk = 0xFFFFFFFF;
+inline constexpr int kGlyphMargin = 8;
+inline constexpr int kFlatInset = 4;
 
 // The campaign map's buttons and markers: the upgrade button with and without unspent
 // points, the completed and the open level markers (white centres, which the markers'
 // colours tint), the page-list button, the back button, the XP panel and its bar, and
 // the zoom buttons.
-inline constexpr NamedPicture kUpgradePointsPicture{1, 48, 48, 0xFFF0B020};
+inline constexpr NamedPicture kUpgradePointsPicture{1, 48, 48, 0xFFC07A10};
 inline constexpr NamedPicture kUpgradePicture{2, 48, 48, 0xFF8090A0};
 inline constexpr NamedPicture kDoneMarkerPicture{25, 28, 28, 0xFF40C060, 0xFF104020};
 inline constexpr NamedPicture kOpenMarkerPicture{37, 28, 28, 0xFFFFFFFF, 0xFF202020};
@@ -75,7 +82,7 @@ inline constexpr NamedPicture kPageInfoPicture{36, 56, 56, 0xFF3090D0};
 inline constexpr NamedPicture kMapBackPicture{42, 56, 56, 0xFF3080E0};
 inline constexpr NamedPicture kXpPanelPicture{70, 220, 36, 0xFFE8E0C8, 0xFF403020};
 inline constexpr NamedPicture kXpBarPicture{71, 220, 36, 0xFF40B0F0, 0xFF403020};
-inline constexpr NamedPicture kZoomInPicture{72, 56, 56, 0xFF50C050};
+inline constexpr NamedPicture kZoomInPicture{72, 56, 56, 0xFF2F8F3A};
 inline constexpr NamedPicture kZoomOutPicture{73, 56, 56, 0xFFC05050};
 
 // The unlock list's icons of upgrade kinds 0-5 (35, 31, 34, 29, 32, 30), of differing
@@ -90,14 +97,14 @@ inline constexpr NamedPicture kLockPicture{33, 28, 28, 0xFF707070, 0xFF202020};
 // full buttons.
 inline constexpr NamedPicture kResetPicture{47, 120, 56, 0xFFD04040};
 inline constexpr NamedPicture kOptionOffPicture{62, 56, 56, 0xFF606060};
-inline constexpr NamedPicture kOptionOnPicture{63, 56, 56, 0xFF40C040};
+inline constexpr NamedPicture kOptionOnPicture{63, 56, 56, 0xFF2E9A36};
 inline constexpr NamedPicture kSliderTrackPicture{66, 300, 24, 0xFF404040};
 inline constexpr NamedPicture kSliderThumbPicture{67, 300, 24, 0xFFE0C040};
 inline constexpr NamedPicture kMutePicture{68, 48, 48, 0xFF8040C0};
-inline constexpr NamedPicture kFullPicture{69, 48, 48, 0xFF40C0C0};
+inline constexpr NamedPicture kFullPicture{69, 48, 48, 0xFF2A8A8A};
 // The battle set-up screens show the same controls: the game-number spinner's arrow, and
 // the settings' slider and option pictures as the strength slider and check box.
-inline constexpr NamedPicture kSpinnerArrowPicture{51, 28, 56, 0xFFE0C040, 0xFF403010};
+inline constexpr NamedPicture kSpinnerArrowPicture{51, 28, 56, 0xFF9A7A20, 0xFF403010};
 inline constexpr NamedPicture kBoxOnPicture = kOptionOnPicture;
 inline constexpr NamedPicture kBoxOffPicture = kOptionOffPicture;
 // The campaign's panels: the coin beside costs and coins won, and the level tiers of the

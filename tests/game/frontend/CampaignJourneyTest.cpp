@@ -100,6 +100,13 @@ TEST_F(CampaignJourneyTest, FromThePlayMenuOverTheMapAndBack) {
       << "the HUD at the top right";
   EXPECT_TRUE(near(game.at(25 + 200, 10 + 6), rgbaOf(ovix_bundlegen::kXpPanelPicture.centre), 3))
       << "the XP panel at (25, 10)";
+  // The back arrow at the bottom left, the magnifier with its plus at the bottom right.
+  const jint w = map->screenWidth, h = map->screenHeight;
+  const ovix_bundlegen::NamedPicture& back = ovix_bundlegen::kMapBackPicture;
+  const ovix_bundlegen::NamedPicture& zoomIn = ovix_bundlegen::kZoomInPicture;
+  EXPECT_EQ(game.glyphFault(20, h - 20 - back.height, back), "") << "the back arrow";
+  EXPECT_EQ(game.glyphFault(w - 20 - zoomIn.width, h - 20 - zoomIn.height, zoomIn), "")
+      << "the zoom's magnifier";
   // The start button's pictures keep inside their place in the HUD, centred on it (the
   // bounds come in one shared rectangle: read before the next).
   const jint halfWidth = map->hudAnimation->getPartBounds(0, 3)->getWidth() / 2;
@@ -145,6 +152,9 @@ TEST_F(CampaignJourneyTest, FromThePlayMenuOverTheMapAndBack) {
   game.frames(12);
   EXPECT_EQ(map->zoom, game_CampaignScreen::kMaxZoom);
   game.screenshot("campaign-zoomed");
+  const ovix_bundlegen::NamedPicture& zoomOut = ovix_bundlegen::kZoomOutPicture;
+  EXPECT_EQ(game.glyphFault(w - 20 - zoomOut.width, h - 20 - zoomOut.height, zoomOut), "")
+      << "the magnifier with its minus at the largest zoom";
   game.frames(12);
   game.host.tap(700, 420);
   game.host.tap(700, 420);
