@@ -227,10 +227,15 @@ inline constexpr int kLeverShaftWidth = 20;
 inline constexpr MachineBox kGroupButton{52, 164, 48, 28};  // under reel 1; the others follow
 inline constexpr MachineBox kOverlayAnchor{168, 204, 24, 24};
 // The prompts' words, centred on the overlay anchor, in pixels high: what the player does
-// next, with the pull prompt's arrow after them.
-inline constexpr const char* kPullPromptText = "PULL";
-inline constexpr const char* kStopPromptText = "TAP TO STOP";
+// next, with the pull prompt's arrow after them. The campaign map's start button shows
+// the pull prompt too, so its words fit both. They stand on a dark plate, which reads on
+// every cabinet colour and on the map's HUD, kPromptPlatePadding pixels around them.
+inline constexpr const char* kPullPromptText = "GO";
+inline constexpr const char* kStopPromptText = "STOP";
 inline constexpr float kPromptTextHeight = 20.0f;
+inline constexpr unsigned kPromptPlateColour = 0xFF201818;
+inline constexpr unsigned kStopPromptColour = 0xFFFF9080;
+inline constexpr int kPromptPlatePadding = 8;
 // The glass's shine, a band across the top of the reels inside the reel window.
 inline constexpr MachineBox kGlassShine{40, 44, 274, 10};
 inline constexpr unsigned kGlassColour = 0x50FFFFFF;
