@@ -65,6 +65,26 @@ void Bitmap::drawOver(const Bitmap& src, int x, int y) {
   }
 }
 
+Bitmap withRim(const Bitmap& b, uint32_t argb) {
+  Bitmap out(b.width, b.height + 2);
+  for (int y = 0; y < out.height; ++y) {
+    for (int x = 0; x < out.width; ++x) {
+      uint32_t most = 0;
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int sx = x + dx, sy = y - 1 + dy;
+          if (sx >= 0 && sy >= 0 && sx < b.width && sy < b.height) {
+            most = std::max<uint32_t>(most, b.at(sx, sy)[3]);
+          }
+        }
+      }
+      if (most != 0) out.setPixel(x, y, ((argb >> 24) * most / 255) << 24 | (argb & 0xFFFFFFu));
+    }
+  }
+  out.drawOver(b, 0, 1);
+  return out;
+}
+
 void paintShape(Bitmap& b, uint32_t argb, const Shape& inside) {
   for (int y = 0; y < b.height; ++y) {
     for (int x = 0; x < b.width; ++x) {

@@ -35,6 +35,11 @@ struct Bitmap {
   void drawOver(const Bitmap& src, int x, int y);
 };
 
+// The picture one pixel taller at the top and at the bottom, with a rim of the colour
+// (its alpha times the strongest coverage next to each pixel) under what it shows: light
+// words keep an edge that reads on light ground, and a tint leaves the rim dark.
+Bitmap withRim(const Bitmap& b, uint32_t argb);
+
 // A region of a picture by its inside test at a point; pixel (x, y) spans [x, x + 1) by
 // [y, y + 1).
 using Shape = std::function<bool(double x, double y)>;

@@ -55,6 +55,9 @@ inline constexpr NamedPicture kCountFrame{19, 20, 20, 0xFF40A040};
 inline constexpr NamedPicture kMenuIcon{48, 56, 56, 0xFF3060A0};
 inline constexpr NamedPicture kWinSide1{64, 420, 120, 0xFFA02828};
 inline constexpr NamedPicture kWinSide0{65, 420, 120, 0xFF2850A0};
+// Those two carry an emblem at each end, this far from the edge, and keep their flat
+// colour between the emblems (where the end banner writes) and near the top edge.
+inline constexpr int kResultEmblemInset = 16;
 // The menu skin's icons: the back button, the Game Center button, the link mark of link
 // and news rows, and the news button while news waits and once it is read.
 inline constexpr NamedPicture kBackIcon{41, 56, 56, 0xFF3080E0};
@@ -340,7 +343,7 @@ enum DemoFont : int {
   kFontNative = 2,
   kFontBanner = 3,  // the battle's opening and end banners
   kFontSpare = 4,   // the body font again: a position no screen names yet
-  kFontHeading = 5,  // the title font again, for the unlock list's header lines
+  kFontHeading = 5,  // the title font with the body's rim, for the unlock list's header lines
   kFontCount  // the table's size
 };
 
@@ -398,14 +401,15 @@ inline constexpr uint32_t kRingColour = 0xFF806040;
 inline constexpr int kMenuBackgroundPicture = 57;
 
 // --- Campaign map ------------------------------------------------------------------------
-// The campaign screen (entry 93) scrolls background 58 behind a map picture of its own:
-// flat tiles of two colours, which the screen adds onto the background.
+// The campaign screen (entry 93) scrolls background 58, a light parchment that the unlock
+// list's coloured rows read on, behind a map picture of its own: flat tiles of two dark
+// greens, which the screen adds onto the background.
 inline constexpr int kCampaignBackgroundPicture = 58;
 inline constexpr const char* kCampaignMapPicture = "images/campaign-map.png";
 inline constexpr int kCampaignMapWidth = 1600;
 inline constexpr int kCampaignMapHeight = 1000;
 inline constexpr int kCampaignMapTile = 200;
-inline constexpr unsigned kCampaignMapColours[2] = {0xFF204818, 0xFF183C14};
+inline constexpr unsigned kCampaignMapColours[2] = {0xFF102A0C, 0xFF061A04};
 // The HUD (animation 186): its frame (part 0) with the money plate (part 2) and the
 // start button's place (part 3) drawn into it; the selection mark is part 2 of
 // animation 187.

@@ -235,6 +235,44 @@ Bitmap iconPicture(const NamedPicture& p, Glyph g) {
   return b;
 }
 
+// The pictures of a won and of a lost battle: the flat colour across the middle, where
+// the battle's end banner writes its words, between a trim along the top and the bottom
+// edge (clear of the rows near them) and an emblem at each end: a gold star in a ring
+// for a win, a broken sword for a loss.
+Bitmap resultPicture(const NamedPicture& p, bool won) {
+  using ovix_bundle::polygon;
+  using ovix_bundle::ring;
+  using ovix_bundle::stroke;
+  Bitmap b = flatPicture(p);
+  const uint32_t trim = won ? 0xFFE8C050 : 0xFF581414;
+  b.fill(8, 4, p.width - 16, 3, trim);
+  b.fill(8, p.height - 7, p.width - 16, 3, trim);
+  const double cy = p.height / 2.0, r = p.height * 0.36;
+  for (const double cx : {kResultEmblemInset + r, p.width - kResultEmblemInset - r}) {
+    if (won) {
+      paintShape(b, 0xFFE8C050, ring(cx, cy, r, r - 4));
+      paintShape(b, 0x60000000, star(cx + 1, cy + 2, r * 0.8, r * 0.3, 5));
+      paintShape(b, 0xFFF8D860, star(cx, cy, r * 0.8, r * 0.3, 5));
+      continue;
+    }
+    // The blade in two pieces with a gap, the guard across it and the grip.
+    const double s = r / 40;
+    const auto at = [&](double u, double v) { return std::pair{cx + u * s, cy + v * s}; };
+    const auto blade = [&](double v0, double v1) {
+      const auto [x0, y0] = at(0, v0);
+      const auto [x1, y1] = at(0, v1);
+      return stroke(x0, y0, x1, y1, 9 * s);
+    };
+    const auto [gx0, gy] = at(-20, -18);
+    const auto [gx1, gy1] = at(20, -18);
+    paintShape(b, 0xFFD0D0D8, blade(-16, 2));
+    paintShape(b, 0xFFD0D0D8, polygon({at(-4.5, 12), at(4.5, 9), at(4.5, 30), at(0, 40), at(-4.5, 30)}));
+    paintShape(b, 0xFF8A6A30, stroke(gx0, gy, gx1, gy1, 7 * s));
+    paintShape(b, 0xFF6A4A20, blade(-40, -22));
+  }
+  return b;
+}
+
 }  // namespace
 
 std::vector<Bitmap> reelSymbolPictures() {
@@ -258,7 +296,7 @@ void addImages(Content& content) {
   for (const NamedPicture& p :
        {kBarFrameSide1, kBarFillSide1, kBarFrameSide0, kBarFillSide0, kCardBand, kValueFrameItems,
         kValueFrame, kRankIcons[0], kRankIcons[1], kRankIcons[2], kRankIcons[3], kCountFrame,
-        kWinSide1, kWinSide0, kDoneMarkerPicture, kOpenMarkerPicture, kXpPanelPicture, kXpBarPicture,
+        kDoneMarkerPicture, kOpenMarkerPicture, kXpPanelPicture, kXpBarPicture,
         kKindIcons[0], kKindIcons[1], kKindIcons[2], kKindIcons[3], kKindIcons[4],
         kKindIcons[5], kLockPicture, kSliderTrackPicture, kSliderThumbPicture}) {
     frames[p.number] = flatPicture(p);
@@ -274,6 +312,8 @@ void addImages(Content& content) {
       {kMutePicture, Glyph::kMuted},       {kFullPicture, Glyph::kLoud},
       {kSpinnerArrowPicture, Glyph::kUpDown}, {kMenuIcon, Glyph::kMenu}};
   for (const auto& [picture, glyph] : icons) frames[picture.number] = iconPicture(picture, glyph);
+  frames[kWinSide0.number] = resultPicture(kWinSide0, true);
+  frames[kWinSide1.number] = resultPicture(kWinSide1, false);
   frames[kCoinPicture.number] = flatPicture(kCoinPicture);
   for (const NamedPicture& p : kTierPictures) frames[p.number] = flatPicture(p);
   // The engine finds the sheet by its imageAtlasName constant. One page holds the
