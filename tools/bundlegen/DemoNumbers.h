@@ -389,16 +389,38 @@ inline constexpr DemoAchievement kDemoAchievements[] = {
 inline constexpr int kBeginnersHintEntry = 203;
 inline constexpr int kBeginnersHintAchievement = 0;
 
-// --- The menu scene's ring of light ---------------------------------------------------
+// --- The menu scene ---------------------------------------------------------------------
 // A radial effect at (kRingX, kRingY) of the design screen whose six elements sit
 // kRingRadius from it, the first straight to the right (the dust puff's middle part,
 // centred on its element), adding kRingColour's light.
 inline constexpr int kRingX = 880;
 inline constexpr int kRingY = 280;
 inline constexpr int kRingRadius = 70;
-inline constexpr uint32_t kRingColour = 0xFF806040;
+inline constexpr uint32_t kRingColour = 0xFF403020;
 // The picture the menu scene scrolls behind everything.
 inline constexpr int kMenuBackgroundPicture = 57;
+// The menu scene is a calm backdrop behind the menus' controls: its squares, near the
+// sky's colours, keep to the left of the design screen, where no menu puts a control;
+// the square slides a little way, the light adds onto it, one square fades to half and
+// one blinks out; the game's title stands centred across the bottom, its top at
+// kTitleY. Places are of the design screen (1024 x 600), top-left corners.
+inline constexpr int kSlideFromX = 110;
+inline constexpr int kSlideToX = 150;
+inline constexpr int kSlideY = 150;
+inline constexpr int kSlidSize = 64;
+inline constexpr uint32_t kSlidColour = 0xFF304C7C;
+inline constexpr int kLightX = 166;
+inline constexpr int kLightY = 166;
+inline constexpr uint32_t kLightColour = 0xFF202020;
+inline constexpr int kFadedX = 96;
+inline constexpr int kFadedY = 250;
+inline constexpr uint32_t kFadedColour = 0xFF6080B0;
+inline constexpr int kBlinkX = 60;
+inline constexpr int kBlinkY = 340;
+inline constexpr uint32_t kBlinkColour = 0xFF4060A0;
+inline constexpr const char* kTitleText = "OVIX";
+inline constexpr int kTitleY = 506;
+inline constexpr uint32_t kTitleColour = 0xFFF0C850;
 
 // --- Campaign map ------------------------------------------------------------------------
 // The campaign screen (entry 93) scrolls background 58, a light parchment that the unlock

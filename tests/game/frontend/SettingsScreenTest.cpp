@@ -258,6 +258,29 @@ TEST_F(SettingsScreenTest, ScreenshotShowsTheControls) {
   for (const auto& c : controls) {
     EXPECT_EQ(game.glyphFault(widget(settings, c.id), c.picture), "") << "control " << c.id;
   }
+  // The menu scene's squares, settled, lie clear of every control: the scene is a
+  // backdrop, not something that reads as one more button.
+  struct Box {
+    jint x, y, size;
+  };
+  namespace demo = ovix_bundlegen;
+  const jint w = ovix_Display::virtualWidth, h = ovix_Display::virtualHeight;
+  const Box squares[] = {{demo::kSlideToX, demo::kSlideY, demo::kSlidSize},
+                         {demo::kFadedX, demo::kFadedY, 48},
+                         {demo::kBlinkX, demo::kBlinkY, 48}};
+  for (jint id : {game_SettingsScreen::kBack, game_SettingsScreen::kAccount,
+                  game_SettingsScreen::kSoundSlider, game_SettingsScreen::kMusicSlider,
+                  game_SettingsScreen::kSoundFull, game_SettingsScreen::kSoundMute,
+                  game_SettingsScreen::kMusicFull, game_SettingsScreen::kMusicMute,
+                  game_SettingsScreen::kOnlineOption, game_SettingsScreen::kReset}) {
+    const ovix_Widget__ref c = widget(settings, id);
+    for (const Box& b : squares) {
+      const jint left = b.x * w / 1024, top = b.y * h / 600;
+      const bool apart = left + b.size <= c->getX() || c->getX() + c->getWidth() <= left ||
+                         top + b.size <= c->getY() || c->getY() + c->getHeight() <= top;
+      EXPECT_TRUE(apart) << "control " << id << " over the square at " << b.x << ", " << b.y;
+    }
+  }
 }
 
 // A player's choices over two starts on one documents folder, by injected touches.
