@@ -130,6 +130,14 @@ TEST_F(CampaignJourneyTest, FromThePlayMenuOverTheMapAndBack) {
   EXPECT_TRUE(map->infoBoxVisible);
   game.frames(12);
   game.screenshot("campaign-selected");
+  // The level can be started: the start button shows the prompt to go, light words on
+  // a dark plate.
+  ASSERT_TRUE(map->selectedPlayable);
+  const jint bx = map->startButtonX, by = map->startButtonY;
+  EXPECT_TRUE(near(game.at(bx, by - 11), rgbaOf(ovix_bundlegen::kPromptPlateColour), 3))
+      << "the plate: " << toString(game.at(bx, by - 11));
+  EXPECT_GT(game.pixelsNear(ovix_bundlegen::kButtonLitColour, 40, bx - 34, by - 9, bx + 34, by + 9), 40)
+      << "the words";
 
   // A drag to the left scrolls the map to the right.
   const jint before = map->scrollX;

@@ -164,6 +164,15 @@ void expectMainMenuLooks(GameHost& game) {
     EXPECT_GT(brightness(below), brightness(above) + added / 2)
         << x << ": " << toString(below) << " over " << toString(above);
   }
+  // The game's title across the bottom, its gold letters lit by the strip.
+  int gold = 0;
+  for (jint y = h - strip - 20; y < h; ++y) {
+    for (jint x = w / 4; x < w * 3 / 4; ++x) {
+      const Rgba v = game.host.virtualPixel(x, y);
+      gold += v.r > 230 && v.g > 200 && v.b < 160 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(gold, 500) << "the title's letters";
 }
 
 TEST(MenuJourneyTest, FromTheFirstStartThroughTheMenusAndBackAgain) {
