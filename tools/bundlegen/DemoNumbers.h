@@ -222,7 +222,7 @@ inline constexpr MachineBox kOverlayAnchor{168, 204, 24, 24};
 // The prompts' words, centred on the overlay anchor, in pixels high: what the player does
 // next, with the pull prompt's arrow after them.
 inline constexpr const char* kPullPromptText = "PULL";
-inline constexpr const char* kStopPromptText = "TAP TO STOP";
+inline constexpr const char* kStopPromptText = "CLICK TO STOP";
 inline constexpr float kPromptTextHeight = 20.0f;
 // The glass's shine, a band across the top of the reels inside the reel window.
 inline constexpr MachineBox kGlassShine{40, 44, 274, 10};
