@@ -84,8 +84,13 @@ std::vector<DemoPageList> demoPageLists() {
       {234, "tutorial hint: the opponent", true,
        {{{Title{"Your turn again"},
           Body{"The opponent has moved. Spin the reels to answer."}}}}},
+      // Shown after every end of the practice (and of a quick battle, which plays it
+      // again), won or lost: it speaks to both.
       {237, "tutorial end", true,
-       {{{Title{"Well done"}, Body{"You know the basics. The campaign awaits."}}}}},
+       {{{Title{"Battle over"},
+          Body{"Won? Then you know the basics: the campaign on the map awaits you."},
+          Body{"Lost? Stop the reels on matching symbols and spend your item points on "
+               "items. Quick battle in the play menu plays this battle again."}}}}},
       {238, "tutorial hint: the results", true,
        {{{Title{"Results"},
           Body{"Each symbol on the line is one action. Three alike strike hardest."}}}}},
