@@ -170,6 +170,8 @@ struct game_CampaignScreen : ovix_Displayable {
   // Skill points the shown result's level-ups will bring that are not granted yet.
   jint ungrantedPoints() const;
   void drawInfoBox();
+  // The top-left corner of the selected level's card on the screen.
+  void infoBoxPlace(jint& x, jint& y) const;
 
   // ---- The view (CampaignView.cpp) --------------------------------------------------
   void updateViewLimits();
