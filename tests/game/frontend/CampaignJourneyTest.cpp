@@ -278,6 +278,39 @@ TEST_F(CampaignJourneyTest, EachLevelsCardTellsItsBattleAndStaysWholeOnTheScreen
   }
 }
 
+// A start the player cannot pay says how many coins are missing, over the map, until a
+// tap; no battle starts.
+TEST_F(CampaignJourneyTest, AStartWithoutTheCoinsSaysHowManyAreMissing) {
+  GameHost game(documents.path());
+  game_CampaignScreen__ref map = game.bootToMap();
+  ASSERT_TRUE(map);
+  pageThroughIntroduction(game, *map);
+  ASSERT_EQ(map->selected, 1);
+  map->money = kCampaignLevels[1].cost - 10;
+  map->refreshMoneyText();
+  map->selectLevel(1);
+  EXPECT_FALSE(map->selectedPlayable);
+  const game_HotspotList& spots = *map->hotspots;
+  const jint i = spots.indexOf(game_CampaignScreen::kHotStart);
+  ASSERT_GE(i, 0);
+  const jshort* r = spots.records->data + i * game_HotspotList::kFields;
+  game.frames(12);
+  game.host.tap(r[1] + r[3] / 2, r[2] + r[4] / 2);
+  ASSERT_EQ(map->state, game_CampaignScreen::kResult);
+  ASSERT_EQ(map->resultStep, game_CampaignScreen::kShortfallStep);
+  game.frames(3);
+  game.screenshot("campaign-shortfall");
+  // The notice's red title and body on the panel's card in the middle of the screen.
+  const jint w = map->screenWidth, h = map->screenHeight;
+  EXPECT_GT(game.pixelsNear(0xFFC80000, 40, w / 4, h / 4, w * 3 / 4, h * 3 / 4), 150) << "the body";
+  EXPECT_GT(game.pixelsNear(0xFFFF1400, 40, w / 4, h / 4, w * 3 / 4, h * 3 / 4), 60) << "the title";
+  game.host.tap(w / 2, h / 2);
+  game.frames(3);
+  EXPECT_EQ(map->state, game_CampaignScreen::kIdle);
+  EXPECT_TRUE(GameHost::showing<game_CampaignScreen>()) << "no battle";
+  EXPECT_EQ(map->money, kCampaignLevels[1].cost - 10);
+}
+
 // Signed in after the player pressed the Game Center button: the campaign's score goes
 // before the Game Center screen opens; a sign-in the player did not ask for sends none.
 TEST_F(CampaignJourneyTest, TheMainMenuReportsTheCampaignAfterItsGameCenterButton) {
