@@ -36,8 +36,9 @@ bool isVersusLevel(jint v) { return v >= 0 && v <= game_Player::kMaxLevel; }
 // the built-in one, where no service is deployed, so the player is told that none is
 // set rather than that the network is down.
 java_lang_String__ref noAccountText() {
-  return ovix_Object::translate(serviceSettings().baseUrl.empty() ? strings::versusStatusNoService.ref()
-                                                                  : strings::versusStatusNoNetwork.ref());
+  const bool serviceSet = !serviceSettings().baseUrl.empty();
+  return ovix_Object::translate(serviceSet ? strings::versusStatusNoNetwork.ref()
+                                           : strings::versusStatusNoService.ref());
 }
 
 }  // namespace

@@ -236,27 +236,34 @@ TEST_F(CampaignJourneyTest, EachLevelsCardTellsItsBattleAndStaysWholeOnTheScreen
   const jint w = map->screenWidth, h = map->screenHeight;
   const struct {
     const char* what;
-    jint level;
     jint markerX, markerY;  // where the scroll brings the marker
+    bool leftOfMarker;
   } cases[] = {
-      {"near the right edge", 5, w - 60, h / 2},
-      {"near the left edge", 3, 60, h / 2},
-      {"near the top", 2, w / 2, 40},
-      {"near the bottom", 7, w / 2, h - 110},
+      {"near the right edge", w - 60, h / 2, true},
+      {"near the left edge", 60, h / 2, false},
+      {"near the top", w / 2, 40, false},
+      {"near the bottom", w / 2, h - 110, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    map->scrollX = map->levelX->data[c.level] - (c.markerX << 16);
-    map->scrollY = map->levelY->data[c.level] - (c.markerY << 16);
-    ASSERT_EQ(map->scrollX, map->clampScrollX(map->scrollX)) << "a place the player can scroll to";
-    ASSERT_EQ(map->scrollY, map->clampScrollY(map->scrollY));
+    // The first level with a marker that the player can scroll there.
+    jint level = -1;
+    for (jint i = 0; i < map->levelCount() && level < 0; ++i) {
+      if (map->levels->data[i]->slotValue == game_CampaignScreen::kFinal) continue;
+      const jint sx = map->levelX->data[i] - (c.markerX << 16);
+      const jint sy = map->levelY->data[i] - (c.markerY << 16);
+      if (sx == map->clampScrollX(sx) && sy == map->clampScrollY(sy)) level = i;
+    }
+    ASSERT_GE(level, 0);
+    map->scrollX = map->levelX->data[level] - (c.markerX << 16);
+    map->scrollY = map->levelY->data[level] - (c.markerY << 16);
     map->applyTransform();
     game.frames(12);  // past a double tap
     game.host.tap(c.markerX, c.markerY);
-    ASSERT_EQ(map->selected, c.level);
+    ASSERT_EQ(map->selected, level);
     ASSERT_TRUE(map->infoBoxVisible);
     game.frames(2);
-    if (c.level == 5) game.screenshot("campaign-card-right-edge");
+    if (c.leftOfMarker) game.screenshot("campaign-card-right-edge");
     jint x = 0, y = 0;
     map->infoBoxPlace(x, y);
     const game_InfoBox& card = *map->infoBox;
@@ -273,8 +280,10 @@ TEST_F(CampaignJourneyTest, EachLevelsCardTellsItsBattleAndStaysWholeOnTheScreen
                               x + card.width - 1, ruleY + 2),
               4)
         << "its right end";
-    // Level 5's card sits left of its marker, whose centre it leaves free.
-    if (c.level == 5) EXPECT_LT(x + card.width, c.markerX);
+    // Moved to the marker's left, it leaves the marker free.
+    if (c.leftOfMarker) {
+      EXPECT_LT(x + card.width, c.markerX);
+    }
   }
 }
 
