@@ -15,6 +15,7 @@
 #include "engine/core/Notice.h"
 #include "engine/core/System.h"
 #include "engine/core/UrlBackend.h"
+#include "runtime/Natives.h"
 #include "runtime/String.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WaitFor.h"
