@@ -29,11 +29,13 @@
 #include "game/frontend/OnlineMenuScreen.h"
 #include "game/frontend/PlayMenuScreen.h"
 #include "game/frontend/SettingsScreen.h"
+#include "game/frontend/StatsPanel.h"
 #include "game/frontend/UnlockListScreen.h"
 #include "game/frontend/UpgradeScreen.h"
 #include "game/frontend/VersusScreen.h"
 #include "platform/linux/KeyInput.h"
 #include "runtime/Natives.h"
+#include "runtime/String.h"
 #include "tests/game/frontend/GameHost.h"
 #include "tools/bundlegen/DemoNumbers.h"
 
@@ -323,9 +325,12 @@ TEST_F(KeyboardMenusTest, TheVersusScreenByKeys) {
   ASSERT_TRUE(versus->statusShown) << "no service here";
   press(keys::kNext);
   EXPECT_EQ(versus->keyFocusId, 0);
-  // As signed in.
-  versus->hideStatus();
-  versus->state = game_VersusScreen::kReady;
+  auto signedIn = [&] {
+    versus->hideStatus();
+    versus->statsPanel->setData(jstr(u"Ann"), 12, 3, 4, 1, 0, 1025, 1100);
+    versus->state = game_VersusScreen::kReady;
+  };
+  signedIn();
 
   auto frameOn = [&](jint id) {
     const jint at = versus->hotspots->indexOf(id);
@@ -358,8 +363,7 @@ TEST_F(KeyboardMenusTest, TheVersusScreenByKeys) {
   ASSERT_TRUE(game.settleOn<ovix_CustomLeaderboardScreen>());
   press(keys::kBack);
   ASSERT_TRUE(game.settleOn<game_VersusScreen>());
-  versus->hideStatus();
-  versus->state = game_VersusScreen::kReady;
+  signedIn();
   for (int i = 0; i < 12 && versus->keyFocusId != game_VersusScreen::kHotBack; ++i) press(keys::kNext);
   press(keys::kFire);
   EXPECT_TRUE(game.settleOn<game_PlayMenuScreen>());
