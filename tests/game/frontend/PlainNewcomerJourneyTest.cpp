@@ -217,6 +217,9 @@ TEST(PlainNewcomerJourneyTest, ANewcomerWhoLosesEveryBattleStillFindsALevelItCan
           << "level " << i << "'s battle begins";
       game.frames(1);
       game.screenshot("plain-found-level-battle");
+      // The machine's cabinet at the top left, in the colour of its first group.
+      EXPECT_TRUE(near(game.at(20, 190), rgbaOf(ovix_bundlegen::kMachineColours[0]), 3))
+          << toString(game.at(20, 190));
     } else {
       tapThroughPanels(game, *map);
     }
