@@ -20,6 +20,7 @@
 #include "runtime/Exceptions.h"
 #include "runtime/Natives.h"
 #include "runtime/String.h"
+#include "tools/battlesim/PlainPerson.h"
 
 namespace ovix_battlesim {
 
@@ -52,17 +53,48 @@ std::string readNumber(const char* text, int64_t min, int64_t max, int64_t& out)
   return {};
 }
 
+namespace {
+
+// What the options ask of the start, once all are read.
+OptionsOutcome startRefusal(const Options& options, bool levelGiven, std::string& error) {
+  const StartKind kind = options.start.kind;
+  if (kind != StartKind::kLocal && !options.person) {
+    error = "a start kind needs --person";
+  } else if (kind != StartKind::kLocal && levelGiven) {
+    error = "--level: the start kind chooses the board";
+  } else if (options.start.personLevel >= 0 && kind != StartKind::kCampaign) {
+    error = "--person-level: only with --campaign";
+  } else {
+    return OptionsOutcome::kRun;
+  }
+  return OptionsOutcome::kRefused;
+}
+
+}  // namespace
+
 OptionsOutcome parseOptions(int argc, const char* const* argv, Options& options,
                             std::string& error) {
+  bool levelGiven = false;
   std::span<const char* const> args(argv + 1, argc > 1 ? static_cast<size_t>(argc - 1) : 0);
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string name = args[i];
     if (name == "--help") return OptionsOutcome::kHelp;
-    if (name == "--trace") {
-      options.trace = true;
+    if (name == "--trace" || name == "--person") {
+      (name == "--trace" ? options.trace : options.person) = true;
       continue;
     }
-    if (name != "--bundle" && name != "--battles" && name != "--seed" && name != "--level") {
+    const bool startKind = name == "--practice" || name == "--quick" || name == "--custom" ||
+                           name == "--campaign";
+    if (startKind && options.start.kind != StartKind::kLocal) {
+      error = name + ": one start kind at a time";
+      return OptionsOutcome::kRefused;
+    }
+    if (name == "--practice" || name == "--quick") {
+      options.start.kind = name == "--practice" ? StartKind::kPractice : StartKind::kQuick;
+      continue;
+    }
+    if (!startKind && name != "--bundle" && name != "--battles" && name != "--seed" &&
+        name != "--level" && name != "--person-level") {
       error = name + ": not an option";
       return OptionsOutcome::kRefused;
     }
@@ -83,16 +115,26 @@ OptionsOutcome parseOptions(int argc, const char* const* argv, Options& options,
       // Battle i plays seed S + i: the last seed must not wrap.
       why = readNumber(value, INT64_MIN, INT64_MAX - 1'000'000, n);
       options.seed = n;
+    } else if (name == "--custom") {
+      why = readNumber(value, 1, 10, n);
+      options.start = {StartKind::kCustom, static_cast<int>(n), options.start.personLevel};
+    } else if (name == "--campaign") {
+      why = readNumber(value, 0, 1000, n);
+      options.start = {StartKind::kCampaign, static_cast<int>(n), options.start.personLevel};
+    } else if (name == "--person-level") {
+      why = readNumber(value, 0, 30, n);
+      options.start.personLevel = static_cast<int>(n);
     } else {
       why = readNumber(value, 0, 1000, n);
       options.level = static_cast<int>(n);
+      levelGiven = true;
     }
     if (!why.empty()) {
       error = name + " " + value + ": " + why;
       return OptionsOutcome::kRefused;
     }
   }
-  return OptionsOutcome::kRun;
+  return startRefusal(options, levelGiven, error);
 }
 
 std::string optionsHelp() {
@@ -102,9 +144,18 @@ std::string optionsHelp() {
          "  --seed S       battle i seeds both generators with S + i (default: 0)\n"
          "  --level L      the level index the battles are played on (default: 0)\n"
          "  --trace        print every turn's trace record\n"
+         "  --person       side 0 is played by a plain person: the group the machine\n"
+         "                 shows, no items, a stop 0.3 to 1.2 s after full speed\n"
+         "  --practice     with --person: the play menu's practice\n"
+         "  --quick        with --person: a custom battle at the default strength 5\n"
+         "  --custom N     with --person: a custom battle at opponent strength 1 to 10\n"
+         "  --campaign L   with --person: the campaign level of index L on the map\n"
+         "  --person-level P  with --campaign: the person's level, 0 to 30 (default:\n"
+         "                 the lowest that may start the level), no skill points spent\n"
          "  --help         this text\n"
-         "One line per battle: seed, winner, turns, frames and the trace's hash. A battle\n"
-         "not over after 100000 frames fails the run (exit status 1).\n";
+         "One line per battle: seed, winner, turns, frames and the trace's hash; with\n"
+         "--person a last line: person wins W of N (P %). A battle not over after\n"
+         "100000 frames fails the run (exit status 1).\n";
 }
 
 std::string describe(const BattleResult& r) {
@@ -113,6 +164,11 @@ std::string describe(const BattleResult& r) {
   std::snprintf(line, sizeof line, "seed %" PRId64 " winner %s turns %d frames %d hash %016" PRIx64,
                 r.seed, winner.c_str(), r.turns, r.frames, r.hash);
   return line;
+}
+
+std::string personSummary(int wins, int battles) {
+  return "person wins " + std::to_string(wins) + " of " + std::to_string(battles) + " (" +
+         std::to_string(battles > 0 ? wins * 100 / battles : 0) + " %)";
 }
 
 bool boot(const std::string& bundle, std::string& error) {
@@ -191,6 +247,20 @@ BattleResult play(const PlayOptions& options) {
   // The next battle starts from a screen that is not current, as a menu's start does.
   app->setCurrentRaw(make<ovix_Displayable>());
   return result;
+}
+
+BattleResult playPerson(const PersonStart& start, int level, PlayOptions options) {
+  PlainPerson person(0, static_cast<uint64_t>(options.seed));
+  game_BattleScreen* battle = battleScreen();
+  options.start = [&start, level](game_BattleScreen& screen) {
+    return startForPerson(screen, start, level);
+  };
+  std::function<void()> before = std::move(options.beforeFrame);
+  options.beforeFrame = [&person, battle, before] {
+    if (before) before();
+    person.act(*battle);
+  };
+  return play(options);
 }
 
 }  // namespace ovix_battlesim

@@ -11,6 +11,7 @@
 
 #include "game/core/Forward.h"
 #include "game/core/battle/Forward.h"
+#include "tools/battlesim/PersonStarts.h"
 
 namespace ovix_battlesim {
 
@@ -23,6 +24,9 @@ struct Options {
   int64_t seed = 0;
   int level = 0;
   bool trace = false;
+  // Side 0 played by the plain person, in the battle `start` sets up.
+  bool person = false;
+  PersonStart start;
 };
 
 enum class OptionsOutcome { kRun, kHelp, kRefused };
@@ -49,6 +53,8 @@ struct BattleResult {
 // "seed 7 winner 1 turns 23 frames 4120 hash 0123456789abcdef", or "... winner none ..."
 // for a battle the cap stopped.
 std::string describe(const BattleResult& result);
+// "person wins 37 of 50 (74 %)": the last line of a person run (the percent rounded down).
+std::string personSummary(int wins, int battles);
 
 // Once per process: the back ends, the runtime and the class initialisers, the bundle's
 // master data file, then the application's loading steps 0-4. False, with `error` set,
@@ -79,5 +85,9 @@ struct PlayOptions {
 // sides at level 0 played by the computer (or what `start` starts), frames run until the
 // result or the cap.
 BattleResult play(const PlayOptions& options);
+
+// One battle of a person run: `play` with side 0 played by a plain person seeded with
+// the battle's seed, in the battle `start` sets up (`level` for the local kind).
+BattleResult playPerson(const PersonStart& start, int level, PlayOptions options);
 
 }  // namespace ovix_battlesim

@@ -1,5 +1,6 @@
-// ovix-battlesim: plays computer-against-computer battles headless from seeds and prints
-// one line per battle (and, with --trace, every turn's record). Exit status 1 when the
+// ovix-battlesim: plays computer-against-computer battles, or a plain person against the
+// computer in the battles a player meets, headless from seeds and prints one line per
+// battle (and, with --trace, every turn's record). Exit status 1 when the
 // bundle cannot be loaded or a battle is not over within the frame cap, 2 for a refused
 // option (a level the game data does not have among them).
 #include <cstdio>
@@ -37,12 +38,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ovix-battlesim: %s\n", error.c_str());
     return 1;
   }
-  // Known only once the game data is read, but still a refused option.
-  if (std::string why = ovix_battlesim::levelProblem(options.level); !why.empty()) {
+  // Known only once the game data is read, but still refused options.
+  for (const std::string& why : {ovix_battlesim::levelProblem(options.level),
+                                 ovix_battlesim::startProblem(options.start)}) {
+    if (why.empty()) continue;
     std::fprintf(stderr, "ovix-battlesim: %s (--help lists the options)\n", why.c_str());
     return 2;
   }
   int status = 0;
+  int personWins = 0;
   for (int i = 0; i < options.battles; ++i) {
     ovix_battlesim::PlayOptions play;
     play.seed = options.seed + i;
@@ -50,10 +54,16 @@ int main(int argc, char** argv) {
     if (options.trace) {
       play.traceLine = [](const std::string& line) { std::printf("  %s\n", line.c_str()); };
     }
-    const ovix_battlesim::BattleResult result = ovix_battlesim::play(play);
+    const ovix_battlesim::BattleResult result =
+        options.person ? ovix_battlesim::playPerson(options.start, options.level, play)
+                       : ovix_battlesim::play(play);
     std::printf("%s\n", ovix_battlesim::describe(result).c_str());
     std::fflush(stdout);
     if (!result.over()) status = 1;
+    if (result.winner == 0) ++personWins;
+  }
+  if (options.person) {
+    std::printf("%s\n", ovix_battlesim::personSummary(personWins, options.battles).c_str());
   }
   return status;
 }

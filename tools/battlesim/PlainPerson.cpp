@@ -2,6 +2,7 @@
 
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/battle/SlotMachine.h"
+#include "game/core/pages/InfoPopup.h"
 #include "platform/linux/FrameScheduler.h"
 
 namespace ovix_battlesim {
@@ -26,6 +27,15 @@ int PlainPerson::draw(int low, int high) {
 }
 
 void PlainPerson::act(game_BattleScreen& battle) {
+  // A message freezes the battle until it is paged through: read, then tapped away.
+  if (battle.infoPopup && battle.infoPopup->active) {
+    if (reading_++ == kShortestLook) {
+      battle.onAction(game_BattleScreen::kMessageHotspot);
+      reading_ = 0;
+    }
+    return;
+  }
+  reading_ = 0;
   const bool mine = battle.localLever && battle.sideToMove == side_;
   if (battle.state == game_BattleScreen::kLeverWait && mine) {
     if (phase_ != Phase::kLooking) {

@@ -1,9 +1,9 @@
 // A person who plays one side of a local battle plainly, as a newcomer does: at each of
 // the side's levers it keeps the reel group the machine shows and picks no item, looks at
 // the lever a moment, pulls it, and stops the reels 0.3 to 1.2 seconds after they reach
-// full speed. It acts through the battle's own lever action and stop key, between frames,
-// as a person's input arrives, and draws every wait from its own generator, so that its
-// play depends on its seed and the battle alone.
+// full speed; a message it reads a moment and taps away. It acts through the battle's
+// own actions and keys, between frames, as a person's input arrives, and draws every
+// wait from its own generator, so that its play depends on its seed and the battle alone.
 #pragma once
 
 #include <cstdint>
@@ -45,6 +45,8 @@ class PlainPerson {
   int wait_ = 0;
   int pullAt_ = 0;
   int stopAt_ = 0;
+  // Frames the shown message has been read.
+  int reading_ = 0;
 };
 
 }  // namespace ovix_battlesim
