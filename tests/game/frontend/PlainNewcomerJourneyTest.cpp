@@ -14,7 +14,6 @@
 #include "engine/core/Display.h"
 #include "engine/ui/DialogScreen.h"
 #include "game/core/battle/BattleScreen.h"
-#include "game/core/pages/InfoPopup.h"
 #include "game/core/scene/NamedNode.h"
 #include "game/frontend/CampaignScreen.h"
 #include "game/frontend/MainMenuScreen.h"
@@ -46,9 +45,9 @@ void tapMiddle(GameHost& game) {
   game.frames(3);
 }
 
-// Side 0 played by `person` until the battle is over or `enough` holds; the battle's
-// pop-ups are tapped away as a person reads them. False (after ADD_FAILURE) when its
-// frames ran out.
+// Side 0 played by `person` (who also reads the battle's messages and taps them away)
+// until the battle is over or `enough` holds. False (after ADD_FAILURE) when its frames
+// ran out.
 bool playPlainly(GameHost& game, game_BattleScreen& battle, PlainPerson& person,
                  const std::function<bool()>& enough = [] { return false; }) {
   const auto started = std::chrono::steady_clock::now();
@@ -56,10 +55,6 @@ bool playPlainly(GameHost& game, game_BattleScreen& battle, PlainPerson& person,
     if (frames >= kBattleFrames || std::chrono::steady_clock::now() - started > kLongHangGuard) {
       ADD_FAILURE() << "the battle did not end within " << frames << " frames";
       return false;
-    }
-    if (battle.infoPopup->active) {
-      tapMiddle(game);
-      continue;
     }
     person.act(battle);
     game.framesWithoutPictures(1);
