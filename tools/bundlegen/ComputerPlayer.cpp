@@ -1,6 +1,8 @@
-// The demo's computer player: eight rules that between them use every kind of
-// condition, so that the demo exercises the whole of the rule data. Each raises (or
-// lowers) the weight of one kind code while its conditions hold.
+// The demo's computer player: rules that between them use every kind of condition, so
+// that the demo exercises the whole of the rule data. Each raises (or lowers) the weight
+// of one kind code while its conditions hold. At the lowest levels the base weights
+// drown them and the computer picks its group at random; from level 9 up they alone
+// decide, and they favour the knight, the strongest troop.
 #include <string>
 
 #include "tools/bundle/GameTable.h"
@@ -63,26 +65,29 @@ void addComputerPlayer(GameTable& table) {
                                b.units(kLeaderConditionTypeId, kOther)),
                    b.constant(40)})},
          "finish the other leader");
-  // Fewer units than the other side: call troops.
-  b.rule(1, 16, {b.logic(kBelowTypeId, {ownUnits, otherUnits})}, "outnumbered");
-  // A second unit of our own while the other side has no unit of type 1.
-  b.rule(7, 12,
+  // Always: the knight, and now and then a second unit.
+  b.rule(3, 60, {}, "knights");
+  b.rule(6, 10, {}, "a second");
+  // Fewer units than the other side: call knights.
+  b.rule(3, 16, {b.logic(kBelowTypeId, {ownUnits, otherUnits})}, "outnumbered");
+  // A second unit of our own while the other side has no unit of type 1: archers.
+  b.rule(2, 12,
          {b.logic(kAndTypeId,
                   {b.units(kSecondConditionTypeId, kOwn),
                    b.logic(kNotTypeId, {b.units(kFirstOfType1TypeId, kOther)})})},
          "press an open flank");
-  // A damaged unit of type 3 or 2 of our own.
+  // A damaged unit of type 3 or 2 of our own: a knight to cover it.
   b.rule(3, 10,
          {b.logic(kOrTypeId, {b.units(kFirstOfType3TypeId, kOwn, {.damaged = true}),
                               b.units(kFirstOfType2TypeId, kOwn, {.damaged = true})})},
          "cover the damaged");
   // More attack than the other side: sweep.
-  b.rule(5, 8,
+  b.rule(9, 8,
          {b.logic(kAboveTypeId, {b.aggregate(kAttackAggregateTypeId, 0, false, ownUnits),
                                  b.aggregate(kAttackAggregateTypeId, 0, false, otherUnits)})},
          "stronger");
-  // A unit of ours at level 2 or above.
-  b.rule(6, 6,
+  // A unit of ours at level 2 or above: more knights.
+  b.rule(3, 6,
          {b.logic(kAtLeastTypeId,
                   {b.aggregate(kLevelAggregateTypeId, 2, false, ownUnits), b.constant(3)})},
          "veterans");
@@ -92,8 +97,8 @@ void addComputerPlayer(GameTable& table) {
                   {b.aggregate(kHitPointAggregateTypeId, 1, false, ownUnits, 100),
                    b.constant(20)})},
          "a unit near its end");
-  // Every unit of the other side still at level 0.
-  b.rule(8, 10,
+  // Every unit of the other side still at level 0: archers.
+  b.rule(2, 10,
          {b.logic(kEqualTypeId,
                   {b.units(kAllUnitsConditionTypeId, kOther, {.maxLevel = 0}), otherUnits})},
          "recruits only");

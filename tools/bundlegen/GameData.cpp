@@ -62,7 +62,7 @@ KindDefRecord kind(int code, const std::string& name, const std::string& text,
 }
 
 void addKinds(GameTable& table) {
-  // Items 10-14 at 16-20: stat0 is the price in item points.
+  // Items 10-14 at 16-20: stat0 is the price in item points (DemoNumbers.h).
   const char* items[] = {"Items", "Summon", "Double shot", "Heal", "Strike"};
   const char* itemTexts[] = {"Lists the items and their prices",
                              "Calls a fresh unit to a free place",
@@ -70,7 +70,7 @@ void addKinds(GameTable& table) {
                              "Heals the leader and every unit",
                              "Strikes the other side's second place"};
   for (int i = 0; i < 5; ++i) {
-    table.place(16 + i, kind(10 + i, items[i], itemTexts[i], {1 + i}),
+    table.place(16 + i, kind(10 + i, items[i], itemTexts[i], {kItemPrices[i]}),
                 std::string("item ") + items[i]);
   }
   // The symbol actions of codes 4-9, three combos each at 21-38; code 4 shows its value.
@@ -84,7 +84,7 @@ void addKinds(GameTable& table) {
       const int code = 4 + s;
       const std::string text = actionTexts[s];
       std::array<std::optional<int>, 8> stats = {std::nullopt, std::nullopt,
-                                                 10 * (s + 1) * (combo + 1), std::nullopt, combo,
+                                                 kActionDamage[s][combo], std::nullopt, combo,
                                                  std::nullopt, 5 * (combo + 1) * (s + 2),
                                                  std::nullopt};
       // Symbol 2's kind is also the second unit's: hit points, shots, attack, what a
@@ -109,11 +109,12 @@ void addKinds(GameTable& table) {
                              "Shoots over the others from afar",
                              "Heavy armour, a hard blow"};
   for (int u = 0; u < 3; ++u) {
+    const UnitNumbers& n = kUnitNumbers[u];
     for (int rank = 0; rank < 4; ++rank) {
       table.place(40 + 4 * u + rank,
                   kind(1 + u, std::string(units[u]) + " " + std::to_string(rank + 1), unitTexts[u],
-                       {40 * (u + 1) + 20 * rank, 1 + rank / 2, 6 * (u + 1) + 3 * rank, 0, 0, 0, 0,
-                        5 * rank}),
+                       {n.hitPoints + n.hitPointsPerRank * rank, 1 + rank / 2,
+                        n.attack + n.attackPerRank * rank, 0, 0, 0, 0, 5 * rank}),
                   std::string("unit ") + units[u]);
     }
   }
@@ -124,19 +125,19 @@ std::vector<int> addUpgrades(GameTable& table) {
       {.tag = 0,
        .title = "Tougher leader",
        .description = "The leader gains hit points",
-       .modifiers = {{0, 0, 1, 20 * kOne}}},
+       .modifiers = {{0, 0, 1, 250 * kOne}}},
       {.tag = 1,
        .title = "Sharper arrows",
        .description = "Arrows hit harder",
-       .modifiers = {{4, 5, 2, kOne + kOne / 4}}},
+       .modifiers = {{2, 1, 2, 2 * kOne}}},
       {.tag = 2,
        .title = "Drilled soldiers",
        .description = "Soldiers attack harder",
-       .modifiers = {{1, 1, 1, 2 * kOne}, {1, 0, 1, 10 * kOne}}},
+       .modifiers = {{1, 1, 1, 20 * kOne}, {1, 0, 1, 80 * kOne}}},
       {.tag = 3,
        .title = "Veterans",
        .description = "Knights learn faster",
-       .modifiers = {{3, 3, 1, 10 * kOne}}},
+       .modifiers = {{3, 3, 1, 50 * kOne}}},
   };
   std::vector<int> entries;
   for (const UpgradeRecord& u : upgrades) entries.push_back(table.allocate(u, "upgrade " + u.title));

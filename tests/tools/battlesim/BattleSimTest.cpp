@@ -75,6 +75,53 @@ TEST(BattleSimOptionsTest, OptionsFillTheRunAndRefusalsSayWhy) {
   }
 }
 
+TEST(BattleSimOptionsTest, PersonOptionsChooseTheStartAndRefuseWhatCannotGoTogether) {
+  using ovix_battlesim::StartKind;
+  struct Case {
+    std::vector<const char*> args;
+    StartKind kind;
+    int value;
+    int personLevel;
+  };
+  const Case cases[] = {
+      {{"--person"}, StartKind::kLocal, 0, -1},
+      {{"--person", "--practice"}, StartKind::kPractice, 0, -1},
+      {{"--quick", "--person"}, StartKind::kQuick, 0, -1},
+      {{"--person", "--custom", "10"}, StartKind::kCustom, 10, -1},
+      {{"--person-level", "4", "--person", "--campaign", "2"}, StartKind::kCampaign, 2, 4},
+  };
+  for (const Case& c : cases) {
+    Parsed p = parse(c.args);
+    ASSERT_EQ(p.outcome, OptionsOutcome::kRun) << p.error;
+    EXPECT_TRUE(p.options.person);
+    EXPECT_EQ(p.options.start.kind, c.kind);
+    EXPECT_EQ(p.options.start.value, c.value);
+    EXPECT_EQ(p.options.start.personLevel, c.personLevel);
+  }
+  EXPECT_FALSE(parse({}).options.person);
+  for (const char* name : {"--person", "--practice", "--quick", "--custom N", "--campaign L",
+                           "--person-level P", "person wins W of N (P %)"}) {
+    EXPECT_NE(ovix_battlesim::optionsHelp().find(name), std::string::npos) << name;
+  }
+
+  const std::pair<std::vector<const char*>, std::string> refused[] = {
+      {{"--practice"}, "a start kind needs --person"},
+      {{"--person", "--custom", "0"}, "--custom 0: outside 1 to 10"},
+      {{"--person", "--custom", "11"}, "--custom 11: outside 1 to 10"},
+      {{"--person", "--campaign", "x"}, "--campaign x: not a number"},
+      {{"--person", "--quick", "--practice"}, "--practice: one start kind at a time"},
+      {{"--person", "--practice", "--level", "1"}, "--level: the start kind chooses the board"},
+      {{"--person", "--person-level", "3"}, "--person-level: only with --campaign"},
+      {{"--person", "--campaign", "1", "--person-level", "31"},
+       "--person-level 31: outside 0 to 30"},
+  };
+  for (const auto& [args, error] : refused) {
+    Parsed r = parse(args);
+    EXPECT_EQ(r.outcome, OptionsOutcome::kRefused) << error;
+    EXPECT_EQ(r.error, error);
+  }
+}
+
 TEST(BattleSimOptionsTest, AResultLineNamesSeedWinnerTurnsFramesAndHash) {
   ovix_battlesim::BattleResult r;
   r.seed = -3;
@@ -85,6 +132,7 @@ TEST(BattleSimOptionsTest, AResultLineNamesSeedWinnerTurnsFramesAndHash) {
   EXPECT_EQ(ovix_battlesim::describe(r), "seed -3 winner 1 turns 23 frames 4120 hash 0000000000abcdef");
   r.winner = -1;
   EXPECT_EQ(ovix_battlesim::describe(r), "seed -3 winner none turns 23 frames 4120 hash 0000000000abcdef");
+  EXPECT_EQ(ovix_battlesim::personSummary(2, 3), "person wins 2 of 3 (66 %)");
 }
 
 class BattleSimTest : public ::testing::Test {
@@ -165,6 +213,27 @@ TEST(BattleSimProgramTest, EachBattleGetsOneLineAndABattleLeftOpenFailsTheRun) {
   ASSERT_EQ(noLevel.lines.size(), 1u);
   EXPECT_EQ(noLevel.lines[0],
             "ovix-battlesim: --level 9: no such level (the game data has levels 0 to 2) "
+            "(--help lists the options)");
+}
+
+TEST(BattleSimProgramTest, APersonRunEndsWithItsWinsAndRefusesAStartTheDataLacks) {
+  const ProgramRun run = runProgram("--person --campaign 1 --battles 3 --seed 5");
+  ASSERT_EQ(run.status, 0);
+  ASSERT_EQ(run.lines.size(), 4u);
+  int wins = 0;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(run.lines[i].rfind("seed " + std::to_string(5 + i) + " winner ", 0), 0u)
+        << run.lines[i];
+    if (run.lines[i].find(" winner 0 ") != std::string::npos) ++wins;
+  }
+  EXPECT_EQ(run.lines[3], ovix_battlesim::personSummary(wins, 3));
+
+  EXPECT_EQ(runProgram("--practice").status, 2);
+  const ProgramRun noLevel = runProgram("--person --campaign 10", true);
+  EXPECT_EQ(noLevel.status, 2);
+  ASSERT_EQ(noLevel.lines.size(), 1u);
+  EXPECT_EQ(noLevel.lines[0],
+            "ovix-battlesim: --campaign 10: no such level (the campaign has levels 0 to 9) "
             "(--help lists the options)");
 }
 
@@ -328,7 +397,7 @@ TEST_F(BattleSimTest, ASeedKeepsItsHashAfterAnAbandonedBattleAndACutOffPeerBattl
 
 // The trace of seed 1 on the demo bundle. A deliberate change of the demo content or of a
 // battle rule changes it: update it then, and say why in the commit.
-constexpr uint64_t kGoldenHash = 0x59297ebe83d8e899ull;
+constexpr uint64_t kGoldenHash = 0x2e4efed237308988ull;
 
 TEST_F(BattleSimTest, TheGoldenSeedKeepsItsHash) {
   ovix_battlesim::PlayOptions play;
