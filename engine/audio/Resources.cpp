@@ -1,14 +1,10 @@
 #include "engine/audio/Resources.h"
 
-#include <set>
-#include <string>
-
 #include "engine/audio/AudioClip.h"
 #include "engine/core/DataFile.h"
 #include "engine/core/System.h"
 #include "engine/graphics/Image.h"
 #include "engine/graphics/ImageNatives.h"
-#include "runtime/Natives.h"
 
 namespace {
 
@@ -27,11 +23,8 @@ ovix_AudioClip__ref ovix_Resources::loadSound(jint index) { return load(1, index
 ovix_Image__ref ovix_Resources::loadImage(jint index) {
   java_lang_String__ref name = ovix_DataFile::getName(index);
   ovix_Image__ref image = nativeLoadImageFile(name);
-  // Callers draw nothing in its place and may ask again every frame: the log says why
-  // once per file.
-  static std::set<std::string> logged;
-  if (!image && name && logged.insert(javaStringToPlatformString(name)).second) {
-    nativeLog(nativeImageProblem(name));
-  }
+  // A picture of the content that cannot be decoded is a damaged content file: the run
+  // ends with one line that names it, as for the game data, rather than drawing nothing.
+  if (!image && name) ovix_System::reportFailure(nativeImageProblem(name));
   return image;
 }

@@ -15,6 +15,6 @@ struct ovix_Resources : java_lang_Object {
   // installed.
   static ovix_AudioClip__ref loadSound(jint index);
   // An image decoded from the named file into a texture; null when it cannot be read,
-  // which the log tells once per file.
+  // which ends the run as failed (ovix_System::reportFailure) with the file's problem.
   static ovix_Image__ref loadImage(jint index);
 };

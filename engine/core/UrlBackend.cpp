@@ -1,6 +1,7 @@
 #include "engine/core/UrlBackend.h"
 
 #include "engine/core/BackendSlot.h"
+#include "engine/core/Notice.h"
 #include "engine/core/Strings.h"
 #include "runtime/Natives.h"
 #include "runtime/String.h"
@@ -19,9 +20,11 @@ bool startsWithIgnoringCase(const java_lang_String__ref& s, const java_lang_Stri
 
 UrlBackend& urlBackend() { return g_slot.get(); }
 UrlBackend* setUrlBackend(UrlBackend* backend) { return g_slot.install(backend); }
-std::vector<std::string>& recordedUrls() {
-  return static_cast<NullUrlBackend&>(BackendSlot<UrlBackend, NullUrlBackend>::nullBackend()).opened;
+NullUrlBackend& nullUrlBackend() {
+  return static_cast<NullUrlBackend&>(BackendSlot<UrlBackend, NullUrlBackend>::nullBackend());
 }
+std::vector<std::string>& recordedUrls() { return nullUrlBackend().opened; }
+
 
 bool isWebAddress(const java_lang_String__ref& address) {
   if (!address) return false;
@@ -40,16 +43,21 @@ bool isWebAddress(const java_lang_String__ref& address) {
   return true;
 }
 
-void nativeOpenUrl(const java_lang_String__ref& address) {
+bool nativeOpenUrl(const java_lang_String__ref& address) {
   if (isWebAddress(address)) {
-    urlBackend().open(javaStringToPlatformString(address));
-    return;
+    const std::string shown = javaStringToPlatformString(address);
+    if (urlBackend().open(shown)) return true;
+    nativeLog("link not opened: " + shown);
+  } else {
+    // The log shows the address with its control characters blanked, so that it stays
+    // one line.
+    std::string shown = address ? javaStringToPlatformString(address) : "(null)";
+    for (char& c : shown) {
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    }
+    nativeLog("not a web address, not opened: " + shown);
   }
-  // The log shows the address with its control characters blanked, so that it stays one
-  // line.
-  std::string shown = address ? javaStringToPlatformString(address) : "(null)";
-  for (char& c : shown) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-  }
-  nativeLog("not a web address, not opened: " + shown);
+  java_lang_String__ref notice = strings::linkNotOpenedNotice.ref();
+  showNotice(address ? notice->concat(address) : notice);
+  return false;
 }

@@ -13,15 +13,20 @@
 class UrlBackend {
  public:
   virtual ~UrlBackend() = default;
-  // Hands a web address (UTF-8, checked by isWebAddress) to the system's browser. No
-  // result: a failure is the back end's to log.
-  virtual void open(const std::string& address) = 0;
+  // Hands a web address (UTF-8, checked by isWebAddress) to the system's browser; false
+  // when the system has nothing to open it with or refused it (the back end logs why).
+  virtual bool open(const std::string& address) = 0;
 };
 
 class NullUrlBackend final : public UrlBackend {
  public:
-  void open(const std::string& address) override { opened.push_back(address); }
+  bool open(const std::string& address) override {
+    opened.push_back(address);
+    return !fails;
+  }
   std::vector<std::string> opened;
+  // A test's stand-in for a machine without a browser: every address is refused.
+  bool fails = false;
 };
 
 // The back end in use.
@@ -30,9 +35,14 @@ UrlBackend& urlBackend();
 UrlBackend* setUrlBackend(UrlBackend* backend);
 // What the null back end recorded, oldest first; a test may clear it.
 std::vector<std::string>& recordedUrls();
+// The null back end itself, for a test to make it refuse.
+NullUrlBackend& nullUrlBackend();
+
 
 // True for an http or https address ("http://" or "https://" in either case, then
 // something) that holds no control character.
 bool isWebAddress(const java_lang_String__ref& address);
-// Opens a web address; refuses anything else with a log line.
-void nativeOpenUrl(const java_lang_String__ref& address);
+// Opens a web address; refuses anything else with a log line. False, with a log line and
+// a notice to the player that gives the address, when it was refused or the system could
+// not open it.
+bool nativeOpenUrl(const java_lang_String__ref& address);

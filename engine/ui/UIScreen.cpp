@@ -1,7 +1,14 @@
 #include "engine/ui/UIScreen.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Display.h"
 #include "engine/core/System.h"
+#include "engine/core/Notice.h"
+#include "engine/graphics/Drawable.h"
+#include "engine/text/Font.h"
+#include "engine/text/TextSprite.h"
 #include "engine/ui/BoxLayout.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/EventRelay.h"
@@ -15,6 +22,7 @@
 #include "engine/ui/UITheme.h"
 #include "runtime/Arith.h"
 #include "runtime/Exceptions.h"
+#include "runtime/String.h"
 
 StaticRef<ovix_WidgetRoot__ref> ovix_UIScreen::sharedEmptyRoot;
 bool ovix_UIScreen::keyNavigation = false;
@@ -23,11 +31,21 @@ StaticRef<ovix_Style__array__ref> ovix_UIScreen::alignedStyles;
 namespace {
 constexpr jint kAlignCodes = 6;
 constexpr jint kKeyFire = 7;
+// The frame round the widget that key navigation is on: white, as the menus' text.
+constexpr jint kKeyFocusColour = -1;
+constexpr jint kKeyFocusEdgeColour = static_cast<jint>(0xFF181818u);
+constexpr jint kKeyFocusFrame = 3;
+constexpr jint kNoticeMillis = 4000;
+constexpr jint kNoticeMillisPerChar = 40;
+constexpr jint kNoticeMaxMillis = 15000;
+constexpr jint kNoticePadding = 16;
+constexpr jint kNoticeBandColour = static_cast<jint>(0xE0000000u);
 }  // namespace
 
 void ovix_UIScreen::clinit() {
   alignedStyles = make<ovix_Style__array>(kAlignCodes * kAlignCodes);
   keyNavigation = false;
+  setNoticeSink(&ovix_UIScreen::noticeOnCurrent);
 }
 
 ovix_UIScreen::ovix_UIScreen() : relay(make<ovix_EventRelay>(this)) {}
@@ -68,6 +86,8 @@ void ovix_UIScreen::update() {
 void ovix_UIScreen::paint() {
   paintBackground();
   if (ovix_WidgetRoot__ref r = root) r->paint();
+  paintKeyFocus();
+  paintNotice();
 }
 
 void ovix_UIScreen::paintBackground() { ovix_UITheme::get()->paintBackground(); }
@@ -90,9 +110,15 @@ void ovix_UIScreen::onBack() {
 void ovix_UIScreen::keyPressed(jint key) {
   if (!keyNavigation && key >= 3 && key <= 11) {
     keyNavigation = true;  // the first navigation key only switches the mode on
+    // ... and shows where the keys are: on the selected item, else the first stop.
+    if (!itemContainer && root && !root->hasFocus() && !isPopupShown()) {
+      root->setFocus(nextFocusStop(nullptr, 1));
+    }
     return;
   }
-  if (keyNavigation && (itemListConsumes(key) || softKeyConsumes(key))) return;
+  if (keyNavigation && (itemListConsumes(key) || softKeyConsumes(key) || focusMoveConsumes(key))) {
+    return;
+  }
   if (ovix_WidgetRoot__ref r = root) r->keyPressed(key);
 }
 
@@ -195,6 +221,94 @@ bool ovix_UIScreen::softKeyConsumes(jint key) {
   return true;
 }
 
+namespace {
+
+// A focusable widget over the whole screen is the screen's tap-anywhere area: keys have
+// the screen's buttons for that, and a frame round it would lie off the screen.
+bool coversScreen(const ovix_Widget& w) {
+  return w.getX() <= 0 && w.getY() <= 0 && w.getX() + w.getWidth() >= ovix_Display::virtualWidth &&
+         w.getY() + w.getHeight() >= ovix_Display::virtualHeight;
+}
+
+// The focusable, visible widgets below `widget` in tree order, each one stop; what covers
+// the whole screen is passed over, its children too.
+void collectFocusStops(const ovix_Widget__ref& widget, std::vector<ovix_Widget__ref>& stops) {
+  if (!isInstanceOf<ovix_Container>(widget)) return;
+  ovix_Container& container = *static_cast<ovix_Container*>(widget.get());
+  for (jint i = 0; i < container.getChildCount(); ++i) {
+    ovix_Widget__ref child = container.getChild(i);
+    if (!child || !child->isVisible()) continue;
+    if (child->isFocusable() && child->getWidth() > 0 && !coversScreen(*child)) {
+      stops.push_back(child);
+    } else {
+      collectFocusStops(child, stops);
+    }
+  }
+}
+
+}  // namespace
+
+ovix_Widget__ref ovix_UIScreen::nextFocusStop(const ovix_Widget__ref& from, jint step) const {
+  std::vector<ovix_Widget__ref> stops;
+  collectFocusStops(root, stops);
+  if (stops.empty()) return nullptr;
+  const jint count = static_cast<jint>(stops.size());
+  jint at = -1;
+  for (jint i = 0; i < count; ++i) {
+    if (stops[static_cast<size_t>(i)].object == from.object) at = i;
+  }
+  // From no stop, forward starts at the first and back at the last.
+  const jint next = at < 0 ? (step > 0 ? 0 : count - 1) : (at + step + count) % count;
+  return stops[static_cast<size_t>(next)];
+}
+
+// Up, down and (where the focus has no use for them) left and right walk the focus over
+// the tree's stops; fire reaches the focus through the root.
+bool ovix_UIScreen::focusMoveConsumes(jint key) {
+  if (itemContainer || !root || isPopupShown()) return false;
+  if (key < kKeyUp || key > kKeyRight) return false;
+  ovix_Widget__ref focus = root->hasFocus() ? root->getFocus() : nullptr;
+  if (focus && focus->acceptsKey(key)) return false;
+  ovix_Widget__ref next = nextFocusStop(focus, key == kKeyDown || key == kKeyRight ? 1 : -1);
+  if (next && next.object != focus.object) playClick();
+  root->setFocus(next);
+  return true;
+}
+
+namespace {
+
+void outline(jint colour, jint x, jint y, jint w, jint h, jint thickness) {
+  ovix_Widget::fillRect(colour, x, y, w, thickness);
+  ovix_Widget::fillRect(colour, x, y + h - thickness, w, thickness);
+  ovix_Widget::fillRect(colour, x, y, thickness, h);
+  ovix_Widget::fillRect(colour, x + w - thickness, y, thickness, h);
+}
+
+}  // namespace
+
+ovix_Widget__ref ovix_UIScreen::keyFocus() const {
+  if (!keyNavigation || !root || isPopupShown()) return nullptr;
+  if (itemContainer) {
+    const jint selected = selectedItemIndex();
+    return selected >= 0 ? itemContainer->getChild(selected) : nullptr;
+  }
+  return root->hasFocus() ? root->getFocus() : nullptr;
+}
+
+void ovix_UIScreen::paintKeyFocus() const {
+  ovix_Widget__ref focus = keyFocus();
+  if (!focus || !focus->isVisible()) return;
+  // White between two dark lines, so that it shows on light pages as on dark ones; kept
+  // on the screen for a widget at its edge.
+  const jint around = kKeyFocusFrame + 1;
+  const jint left = std::max(focus->getX() - around, 0);
+  const jint top = std::max(focus->getY() - around, 0);
+  const jint right = std::min(focus->getX() + focus->getWidth() + around, ovix_Display::virtualWidth);
+  const jint bottom = std::min(focus->getY() + focus->getHeight() + around, ovix_Display::virtualHeight);
+  outline(kKeyFocusEdgeColour, left, top, right - left, bottom - top, kKeyFocusFrame + 2);
+  outline(kKeyFocusColour, left + 1, top + 1, right - left - 2, bottom - top - 2, kKeyFocusFrame);
+}
+
 void ovix_UIScreen::setItemList(const ovix_Container__ref& container) {
   hasItemList = true;
   ovix_UITheme::get()->onItemListSet(container);
@@ -249,6 +363,37 @@ void ovix_UIScreen::hidePopup() {
   ovix_Widget__ref background = popup->getBackground();
   setRoot(isInstanceOf<ovix_WidgetRoot>(background) ? ref_cast<ovix_WidgetRoot__ref>(background)
                                                      : nullptr);
+}
+
+void ovix_UIScreen::showNotice(const java_lang_String__ref& text) {
+  const ovix_Font__ref& font = ovix_UITheme::messageFont.ref();
+  notice = font && text ? ovix_Font::wrapText(font, percentOfWidth(80), text) : text;
+  if (font && !noticeSprite) noticeSprite = font->createTextSprite();
+  if (noticeSprite) noticeSprite->setCharsFromString(notice, ovix_Drawable::kHCenter);
+  // Long enough to read: longer for a longer text.
+  noticeUntil = ovix_Display::gameTime +
+                std::min(kNoticeMillis + kNoticeMillisPerChar * (text ? text->length() : 0), kNoticeMaxMillis);
+}
+
+bool ovix_UIScreen::isNoticeShown() const noexcept {
+  return notice && ovix_Display::gameTime < noticeUntil;
+}
+
+void ovix_UIScreen::paintNotice() const {
+  if (!isNoticeShown() || !noticeSprite) return;
+  const jint w = ovix_Display::virtualWidth;
+  const jint h = ovix_Display::virtualHeight;
+  const jint band = noticeSprite->getHeight() + 2 * kNoticePadding;
+  ovix_Widget::fillRect(kNoticeBandColour, 0, arith::div(h - band, 2), w, band);
+  noticeSprite->drawAnchored(ovix_Drawable::kHCenter | ovix_Drawable::kVCenter,
+                             static_cast<float>(arith::div(w, 2)),
+                             static_cast<float>(arith::div(h, 2)));
+}
+
+void ovix_UIScreen::noticeOnCurrent(const java_lang_String__ref& text) {
+  ovix_Display__ref display = ovix_Display::instance.ref();
+  if (!display || !isInstanceOf<ovix_UIScreen>(display->current)) return;
+  static_cast<ovix_UIScreen*>(display->current.get())->showNotice(text);
 }
 
 // ---- Builders ---------------------------------------------------------------------

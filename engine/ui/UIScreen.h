@@ -72,6 +72,14 @@ struct ovix_UIScreen : ovix_Displayable {
   void showPopup(const java_lang_String__ref& text, bool busy);
   void hidePopup();
   bool isPopupShown() const noexcept;
+  // A message in a band across the middle of the screen for a few seconds of game time,
+  // over whatever the screen shows; it takes no input.
+  void showNotice(const java_lang_String__ref& text);
+  bool isNoticeShown() const noexcept;
+  const java_lang_String__ref& getNotice() const noexcept { return notice; }
+  // The engine's notices (engine/core/Notice.h): on the current screen when that is a UI
+  // screen.
+  static void noticeOnCurrent(const java_lang_String__ref& text);
   // Whether an event came from this screen's popup (a tap on a dismissable one).
   bool isPopup(const java_lang_Object__ref& source) const noexcept {
     return popup && source.object == popup.object;
@@ -89,6 +97,13 @@ struct ovix_UIScreen : ovix_Displayable {
   jint selectedItemIndex() const;
   jint nextSelectableItem(jint from, jint step) const;
   ovix_Panel__ref findSoftKeyButton(jint key) const;
+  // On a screen without an item list, the focusable widget that key navigation reaches
+  // from `from` one step forward (+1) or back (-1), in tree order and round the end;
+  // null when the tree has none. A focusable widget is one stop: its children are not.
+  ovix_Widget__ref nextFocusStop(const ovix_Widget__ref& from, jint step) const;
+  // The widget that key navigation shows as the current one: the selected item, else the
+  // focus; null when there is none or key navigation is off.
+  ovix_Widget__ref keyFocus() const;
 
   // Builders. Each new widget is appended to the parent and returned.
   static jint percentOfWidth(jint percent);
@@ -150,6 +165,9 @@ struct ovix_UIScreen : ovix_Displayable {
   bool hasItemList = false;
   ovix_Container__ref itemContainer;
   ovix_EventRelay__ref relay;
+  java_lang_String__ref notice;
+  ovix_TextSprite__ref noticeSprite;
+  jint noticeUntil = 0;  // game-clock milliseconds
 
   static StaticRef<ovix_WidgetRoot__ref> sharedEmptyRoot;
   static bool keyNavigation;
@@ -159,4 +177,7 @@ struct ovix_UIScreen : ovix_Displayable {
   static bool keyNavigationFromFeatures();
   bool itemListConsumes(jint key);
   bool softKeyConsumes(jint key);
+  bool focusMoveConsumes(jint key);
+  void paintKeyFocus() const;
+  void paintNotice() const;
 };

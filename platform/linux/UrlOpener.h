@@ -10,4 +10,8 @@ namespace ovix_platform {
 // At launch, for the surface named `surface` ("sdl", "headless").
 void installUrlBackend(std::string_view surface);
 
+// True when one folder of `path` (a PATH value: folders split by ':', an empty one being
+// the working folder) holds an executable file named `program`.
+bool programOnPath(std::string_view program, std::string_view path);
+
 }  // namespace ovix_platform

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <string>
 #include <string_view>
 
 extern char** environ;
@@ -52,6 +54,15 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
   std::vector<std::string> dropped{"GTEST_SHARD_INDEX=", "GTEST_TOTAL_SHARDS=",
                                    "GTEST_SHARD_STATUS_FILE="};
   std::vector<std::string> added = extra;
+  // A sanitized child that is not a test program (the game itself) lacks the test
+  // programs' sanitizer defaults: without this one its leak scan at exit can crash on a
+  // stale record of the GL driver's thread storage (tests/support/TestProcess.cpp).
+  if (std::none_of(added.begin(), added.end(),
+                   [](const std::string& e) { return e.starts_with("ASAN_OPTIONS="); })) {
+    const char* options = std::getenv("ASAN_OPTIONS");
+    added.push_back(std::string("ASAN_OPTIONS=") + (options ? std::string(options) + ":" : "") +
+                    "intercept_tls_get_addr=0");
+  }
   for (const std::string& e : added) dropped.push_back(e.substr(0, e.find('=') + 1));
   std::vector<char*> environment;
   for (char** e = environ; *e; ++e) {

@@ -58,8 +58,9 @@ enum SheetFrame {
   kLamp,
   kShine,
   kArrow,
-  kPullText,  // the prompts' words
+  kPullText,  // the prompts' words and the plate under them
   kStopText,
+  kPromptPlate,
   kSymbol0,  // the atlas's four reel symbols
   kBody = kSymbol0 + 4,  // a unit's body, white under its design's tint
   kBolt,      // a missile
@@ -173,6 +174,24 @@ Bitmap arrow(int size) {
   return b;
 }
 
+// The pull prompt's words and arrow side by side.
+int pullPromptWidth(const std::vector<Bitmap>& frames) {
+  return frames[kPullText].width + 6 + kOverlayAnchor.width;
+}
+
+// A white plate with rounded corners around content w by h, tinted dark by the prompts.
+Bitmap promptPlate(int w, int h) {
+  const int pw = w + 2 * kPromptPlatePadding, ph = h + kPromptPlatePadding;
+  Bitmap b(pw, ph);
+  const double r = ph / 3.0;
+  ovix_bundle::paintShape(b, 0xFFFFFFFF, [=](double x, double y) {
+    const double dx = std::max({r - x, 0.0, x - (pw - r)});
+    const double dy = std::max({r - y, 0.0, y - (ph - r)});
+    return dx * dx + dy * dy <= r * r;
+  });
+  return b;
+}
+
 std::vector<Bitmap> pictures() {
   std::vector<Bitmap> p(kPictures);
   p[kTorso] = box(20, 28, 0x8A9AB0, 0x3A4050);
@@ -209,6 +228,8 @@ std::vector<Bitmap> pictures() {
   const std::vector<uint8_t> typeface = ovix_bundle::readFileBytes(kDejaVuSansFile);
   p[kPullText] = ovix_bundle::renderText(typeface, kPullPromptText, kPromptTextHeight, 0xFFFFFFFF);
   p[kStopText] = ovix_bundle::renderText(typeface, kStopPromptText, kPromptTextHeight, 0xFFFFFFFF);
+  p[kPromptPlate] = promptPlate(std::max(pullPromptWidth(p), p[kStopText].width),
+                                p[kStopText].height);
   const std::vector<Bitmap> symbols = reelSymbolPictures();
   for (size_t i = 0; i < symbols.size(); ++i) p[kSymbol0 + i] = symbols[i];
   p[kBody] = box(20, 28, 0xFFFFFF, 0x606060);
@@ -668,26 +689,37 @@ AnimationRecord spinPrompt() {
   return loop(16, {p});
 }
 
-// The words of a prompt, centred on the anchor.
-AnimationPart promptWords(int picture, const Bitmap& words, uint32_t colour) {
+// The words of a prompt, their centre dx pixels right of the anchor.
+AnimationPart promptWords(int picture, const Bitmap& words, uint32_t colour, int dx = 0) {
   return AnimationPart{.sheetFrame = picture, .pivotX = words.width / 2,
-                       .pivotY = words.height / 2, .colour = colour};
+                       .pivotY = words.height / 2, .colour = colour, .x = fixed(dx)};
+}
+
+// The dark plate under a prompt, centred on the anchor.
+AnimationPart promptPlatePart(const std::vector<Bitmap>& frames) {
+  const Bitmap& plate = frames[kPromptPlate];
+  return AnimationPart{.sheetFrame = kPromptPlate, .pivotX = plate.width / 2,
+                       .pivotY = plate.height / 2, .colour = kPromptPlateColour};
 }
 
 AnimationRecord pullPrompt(const std::vector<Bitmap>& frames) {
   const int half = kOverlayAnchor.width / 2;
   const Bitmap& words = frames[kPullText];
+  const int left = -pullPromptWidth(frames) / 2;
   // The arrow blinks after the words, toward the lever at the cabinet's right.
   AnimationPart arrowPart{.sheetFrame = kArrow, .pivotX = half, .pivotY = half,
-                          .colour = kButtonLitColour, .x = fixed(words.width / 2 + 6 + half)};
+                          .colour = kButtonLitColour,
+                          .x = fixed(left + words.width + 6 + half)};
   arrowPart.channels = {keys(ChannelType::Alpha, {{0, kOne}, {7, kOne}, {8, 0}, {15, 0}})};
-  return loop(16, {promptWords(kPullText, words, kButtonLitColour), arrowPart});
+  return loop(16, {promptPlatePart(frames),
+                   promptWords(kPullText, words, kButtonLitColour, left + words.width / 2),
+                   arrowPart});
 }
 
 AnimationRecord stopPrompt(const std::vector<Bitmap>& frames) {
-  AnimationPart words = promptWords(kStopText, frames[kStopText], 0xFFFF6050);
-  words.channels = {keys(ChannelType::Alpha, {{0, kOne}, {6, fixed(0.5)}, {12, kOne}})};
-  return loop(12, {words});
+  AnimationPart words = promptWords(kStopText, frames[kStopText], kStopPromptColour);
+  words.channels = {keys(ChannelType::Alpha, {{0, kOne}, {6, fixed(0.6)}, {12, kOne}})};
+  return loop(12, {promptPlatePart(frames), words});
 }
 
 void addBattleAnimations(AnimationBankContent& bank, const std::vector<Bitmap>& frames) {

@@ -88,6 +88,8 @@ void addUnits(ovix_bundle::GameTable& table);
 // The typeface the bitmap fonts and the pictures with words are drawn from, installed by
 // the set-up script (fonts-dejavu-core).
 inline constexpr const char* kDejaVuSansFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+inline constexpr const char* kDejaVuSansBoldFile =
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 // The bitmap fonts and the native font (fonts.rsc) and the glyph sheet.
 void addFonts(Content& content);
 // The font sets of the game data: one for Chinese, Japanese and Korean with the native
@@ -100,8 +102,10 @@ void addGameData(Content& content);
 ovix_bundle::GameTable demoGameTable(const std::vector<std::string>& names);
 // What the demo's game data may name: those files, the demo's atlas and animation bank.
 ovix_bundle::GameTableLimits demoGameTableLimits(const std::vector<std::string>& names);
-// The picture a resource widget of the scene decodes by name (kBackdropPicture).
-inline constexpr const char* kBackdropPicture = "images/backdrop.png";
+// The picture a resource widget of the menu scene decodes by name: the game's title
+// (kTitleText), light letters with a dark rim on a clear ground.
+inline constexpr const char* kTitlePicture = "images/title.png";
+ovix_bundle::Bitmap titlePicture();
 void addScenePictures(Content& content);
 // The scene's records of the game data: curves, the menu scene's timeline (at its fixed
 // entry) over one child of each kind, and a group of named nodes.

@@ -55,19 +55,29 @@ inline constexpr NamedPicture kCountFrame{19, 20, 20, 0xFF40A040};
 inline constexpr NamedPicture kMenuIcon{48, 56, 56, 0xFF3060A0};
 inline constexpr NamedPicture kWinSide1{64, 420, 120, 0xFFA02828};
 inline constexpr NamedPicture kWinSide0{65, 420, 120, 0xFF2850A0};
+// Those two carry an emblem at each end, this far from the edge, and keep their flat
+// colour between the emblems (where the end banner writes) and near the top edge.
+inline constexpr int kResultEmblemInset = 16;
 // The menu skin's icons: the back button, the Game Center button, the link mark of link
 // and news rows, and the news button while news waits and once it is read.
 inline constexpr NamedPicture kBackIcon{41, 56, 56, 0xFF3080E0};
-inline constexpr NamedPicture kGameCenterIcon{43, 56, 56, 0xFF30C060};
-inline constexpr NamedPicture kLinkIcon{44, 32, 32, 0xFFE0A030};
+inline constexpr NamedPicture kGameCenterIcon{43, 56, 56, 0xFF239048};
+inline constexpr NamedPicture kLinkIcon{44, 32, 32, 0xFFB8741C};
 inline constexpr NamedPicture kNewsIcon{45, 56, 56, 0xFFE04040};
 inline constexpr NamedPicture kNewsReadIcon{46, 56, 56, 0xFF909090};
+
+// The buttons and switches carry a glyph that says what they do (an arrow, a trophy, a
+// magnifier, a speaker, a check mark...) in kGlyphInk, kGlyphMargin pixels inside their
+// edge, so that a point kFlatInset pixels inside a corner keeps the flat centre colour.
+inline constexpr unsigned kGlyphInk = 0xFFFFFFFF;
+inline constexpr int kGlyphMargin = 8;
+inline constexpr int kFlatInset = 4;
 
 // The campaign map's buttons and markers: the upgrade button with and without unspent
 // points, the completed and the open level markers (white centres, which the markers'
 // colours tint), the page-list button, the back button, the XP panel and its bar, and
 // the zoom buttons.
-inline constexpr NamedPicture kUpgradePointsPicture{1, 48, 48, 0xFFF0B020};
+inline constexpr NamedPicture kUpgradePointsPicture{1, 48, 48, 0xFFC07A10};
 inline constexpr NamedPicture kUpgradePicture{2, 48, 48, 0xFF8090A0};
 inline constexpr NamedPicture kDoneMarkerPicture{25, 28, 28, 0xFF40C060, 0xFF104020};
 inline constexpr NamedPicture kOpenMarkerPicture{37, 28, 28, 0xFFFFFFFF, 0xFF202020};
@@ -75,7 +85,7 @@ inline constexpr NamedPicture kPageInfoPicture{36, 56, 56, 0xFF3090D0};
 inline constexpr NamedPicture kMapBackPicture{42, 56, 56, 0xFF3080E0};
 inline constexpr NamedPicture kXpPanelPicture{70, 220, 36, 0xFFE8E0C8, 0xFF403020};
 inline constexpr NamedPicture kXpBarPicture{71, 220, 36, 0xFF40B0F0, 0xFF403020};
-inline constexpr NamedPicture kZoomInPicture{72, 56, 56, 0xFF50C050};
+inline constexpr NamedPicture kZoomInPicture{72, 56, 56, 0xFF2F8F3A};
 inline constexpr NamedPicture kZoomOutPicture{73, 56, 56, 0xFFC05050};
 
 // The unlock list's icons of upgrade kinds 0-5 (35, 31, 34, 29, 32, 30), of differing
@@ -90,14 +100,14 @@ inline constexpr NamedPicture kLockPicture{33, 28, 28, 0xFF707070, 0xFF202020};
 // full buttons.
 inline constexpr NamedPicture kResetPicture{47, 120, 56, 0xFFD04040};
 inline constexpr NamedPicture kOptionOffPicture{62, 56, 56, 0xFF606060};
-inline constexpr NamedPicture kOptionOnPicture{63, 56, 56, 0xFF40C040};
+inline constexpr NamedPicture kOptionOnPicture{63, 56, 56, 0xFF2E9A36};
 inline constexpr NamedPicture kSliderTrackPicture{66, 300, 24, 0xFF404040};
 inline constexpr NamedPicture kSliderThumbPicture{67, 300, 24, 0xFFE0C040};
 inline constexpr NamedPicture kMutePicture{68, 48, 48, 0xFF8040C0};
-inline constexpr NamedPicture kFullPicture{69, 48, 48, 0xFF40C0C0};
+inline constexpr NamedPicture kFullPicture{69, 48, 48, 0xFF2A8A8A};
 // The battle set-up screens show the same controls: the game-number spinner's arrow, and
 // the settings' slider and option pictures as the strength slider and check box.
-inline constexpr NamedPicture kSpinnerArrowPicture{51, 28, 56, 0xFFE0C040, 0xFF403010};
+inline constexpr NamedPicture kSpinnerArrowPicture{51, 28, 56, 0xFF9A7A20, 0xFF403010};
 inline constexpr NamedPicture kBoxOnPicture = kOptionOnPicture;
 inline constexpr NamedPicture kBoxOffPicture = kOptionOffPicture;
 // The campaign's panels: the coin beside costs and coins won, and the level tiers of the
@@ -220,10 +230,15 @@ inline constexpr int kLeverShaftWidth = 20;
 inline constexpr MachineBox kGroupButton{52, 164, 48, 28};  // under reel 1; the others follow
 inline constexpr MachineBox kOverlayAnchor{168, 204, 24, 24};
 // The prompts' words, centred on the overlay anchor, in pixels high: what the player does
-// next, with the pull prompt's arrow after them.
-inline constexpr const char* kPullPromptText = "PULL";
-inline constexpr const char* kStopPromptText = "TAP TO STOP";
+// next, with the pull prompt's arrow after them. The campaign map's start button shows
+// the pull prompt too, so its words fit both. They stand on a dark plate, which reads on
+// every cabinet colour and on the map's HUD, kPromptPlatePadding pixels around them.
+inline constexpr const char* kPullPromptText = "GO";
+inline constexpr const char* kStopPromptText = "STOP";
 inline constexpr float kPromptTextHeight = 20.0f;
+inline constexpr unsigned kPromptPlateColour = 0xFF201818;
+inline constexpr unsigned kStopPromptColour = 0xFFFF9080;
+inline constexpr int kPromptPlatePadding = 8;
 // The glass's shine, a band across the top of the reels inside the reel window.
 inline constexpr MachineBox kGlassShine{40, 44, 274, 10};
 inline constexpr unsigned kGlassColour = 0x50FFFFFF;
@@ -328,7 +343,7 @@ enum DemoFont : int {
   kFontNative = 2,
   kFontBanner = 3,  // the battle's opening and end banners
   kFontSpare = 4,   // the body font again: a position no screen names yet
-  kFontHeading = 5,  // the title font again, for the unlock list's header lines
+  kFontHeading = 5,  // the title font with the body's rim, for the unlock list's header lines
   kFontCount  // the table's size
 };
 
@@ -374,26 +389,49 @@ inline constexpr DemoAchievement kDemoAchievements[] = {
 inline constexpr int kBeginnersHintEntry = 203;
 inline constexpr int kBeginnersHintAchievement = 0;
 
-// --- The menu scene's ring of light ---------------------------------------------------
+// --- The menu scene ---------------------------------------------------------------------
 // A radial effect at (kRingX, kRingY) of the design screen whose six elements sit
 // kRingRadius from it, the first straight to the right (the dust puff's middle part,
 // centred on its element), adding kRingColour's light.
 inline constexpr int kRingX = 880;
 inline constexpr int kRingY = 280;
 inline constexpr int kRingRadius = 70;
-inline constexpr uint32_t kRingColour = 0xFF806040;
+inline constexpr uint32_t kRingColour = 0xFF403020;
 // The picture the menu scene scrolls behind everything.
 inline constexpr int kMenuBackgroundPicture = 57;
+// The menu scene is a calm backdrop behind the menus' controls: its squares, near the
+// sky's colours, keep to the left of the design screen, where no menu puts a control;
+// the square slides a little way, the light adds onto it, one square fades to half and
+// one blinks out; the game's title stands centred across the bottom, its top at
+// kTitleY. Places are of the design screen (1024 x 600), top-left corners.
+inline constexpr int kSlideFromX = 110;
+inline constexpr int kSlideToX = 150;
+inline constexpr int kSlideY = 150;
+inline constexpr int kSlidSize = 64;
+inline constexpr uint32_t kSlidColour = 0xFF304C7C;
+inline constexpr int kLightX = 166;
+inline constexpr int kLightY = 166;
+inline constexpr uint32_t kLightColour = 0xFF202020;
+inline constexpr int kFadedX = 96;
+inline constexpr int kFadedY = 250;
+inline constexpr uint32_t kFadedColour = 0xFF6080B0;
+inline constexpr int kBlinkX = 60;
+inline constexpr int kBlinkY = 340;
+inline constexpr uint32_t kBlinkColour = 0xFF4060A0;
+inline constexpr const char* kTitleText = "OVIX";
+inline constexpr int kTitleY = 506;
+inline constexpr uint32_t kTitleColour = 0xFFF0C850;
 
 // --- Campaign map ------------------------------------------------------------------------
-// The campaign screen (entry 93) scrolls background 58 behind a map picture of its own:
-// flat tiles of two colours, which the screen adds onto the background.
+// The campaign screen (entry 93) scrolls background 58, a light parchment that the unlock
+// list's coloured rows read on, behind a map picture of its own: flat tiles of two dark
+// greens, which the screen adds onto the background.
 inline constexpr int kCampaignBackgroundPicture = 58;
 inline constexpr const char* kCampaignMapPicture = "images/campaign-map.png";
 inline constexpr int kCampaignMapWidth = 1600;
 inline constexpr int kCampaignMapHeight = 1000;
 inline constexpr int kCampaignMapTile = 200;
-inline constexpr unsigned kCampaignMapColours[2] = {0xFF204818, 0xFF183C14};
+inline constexpr unsigned kCampaignMapColours[2] = {0xFF102A0C, 0xFF061A04};
 // The HUD (animation 186): its frame (part 0) with the money plate (part 2) and the
 // start button's place (part 3) drawn into it; the selection mark is part 2 of
 // animation 187.

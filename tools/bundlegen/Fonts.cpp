@@ -21,7 +21,8 @@ constexpr const char* kSheetName = "font";
 constexpr const char* kTableName = "fonts";
 // One page holds every glyph: a bitmap font draws from a single texture.
 constexpr int kPageSize = 1024;
-
+// The body text's rim: dark and a little see-through.
+constexpr uint32_t kGlyphRimColour = 0xC0101010u;
 
 // The keys the menu theme asks for: list, button, text, title, label, ranking, battle.
 constexpr int kThemeKeys[] = {1, 2, 3, 4, 5, 6, 9};
@@ -69,23 +70,33 @@ void addFonts(Content& content) {
   const std::vector<uint8_t> trueType = ovix_bundle::readFileBytes(kDejaVuSansFile);
   std::vector<ovix_bundle::Bitmap> pictures;
   std::vector<ovix_bundle::FontTableEntry> table;
-  const auto addBitmapFont = [&](float size, const ovix_bundle::BitmapFontRecord& sets) {
+  const auto addBitmapFont = [&](float size, const ovix_bundle::BitmapFontRecord& sets,
+                                  bool rimmed) {
     ovix_bundle::BakeOptions options;
     options.pixelHeight = size;
     options.firstFrame = static_cast<int>(pictures.size());
     options.kerningCharacters = u"AFLPTVWYavwyoe.,";
     ovix_bundle::BakedFont baked = ovix_bundle::bakeBitmapFont(trueType, sets, options);
     baked.record.emptyLineHeight = baked.record.cellHeight / 2;
+    if (rimmed) {
+      for (size_t i = 0; i < baked.glyphPictures.size(); ++i) {
+        baked.glyphPictures[i] = ovix_bundle::withRim(baked.glyphPictures[i], kGlyphRimColour);
+        baked.record.glyphs[i].offset -= 1;
+      }
+    }
     for (ovix_bundle::Bitmap& p : baked.glyphPictures) pictures.push_back(std::move(p));
     table.push_back(ovix_bundle::bitmapFontEntry(baked.record));
   };
-  addBitmapFont(20.0f, latinSets(0, 2));  // body text
-  addBitmapFont(30.0f, latinSets(1, 3));  // titles
+  // The body text, which the screens draw in many colours over pictures of every
+  // lightness, keeps a dark rim round its letters.
+  addBitmapFont(20.0f, latinSets(0, 2), true);  // body text
+  addBitmapFont(30.0f, latinSets(1, 3), false);  // titles
   table.push_back(ovix_bundle::nativeFontEntry(nativeDefinitions()));
-  addBitmapFont(36.0f, latinSets(1, 3));  // the battle's banners
-  // Later positions share the glyphs of earlier fonts.
+  addBitmapFont(36.0f, latinSets(1, 3), false);  // the battle's banners
+  // The spare position shares the body's glyphs; the unlock list's header lines, over the
+  // campaign's backdrop, are the title font with the body's rim.
   table.push_back(table[kFontBody]);
-  table.push_back(table[kFontTitle]);
+  addBitmapFont(30.0f, latinSets(1, 3), true);
   if (table.size() != kFontCount) throw std::logic_error("font table positions moved");
   ovix_bundle::PackedSheet sheet = ovix_bundle::packSheet(pictures, kPageSize, 1);
   if (sheet.pages.size() != 1) throw std::runtime_error("font glyphs need more than one page");

@@ -94,6 +94,8 @@ constexpr uint32_t kSkies[][2] = {{0xFF203860, 0xFF6080C0},
                                   {0xFF302050, 0xFF8060C0},
                                   {0xFF202020, 0xFF606060}};
 
+constexpr uint32_t kParchment[2] = {0xFFDCD0B0, 0xFFB4A484};
+
 }  // namespace
 
 const char* const kLevelPictures[kLevels] = {"images/level-0.png", "images/level-1.png",
@@ -103,7 +105,9 @@ const char* const kVersusPicture = "images/versus.png";
 ovix_bundle::Bitmap pinnedPicture(int index) {
   if (index >= 57 && index < kBottomPictureEntry) {
     const int i = index - 57;
-    ovix_bundle::Bitmap b = gradient(128, 128, kSkies[i][0], kSkies[i][1], 16 + 8 * i);
+    // The campaign's backdrop is a light parchment, the others the skies' colours.
+    const uint32_t* colours = index == kCampaignBackgroundPicture ? kParchment : kSkies[i];
+    ovix_bundle::Bitmap b = gradient(128, 128, colours[0], colours[1], 16 + 8 * i);
     addColumns(b, 32, 4);
     return b;
   }

@@ -1,15 +1,17 @@
 // The demo's scene: keyframe curves, the menu scene's timeline and a group of named
-// nodes. The timeline shows one child of each kind the scene has (a scrolling background
-// behind everything, a tinted picture of the atlas that slides into place, a knight
-// that sways, a picture decoded by name, an additive light, a half-faded square, a
-// square that blinks out and a ring of dust puffs adding their light) and drives them
-// with tracks of every kind at different speeds and loop counts; by frame 20 every
-// track holds a still value, which the screenshot tests read back.
+// nodes. The timeline, a calm backdrop behind the menus, shows one child of each kind the
+// scene has (a scrolling background behind everything, a tinted picture of the atlas
+// that slides a little way into place, a knight that sways, the game's title decoded by
+// name, an additive light, a half-faded square, a square that blinks out and a ring of
+// dust puffs adding their light) and drives them with tracks of every kind at different
+// speeds and loop counts; by frame 20 every track holds a still value, which the
+// screenshot tests read back.
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "tools/bundle/Bitmap.h"
+#include "tools/bundle/BitmapFont.h"
 #include "tools/bundle/GameTable.h"
 #include "tools/bundlegen/DemoBundle.h"
 
@@ -28,6 +30,9 @@ using ovix_bundle::WidgetRecord;
 
 int32_t fixed(int v) { return v * kOne; }
 
+// The screen the scene's places are given on.
+constexpr int kDesignWidth = 1024;
+
 WidgetRecord image(int picture, int scale, int x, int y, uint32_t colour) {
   return WidgetRecord{.typeId = ovix_bundle::kImageWidgetTypeId,
                       .scaleX = fixed(scale),
@@ -40,22 +45,27 @@ WidgetRecord image(int picture, int scale, int x, int y, uint32_t colour) {
 
 }  // namespace
 
+ovix_bundle::Bitmap titlePicture() {
+  const std::vector<uint8_t> bold = ovix_bundle::readFileBytes(kDejaVuSansBoldFile);
+  ovix_bundle::Bitmap word = ovix_bundle::renderText(bold, kTitleText, 72.0f, kTitleColour);
+  // Two pixels of rim: one round the letters, one round that.
+  for (int i = 0; i < 2; ++i) word = ovix_bundle::withRim(word, 0xFF1A1208);
+  return word;
+}
+
 void addScenePictures(Content& content) {
-  // Two flat halves, so that a test can tell the picture's place and orientation.
-  ovix_bundle::Bitmap backdrop(96, 48);
-  backdrop.fill(0, 0, 48, 48, 0xFFC02020);
-  backdrop.fill(48, 0, 48, 48, 0xFFE0C020);
-  writeBundleFile(content, kBackdropPicture, ovix_bundle::encodePremultipliedPng(backdrop));
-  content.addName(kBackdropPicture);
+  writeBundleFile(content, kTitlePicture, ovix_bundle::encodePremultipliedPng(titlePicture()));
+  content.addName(kTitlePicture);
 }
 
 void addSceneData(ovix_bundle::GameTable& table, const std::vector<std::string>& names) {
-  // Curves: a slide into (512, 300) that holds from time 10, a steady scale of 8, a
-  // sway that settles upright from time 6, a fade to alpha 0x80 from time 8, and a
-  // blink that hides from time 5.
+  // Curves: a short slide to (kSlideToX, kSlideY) that holds from time 10, a steady
+  // scale of 8, a sway that settles upright from time 6, a fade to alpha 0x80 from time
+  // 8, and a blink that hides from time 5.
   const int slide = table.allocate(CurveRecord{.times = {0, 10, 20},
-                                               .values = {fixed(100), fixed(100), fixed(512),
-                                                          fixed(300), fixed(512), fixed(300)},
+                                               .values = {fixed(kSlideFromX), fixed(kSlideY),
+                                                          fixed(kSlideToX), fixed(kSlideY),
+                                                          fixed(kSlideToX), fixed(kSlideY)},
                                                .components = 2,
                                                .type = 0},
                                    "menu scene's slide");
@@ -75,7 +85,8 @@ void addSceneData(ovix_bundle::GameTable& table, const std::vector<std::string>&
       "menu scene's blink");
 
   // The timeline's children, at their places on the 1024 x 600 design screen.
-  const int mover = table.allocate(image(kImageWhite, 8, 100, 100, 0xFF2060E0), "sliding square");
+  const int mover = table.allocate(
+      image(kImageWhite, kSlidSize / 8, kSlideFromX, kSlideY, kSlidColour), "sliding square");
   const int knight = table.allocate(WidgetRecord{.typeId = ovix_bundle::kAnimSpriteTypeId,
                                                  .scaleX = fixed(2),
                                                  .scaleY = fixed(2),
@@ -83,16 +94,17 @@ void addSceneData(ovix_bundle::GameTable& table, const std::vector<std::string>&
                                                  .y = fixed(450),
                                                  .id = kAnimKnightIdle},
                                     "swaying knight");
-  const int backdrop = table.allocate(WidgetRecord{.typeId = ovix_bundle::kResourceWidgetTypeId,
-                                                   .x = fixed(700),
-                                                   .y = fixed(80),
-                                                   .id = nameIndex(names, kBackdropPicture)},
-                                      "decoded picture");
-  WidgetRecord light = image(kImageWhite, 4, 528, 316, 0xFF404040);
+  const int title = table.allocate(
+      WidgetRecord{.typeId = ovix_bundle::kResourceWidgetTypeId,
+                   .x = fixed((kDesignWidth - titlePicture().width) / 2),
+                   .y = fixed(kTitleY),
+                   .id = nameIndex(names, kTitlePicture)},
+      "title");
+  WidgetRecord light = image(kImageWhite, 4, kLightX, kLightY, kLightColour);
   light.additive = 1;
   const int glow = table.allocate(light, "additive light");
-  const int faded = table.allocate(image(kImageWhite, 6, 300, 150, 0xFF20C040), "fading square");
-  const int hidden = table.allocate(image(kImageWhite, 6, 150, 300, 0xFFFF00FF), "blinking square");
+  const int faded = table.allocate(image(kImageWhite, 6, kFadedX, kFadedY, kFadedColour), "fading square");
+  const int hidden = table.allocate(image(kImageWhite, 6, kBlinkX, kBlinkY, kBlinkColour), "blinking square");
 
   const int background = table.allocate(WidgetRecord{.typeId = ovix_bundle::kScrollingBackgroundTypeId,
                                                      .id = kMenuBackgroundPicture,
@@ -124,7 +136,7 @@ void addSceneData(ovix_bundle::GameTable& table, const std::vector<std::string>&
           .repeats = 0,
           .loopLength = 240,
           .children = {SceneRef::to(background), SceneRef::to(mover), SceneRef::to(knight),
-                       SceneRef::to(backdrop), SceneRef::to(glow), SceneRef::to(faded),
+                       SceneRef::to(title), SceneRef::to(glow), SceneRef::to(faded),
                        SceneRef::to(hidden), SceneRef::to(puffs)},
           .tracks = {TrackRecord{.child = 1, .curve = slide, .loops = 1, .speed = kOne, .kind = 2},
                      TrackRecord{.child = 1, .curve = scale, .loops = 0, .speed = 2 * kOne, .kind = 0},

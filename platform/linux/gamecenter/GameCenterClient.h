@@ -3,8 +3,10 @@
 // flag is set and event 3 posted, then the player's achievements are loaded; or the
 // flag is cleared and event 2 posted. Events go through the task queue, so listeners
 // hear them at the next frame. An achievement is sent only above the percent the player
-// already holds; views are recorded, logged and closed at once, the leaderboards view
-// remembering the leaderboard it showed. Reports need a signed-in player. Main thread.
+// already holds. A view is a notice on the current screen that lists what the player
+// holds against the catalogue (or says there is nothing yet, or that nobody is signed
+// in); it is recorded and logged, the leaderboards view remembering the leaderboard it
+// showed. Reports need a signed-in player. Main thread.
 #pragma once
 
 #include <string>
@@ -31,11 +33,19 @@ class GameCenterClient {
   // views shown ("dashboard", "leaderboards <id>", "achievements"), oldest first.
   std::vector<std::string> sent;
   std::vector<std::string> views;
+  // The text of the last view shown, UTF-8.
+  std::string shownText;
+
+  // What a view says when no player is signed in.
+  static void showNotSignedIn();
 
  private:
   void authenticationComplete(bool signedIn);
-  // Presents a view, which the stand-in closes at once.
   void present(const std::string& view, bool leaderboards, const std::string& leaderboard);
+  // The view's lines: the catalogue's achievements, or its leaderboards (only the one
+  // with `leaderboard` as identifier, when that is not empty), with what the player holds.
+  std::string achievementLines() const;
+  std::string leaderboardLines(const std::string& leaderboard) const;
 
   ovix_GameCenter__ref service_;
   bool signsIn_;

@@ -21,17 +21,19 @@ void LinuxGameCenter::authenticate(const ovix_GameCenter__ref& service) {
   client_->authenticateLocalPlayer();
 }
 
+// A view asked for before any sign-in request finds nobody signed in.
 void LinuxGameCenter::showDashboard() {
-  if (client_) client_->showDashboard();
+  client_ ? client_->showDashboard() : GameCenterClient::showNotSignedIn();
 }
 void LinuxGameCenter::showLeaderboards() {
-  if (client_) client_->showLeaderboards();
+  client_ ? client_->showLeaderboards() : GameCenterClient::showNotSignedIn();
 }
 void LinuxGameCenter::showLeaderboard(const java_lang_String__ref& identifier) {
-  if (client_) client_->showLeaderboard(javaStringToPlatformString(identifier));
+  client_ ? client_->showLeaderboard(javaStringToPlatformString(identifier))
+          : GameCenterClient::showNotSignedIn();
 }
 void LinuxGameCenter::showAchievements() {
-  if (client_) client_->showAchievements();
+  client_ ? client_->showAchievements() : GameCenterClient::showNotSignedIn();
 }
 void LinuxGameCenter::reportScore(const java_lang_String__ref& identifier, jlong score) {
   if (client_) client_->reportScore(javaStringToPlatformString(identifier), score);

@@ -1,6 +1,6 @@
 // The Game Center back end of Linux: the stand-in client (GameCenterClient.h), made by
-// the first sign-in request and dropped when the view's first layout resets it; every
-// native before the client exists does nothing. The sign-in outcome comes from the
+// the first sign-in request and dropped when the view's first layout resets it; before
+// the client exists reports do nothing and views say that no player is signed in. The sign-in outcome comes from the
 // configuration (--game-center). Main thread.
 #pragma once
 

@@ -8,9 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Notice.h"
+#include "runtime/Natives.h"
 #include "runtime/String.h"
 
 namespace {
+
+// The notices shown, as UTF-8.
+std::vector<std::string> g_noticed;
+void recordNotice(const java_lang_String__ref& text) { g_noticed.push_back(javaStringToPlatformString(text)); }
 
 TEST(UrlBackendTest, OpensOnlyWebAddresses) {
   struct Case {
@@ -42,7 +48,7 @@ TEST(UrlBackendTest, OpensOnlyWebAddresses) {
     java_lang_String__ref address = jstr(c.address);
     EXPECT_EQ(isWebAddress(address), c.web) << std::string(c.address.begin(), c.address.end());
     testing::internal::CaptureStderr();
-    nativeOpenUrl(address);
+    EXPECT_EQ(nativeOpenUrl(address), c.web);
     const std::string log = testing::internal::GetCapturedStderr();
     if (c.web) {
       ASSERT_EQ(recordedUrls().size(), 1u);
@@ -57,6 +63,41 @@ TEST(UrlBackendTest, OpensOnlyWebAddresses) {
   recordedUrls().clear();
   nativeOpenUrl(jstr(u"https://example.org/caf\u00e9"));
   EXPECT_EQ(recordedUrls(), std::vector<std::string>{"https://example.org/caf\xc3\xa9"});
+  recordedUrls().clear();
+}
+
+// A refused address and one the system could not open both report false with a log line
+// and a notice that gives the address; an opened one shows nothing.
+TEST(UrlBackendTest, AnAddressNotOpenedIsLoggedAndNoticed) {
+  setNoticeSink(&recordNotice);
+  g_noticed.clear();
+  struct Case {
+    std::u16string_view address;
+    bool backendFails;
+    bool opened;
+    std::string log;
+  } cases[] = {
+      {u"https://example.org/a", false, true, ""},
+      {u"https://example.org/b", true, false, "[platform] link not opened: https://example.org/b\n"},
+      {u"file:///x", false, false, "[platform] not a web address, not opened: file:///x\n"},
+  };
+  for (const Case& c : cases) {
+    nullUrlBackend().fails = c.backendFails;
+    g_noticed.clear();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(nativeOpenUrl(jstr(c.address)), c.opened);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.log);
+    const std::string address(c.address.begin(), c.address.end());
+    if (c.opened) {
+      EXPECT_TRUE(g_noticed.empty());
+    } else {
+      ASSERT_EQ(g_noticed.size(), 1u);
+      EXPECT_NE(g_noticed[0].find("could not be opened"), std::string::npos) << g_noticed[0];
+      EXPECT_EQ(g_noticed[0].substr(g_noticed[0].size() - address.size()), address) << g_noticed[0];
+    }
+  }
+  nullUrlBackend().fails = false;
+  setNoticeSink(nullptr);
   recordedUrls().clear();
 }
 

@@ -4,8 +4,10 @@
 
 #include "engine/core/Display.h"
 #include "engine/core/System.h"
+#include "engine/ui/CheckBox.h"
 #include "engine/ui/MessageOverlay.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Style.h"
 #include "engine/ui/WidgetRoot.h"
 #include "runtime/String.h"
@@ -21,6 +23,8 @@ OVIX_REF(LogWidget, SizedWidget);
 struct LogWidget : SizedWidget {
   using ref = LogWidget__ref;
   explicit LogWidget(CallLog* l) : log(l) { focusable = true; }
+  // It takes every key, so that key navigation hands them all on.
+  bool acceptsKey(jint) override { return true; }
   void update() override { log->push_back("w.update"); }
   void paint() override { log->push_back("w.paint"); }
   void keyPressed(jint key) override { log->push_back("w.key " + std::to_string(key)); }
@@ -155,6 +159,71 @@ TEST_F(UIScreenTest, TheItemList) {
   }
   // Exactly one panel stays selected.
   EXPECT_FALSE(static_cast<ovix_Panel*>(items[3].get())->isSelected());
+}
+
+// Without an item list the keys walk the focus over the tree's focusable widgets: the
+// arrows and Tab (up and down) in tree order and round the end, left and right too where
+// the focus has no use for them, fire to the focus.
+TEST_F(UIScreenTest, KeysWalkTheFocusWhereThereIsNoItemList) {
+  auto a = screen("a");
+  ovix_Widget__ref first, hidden;
+  ovix_CheckBox__ref box;
+  ovix_Slider__ref slider;
+  ovix_Panel__ref button;
+  a->content = [&](TestScreen& s, const ovix_Container__ref& c) {
+    first = make<SizedWidget>(10, 10);
+    first->setFocusable(true);
+    c->add(first);
+    auto row = make<ovix_Container>();  // not focusable: its check box is the stop
+    c->add(row);
+    box = s.addCheckBox(row, ovix_Style::NONE.ref(), 2, false, nullptr, nullptr);
+    slider = s.addSlider(c, 3, 0, 5, nullptr, nullptr);
+    hidden = make<SizedWidget>(10, 10);
+    hidden->setFocusable(true);
+    hidden->setVisible(false);
+    c->add(hidden);
+  };
+  a->footer = [&](TestScreen& s, const ovix_Container__ref& root) {
+    button = s.addButton(root, 5, jstr(u"go"), nullptr, -1);
+    auto inner = make<SizedWidget>(10, 10);  // inside a stop: not a stop of its own
+    inner->setFocusable(true);
+    button->add(inner);
+  };
+  show(a);
+  box->setBounds(0, 20, 10, 10);
+  slider->setBounds(0, 40, 100, 10);
+  button->setBounds(0, 60, 50, 20);
+  display.take();
+
+  // The first key only switches key navigation on, and puts the focus on the first stop.
+  a->keyPressed(4);
+  EXPECT_EQ(a->getRoot()->getFocus().get(), first.get());
+  EXPECT_TRUE(display.take().empty());
+
+  struct Step {
+    jint key;
+    ovix_Widget* focus;
+    CallLog log;
+  };
+  const Step steps[] = {
+      {4, box.get(), {"click"}},             // into the row
+      {7, box.get(), {"a.button 2"}},        // fire toggles the box
+      {6, slider.get(), {"click"}},          // the box has no use for right
+      {6, slider.get(), {"a.button 3"}},     // the slider has
+      {5, slider.get(), {"a.button 3"}},
+      {4, button.get(), {"click"}},          // the hidden widget is skipped
+      {4, first.get(), {"click"}},           // round the end
+      {3, button.get(), {"click"}},          // and back
+      {7, button.get(), {"a.button 5"}},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(testing::Message() << "key " << s.key);
+    a->keyPressed(s.key);
+    EXPECT_EQ(a->getRoot()->getFocus().get(), s.focus);
+    EXPECT_EQ(display.take(), s.log);
+  }
+  EXPECT_TRUE(box->isChecked());
+  EXPECT_EQ(slider->getValue(), 5);
 }
 
 TEST_F(UIScreenTest, SoftKeysByPosition) {

@@ -17,6 +17,7 @@
 #include "engine/core/Display.h"
 #include "engine/graphics/FP.h"
 #include "engine/online/OnlineService.h"
+#include "engine/text/TextSprite.h"
 #include "engine/ui/DialogScreen.h"
 #include "engine/ui/WidgetRoot.h"
 #include "game/core/Hooks.h"
@@ -32,6 +33,7 @@
 #include "game/frontend/InfoBox.h"
 #include "game/frontend/MainMenuScreen.h"
 #include "game/frontend/PlayMenuScreen.h"
+#include "game/frontend/ResultPanel.h"
 #include "platform/linux/AppDelegate.h"
 #include "platform/linux/KeyInput.h"
 #include "platform/linux/images/ImageDecoder.h"
@@ -326,6 +328,27 @@ TEST(CampaignBattleJourneyTest, AWinsResultAndNoticesOverTheMap) {
   const auto& banner = ovix_bundlegen::kWinSide0;
   EXPECT_TRUE(near(game.at(cx, top + banner.height / 2), rgbaOf(banner.centre), 3))
       << toString(game.at(cx, top + banner.height / 2));
+  // The won picture's emblems: a gold star at each end.
+  const jint emblem = ovix_bundlegen::kResultEmblemInset + banner.height * 36 / 100;
+  for (const jint x : {cx - banner.width / 2 + emblem, cx + banner.width / 2 - emblem}) {
+    const Rgba star = game.at(x, top + banner.height / 2);
+    EXPECT_TRUE(star.r > 220 && star.g > 190 && star.b < 140) << "a star: " << toString(star);
+  }
+  // The level's name under the picture (its top reaches into it), light on the panel's
+  // light card: its letters keep a dark edge, which reads there.
+  const ovix_TextSprite__ref& name = map->resultPanel->nameText;
+  const jint nameBottom = top + banner.height - 8 + name->getHeight();
+  const jint nameLeft = cx - name->getWidth() / 2;
+  int edge = 0, letters = 0;
+  for (jint y = top + banner.height; y < nameBottom; ++y) {
+    for (jint x = nameLeft; x < nameLeft + name->getWidth(); ++x) {
+      const Rgba v = game.host.virtualPixel(x, y);
+      edge += v.r + v.g + v.b < 400 ? 1 : 0;
+      letters += near(v, rgbaOf(0xFF37DFFF), 40) ? 1 : 0;
+    }
+  }
+  EXPECT_GT(letters, 20) << "the name in its colour";
+  EXPECT_GT(edge, 20) << "the name's dark edge";
 
   // Each tap the next notice, its icon centred on the frame's top.
   const struct {

@@ -100,6 +100,13 @@ TEST_F(CampaignJourneyTest, FromThePlayMenuOverTheMapAndBack) {
       << "the HUD at the top right";
   EXPECT_TRUE(near(game.at(25 + 200, 10 + 6), rgbaOf(ovix_bundlegen::kXpPanelPicture.centre), 3))
       << "the XP panel at (25, 10)";
+  // The back arrow at the bottom left, the magnifier with its plus at the bottom right.
+  const jint w = map->screenWidth, h = map->screenHeight;
+  const ovix_bundlegen::NamedPicture& back = ovix_bundlegen::kMapBackPicture;
+  const ovix_bundlegen::NamedPicture& zoomIn = ovix_bundlegen::kZoomInPicture;
+  EXPECT_EQ(game.glyphFault(20, h - 20 - back.height, back), "") << "the back arrow";
+  EXPECT_EQ(game.glyphFault(w - 20 - zoomIn.width, h - 20 - zoomIn.height, zoomIn), "")
+      << "the zoom's magnifier";
   // The start button's pictures keep inside their place in the HUD, centred on it (the
   // bounds come in one shared rectangle: read before the next).
   const jint halfWidth = map->hudAnimation->getPartBounds(0, 3)->getWidth() / 2;
@@ -123,6 +130,14 @@ TEST_F(CampaignJourneyTest, FromThePlayMenuOverTheMapAndBack) {
   EXPECT_TRUE(map->infoBoxVisible);
   game.frames(12);
   game.screenshot("campaign-selected");
+  // The level can be started: the start button shows the prompt to go, light words on
+  // a dark plate.
+  ASSERT_TRUE(map->selectedPlayable);
+  const jint bx = map->startButtonX, by = map->startButtonY;
+  EXPECT_TRUE(near(game.at(bx, by - 11), rgbaOf(ovix_bundlegen::kPromptPlateColour), 3))
+      << "the plate: " << toString(game.at(bx, by - 11));
+  EXPECT_GT(game.pixelsNear(ovix_bundlegen::kButtonLitColour, 40, bx - 34, by - 9, bx + 34, by + 9), 40)
+      << "the words";
 
   // A drag to the left scrolls the map to the right.
   const jint before = map->scrollX;
@@ -145,6 +160,9 @@ TEST_F(CampaignJourneyTest, FromThePlayMenuOverTheMapAndBack) {
   game.frames(12);
   EXPECT_EQ(map->zoom, game_CampaignScreen::kMaxZoom);
   game.screenshot("campaign-zoomed");
+  const ovix_bundlegen::NamedPicture& zoomOut = ovix_bundlegen::kZoomOutPicture;
+  EXPECT_EQ(game.glyphFault(w - 20 - zoomOut.width, h - 20 - zoomOut.height, zoomOut), "")
+      << "the magnifier with its minus at the largest zoom";
   game.frames(12);
   game.host.tap(700, 420);
   game.host.tap(700, 420);

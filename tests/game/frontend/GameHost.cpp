@@ -20,6 +20,7 @@
 #include "runtime/Natives.h"
 #include "tests/support/BuildPaths.h"
 #include "tests/support/FrontendStatics.h"
+#include "tests/support/GlyphProbe.h"
 
 namespace ovix_test {
 
@@ -158,6 +159,17 @@ int GameHost::pixelsNear(const ovix_Widget__ref& widget, unsigned colour, int to
 
 int GameHost::pixelsNear(unsigned colour, int tolerance, jint left, jint top, jint right, jint bottom) {
   return host.capture() ? host.pixelsNear(rgbaOf(colour), tolerance, left, top, right, bottom) : 0;
+}
+
+std::string GameHost::glyphFault(const ovix_Widget__ref& widget,
+                                 const ovix_bundlegen::NamedPicture& p) {
+  return glyphFault(widget->getX() + (widget->getWidth() - p.width) / 2,
+                    widget->getY() + (widget->getHeight() - p.height) / 2, p);
+}
+
+std::string GameHost::glyphFault(jint left, jint top, const ovix_bundlegen::NamedPicture& p) {
+  if (!host.capture()) return "no picture";
+  return ovix_test::glyphFault([this](int x, int y) { return host.virtualPixel(x, y); }, left, top, p);
 }
 
 void GameHost::screenshot(const std::string& name) {

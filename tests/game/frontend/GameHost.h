@@ -17,6 +17,7 @@
 #include "game/core/App.h"
 #include "game/frontend/Forward.h"
 #include "tests/support/PlatformHost.h"
+#include "tools/bundlegen/DemoNumbers.h"
 
 namespace ovix_test {
 
@@ -83,6 +84,11 @@ class GameHost {
   int pixelsNear(unsigned colour, int tolerance, jint left, jint top, jint right, jint bottom);
   // Writes the picture to the build's screenshot folder as <name>.png.
   void screenshot(const std::string& name);
+  // Empty when the picture, centred in the widget's box (or with its top-left corner at
+  // a point), shows its flat colour and its glyph in a picture read now; else what is
+  // missing (glyphFault).
+  std::string glyphFault(const ovix_Widget__ref& widget, const ovix_bundlegen::NamedPicture& p);
+  std::string glyphFault(jint left, jint top, const ovix_bundlegen::NamedPicture& p);
 
   // The title of the pending screen shown, or "" when another screen is current.
   static std::string pendingTitle();

@@ -51,6 +51,11 @@ constexpr unsigned kNewsTitleColour = 0xFFFFF6D7;
 // The downloadable news picture's flat colour.
 constexpr Rgba kDownloadedRgba{0x20, 0x80, 0xE0, 255};
 
+// The picture of an icon button: its first child.
+ovix_Widget__ref iconOf(const ovix_Widget__ref& button) {
+  return ref_cast<ovix_Container__ref>(button)->getChild(0);
+}
+
 Rgba centreOf(GameHost& game, const ovix_Widget__ref& w) {
   return game.host.virtualPixel(w->getX() + w->getWidth() / 2, w->getY() + w->getHeight() / 2);
 }
@@ -136,14 +141,18 @@ void expectMainMenuLooks(GameHost& game) {
     EXPECT_GT(white, 10) << "entry " << i;
   }
   // The Game Center button (the stand-in signs in at once): its green picture, greyed,
-  // at the bottom left.
+  // at the bottom left, with its trophy, light, in the middle.
   const ovix_Panel__ref button = GameHost::current<game_MainMenuScreen>()->gameCenterButton;
   ASSERT_TRUE(button);
   EXPECT_EQ(button->getX(), 0);
   EXPECT_EQ(button->getY() + button->getHeight(), h);
-  const Rgba icon = game.host.virtualPixel(button->getX() + button->getWidth() / 2,
-                                           button->getY() + button->getHeight() / 2);
+  const ovix_Widget__ref trophy = iconOf(button);
+  const Rgba icon = game.host.virtualPixel(trophy->getX() + ovix_bundlegen::kFlatInset,
+                                           trophy->getY() + ovix_bundlegen::kFlatInset);
   EXPECT_TRUE(icon.g > icon.r + 40 && icon.g > icon.b + 40) << toString(icon);
+  const Rgba cup = game.host.virtualPixel(trophy->getX() + trophy->getWidth() / 2,
+                                          trophy->getY() + trophy->getHeight() * 2 / 5);
+  EXPECT_TRUE(cup.r > 200 && cup.g > 200 && cup.b > 200) << "the trophy's cup: " << toString(cup);
   // The bottom strip adds its colour: the screen's bottom row is lighter than the row
   // just above the strip by about the strip's colour.
   const jint strip = ovix_bundlegen::kBottomPictureHeight * w / ovix_bundlegen::kBottomPictureWidth;
@@ -155,6 +164,15 @@ void expectMainMenuLooks(GameHost& game) {
     EXPECT_GT(brightness(below), brightness(above) + added / 2)
         << x << ": " << toString(below) << " over " << toString(above);
   }
+  // The game's title across the bottom, its gold letters lit by the strip.
+  int gold = 0;
+  for (jint y = h - strip - 20; y < h; ++y) {
+    for (jint x = w / 4; x < w * 3 / 4; ++x) {
+      const Rgba v = game.host.virtualPixel(x, y);
+      gold += v.r > 230 && v.g > 200 && v.b < 160 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(gold, 500) << "the title's letters";
 }
 
 TEST(MenuJourneyTest, FromTheFirstStartThroughTheMenusAndBackAgain) {
@@ -210,9 +228,7 @@ TEST(MenuJourneyTest, FromTheFirstStartThroughTheMenusAndBackAgain) {
     auto play = GameHost::current<game_PlayMenuScreen>();
     const ovix_Widget__ref back = GameHost::childWithId(play->getRoot(), game_PlayMenuScreen::kBack);
     ASSERT_TRUE(back);
-    EXPECT_TRUE(near(game.at(back->getX() + back->getWidth() / 2,
-                             back->getY() + back->getHeight() / 2),
-                     rgbaOf(ovix_bundlegen::kBackIcon.centre), 2));
+    EXPECT_EQ(game.glyphFault(back, ovix_bundlegen::kBackIcon), "") << "the back arrow";
 
     // Back, then Play opens the play menu: the flag went with the first battle.
     game.tapBack();
@@ -252,8 +268,7 @@ TEST(MenuJourneyTest, FromTheFirstStartThroughTheMenusAndBackAgain) {
     ASSERT_TRUE(game.host.capture());
     EXPECT_EQ(main->newsButton->getX(), 0);
     EXPECT_EQ(main->newsButton->getY(), 0);
-    EXPECT_TRUE(near(centreOf(game, main->newsButton), rgbaOf(ovix_bundlegen::kNewsIcon.centre), 2))
-        << toString(centreOf(game, main->newsButton));
+    EXPECT_EQ(game.glyphFault(iconOf(main->newsButton), ovix_bundlegen::kNewsIcon), "");
 
     // The leaderboard entry, and back.
     game.tap(GameHost::childWithId(main->itemContainer, game_MainMenuScreen::kLeaderboard));
@@ -270,8 +285,7 @@ TEST(MenuJourneyTest, FromTheFirstStartThroughTheMenusAndBackAgain) {
     ASSERT_TRUE(game.settleOn<game_MainMenuScreen>());
     game.frames(1);  // one that draws its picture
     ASSERT_TRUE(game.host.capture());
-    EXPECT_TRUE(near(centreOf(game, main->newsButton), rgbaOf(ovix_bundlegen::kNewsReadIcon.centre), 2))
-        << toString(centreOf(game, main->newsButton));
+    EXPECT_EQ(game.glyphFault(iconOf(main->newsButton), ovix_bundlegen::kNewsReadIcon), "");
 
     // The carousel (its middle picture, the green one, above the base line), the link
     // list and the Game Center menu, each and back.

@@ -227,6 +227,15 @@ TEST_F(NewPlayerJourneyTest, FromAnEmptyFolderThroughThePracticeAndTheCampaignTo
     EXPECT_EQ(map->streak, 1);
     game.frames(3);
     game.screenshot("journey-campaign-map");
+    // The upgrade button beside the XP panel, its arrow up over the colour that says
+    // points wait (in a frame between its flashes).
+    ASSERT_GT(map->player->points, 0);
+    ASSERT_GE(game.framesUntil([] { return (ovix_Display::frameCount & 31) == 2; }, 40), 0);
+    game.frames(1);
+    EXPECT_EQ(game.glyphFault(ovix_bundlegen::kXpPanelPicture.width + 25, 10,
+                              ovix_bundlegen::kUpgradePointsPicture),
+              "")
+        << "the upgrade button's arrow";
     for (jint level : {1, 2, 3}) {
       const auto [x, y] = GameHost::levelPoint(*map, level);
       EXPECT_TRUE(near(game.at(x, y), rgbaOf(ovix_bundlegen::kDoneMarkerPicture.centre), 3))

@@ -99,7 +99,7 @@ TEST(SettingsJourneyTest, EveryOptionOutlivesSigtermAndTheResetKeepsThemWhileThe
   EXPECT_TRUE(near(probe(settings->soundSlider, 20), fill, 6)) << toString(probe(settings->soundSlider, 20));
   EXPECT_TRUE(near(probe(settings->soundSlider, 100), track, 6)) << toString(probe(settings->soundSlider, 100));
   const ovix_Widget__ref option = GameHost::findWithId(settings->getRoot(), game_SettingsScreen::kOnlineOption);
-  EXPECT_TRUE(near(probe(option, 0), rgbaOf(ovix_bundlegen::kOptionOffPicture.centre), 3)) << toString(probe(option, 0));
+  EXPECT_EQ(game.glyphFault(option, ovix_bundlegen::kOptionOffPicture), "") << "the option's cross";
 
   // The reset's question, answered "no": back here, nothing changed.
   const auto answer = [&](bool yes) {

@@ -238,21 +238,49 @@ TEST_F(SettingsScreenTest, ScreenshotShowsTheControls) {
   settings->musicSlider->setValue(6);
   game.frames(2);
   game.screenshot("settings-screen");
-  // The fill up to the value, the track beyond it, the option's "on" picture and the
-  // reset button, each at its flat centre.
+  // The fill up to the value, the track beyond it; the option's check mark, the reset
+  // button's turning arrow, the speakers of mute and full volume and the back arrow,
+  // each over its flat colour.
   auto slider = settings->musicSlider;
   const jint sy = slider->getY() + slider->getHeight() / 2;
   const jint sx = slider->getX() + slider->paddingX;
   EXPECT_EQ(game.at(sx + 30, sy), rgbaOf(0xFFE0C040)) << "fill";
   EXPECT_EQ(game.at(sx + 290, sy), rgbaOf(0xFF404040)) << "track";
-  auto centre = [&](jint id) {
-    ovix_Widget__ref w = widget(settings, id);
-    return game.at(w->getX() + w->getWidth() / 2, w->getY() + w->getHeight() / 2);
+  const struct {
+    jint id;
+    ovix_bundlegen::NamedPicture picture;
+  } controls[] = {{game_SettingsScreen::kOnlineOption, ovix_bundlegen::kOptionOnPicture},
+                  {game_SettingsScreen::kReset, ovix_bundlegen::kResetPicture},
+                  {game_SettingsScreen::kMusicMute, ovix_bundlegen::kMutePicture},
+                  {game_SettingsScreen::kMusicFull, ovix_bundlegen::kFullPicture},
+                  {game_SettingsScreen::kSoundMute, ovix_bundlegen::kMutePicture},
+                  {game_SettingsScreen::kBack, ovix_bundlegen::kBackIcon}};
+  for (const auto& c : controls) {
+    EXPECT_EQ(game.glyphFault(widget(settings, c.id), c.picture), "") << "control " << c.id;
+  }
+  // The menu scene's squares, settled, lie clear of every control: the scene is a
+  // backdrop, not something that reads as one more button.
+  struct Box {
+    jint x, y, size;
   };
-  EXPECT_EQ(centre(game_SettingsScreen::kOnlineOption), rgbaOf(0xFF40C040));
-  EXPECT_EQ(centre(game_SettingsScreen::kReset), rgbaOf(0xFFD04040));
-  EXPECT_EQ(centre(game_SettingsScreen::kMusicMute), rgbaOf(0xFF8040C0));
-  EXPECT_EQ(centre(game_SettingsScreen::kMusicFull), rgbaOf(0xFF40C0C0));
+  namespace demo = ovix_bundlegen;
+  const jint w = ovix_Display::virtualWidth, h = ovix_Display::virtualHeight;
+  const Box squares[] = {{demo::kSlideToX, demo::kSlideY, demo::kSlidSize},
+                         {demo::kFadedX, demo::kFadedY, 48},
+                         {demo::kBlinkX, demo::kBlinkY, 48}};
+  for (jint id : {game_SettingsScreen::kBack, game_SettingsScreen::kAccount,
+                  game_SettingsScreen::kSoundSlider, game_SettingsScreen::kMusicSlider,
+                  game_SettingsScreen::kSoundFull, game_SettingsScreen::kSoundMute,
+                  game_SettingsScreen::kMusicFull, game_SettingsScreen::kMusicMute,
+                  game_SettingsScreen::kOnlineOption, game_SettingsScreen::kReset}) {
+    const ovix_Widget__ref c = widget(settings, id);
+    for (const Box& b : squares) {
+      const jint left = b.x * w / 1024, top = b.y * h / 600;
+      const bool apart = left + b.size <= c->getX() || c->getX() + c->getWidth() <= left ||
+                         top + b.size <= c->getY() || c->getY() + c->getHeight() <= top;
+      EXPECT_TRUE(apart) << "control " << id << " over the square at " << b.x << ", " << b.y;
+    }
+  }
 }
 
 // A player's choices over two starts on one documents folder, by injected touches.

@@ -87,7 +87,7 @@ TEST_F(SetupScreensShotTest, TheMenuAndTheCustomSetup) {
     EXPECT_GT(entries->getChild(i)->getY(), entries->getChild(i - 1)->getY());
   }
   ovix_Widget__ref back = GameHost::childWithId(game_OnlineMenuScreen::instance->getRoot(), 1);
-  EXPECT_TRUE(rowShows(back, ovix_bundlegen::kBackIcon.centre));
+  EXPECT_EQ(game.glyphFault(back, ovix_bundlegen::kBackIcon), "") << "the back arrow";
 
   open(game_OnlineMenuScreen::kCustomBattle);
   ASSERT_TRUE(GameHost::showing<game_CustomBattleScreen>());
@@ -99,12 +99,10 @@ TEST_F(SetupScreensShotTest, TheMenuAndTheCustomSetup) {
   ASSERT_TRUE(slider && box && start);
   EXPECT_TRUE(rowShows(slider, ovix_bundlegen::kSliderThumbPicture.centre)) << "the thumb";
   EXPECT_TRUE(rowShows(slider, ovix_bundlegen::kSliderTrackPicture.centre)) << "the track";
-  EXPECT_TRUE(near(centreOf(box), rgbaOf(ovix_bundlegen::kBoxOnPicture.centre), 3))
-      << toString(centreOf(box));
+  EXPECT_EQ(game.glyphFault(box, ovix_bundlegen::kBoxOnPicture), "") << "the check mark";
   game.tap(box);
   game.frames(1);
-  EXPECT_TRUE(near(centreOf(box), rgbaOf(ovix_bundlegen::kBoxOffPicture.centre), 3))
-      << toString(centreOf(box));
+  EXPECT_EQ(game.glyphFault(box, ovix_bundlegen::kBoxOffPicture), "") << "the cross";
   game.screenshot("custom-setup-human");
 }
 

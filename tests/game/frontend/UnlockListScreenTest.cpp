@@ -183,6 +183,14 @@ TEST_F(UnlockListScreenTest, ScreenshotAtLevelOne) {
   };
   EXPECT_EQ(centre(shown[0].icon), rgbaOf(0xFFC80000)) << "row 1: kind 0's icon";
   EXPECT_EQ(centre(shown[1].icon), rgbaOf(0xFF707070)) << "row 2: the lock";
+  // The rows' dark descriptions stand on a backdrop far lighter than they are.
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const ovix_Widget__ref& d = shown[i].description;
+    const Rgba ground = game.at(d->getX() + d->getWidth() + 30, d->getY() + d->getHeight() / 2);
+    const auto c = static_cast<uint32_t>(shown[i].description->color);
+    const int ink = static_cast<int>(((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF));
+    EXPECT_GT(ground.r + ground.g + ground.b - ink, 100) << "row " << i << ": " << toString(ground);
+  }
 }
 
 }  // namespace

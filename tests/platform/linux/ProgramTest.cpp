@@ -155,8 +155,8 @@ std::vector<std::string> linesOf(const std::string& output) {
 
 // The files of the loading steps after the start-up proper, and the pictures they draw
 // with (the shader programs, the atlas pages, the font page, the animation sheet, the
-// splash's two pictures): each one missing or cut short ends the run with status 1 and
-// one line that names it and the fault.
+// splash's two pictures, the campaign map's): each one missing or cut short ends
+// the run with status 1 and one line that names it and the fault.
 struct ContentFile {
   const char* name;
   const char* damaged;  // the fault of the file cut short
@@ -202,7 +202,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ContentFile{"images/images-0.png", "PNG: "},
                     ContentFile{"images/animations-0.png", "PNG: "},
                     ContentFile{"images/splash-first.png", "PNG: "},
-                    ContentFile{"images/splash-last.png", "PNG: "}),
+                    ContentFile{"images/splash-last.png", "PNG: "},
+                    ContentFile{"images/campaign-map.png", "PNG: "}),
     [](const testing::TestParamInfo<ContentFile>& i) {
       std::string name;
       for (const char* p = i.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';

@@ -31,6 +31,7 @@
 #include "tests/game/core/ScreenshotHost.h"
 #include "tests/game/core/battle/BattleShots.h"
 #include "tests/support/BuildPaths.h"
+#include "tests/support/GlyphProbe.h"
 #include "tests/support/RendererFixture.h"
 #include "tools/bundlegen/DemoNumbers.h"
 
@@ -123,7 +124,8 @@ TEST_P(BattleScreenshotTest, TheBoardShowsItsGroundHudAvatarsAndPanel) {
       // The leaders at full health fill their bars; their numbers sit at the bars' middle.
       {"side 0's full bar", w / 2 - 365 + 30, barY + 15, opaque(demo::kBarFillSide0.centre), 2},
       {"side 1's full bar", w / 2 + 145 + 30, barY + 15, opaque(demo::kBarFillSide1.centre), 2},
-      {"the menu icon", 16 + 28, h - 16 - 28, opaque(demo::kMenuIcon.centre), 2},
+      {"the menu icon", 16 + demo::kFlatInset, h - 16 - demo::kMenuIcon.height + demo::kFlatInset,
+       opaque(demo::kMenuIcon.centre), 2},
       // Slot 0 offers the double shot (a light box) that side 0 cannot pay yet: grey.
       {"item slot 0", slotX, h - m - 33, tinted(0xE0E0E0, 0x707070), 3},
       // Side 0's avatar is under the machine, which slides in for side 0's first turn.
@@ -132,6 +134,11 @@ TEST_P(BattleScreenshotTest, TheBoardShowsItsGroundHudAvatarsAndPanel) {
       {"the panel's card", w / 2, panelTop + 240, opaque(demo::kPopupFrameCard & 0xFFFFFF), 2},
       {"the card line's band", bandLeft + 300, panelTop + 8 + 36, opaque(demo::kCardBand.centre), 2},
   });
+  // The menu icon's bars.
+  EXPECT_EQ(glyphFault([&](int x, int y) { return shot.at(x, y); }, 16,
+                       h - 16 - demo::kMenuIcon.height, demo::kMenuIcon),
+            "")
+      << "see " << shot.png;
 }
 
 TEST_P(BattleScreenshotTest, TheEndBannerDimsTheBoardUnderTheWinnersPicture) {
@@ -152,7 +159,8 @@ TEST_P(BattleScreenshotTest, TheEndBannerDimsTheBoardUnderTheWinnersPicture) {
       {"side 0's picture above the result's text", w / 2, h / 2 - demo::kWinSide0.height / 2 + 12,
        opaque(demo::kWinSide0.centre), 2},
       {"the dimmed ground", w / 2 + 200, 470, dimmed(ground(470, h)), 3},
-      {"the dimmed menu icon", 16 + 28, h - 16 - 28, dimmed(opaque(demo::kMenuIcon.centre)), 3},
+      {"the dimmed menu icon", 16 + demo::kFlatInset, h - 16 - demo::kMenuIcon.height + demo::kFlatInset,
+       dimmed(opaque(demo::kMenuIcon.centre)), 3},
   });
   // The result's text stands on the centre line, inside the picture: light pixels there.
   EXPECT_LE(battle()->endBanner->textSprite->getWidth(), demo::kWinSide0.width) << "see " << shot.png;

@@ -1,8 +1,9 @@
 // The slot machine of the demo bundle drawn on real GLES 3 through the headless platform
 // host, slid in over side 0 showing reel group 1, also written as PNG files: ready (the
-// body in the group's colour, the group's button lit, the reels' symbols), mid-spin
-// (nothing of the reels outside the reel window), stopped (the win lamps on, and off
-// eight frames later) and with its reels just below the limit of their 16.16 positions.
+// body in the group's colour, the group's button lit, the reels' symbols, the prompt to
+// pull), mid-spin (nothing of the reels outside the reel window, the prompt to stop),
+// stopped (the win lamps on, and off eight frames later) and with its reels just below
+// the limit of their 16.16 positions.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -68,6 +69,19 @@ class SlotMachineScreenshotTest : public testing::Test {
   // The flat point of the symbol that reel k shows.
   static Probe symbolProbe(int k) { return symbolProbe(k, machine()->reelSymbol(k)); }
 
+  // The prompt at the overlay anchor: its dark plate above the words, and the words,
+  // light, on the plate.
+  static void expectPrompt(const ScreenshotHost& shot) {
+    const int cx = left() + demo::kOverlayAnchor.x + demo::kOverlayAnchor.width / 2;
+    const int cy = top() + demo::kOverlayAnchor.y + demo::kOverlayAnchor.height / 2;
+    expectProbes(shot, {{"the prompt's plate", cx, cy - 11, opaque(demo::kPromptPlateColour), 3}});
+    int light = 0;
+    for (int y = cy - 9; y < cy + 9; ++y) {
+      for (int x = cx - 34; x < cx + 34; ++x) light += shot.at(x, y).r > 150 ? 1 : 0;
+    }
+    EXPECT_GT(light, 40) << "the prompt's words (see " << shot.png << ")";
+  }
+
   static std::vector<Probe> lampProbes(bool on) {
     std::vector<Probe> probes;
     const int ring = demo::kLampSize / 2 - demo::kLampRing / 2;
@@ -111,6 +125,7 @@ TEST_F(SlotMachineScreenshotTest, SlidInSpinningAndStoppedOnSideZero) {
   };
   for (int k = 0; k < 3; ++k) ready.push_back(symbolProbe(k));
   expectProbes(shot, ready);
+  expectPrompt(shot);
 
   // Mid-spin: the reels move between symbols, and every symbol is cut at the window.
   m->spin(0);
@@ -119,6 +134,7 @@ TEST_F(SlotMachineScreenshotTest, SlidInSpinningAndStoppedOnSideZero) {
       [&] { return ++spun > 12 && (m->reel(0)->position & 0xFFFF) > 0x4000; }, 60));
   ASSERT_EQ(m->state, game_SlotMachine::kSpinning);
   ASSERT_TRUE(shot.capture("machine-spinning"));
+  expectPrompt(shot);
   const Rgba backing = opaque(demo::kReelBackingColour);
   const int windowTop = top() + demo::kReelWindow.y + 12;
   const int windowBottom = top() + demo::kReelWindow.y + demo::kReelWindow.height - 10;

@@ -1,9 +1,10 @@
 // The demo scene drawn on real GLES 3 through the headless platform host, at two virtual
 // sizes, also written as PNG files for a person to look at: chosen pixels show each
-// child's picture, colour and place after the scene has settled. And the screen dim
-// over white on the headless renderer.
+// child's picture, colour and place after the scene has settled, the game's title among
+// them. And the screen dim over white on the headless renderer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -97,17 +98,25 @@ TEST_P(SceneScreenshotTest, EachChildShowsItsPictureColourAndPlace) {
     Rgba expected;
     int tolerance;
   };
-  // The slid square ends at the design (512, 300), 64 pixels a side; the light (32 a
-  // side, added on) was laid out at (528, 316) and moved at start; the picture halves
-  // lie at the design (700, 80); the knight stands at (200, 450), twice its size, its
-  // torso 32 to 96 pixels above its feet.
-  const int lightX = design.x(528), lightY = design.y(316);
+  // The slid square ends at the design (kSlideToX, kSlideY), kSlidSize pixels a side; the
+  // light (32 a side, added on) lies over it; the knight stands at (200, 450), twice its
+  // size, its torso 32 to 96 pixels above its feet.
+  namespace demo = ovix_bundlegen;
+  const auto rgb = [](uint32_t c) {
+    return Rgba{static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c), 0xFF};
+  };
+  const auto plus = [](uint32_t a, uint32_t b) {
+    const auto channel = [&](int shift) {
+      return static_cast<uint8_t>(std::min(0xFFu, ((a >> shift) & 0xFF) + ((b >> shift) & 0xFF)));
+    };
+    return Rgba{channel(16), channel(8), channel(0), 0xFF};
+  };
+  const int slidX = design.x(demo::kSlideToX), slidY = design.y(demo::kSlideY);
+  const int lightX = design.x(demo::kLightX), lightY = design.y(demo::kLightY);
   const Probe probes[] = {
-      {"slid square", design.x(512) + 12, design.y(300) + 12, {0x20, 0x60, 0xE0, 0xFF}, 2},
-      {"slid square, far corner", design.x(512) + 52, design.y(300) + 52, {0x20, 0x60, 0xE0, 0xFF}, 2},
-      {"light over the square", lightX + 16, lightY + 16, {0x60, 0xA0, 0xFF, 0xFF}, 2},
-      {"decoded picture, left half", design.x(700) + 24, design.y(80) + 24, {0xC0, 0x20, 0x20, 0xFF}, 2},
-      {"decoded picture, right half", design.x(700) + 72, design.y(80) + 24, {0xE0, 0xC0, 0x20, 0xFF}, 2},
+      {"slid square", slidX + 4, slidY + 4, rgb(demo::kSlidColour), 2},
+      {"slid square, far corner", slidX + demo::kSlidSize - 4, slidY + demo::kSlidSize - 4, rgb(demo::kSlidColour), 2},
+      {"light over the square", lightX + 16, lightY + 16, plus(demo::kSlidColour, demo::kLightColour), 2},
       {"knight's torso", design.x(200), design.y(450) - 64, {0x8A, 0x9A, 0xB0, 0xFF}, 8},
   };
   for (const Probe& p : probes) {
@@ -132,11 +141,15 @@ TEST_P(SceneScreenshotTest, EachChildShowsItsPictureColourAndPlace) {
     return sampleRangeAround(picture, (vx + 0.5 - left) / tile, (vy + 1.5) / rows, 1.0 / tile,
                              1.0 / rows);
   };
-  // The faded square at (300, 150) lets half of the background through; the blinking
-  // one at (150, 300) is hidden; the ring's first puff at (880 + 70, 280), its middle
-  // part centred there, adds its sand colour times the ring's colour.
+  // The faded square lets half of the background through; the blinking one is hidden;
+  // the ring's first puff at (880 + 70, 280), its middle part centred there, adds its
+  // sand colour times the ring's colour.
   const auto scaled = [](int channel, int by) { return static_cast<uint8_t>(channel * by / 255); };
-  const Rgba fade{scaled(0x20, 128), scaled(0xC0, 128), scaled(0x40, 128), 0};
+  const uint32_t faded = demo::kFadedColour;
+  const Rgba fade{scaled((faded >> 16) & 0xFF, 128), scaled((faded >> 8) & 0xFF, 128),
+                  scaled(faded & 0xFF, 128), 0};
+  const int fadedX = design.x(demo::kFadedX) + 24, fadedY = design.y(demo::kFadedY) + 24;
+  const int blinkX = design.x(demo::kBlinkX) + 24, blinkY = design.y(demo::kBlinkY) + 24;
   const uint32_t ring = ovix_bundlegen::kRingColour;
   const Rgba puff{scaled(0xC8, (ring >> 16) & 0xFF), scaled(0xB8, (ring >> 8) & 0xFF),
                   scaled(0x98, ring & 0xFF), 0};
@@ -152,10 +165,8 @@ TEST_P(SceneScreenshotTest, EachChildShowsItsPictureColourAndPlace) {
   const RangeProbe rangeProbes[] = {
       {"empty corner", 4, 4, backgroundAt(4, 4), 2},
       {"empty middle", size.width / 2, 8, backgroundAt(size.width / 2, 8), 2},
-      {"hidden square", design.x(150) + 24, design.y(300) + 24,
-       backgroundAt(design.x(150) + 24, design.y(300) + 24), 2},
-      {"faded square", design.x(300) + 24, design.y(150) + 24,
-       blendOver(backgroundAt(design.x(300) + 24, design.y(150) + 24), 127.0 / 255, fade), 3},
+      {"hidden square", blinkX, blinkY, backgroundAt(blinkX, blinkY), 2},
+      {"faded square", fadedX, fadedY, blendOver(backgroundAt(fadedX, fadedY), 127.0 / 255, fade), 3},
       {"ring of light", puffX, puffY, addClamped(backgroundAt(puffX, puffY), {puff, puff}), 5},
   };
   for (const RangeProbe& p : rangeProbes) {
@@ -164,6 +175,40 @@ TEST_P(SceneScreenshotTest, EachChildShowsItsPictureColourAndPlace) {
         << p.what << " at " << p.x << ", " << p.y << ": " << toString(seen) << " not within "
         << toString(p.expected) << " (see " << png << ")";
   }
+
+  // The title, centred across the bottom at its own size: its letters' colour where the
+  // picture shows the letters all round a point, the background where it is clear all
+  // round.
+  const ovix_bundle::Bitmap title = demo::titlePicture();
+  const int titleX = design.x((1024 - title.width) / 2), titleY = design.y(demo::kTitleY);
+  const auto kind = [&](int px, int py) {  // 1 letter, 0 clear, -1 an edge
+    int letter = 0, clear = 0;
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        const uint8_t* v = title.at(px + dx, py + dy);
+        const uint32_t argb = uint32_t{v[3]} << 24 | uint32_t{v[0]} << 16 | uint32_t{v[1]} << 8 | v[2];
+        letter += argb == demo::kTitleColour ? 1 : 0;
+        clear += v[3] == 0 ? 1 : 0;
+      }
+    }
+    return letter == 9 ? 1 : clear == 9 ? 0 : -1;
+  };
+  int letters = 0, clear = 0;
+  for (int py = 1; py + 1 < title.height; py += 3) {
+    for (int px = 1; px + 1 < title.width; px += 3) {
+      const int k = kind(px, py);
+      const int x = titleX + px, y = titleY + py;
+      if (k == 1) {
+        ++letters;
+        EXPECT_TRUE(near(at(x, y), rgb(demo::kTitleColour), 3)) << "the title's letters at " << x << ", " << y;
+      } else if (k == 0) {
+        ++clear;
+        EXPECT_TRUE(within(at(x, y), backgroundAt(x, y), 2)) << "beside the title at " << x << ", " << y;
+      }
+    }
+  }
+  EXPECT_GT(letters, 50);
+  EXPECT_GT(clear, 50);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SceneScreenshotTest,

@@ -2,22 +2,29 @@
 // heard at the next frame; natives before the first sign-in do nothing; achievements
 // sent only above what the player holds, across restarts, through the documents folder's
 // file (mode 0600); a damaged file means an empty record with one log line; views
-// recorded and closed at once, the leaderboards view remembering its leaderboard.
+// recorded, the leaderboards view remembering its leaderboard, each shown as a notice of
+// what the player holds against the catalogue, of nothing yet, or of nobody signed in.
 #include "platform/linux/gamecenter/LinuxGameCenter.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Notice.h"
 #include "engine/core/System.h"
+#include "engine/online/Achievement.h"
 #include "engine/online/GameCenter.h"
+#include "engine/online/GameCenterConfig.h"
+#include "engine/online/Leaderboard.h"
 #include "platform/linux/files/FilesConfig.h"
 #include "platform/linux/gamecenter/PlayerRecord.h"
+#include "runtime/Natives.h"
 #include "runtime/String.h"
 #include "tests/support/EventLog.h"
 #include "tests/support/ScopedBackend.h"
@@ -153,6 +160,89 @@ TEST_F(LinuxGameCenterTest, ViewsAreRecordedAndTheLeaderboardsViewRemembersItsLe
   EXPECT_EQ(linuxGameCenter().client()->views,
             (std::vector<std::string>{"leaderboards ", "dashboard", "leaderboards board",
                                       "achievements", "leaderboards board"}));
+}
+
+std::vector<std::string> g_notices;
+void recordNotice(const java_lang_String__ref& text) { g_notices.push_back(javaStringToPlatformString(text)); }
+
+// A catalogue of two achievements (the second without a title) and two leaderboards.
+ovix_GameCenterConfig__ref demoCatalogue() {
+  auto config = make<ovix_GameCenterConfig>();
+  config->achievements = make<ovix_Achievement__array>(2);
+  const char16_t* achievements[][2] = {{u"first", u"The first lands"}, {u"last", u""}};
+  for (jint i = 0; i < 2; ++i) {
+    auto a = make<ovix_Achievement>();
+    a->id = i;
+    a->identifier = jstr(achievements[i][0]);
+    a->text = jstr(achievements[i][1]);
+    config->achievements->data[i] = a;
+  }
+  config->leaderboards = make<ovix_Leaderboard__array>(2);
+  const char16_t* boards[][2] = {{u"board", u"Campaign score"}, {u"other", u"Other"}};
+  for (jint i = 0; i < 2; ++i) {
+    auto b = make<ovix_Leaderboard>();
+    b->id = i;
+    b->identifier = jstr(boards[i][0]);
+    b->text = jstr(boards[i][1]);
+    config->leaderboards->data[i] = b;
+  }
+  return config;
+}
+
+TEST_F(LinuxGameCenterTest, AViewShowsWhatThePlayerHoldsOrSaysWhyThereIsNothing) {
+  setNoticeSink(&recordNotice);
+  const std::string notSignedIn = "Game Center: no player is signed in.";
+  const std::string achievementsNone = "Achievements\nThe first lands: not yet\nlast: not yet";
+  const std::string achievementsHeld = "Achievements\nThe first lands: 50%\nlast: not yet";
+  const std::string board = "Leaderboards\nCampaign score: best score 1200";
+  const std::string boards = "Leaderboards\nCampaign score: best score 1200\nOther: no score yet";
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    std::vector<std::string> notices;
+  };
+  const Step steps[] = {
+      {"before any sign-in", [&] { service->nativeShowAchievements(); }, {notSignedIn}},
+      {"nobody signed in",
+       [&] {
+         ovix_platform::gameCenterOptions().signedIn = false;
+         restartAndSignIn();
+         service->nativeShowLeaderboards();
+       },
+       {notSignedIn}},
+      {"no catalogue",
+       [&] {
+         ovix_platform::gameCenterOptions().signedIn = true;
+         restartAndSignIn();
+         service->nativeShowAchievements();
+         service->nativeShowLeaderboards();
+       },
+       {"No achievements yet.", "No leaderboards yet."}},
+      {"nothing held",
+       [&] {
+         ovix_GameCenterConfig::current = demoCatalogue();
+         service->nativeShowAchievements();
+       },
+       {achievementsNone}},
+      {"held",
+       [&] {
+         service->nativeReportAchievement(jstr(u"first"), 0, 50);
+         service->nativeReportScore(jstr(u"board"), 1200);
+         service->nativeShowAchievements();
+         service->nativeShowLeaderboard(jstr(u"board"));
+         service->nativeShowLeaderboards();  // the one it showed last
+         service->nativeShowDashboard();
+       },
+       {achievementsHeld, board, board, achievementsHeld + "\n" + boards}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    g_notices.clear();
+    step.act();
+    EXPECT_EQ(g_notices, step.notices);
+  }
+  ovix_GameCenterConfig::current = nullptr;
+  setNoticeSink(nullptr);
 }
 
 }  // namespace

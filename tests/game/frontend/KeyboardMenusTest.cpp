@@ -1,0 +1,282 @@
+// The menus by keys alone on the headless game: on every kind of menu screen a player
+// reaches, the first key shows where the keys are, Tab and the arrows move it, the
+// widget it is on is framed in white, and Return presses it. Real GLES at 960 x 540.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/Display.h"
+#include "engine/core/Loadable.h"
+#include "engine/core/System.h"
+#include "engine/core/UrlBackend.h"
+#include "engine/ui/Container.h"
+#include "engine/ui/DialogScreen.h"
+#include "engine/ui/GameCenterScreen.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/LinkListScreen.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UIScreen.h"
+#include "engine/ui/WidgetRoot.h"
+#include "game/frontend/CampaignScreen.h"
+#include "game/frontend/CustomBattleScreen.h"
+#include "game/frontend/LinkPageScreen.h"
+#include "game/frontend/MainMenuScreen.h"
+#include "game/frontend/OnlineMenuScreen.h"
+#include "game/frontend/PlayMenuScreen.h"
+#include "game/frontend/SettingsScreen.h"
+#include "game/frontend/UnlockListScreen.h"
+#include "game/frontend/UpgradeScreen.h"
+#include "platform/linux/KeyInput.h"
+#include "runtime/Natives.h"
+#include "tests/game/frontend/GameHost.h"
+#include "tools/bundlegen/DemoNumbers.h"
+
+namespace ovix_test {
+namespace {
+
+namespace keys = ovix_platform::keys;
+
+class KeyboardMenusTest : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(game.bootToMainMenu()); }
+  void TearDown() override {
+    nullUrlBackend().fails = false;
+    recordedUrls().clear();
+  }
+
+  static ovix_UIScreen__ref screen() {
+    return ref_cast<ovix_UIScreen__ref>(ovix_Display::instance->current);
+  }
+  // The widget the keys are on, or null.
+  static ovix_Widget__ref on() { return screen()->keyFocus(); }
+  static jint onId() { return on() ? on()->getId() : -1; }
+  void press(int key) { game.host.pressKey(key); }
+  // Tab (down) until the keys are on the widget with the id; false after two rounds.
+  bool tabTo(jint id) {
+    for (int i = 0; i < 60 && onId() != id; ++i) press(keys::kDown);
+    return onId() == id;
+  }
+  // White pixels along the frame's top edge: just above the widget, or at the screen's
+  // top for a widget that reaches it.
+  int frameWhite(const ovix_Widget__ref& widget) {
+    if (!game.host.capture()) return 0;
+    const jint y = std::max<jint>(widget->getY() - 4, 0) + 2;
+    int white = 0;
+    for (jint x = std::max<jint>(widget->getX(), 0);
+         x < std::min<jint>(widget->getX() + widget->getWidth(), ovix_Display::virtualWidth); ++x) {
+      if (near(game.host.virtualPixel(x, y), {255, 255, 255, 255}, 12)) ++white;
+    }
+    return white;
+  }
+  // Whatever the screen: the first key shows a framed stop, Tab moves to another, framed
+  // in its turn, and Shift+Tab (up) comes back.
+  void expectKeysWalk(const std::string& name) {
+    SCOPED_TRACE(name);
+    ovix_UIScreen::keyNavigation = false;
+    press(keys::kDown);
+    ovix_Widget__ref first = on();
+    ASSERT_TRUE(first) << "the first key shows where the keys are";
+    game.screenshot("keys-" + name);
+    EXPECT_GT(frameWhite(first), first->getWidth() * 3 / 4);
+    press(keys::kDown);
+    ovix_Widget__ref second = on();
+    ASSERT_TRUE(second);
+    EXPECT_NE(second.get(), first.get());
+    EXPECT_GT(frameWhite(second), second->getWidth() * 3 / 4);
+    if (second->getY() != first->getY() || second->getHeight() != first->getHeight()) {
+      EXPECT_LT(frameWhite(first), first->getWidth() / 4) << "the frame left the first stop";
+    }
+    press(keys::kUp);
+    EXPECT_EQ(on().get(), first.get());
+  }
+  // Shows the screen over the current one and waits until it is in place.
+  template <class Screen>
+  bool show(const ovix_Displayable__ref& s) {
+    ovix_Display::instance->showChild(s);
+    return game.settleOn<Screen>();
+  }
+
+  GameHost game;
+};
+
+TEST_F(KeyboardMenusTest, MainMenuAndSettingsByKeysAlone) {
+  game.app()->setSetting(game_MainMenuScreen::kBattleFirst, false);
+  expectKeysWalk("main-menu");
+
+  // The entries by keys: Settings.
+  ASSERT_TRUE(tabTo(game_MainMenuScreen::kSettings));
+  press(keys::kFire);
+  ASSERT_TRUE(game.settleOn<game_SettingsScreen>());
+  expectKeysWalk("settings");
+  game_SettingsScreen& settings = *game.current<game_SettingsScreen>();
+
+  // Each control of the settings answers Return or the arrows where it is.
+  const bool online = game.app()->getSetting(game_SettingsScreen::kOnlineFlag);
+  // From the middle, whatever an earlier game of this process left; left as found.
+  const jint volumes[] = {ovix_System::getVolume(0), ovix_System::getVolume(1)};
+  settings.musicSlider->setValue(5);
+  settings.soundSlider->setValue(5);
+  struct Step {
+    jint id;
+    int key;
+  };
+  const Step steps[] = {
+      {game_SettingsScreen::kMusicMute, keys::kFire},
+      {game_SettingsScreen::kSoundSlider, keys::kLeft},
+      {game_SettingsScreen::kOnlineOption, keys::kFire},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.id);
+    ASSERT_TRUE(tabTo(s.id));
+    press(s.key);
+  }
+  EXPECT_EQ(settings.musicSlider->getValue(), 0);
+  EXPECT_EQ(ovix_System::getVolume(0), 0);
+  EXPECT_EQ(settings.soundSlider->getValue(), 4);
+  EXPECT_EQ(ovix_System::getVolume(1), 40);
+  EXPECT_NE(game.app()->getSetting(game_SettingsScreen::kOnlineFlag), online);
+
+  // The reset asks its question; back leaves it, and the settings.
+  ASSERT_TRUE(tabTo(game_SettingsScreen::kReset));
+  press(keys::kFire);
+  EXPECT_TRUE(game.settleOn<ovix_DialogScreen>());
+  press(keys::kBack);
+  ASSERT_TRUE(game.settleOn<game_SettingsScreen>());
+  press(keys::kBack);
+  EXPECT_TRUE(game.settleOn<game_MainMenuScreen>());
+  ovix_System::setVolume(0, volumes[0]);
+  ovix_System::setVolume(1, volumes[1]);
+}
+
+TEST_F(KeyboardMenusTest, EveryOtherMenuScreenWalksAndPresses) {
+  game.app()->setSetting(game_MainMenuScreen::kBattleFirst, false);
+  // The play menu and the multiplayer menu, by keys from the main menu.
+  ASSERT_TRUE(tabTo(game_MainMenuScreen::kPlay));
+  press(keys::kFire);
+  ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>());
+  expectKeysWalk("play-menu");
+  ASSERT_TRUE(tabTo(game_PlayMenuScreen::kMultiplayer));
+  press(keys::kFire);
+  ASSERT_TRUE(game.settleOn<game_OnlineMenuScreen>());
+  expectKeysWalk("online-menu");
+  ASSERT_TRUE(tabTo(game_OnlineMenuScreen::kCustomBattle));
+  press(keys::kFire);
+  ASSERT_TRUE(game.settleOn<game_CustomBattleScreen>());
+  expectKeysWalk("custom-battle");
+  // Back takes the keys' way home too.
+  press(keys::kBack);
+  ASSERT_TRUE(game.settleOn<game_OnlineMenuScreen>());
+  press(keys::kBack);
+  ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>());
+  press(keys::kBack);
+  ASSERT_TRUE(game.settleOn<game_MainMenuScreen>());
+
+  // The link list: Return on the home page opens it.
+  ASSERT_TRUE(tabTo(game_MainMenuScreen::kLinks));
+  press(keys::kFire);
+  ASSERT_TRUE(game.settleOn<ovix_LinkListScreen>());
+  expectKeysWalk("link-list");
+  ovix_Widget__ref home;
+  for (int i = 0; i < 10 && !home; ++i) {
+    if (on() && on()->getId() != ovix_LinkListScreen::kButtonBack) home = on();
+    else press(keys::kDown);
+  }
+  ASSERT_TRUE(home);
+  recordedUrls().clear();
+  press(keys::kFire);
+  EXPECT_EQ(recordedUrls(), std::vector<std::string>{"https://example.com/"});
+  press(keys::kBack);
+  ASSERT_TRUE(game.settleOn<game_MainMenuScreen>());
+
+  // The link page of the game data.
+  game_LinkPageScreen__ref page;
+  for (jint i = 0; ovix_Loadable::objectTable && i < ovix_Loadable::objectTable->length && !page; ++i) {
+    if (isInstanceOf<game_LinkPageScreen>(ovix_Loadable::objectTable->data[i])) {
+      page = ref_cast<game_LinkPageScreen__ref>(ovix_Loadable::objectTable->data[i]);
+    }
+  }
+  ASSERT_TRUE(page);
+  ASSERT_TRUE(show<game_LinkPageScreen>(page));
+  expectKeysWalk("link-page");
+  ASSERT_TRUE(tabTo(game_LinkPageScreen::kOpen));
+  recordedUrls().clear();
+  press(keys::kFire);
+  EXPECT_EQ(recordedUrls().size(), 1u);
+  ASSERT_TRUE(game.settleOn<game_MainMenuScreen>());
+
+  // The map's upgrade and unlock screens.
+  game_CampaignScreen__ref map = game.openMap();
+  ASSERT_TRUE(map);
+  map->bindChildScreens();
+  ASSERT_TRUE(show<game_UpgradeScreen>(map->upgradeScreen));
+  expectKeysWalk("upgrade");
+  press(keys::kBack);
+  ASSERT_TRUE(game.settleOn<game_CampaignScreen>());
+  ASSERT_TRUE(show<game_UnlockListScreen>(map->unlockScreen));
+  expectKeysWalk("unlock-list");
+  ASSERT_TRUE(tabTo(game_UnlockListScreen::kBack));
+  press(keys::kFire);
+  EXPECT_TRUE(game.settleOn<game_CampaignScreen>());
+}
+
+// The Game Center stand-in's views, chosen by keys from its menu: each says on the screen
+// what the player holds, here nothing yet.
+TEST_F(KeyboardMenusTest, TheGameCenterViewsSayWhatThePlayerHolds) {
+  game_MainMenuScreen__ref menu = game.current<game_MainMenuScreen>();
+  ASSERT_GE(game.framesUntil([&] { return bool(menu->gameCenterButton); }, 120), 0);
+  game.tap(menu->gameCenterButton);
+  ASSERT_TRUE(game.settleOn<ovix_GameCenterScreen>());
+  struct View {
+    jint id;
+    std::string says;
+  };
+  const View views[] = {
+      {ovix_GameCenterScreen::kAchievements, "The first lands: not yet"},
+      {ovix_GameCenterScreen::kLeaderboard | (ovix_bundlegen::kCampaignScoreLeaderboard << 8),
+       "Campaign score: no score yet"},
+  };
+  for (const View& v : views) {
+    SCOPED_TRACE(v.says);
+    ASSERT_TRUE(tabTo(v.id));
+    press(keys::kFire);
+    ovix_UIScreen__ref shown = screen();
+    ASSERT_TRUE(shown->isNoticeShown());
+    EXPECT_NE(javaStringToPlatformString(shown->getNotice()).find(v.says), std::string::npos)
+        << javaStringToPlatformString(shown->getNotice());
+  }
+  game.frames(2);
+  game.screenshot("game-center-view");
+  const jint w = ovix_Display::virtualWidth;
+  const jint h = ovix_Display::virtualHeight;
+  EXPECT_GT(game.pixelsNear(0xFFFFFFFFu, 40, w / 8, h / 2 - 40, w * 7 / 8, h / 2 + 40), 50);
+}
+
+// A link the machine cannot open: the notice on the screen, with the address, for a
+// few seconds, and a line in the log.
+TEST_F(KeyboardMenusTest, ALinkThatCannotOpenSaysSo) {
+  nullUrlBackend().fails = true;
+  game_MainMenuScreen__ref menu = game.current<game_MainMenuScreen>();
+  const jint w = ovix_Display::virtualWidth;
+  const jint h = ovix_Display::virtualHeight;
+  game.frames(1);
+  const int darkBefore = game.pixelsNear(0xFF000000u, 24, 0, h / 2 - 4, w / 4, h / 2 + 4);
+  testing::internal::CaptureStderr();
+  game.tap(GameHost::childWithId(menu->itemContainer, game_MainMenuScreen::kWebPage));
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("link not opened: https://"), std::string::npos) << log;
+  EXPECT_TRUE(menu->isNoticeShown());
+  ASSERT_TRUE(menu->getNotice());
+  EXPECT_NE(javaStringToPlatformString(menu->getNotice()).find("https://"), std::string::npos);
+  game.frames(2);
+  game.screenshot("link-not-opened");
+  // The band across the middle: dark where the menu's scene was, with the text in it.
+  EXPECT_GT(game.pixelsNear(0xFF000000u, 24, 0, h / 2 - 4, w / 4, h / 2 + 4), darkBefore + w / 8);
+  EXPECT_GT(game.pixelsNear(0xFFFFFFFFu, 40, w / 8, h / 2 - 30, w * 7 / 8, h / 2 + 30), 50);
+  // It goes by itself.
+  EXPECT_GE(game.framesUntil([&] { return !menu->isNoticeShown(); }, 1200), 0);
+}
+
+}  // namespace
+}  // namespace ovix_test

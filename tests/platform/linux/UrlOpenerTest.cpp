@@ -1,0 +1,91 @@
+// The desktop's opener behind links: looked up on PATH before SDL runs it, since SDL
+// does not wait for it and would report success on a machine without one; such a
+// machine gets false and a log line, one with an opener sees the address reach it.
+#include "platform/linux/UrlOpener.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/UrlBackend.h"
+#include "runtime/String.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WaitFor.h"
+
+namespace ovix_test {
+namespace {
+
+void writeProgram(const std::string& file, const std::string& text, mode_t mode) {
+  std::ofstream(file) << text;
+  chmod(file.c_str(), mode);
+}
+
+TEST(UrlOpenerTest, AProgramIsFoundOnlyAsAnExecutableFileOfAPathFolder) {
+  TempDir a, b;
+  writeProgram(a.path() + "/runs", "", 0755);
+  writeProgram(a.path() + "/plain", "", 0644);
+  std::filesystem::create_directory(b.path() + "/folder");
+  chmod((b.path() + "/folder").c_str(), 0755);
+  const std::string both = b.path() + ":" + a.path();
+  struct Case {
+    const char* program;
+    std::string path;
+    bool found;
+  } cases[] = {
+      {"runs", a.path(), true},
+      {"runs", both, true},              // in the second folder
+      {"runs", "::" + both + ":", true},  // empty folders are passed over
+      {"runs", b.path(), false},
+      {"runs", "", false},
+      {"plain", a.path(), false},   // not executable
+      {"folder", b.path(), false},  // not a file
+      {"", a.path(), false},
+      {"../a/runs", a.path(), false},  // a name, never a path
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ovix_platform::programOnPath(c.program, c.path), c.found) << c.program << " in " << c.path;
+  }
+}
+
+class ScopedPath {
+ public:
+  explicit ScopedPath(const std::string& value) : saved_(std::getenv("PATH") ? std::getenv("PATH") : "") {
+    setenv("PATH", value.c_str(), 1);
+  }
+  ~ScopedPath() { setenv("PATH", saved_.c_str(), 1); }
+
+ private:
+  std::string saved_;
+};
+
+TEST(UrlOpenerTest, TheWindowsOpenerFailsWithoutADesktopOpenerAndHandsTheAddressToOne) {
+  TempDir bin;
+  ScopedPath path(bin.path());
+  ovix_platform::installUrlBackend("sdl");
+  if (&urlBackend() == &nullUrlBackend()) GTEST_SKIP() << "built without SDL";
+  const std::string address = "https://example.org/a";
+
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(nativeOpenUrl(jstr(u"https://example.org/a")));
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("cannot open " + address + " in a browser: no xdg-open"), std::string::npos) << log;
+  EXPECT_NE(log.find("link not opened: " + address), std::string::npos) << log;
+
+  const std::string opened = bin.path() + "/opened";
+  writeProgram(bin.path() + "/xdg-open", "#!/bin/sh\necho \"$1\" > " + opened + ".part && /bin/mv " +
+                                             opened + ".part " + opened + "\n",
+               0755);
+  EXPECT_TRUE(nativeOpenUrl(jstr(u"https://example.org/a")));
+  ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(opened); }));
+  std::string line;
+  std::getline(std::ifstream(opened), line);
+  EXPECT_EQ(line, address);
+  ovix_platform::installUrlBackend("headless");
+}
+
+}  // namespace
+}  // namespace ovix_test
