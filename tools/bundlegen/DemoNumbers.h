@@ -446,7 +446,7 @@ inline constexpr HudBox kHudMoneyPlate{16, 24, 120, 36, 0xFFF0E0A0};
 inline constexpr HudBox kHudStartButton{170, 10, 116, 64, 0xFF405870};
 // The levels in the map's order: all regular but one bonus level (cost 0) and the two
 // finals, which are the group's last two children. Level 0 counts as done from the
-// start; levels 1-3 face a level-0 opponent, so a new player may start any of them, and
+// start; levels 1 and 2 face a level-0 opponent, so a new player may start either, and
 // their costs leave the 50 coins of a new game five losses. The bonus level costs
 // nothing and can always be started: a player who has lost every coin wins coins there.
 // Levels 1 and 2 hold the beginner's hint.
@@ -460,7 +460,7 @@ struct CampaignLevel {
 };
 inline constexpr CampaignLevel kCampaignLevels[] = {
     {0, 10, 0, 200, 300, false},   {0, 10, 1, 400, 360, true},    {0, 10, 2, 560, 240, true},
-    {0, 15, 0, 720, 420, false},   {0, 0, 1, 880, 300, false},    {2, 20, 2, 1040, 520, false},
+    {1, 15, 0, 720, 420, false},   {0, 0, 1, 880, 300, false},    {2, 20, 2, 1040, 520, false},
     {5, 30, 0, 1200, 400, false},  {8, 40, 1, 1320, 640, false},  {10, 50, 2, 1440, 780, false},
     {12, 60, 0, 1500, 900, false},
 };
@@ -484,7 +484,7 @@ inline constexpr UnitNumbers kUnitNumbers[] = {{30, 15, 8, 4}, {60, 15, 16, 5}, 
 // not used). A young computer picks its group at random: its actions must not outweigh
 // the troops a beginner calls, nor a lucky sweep decide the battle.
 inline constexpr int kActionDamage[6][3] = {{5, 10, 15},  {10, 20, 30}, {15, 30, 45},
-                                            {15, 30, 45}, {20, 40, 60}, {60, 75, 90}};
+                                            {15, 30, 45}, {20, 70, 100}, {50, 70, 90}};
 // The item prices in item points (a side gains one a turn), by item kind 10-14: the
 // listing, summon, double shot, heal and strike. The computer buys whenever it can.
 inline constexpr int kItemPrices[] = {1, 8, 5, 4, 9};

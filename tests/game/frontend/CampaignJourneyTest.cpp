@@ -93,7 +93,9 @@ TEST_F(CampaignJourneyTest, FromThePlayMenuOverTheMapAndBack) {
   const auto [x1, y1] = onScreen(*map, 1);
   EXPECT_TRUE(near(game.at(x1, y1), rgbaOf(0xFFFFFA00), 3)) << "level 1 at the player's level";
   const auto [x2, y2] = onScreen(*map, 2);
-  EXPECT_TRUE(near(game.at(x2, y2), rgbaOf(0xFF000060), 3)) << "level 2 beyond the cap";
+  EXPECT_TRUE(near(game.at(x2, y2), rgbaOf(0xFFFFFA00), 3)) << "level 2 at the player's level";
+  const auto [beyondX, beyondY] = onScreen(*map, 3);
+  EXPECT_TRUE(near(game.at(beyondX, beyondY), rgbaOf(0xFF000060), 3)) << "level 3 beyond the cap";
   const jint hudLeft = map->screenWidth - ovix_bundlegen::kHudWidth - 30;
   EXPECT_TRUE(near(game.at(hudLeft + 5, ovix_bundlegen::kHudHeight - 6),
                    rgbaOf(ovix_bundlegen::kHudColour), 3))

@@ -52,8 +52,8 @@ constexpr int kJourneyBattleFrames = 20000;
 
 // A person at the slot machine, by touches and the fire key: at each lever a group is
 // chosen (its button tapped), the lever is tapped, and the reels are stopped by the fire
-// key once the first reel is about to show the aimed symbol. A winning person aims at a
-// symbol of group 2; a losing one takes group 1, stops at once and leaves the battle
+// key once the first reel is about to show the aimed symbol. A winning person aims at an
+// archer (group 0); a losing one takes group 1, stops at once and leaves the battle
 // through its menu once the turns have changed hands (a defeat). Its own generator
 // draws how long it looks at the lever, so that its play depends on its seed and the
 // battle alone.
@@ -66,7 +66,7 @@ class SlotPerson {
   bool playToTheEnd(GameHost& game, game_BattleScreen& battle) {
     const auto started = std::chrono::steady_clock::now();
     const game_SlotMachine& machine = *battle.slotMachine;
-    const jint group = aimsToWin_ ? 2 : 1;
+    const jint group = aimsToWin_ ? 0 : 1;
     int look = -1;
     for (int frames = 0; battle.state != game_BattleScreen::kOver && (aimsToWin_ || battle.turnCount == 0);
          ++frames) {
@@ -101,7 +101,7 @@ class SlotPerson {
   int levers = 0;
 
  private:
-  static constexpr jint kWinningSymbol = 3;
+  static constexpr jint kWinningSymbol = 7;
 
   std::mt19937_64 random_;
   bool aimsToWin_;

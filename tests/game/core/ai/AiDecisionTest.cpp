@@ -208,15 +208,14 @@ TEST_F(AiDecisionTest, TheStrikeFirstAndSavingForIt) {
   side(s)->itemPoints = demoStrikePrice - 1;
   EXPECT_FALSE(game_AiDecision::canAfford(s, game_AiDecision::kStrike));
 
-  // The strike at 10 for both: the side holding 3 points misses 7. The other side
-  // missing 5 gets there first, so the later steps decide (a summon with no units);
-  // missing 8, it is behind, so the side saves.
+  // The strike at 10 for both and the summon at 3: the side holding 3 points misses 7.
+  // The other side missing 5 gets there first, so the later steps decide (a summon with
+  // no units); missing 8, it is behind, so the side saves.
   for (jint side = 0; side < 2; ++side) {
     battle->sideItem(side, game_AiDecision::kStrike, 0)->stat0 = 10;
   }
-  const jint summonPrice = battle->sideItem(s, game_AiDecision::kSummon, 0)->stat0;
+  battle->sideItem(s, game_AiDecision::kSummon, 0)->stat0 = 3;
   const jint healPrice = battle->sideItem(s, game_AiDecision::kHeal, 0)->stat0;
-  ASSERT_LE(summonPrice, 3);
   ASSERT_GT(healPrice, 3) << "no heal for the leader";
   side(s)->itemPoints = 3;
   side(o)->itemPoints = 5;

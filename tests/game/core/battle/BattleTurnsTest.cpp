@@ -345,13 +345,13 @@ TEST_F(BattleTurnsTest, TutorialHintsFollowTheirStepsAndConditions) {
 
 TEST_F(BattleTurnsTest, ItemSlotsAreChosenClearedAndLabelled) {
   beginFirstTurn(0);
-  battle->side0->itemPoints = 4;
+  battle->side0->itemPoints = 5;
   battle->refreshAffordableItems();
   game_ItemSlot__array__ref slots = battle->itemSlots->data[0];
   // Slot order {12, 13, 10, 11, 14}.
   game_ItemSlot& first = *slots->data[0];
   ASSERT_GT(first.cost, 0);
-  ASSERT_LE(first.cost, 4);
+  ASSERT_LE(first.cost, 5);
   ASSERT_EQ(first.state, game_ItemSlot::kAvailable);
 
   ovix_Display::frameCount = 100;

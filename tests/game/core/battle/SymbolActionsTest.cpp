@@ -92,13 +92,13 @@ TEST_F(SymbolActionsTest, EachSymbolAtEachCombo) {
       {2, 1, true, 7, 36, "units 1 second 1"},
       {2, 2, true, 7, 36, "units 1 second 2"},
       // Missiles: the strongest undamaged unit first, then the leader for the rest.
-      {3, 0, true, 7, -1, "shots A1:-40"},
-      {3, 1, true, 7, -1, "shots A1:-80 S1:-80"},
-      {3, 2, true, 7, -1, "shots A1:-120 S1:-120 L1:-120"},
+      {3, 0, true, 7, -1, "shots A1:-15"},
+      {3, 1, true, 7, -1, "shots A1:-30 S1:-30"},
+      {3, 2, true, 7, -1, "shots A1:-45 S1:-45 L1:-45"},
       // Chain: the pool spent on the healthiest first.
-      {4, 0, true, 7, -1, "shots A1:50"},
-      {4, 1, true, 7, -1, "shots A1:80 S1:20"},
-      {4, 2, true, 7, -1, "shots A1:80 S1:40 L1:30"},
+      {4, 0, true, 7, -1, "shots A1:20"},
+      {4, 1, true, 7, -1, "shots A1:60 S1:10"},
+      {4, 2, true, 7, -1, "shots A1:60 S1:30 L1:10"},
       // Sweep: one bolt at the largest maximum.
       {5, 0, true, 8, -2, "shots A1:0"},
       {5, 1, true, 8, -2, "shots A1:0"},
@@ -125,7 +125,8 @@ TEST_F(SymbolActionsTest, EachSymbolAtEachCombo) {
     if (delay == -2) delay = lastArrival() + 5;
     EXPECT_EQ(battle->delay, delay);
     if (r.symbol == 5) {
-      EXPECT_EQ(battle->sweepDamage, 60 * (r.combo + 1));
+      const jint sweeps[] = {50, 70, 90};
+      EXPECT_EQ(battle->sweepDamage, sweeps[r.combo]);
     }
   }
 }
@@ -135,9 +136,9 @@ TEST_F(SymbolActionsTest, TheSweepHitsEveryOpposingUnitAndTheLeaderWhenItEnds) {
   const jint leaderHp = leader(1)->hp;
   battle->finishSweep();
   EXPECT_EQ(soldier->hp, 0);
-  EXPECT_EQ(archer->hp, 80 - 60);
+  EXPECT_EQ(archer->hp, 60 - 50);
   // The leader takes the sweep and a fifth of the dead soldier's maximum.
-  EXPECT_EQ(leader(1)->hp, leaderHp - 60 - 40 / 5);
+  EXPECT_EQ(leader(1)->hp, leaderHp - 50 - 30 / 5);
   EXPECT_EQ(battle->state, 7);
   EXPECT_EQ(battle->delay, 50);
 }
