@@ -32,8 +32,8 @@ using ovix_battlesim::PlainPerson;
 
 // The seeds of the game's generators and of the person with which the plain person
 // wins the practice and level 1.
-constexpr jlong kWinnerGameSeed = 1;
-constexpr uint64_t kWinnerPersonSeed = 1;
+constexpr jlong kWinnerGameSeed = 3;
+constexpr uint64_t kWinnerPersonSeed = 3;
 constexpr jlong kLoserGameSeed = 2;
 constexpr uint64_t kLoserPersonSeed = 2;
 constexpr int kBattleFrames = 30000;
