@@ -23,8 +23,10 @@ jint campaignLevels() {
   return campaign->levels ? campaign->levels->length : 0;
 }
 
-game_TaggedTextNode& campaignLevel(int index) {
-  return *game_CampaignScreen::instance->levels->data[index];
+// Null for an index the campaign does not have.
+game_TaggedTextNode* campaignLevel(int index) {
+  if (index < 0 || index >= campaignLevels()) return nullptr;
+  return game_CampaignScreen::instance->levels->data[index].get();
 }
 
 // `points` skill points spread by the weight table the battle and the campaign use.
@@ -48,12 +50,12 @@ std::string startProblem(const PersonStart& start) {
 
 int campaignPersonLevel(const PersonStart& start) {
   if (start.personLevel >= 0) return start.personLevel;
-  const game_TaggedTextNode& level = campaignLevel(start.value);
+  const game_TaggedTextNode* level = campaignLevel(start.value);
   const int__array__ref& caps = game_Constants::levelSteps.ref();
   // A bonus level is always open; its opponent is a level above the person.
-  if (level.slotValue == game_CampaignScreen::kBonus || !caps) return 0;
+  if (!level || level->slotValue == game_CampaignScreen::kBonus || !caps) return 0;
   jint personLevel = 0;
-  while (personLevel < caps->length && level.firstValue >= caps->data[personLevel]) ++personLevel;
+  while (personLevel < caps->length && level->firstValue >= caps->data[personLevel]) ++personLevel;
   return personLevel;
 }
 
@@ -72,7 +74,9 @@ bool startForPerson(game_BattleScreen& battle, const PersonStart& start, int lev
     case StartKind::kCampaign:
       break;
   }
-  const game_TaggedTextNode& node = campaignLevel(start.value);
+  const game_TaggedTextNode* chosen = campaignLevel(start.value);
+  if (!chosen) return false;
+  const game_TaggedTextNode& node = *chosen;
   const jint personLevel = campaignPersonLevel(start);
   game_Player__ref person = make<game_Player>();
   person->level = personLevel;

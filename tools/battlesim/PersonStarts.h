@@ -28,7 +28,8 @@ inline constexpr int kQuickStrength = 5;
 // option's refusal says it ("--campaign 12: no such level (the campaign has levels 0 to 9)").
 std::string startProblem(const PersonStart& start);
 // Starts the battle with side 0 a person's and side 1 the computer's; false when the
-// battle refused it. The local kind plays level `level` with both sides at level 0.
+// battle refused it or the campaign has no such level. The local kind plays level
+// `level` with both sides at level 0.
 bool startForPerson(game_BattleScreen& battle, const PersonStart& start, int level);
 // The level a campaign battle gives the person (see personLevel).
 int campaignPersonLevel(const PersonStart& start);

@@ -7,6 +7,7 @@
 
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/data/Player.h"
+#include "game/frontend/CampaignScreen.h"
 #include "tests/support/BuildPaths.h"
 #include "tools/battlesim/BattleSim.h"
 #include "tools/bundlegen/DemoNumbers.h"
@@ -106,6 +107,20 @@ TEST_F(PersonRunTest, EachStartKindSetsTheBattleUpAsItsScreenDoes) {
     EXPECT_TRUE(seen.computer1);
     EXPECT_TRUE(r.over()) << ovix_battlesim::describe(r);
   }
+}
+
+TEST_F(PersonRunTest, ACampaignStartBuildsTheMapFirstAndRefusesALevelItLacks) {
+  // As in a run whose first battle is a campaign one: the map is not built yet.
+  ASSERT_TRUE(game_CampaignScreen::instance);
+  game_CampaignScreen::instance->levels = nullptr;
+  ovix_battlesim::BattleResult r;
+  const Seen seen = playOne({StartKind::kCampaign, 2}, 4, r);
+  EXPECT_EQ(seen.mode, game_BattleScreen::kCampaignBattle);
+  EXPECT_TRUE(r.over()) << ovix_battlesim::describe(r);
+
+  playOne({StartKind::kCampaign, 99}, 4, r);
+  EXPECT_FALSE(r.over());
+  EXPECT_EQ(r.frames, 0) << "nothing started";
 }
 
 // The demo's content is tuned so that the plain person wins the first battles and loses
