@@ -43,20 +43,25 @@ bool isWebAddress(const java_lang_String__ref& address) {
   return true;
 }
 
+void reportLinkNotOpened(const std::string& address) {
+  nativeLog("link not opened: " + address);
+  showNotice(strings::linkNotOpenedNotice.ref()->concat(platformStringToJavaString(address.c_str())));
+}
+
 bool nativeOpenUrl(const java_lang_String__ref& address) {
   if (isWebAddress(address)) {
     const std::string shown = javaStringToPlatformString(address);
     if (urlBackend().open(shown)) return true;
-    nativeLog("link not opened: " + shown);
-  } else {
-    // The log shows the address with its control characters blanked, so that it stays
-    // one line.
-    std::string shown = address ? javaStringToPlatformString(address) : "(null)";
-    for (char& c : shown) {
-      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-    }
-    nativeLog("not a web address, not opened: " + shown);
+    reportLinkNotOpened(shown);
+    return false;
   }
+  // The log shows the address with its control characters blanked, so that it stays one
+  // line.
+  std::string shown = address ? javaStringToPlatformString(address) : "(null)";
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  }
+  nativeLog("not a web address, not opened: " + shown);
   java_lang_String__ref notice = strings::linkNotOpenedNotice.ref();
   showNotice(address ? notice->concat(address) : notice);
   return false;

@@ -15,6 +15,7 @@ class UrlBackend {
   virtual ~UrlBackend() = default;
   // Hands a web address (UTF-8, checked by isWebAddress) to the system's browser; false
   // when the system has nothing to open it with or refused it (the back end logs why).
+  // A refusal known only later is the back end's to report (reportLinkNotOpened).
   virtual bool open(const std::string& address) = 0;
 };
 
@@ -46,3 +47,6 @@ bool isWebAddress(const java_lang_String__ref& address);
 // a notice to the player that gives the address, when it was refused or the system could
 // not open it.
 bool nativeOpenUrl(const java_lang_String__ref& address);
+// The log line and the player's notice for a web address the system could not open;
+// for a back end that learns so later, on the main thread.
+void reportLinkNotOpened(const std::string& address);

@@ -181,6 +181,10 @@ void selectOnly(const ovix_Container__ref& items, jint index) {
 bool ovix_UIScreen::itemListConsumes(jint key) {
   if (!itemContainer) return false;
   if (key == kKeyFire) {
+    if (ovix_Widget__ref stop = liveOffListStop()) {
+      root->setFocus(stop);  // fire presses what the frame is on, whatever a tap focused
+      return false;
+    }
     const jint selected = selectedItemIndex();
     if (selected >= 0) {
       ovix_Widget__ref item = itemContainer->getChild(selected);
@@ -189,6 +193,7 @@ bool ovix_UIScreen::itemListConsumes(jint key) {
     return true;
   }
   if (key == kKeyDown || key == kKeyUp) {
+    offListStop = nullptr;  // up and down are the list's: they bring the keys back to it
     const jint next = nextSelectableItem(selectedItemIndex(), key == kKeyDown ? 1 : -1);
     if (next >= 0) {
       playClick();
@@ -230,18 +235,20 @@ bool coversScreen(const ovix_Widget& w) {
          w.getY() + w.getHeight() >= ovix_Display::virtualHeight;
 }
 
-// The focusable, visible widgets below `widget` in tree order, each one stop; what covers
-// the whole screen is passed over, its children too.
-void collectFocusStops(const ovix_Widget__ref& widget, std::vector<ovix_Widget__ref>& stops) {
+// The focusable, visible widgets below `widget` in tree order, each one stop, and the
+// item list `list` as one; what covers the whole screen is passed over, its children too.
+void collectFocusStops(const ovix_Widget__ref& widget, const ovix_Container__ref& list,
+                       std::vector<ovix_Widget__ref>& stops) {
   if (!isInstanceOf<ovix_Container>(widget)) return;
   ovix_Container& container = *static_cast<ovix_Container*>(widget.get());
   for (jint i = 0; i < container.getChildCount(); ++i) {
     ovix_Widget__ref child = container.getChild(i);
     if (!child || !child->isVisible()) continue;
-    if (child->isFocusable() && child->getWidth() > 0 && !coversScreen(*child)) {
+    if (child.object == list.object ||
+        (child->isFocusable() && child->getWidth() > 0 && !coversScreen(*child))) {
       stops.push_back(child);
     } else {
-      collectFocusStops(child, stops);
+      collectFocusStops(child, list, stops);
     }
   }
 }
@@ -250,7 +257,7 @@ void collectFocusStops(const ovix_Widget__ref& widget, std::vector<ovix_Widget__
 
 ovix_Widget__ref ovix_UIScreen::nextFocusStop(const ovix_Widget__ref& from, jint step) const {
   std::vector<ovix_Widget__ref> stops;
-  collectFocusStops(root, stops);
+  collectFocusStops(root, itemContainer, stops);
   if (stops.empty()) return nullptr;
   const jint count = static_cast<jint>(stops.size());
   jint at = -1;
@@ -262,17 +269,29 @@ ovix_Widget__ref ovix_UIScreen::nextFocusStop(const ovix_Widget__ref& from, jint
   return stops[static_cast<size_t>(next)];
 }
 
-// Up, down and (where the focus has no use for them) left and right walk the focus over
-// the tree's stops; fire reaches the focus through the root.
+// Tab and Shift+Tab walk the focus over the tree's stops, the item list being one;
+// on a screen without a list, up, down and (where the focus has no use for them) left
+// and right do too. Fire reaches the focus through the root.
 bool ovix_UIScreen::focusMoveConsumes(jint key) {
-  if (itemContainer || !root || isPopupShown()) return false;
-  if (key < kKeyUp || key > kKeyRight) return false;
-  ovix_Widget__ref focus = root->hasFocus() ? root->getFocus() : nullptr;
-  if (focus && focus->acceptsKey(key)) return false;
-  ovix_Widget__ref next = nextFocusStop(focus, key == kKeyDown || key == kKeyRight ? 1 : -1);
-  if (next && next.object != focus.object) playClick();
+  if (!root || isPopupShown()) return false;
+  const bool tab = key == kKeyNext || key == kKeyPrevious;
+  if (!tab && (itemContainer || key < kKeyUp || key > kKeyRight)) return false;
+  ovix_Widget__ref focus = itemContainer ? liveOffListStop() : root->hasFocus() ? root->getFocus() : nullptr;
+  if (!tab && focus && focus->acceptsKey(key)) return false;
+  ovix_Widget__ref from = focus || !itemContainer ? focus : ovix_Widget__ref(itemContainer);
+  ovix_Widget__ref next = nextFocusStop(from, key == kKeyDown || key == kKeyRight || key == kKeyNext ? 1 : -1);
+  if (next && next.object != from.object) playClick();
+  if (itemContainer) {
+    if (next.object == itemContainer.object) next = nullptr;
+    offListStop = next;
+  }
   root->setFocus(next);
   return true;
+}
+
+ovix_Widget__ref ovix_UIScreen::liveOffListStop() const {
+  if (!offListStop || !root || !offListStop->isVisible()) return nullptr;
+  return offListStop->getRoot() == root.get() ? offListStop : nullptr;
 }
 
 namespace {
@@ -289,6 +308,7 @@ void outline(jint colour, jint x, jint y, jint w, jint h, jint thickness) {
 ovix_Widget__ref ovix_UIScreen::keyFocus() const {
   if (!keyNavigation || !root || isPopupShown()) return nullptr;
   if (itemContainer) {
+    if (ovix_Widget__ref stop = liveOffListStop()) return stop;
     const jint selected = selectedItemIndex();
     return selected >= 0 ? itemContainer->getChild(selected) : nullptr;
   }
@@ -298,13 +318,17 @@ ovix_Widget__ref ovix_UIScreen::keyFocus() const {
 void ovix_UIScreen::paintKeyFocus() const {
   ovix_Widget__ref focus = keyFocus();
   if (!focus || !focus->isVisible()) return;
+  paintFocusFrame(focus->getX(), focus->getY(), focus->getWidth(), focus->getHeight());
+}
+
+void ovix_UIScreen::paintFocusFrame(jint x, jint y, jint width, jint height) {
   // White between two dark lines, so that it shows on light pages as on dark ones; kept
-  // on the screen for a widget at its edge.
+  // on the screen for a control at its edge.
   const jint around = kKeyFocusFrame + 1;
-  const jint left = std::max(focus->getX() - around, 0);
-  const jint top = std::max(focus->getY() - around, 0);
-  const jint right = std::min(focus->getX() + focus->getWidth() + around, ovix_Display::virtualWidth);
-  const jint bottom = std::min(focus->getY() + focus->getHeight() + around, ovix_Display::virtualHeight);
+  const jint left = std::max(x - around, 0);
+  const jint top = std::max(y - around, 0);
+  const jint right = std::min(x + width + around, ovix_Display::virtualWidth);
+  const jint bottom = std::min(y + height + around, ovix_Display::virtualHeight);
   outline(kKeyFocusEdgeColour, left, top, right - left, bottom - top, kKeyFocusFrame + 2);
   outline(kKeyFocusColour, left + 1, top + 1, right - left - 2, bottom - top - 2, kKeyFocusFrame);
 }

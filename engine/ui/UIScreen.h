@@ -19,6 +19,10 @@ struct ovix_UIScreen : ovix_Displayable {
 
   // Back and taps are ignored this long after a busy popup appears.
   static constexpr jint kBusyMillis = 10800;
+  // The keyboard's Tab and Shift+Tab: the focus to the next or the previous control,
+  // past an item list's entries, where up and down stay.
+  static constexpr jint kKeyNext = 8;
+  static constexpr jint kKeyPrevious = 9;
 
   // The alignment-style cache, key navigation off.
   static void clinit();
@@ -97,13 +101,18 @@ struct ovix_UIScreen : ovix_Displayable {
   jint selectedItemIndex() const;
   jint nextSelectableItem(jint from, jint step) const;
   ovix_Panel__ref findSoftKeyButton(jint key) const;
-  // On a screen without an item list, the focusable widget that key navigation reaches
-  // from `from` one step forward (+1) or back (-1), in tree order and round the end;
-  // null when the tree has none. A focusable widget is one stop: its children are not.
+  // The focusable widget that key navigation reaches from `from` one step forward (+1)
+  // or back (-1), in tree order and round the end; null when the tree has none. A
+  // focusable widget is one stop: its children are not. The item list, if any, is one
+  // stop too: its container stands for it.
   ovix_Widget__ref nextFocusStop(const ovix_Widget__ref& from, jint step) const;
-  // The widget that key navigation shows as the current one: the selected item, else the
-  // focus; null when there is none or key navigation is off.
+  // The widget that key navigation shows as the current one: on a list screen the
+  // control off the list that Tab brought the keys to, else the selected item; on other
+  // screens the focus. Null when there is none or key navigation is off.
   ovix_Widget__ref keyFocus() const;
+  // The frame that shows where the keys are, round a control's bounds (virtual pixels);
+  // for screens that draw their controls themselves too.
+  static void paintFocusFrame(jint x, jint y, jint width, jint height);
 
   // Builders. Each new widget is appended to the parent and returned.
   static jint percentOfWidth(jint percent);
@@ -165,6 +174,9 @@ struct ovix_UIScreen : ovix_Displayable {
   bool hasItemList = false;
   ovix_Container__ref itemContainer;
   ovix_EventRelay__ref relay;
+  // On a list screen, the control off the list that Tab brought the keys to; null while
+  // they are on the list.
+  ovix_Widget__ref offListStop;
   java_lang_String__ref notice;
   ovix_TextSprite__ref noticeSprite;
   jint noticeUntil = 0;  // game-clock milliseconds
@@ -178,6 +190,7 @@ struct ovix_UIScreen : ovix_Displayable {
   bool itemListConsumes(jint key);
   bool softKeyConsumes(jint key);
   bool focusMoveConsumes(jint key);
+  ovix_Widget__ref liveOffListStop() const;
   void paintKeyFocus() const;
   void paintNotice() const;
 };

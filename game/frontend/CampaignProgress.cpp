@@ -248,7 +248,14 @@ bool game_CampaignScreen::isSelectedPlayable() const {
   if (selected < 0 || isCompleted(selected)) return false;
   const game_TaggedTextNode& level = *levels->data[selected];
   if (level.slotValue == kBonus) return true;
-  return level.firstValue < levelCapFor() && money >= level.secondValue;
+  return level.firstValue < levelCapFor() && shortfall() == 0;
+}
+
+jint game_CampaignScreen::shortfall() const {
+  if (selected < 0 || isCompleted(selected)) return 0;
+  const game_TaggedTextNode& level = *levels->data[selected];
+  if (level.slotValue == kBonus || level.firstValue >= levelCapFor()) return 0;
+  return std::max(0, level.secondValue - money);
 }
 
 // ---- Game Center -------------------------------------------------------------------------

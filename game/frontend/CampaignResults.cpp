@@ -6,6 +6,7 @@
 
 #include "engine/core/Display.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/StringUtil.h"
 #include "engine/online/OnlineService.h"
 #include "engine/ui/GameCenterScreen.h"
 #include "game/core/App.h"
@@ -56,7 +57,11 @@ void saveCampaignSettings() {
 // ---- Starting ------------------------------------------------------------------------------
 
 void game_CampaignScreen::startBattle() {
-  if (!isSelectedPlayable() || pendingXp > 0) return;
+  if (pendingXp > 0) return;
+  if (!isSelectedPlayable()) {
+    if (const jint missing = shortfall(); missing > 0) showShortfall(missing);
+    return;
+  }
   game_TaggedTextNode& level = *levels->data[selected];
   const jint cost = level.secondValue;
   if (money < cost) return;
@@ -95,6 +100,19 @@ void game_CampaignScreen::startBattle() {
   display->setCurrent(battle);
   state = kIdle;
   saveCampaignSettings();
+}
+
+void game_CampaignScreen::showShortfall(jint missing) {
+  game_Util::playClick();
+  java_lang_String__ref body = ovix_StringUtil::replaceAll(
+      translate(strings::campaignShortfallText), translate(strings::campaignShortfallPlaceholder),
+      java_lang_String::valueOfInt(missing));
+  noticePanel->show(kShortfallNotice, game_Constants::campaignText.ref(),
+                    translate(strings::campaignShortfallTitle), body);
+  state = kResult;
+  resultStep = kShortfallStep;
+  hotspots->remove(kHotResult);
+  hotspots->insertFirst(kHotResult, 0, 0, screenWidth, screenHeight);
 }
 
 // ---- The result ----------------------------------------------------------------------------
@@ -241,7 +259,7 @@ void game_CampaignScreen::showNotice(const game_Upgrade__ref& notice) {
 }
 
 void game_CampaignScreen::advanceResult() {
-  if (!player->wouldLevelUp(pendingXp)) {
+  if (resultStep == kShortfallStep || !player->wouldLevelUp(pendingXp)) {
     endResult();
     return;
   }

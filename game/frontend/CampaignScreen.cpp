@@ -501,7 +501,22 @@ void game_CampaignScreen::paint() {
 
 void game_CampaignScreen::drawInfoBox() {
   if (selected < 0) return;
-  const jint x = ovix_FP::mul(levelX->data[selected] - scrollX, zoom) >> 16;
-  const jint y = ovix_FP::mul(levelY->data[selected] - scrollY, zoom) >> 16;
-  infoBox->paint(x + (ovix_FP::mul(20 << 16, zoom) >> 16), y - infoBox->getHeight() / 2);
+  jint x = 0;
+  jint y = 0;
+  infoBoxPlace(x, y);
+  infoBox->paint(x, y);
+}
+
+void game_CampaignScreen::infoBoxPlace(jint& x, jint& y) const {
+  const jint markerX = ovix_FP::mul(levelX->data[selected] - scrollX, zoom) >> 16;
+  const jint markerY = ovix_FP::mul(levelY->data[selected] - scrollY, zoom) >> 16;
+  const jint gap = ovix_FP::mul(20 << 16, zoom) >> 16;
+  const jint w = infoBox->width;
+  const jint h = infoBox->getHeight();
+  // Beside the marker, on its left where the right would run off the screen; and always
+  // whole on the screen, even over the marker, where neither side has the room.
+  x = markerX + gap;
+  if (x + w > screenWidth) x = markerX - gap - w;
+  x = std::max(0, std::min(x, screenWidth - w));
+  y = std::max(0, std::min(markerY - h / 2, screenHeight - h));
 }

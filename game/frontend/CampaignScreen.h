@@ -42,6 +42,10 @@ struct game_CampaignScreen : ovix_Displayable {
   static constexpr jint kPressed = 3;
   static constexpr jint kZooming = 4;
   static constexpr jint kResult = 5;
+  // The result step while the shortfall notice stands in for a result's panels, and the
+  // notice's look.
+  static constexpr jint kShortfallStep = -1;
+  static constexpr jint kShortfallNotice = 0;
   // Hot-spot ids.
   static constexpr jint kHotBack = 1;
   static constexpr jint kHotStart = 2;
@@ -140,6 +144,9 @@ struct game_CampaignScreen : ovix_Displayable {
   jint getItemMask() const noexcept { return itemMask; }
   jint levelCapFor() const;
   bool isSelectedPlayable() const;
+  // The coins the player lacks for the selected level when nothing else keeps it closed;
+  // 0 otherwise.
+  jint shortfall() const;
   // Achievements of the levels' page lists; true when Game Center could take them.
   bool reportAchievements(jint mask);
   jint achievementPercent(const ovix_Loadable__ref& pageList) const;
@@ -151,8 +158,12 @@ struct game_CampaignScreen : ovix_Displayable {
 
   // ---- Battles and results (CampaignResults.cpp) -------------------------------------
   // Pays for the selected level and starts its battle; a start the battle refuses gives
-  // the fee back, saves nothing and stays on the map.
+  // the fee back, saves nothing and stays on the map. A level that only the money keeps
+  // closed shows the shortfall notice instead.
   void startBattle();
+  // The notice of a start the player cannot pay, shown like a result's notices: a tap or
+  // the fire key closes it.
+  void showShortfall(jint missing);
   // Takes a campaign battle's result; answers this screen, which the battle makes current.
   ovix_Displayable__ref battleFinished(jint winnerSide, bool playerLeft, jint selectedItem);
   void takeResult(jint winnerSide, bool playerLeft, jint selectedItem);
@@ -170,6 +181,8 @@ struct game_CampaignScreen : ovix_Displayable {
   // Skill points the shown result's level-ups will bring that are not granted yet.
   jint ungrantedPoints() const;
   void drawInfoBox();
+  // The top-left corner of the selected level's card on the screen.
+  void infoBoxPlace(jint& x, jint& y) const;
 
   // ---- The view (CampaignView.cpp) --------------------------------------------------
   void updateViewLimits();

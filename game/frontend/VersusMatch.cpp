@@ -11,6 +11,7 @@
 #include "engine/net/Peer.h"
 #include "engine/net/Session.h"
 #include "engine/online/OnlineService.h"
+#include "engine/online/ServiceSettings.h"
 #include "engine/text/TextSprite.h"
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/battle/HotspotList.h"
@@ -30,6 +31,15 @@ namespace {
 
 bool isVersusCounter(jint v) { return v >= 0; }
 bool isVersusLevel(jint v) { return v >= 0 && v <= game_Player::kMaxLevel; }
+
+// Why the account cannot be reached: without a service address of its own the game asks
+// the built-in one, where no service is deployed, so the player is told that none is
+// set rather than that the network is down.
+java_lang_String__ref noAccountText() {
+  const bool serviceSet = !serviceSettings().baseUrl.empty();
+  return ovix_Object::translate(serviceSet ? strings::versusStatusNoNetwork.ref()
+                                           : strings::versusStatusNoService.ref());
+}
 
 }  // namespace
 
@@ -278,7 +288,7 @@ void game_VersusScreen::handleEvent(jint id, const java_lang_Object__ref& source
       hideStatus();
       checkAccount();
     } else if (id == ovix_OnlineService::kLoginFailed) {
-      showStatus(translate(strings::versusStatusNoNetwork.ref()));
+      showStatus(noAccountText());
     }
   }
 }

@@ -4,6 +4,7 @@
 #include "game/frontend/VersusScreen.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/Display.h"
 #include "engine/core/StringBuilder.h"
@@ -17,6 +18,7 @@
 #include "engine/text/Font.h"
 #include "engine/text/TextSprite.h"
 #include "engine/ui/LeaderboardScreen.h"
+#include "engine/ui/UIScreen.h"
 #include "engine/ui/UITheme.h"
 #include "game/core/Util.h"
 #include "game/core/battle/BattleLayout.h"
@@ -303,6 +305,10 @@ void game_VersusScreen::paint() {
     ovix_Graphics2D::fillRect(kStatusColour, 0, 0, static_cast<float>(width), static_cast<float>(height));
     if (statusText) statusText->drawAnchored(centred, static_cast<float>(width / 2), static_cast<float>(height / 2));
   }
+  if (const jint at = hotspots->indexOf(keyFocusId); keyFocusId > 0 && at >= 0 && keysOnControls()) {
+    const jshort* r = hotspots->records->data + at * game_HotspotList::kFields;
+    ovix_UIScreen::paintFocusFrame(r[1], r[2], r[3], r[4]);
+  }
 }
 
 // ---- Touches, keys and commands ----------------------------------------------------------------
@@ -320,15 +326,43 @@ void game_VersusScreen::pointerReleased(jint x, jint y) {
 }
 
 void game_VersusScreen::keyPressed(jint keyCode) {
-  if (keyCode != kConfirmKey) return;
+  if (keyCode != kConfirmKey) {
+    const bool forward = keyCode == kKeyDown || keyCode == kKeyRight || keyCode == ovix_UIScreen::kKeyNext;
+    const bool back = keyCode == kKeyUp || keyCode == kKeyLeft || keyCode == ovix_UIScreen::kKeyPrevious;
+    if ((!forward && !back) || !keysOnControls()) return;
+    const jint next = nextKeyStop(keyFocusId, forward ? 1 : -1);
+    if (next != keyFocusId) game_Util::playClick();
+    keyFocusId = next;
+    return;
+  }
   if (popup && popup->active) {
     onCommand(kHotPopup);
-  } else if (state == kReady) {
-    onCommand(kHotSearch);
   } else if (state == kResult) {
     game_Util::playClick();
     continueResult();
+  } else if (keyFocusId > 0 && hotspots->isEnabled(keyFocusId) && keysOnControls()) {
+    onCommand(keyFocusId);
+  } else if (state == kReady) {
+    onCommand(kHotSearch);
   }
+}
+
+bool game_VersusScreen::keysOnControls() const {
+  return !statusShown && !(popup && popup->active) && state != kResult;
+}
+
+jint game_VersusScreen::nextKeyStop(jint from, jint step) const {
+  std::vector<jint> stops;
+  for (jint i = 0; i < hotspots->count; ++i) {
+    const jshort* r = hotspots->records->data + i * game_HotspotList::kFields;
+    const bool wholeScreen = r[1] <= 0 && r[2] <= 0 && r[1] + r[3] >= width && r[2] + r[4] >= height;
+    if ((r[5] & 1) != 0 && r[3] > 0 && r[4] > 0 && !wholeScreen) stops.push_back(r[0]);
+  }
+  if (stops.empty()) return 0;
+  const auto at = std::find(stops.begin(), stops.end(), from);
+  if (at == stops.end()) return step > 0 ? stops.front() : stops.back();
+  const auto count = static_cast<std::ptrdiff_t>(stops.size());
+  return stops[static_cast<size_t>((at - stops.begin() + step + count) % count)];
 }
 
 void game_VersusScreen::onCommand(jint id) {

@@ -83,6 +83,14 @@ struct game_VersusScreen : ovix_Displayable {
   void pointerReleased(jint x, jint y) override;
   // What a hot-spot or key asks for.
   void onCommand(jint id);
+  // Whether the keys walk the controls: not while a panel, the popup or the status
+  // covers the screen, since a tap anywhere is theirs then.
+  bool keysOnControls() const;
+  // The control (hot-spot id) the keys reach from `from` one step forward (+1) or back
+  // (-1), round the end: the enabled areas in the list's order but those over the whole
+  // screen. From no control, forward starts at the first and back at the last; 0 when
+  // there is none.
+  jint nextKeyStop(jint from, jint step) const;
   // The scene, the images, texts and units of the screen, from the game data.
   void buildScreen();
   // Sizes and positions from the display's screen size.
@@ -204,6 +212,8 @@ struct game_VersusScreen : ovix_Displayable {
   jint state = kFresh;
   game_HotspotList__ref hotspots;
   jint pressedId = 0;
+  // The control the keys are on, framed; Return presses it. 0 until a key moves there.
+  jint keyFocusId = 0;
 
   ovix_Image__ref backIcon;
   game_PictureNode__ref scene;

@@ -7,7 +7,7 @@ namespace ovix_platform {
 
 namespace {
 
-bool isNavigationKey(int code) { return code >= keys::kBack && code <= keys::kFire; }
+bool isNavigationKey(int code) { return code >= keys::kBack && code <= keys::kPrevious; }
 bool isCharacterKey(int code) { return code > keys::kCharacter && code <= keys::kCharacter + 0xFFFF; }
 
 }  // namespace

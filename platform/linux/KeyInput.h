@@ -1,9 +1,9 @@
 // Keys from the keyboard, held until the frame hands them to the display. The engine
-// knows two kinds of key: the navigation keys (back, the arrows, fire), which are bits
-// of the screens' pressed-keys mask, and character keys (0x10000 plus the character),
-// which go to the display one by one. A held key is one press until it is released:
-// the keyboard's own auto-repeat is dropped by the surface, since a repeated fire key
-// would pull the battle's lever and stop it at once.
+// knows two kinds of key: the navigation keys (back, the arrows, fire, next and
+// previous), which are bits of the screens' pressed-keys mask, and character keys
+// (0x10000 plus the character), which go to the display one by one. A held key is one
+// press until it is released: the keyboard's own auto-repeat is dropped by the surface,
+// since a repeated fire key would pull the battle's lever and stop it at once.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +23,9 @@ inline constexpr int kDown = 4;
 inline constexpr int kLeft = 5;
 inline constexpr int kRight = 6;
 inline constexpr int kFire = 7;
+// Tab and Shift+Tab.
+inline constexpr int kNext = 8;
+inline constexpr int kPrevious = 9;
 // A character key: this plus the character.
 inline constexpr int kCharacter = 0x10000;
 }  // namespace keys
@@ -46,7 +49,7 @@ class KeyInput {
 
 // The engine key for an SDL key code (SDL_Keycode) with shift held or not; 0 for a key
 // that the game does not use. Escape, Backspace and the Back key go back; the arrows
-// move; Return and Enter fire; Tab moves to the next entry and Shift+Tab to the one
+// move; Return and Enter fire; Tab moves to the next control and Shift+Tab to the one
 // before; Space and the digits 1 to 3 are the battle's character keys.
 int engineKeyForSdl(int32_t sdlKey, bool shift);
 

@@ -24,7 +24,7 @@ int engineKeyForSdl(int32_t sdlKey, bool shift) {
     case SDLK_KP_ENTER:
       return keys::kFire;
     case SDLK_TAB:
-      return shift ? keys::kUp : keys::kDown;
+      return shift ? keys::kPrevious : keys::kNext;
     case SDLK_SPACE:
     case SDLK_1:
     case SDLK_2:

@@ -1,32 +1,45 @@
 #include "platform/linux/UrlOpener.h"
 
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <thread>
 
+#include "engine/core/System.h"
 #include "engine/core/UrlBackend.h"
 #include "runtime/Natives.h"
 
-#ifdef OVIX_HAVE_SDL2
-#include <SDL.h>
-#endif
+extern char** environ;
 
 namespace ovix_platform {
 
 namespace {
 
-#ifdef OVIX_HAVE_SDL2
-// The desktop's opener that SDL runs for an address.
 constexpr const char* kDesktopOpener = "xdg-open";
 
-// SDL hands the address to the desktop's opener without a shell. It runs the opener in a
-// process of its own and does not wait for it, so a machine without one would report
-// success: that is looked up first.
-class SdlUrlBackend final : public UrlBackend {
+// Why the opener did not open the address; empty when it did.
+std::string openerFailure(int status) {
+  if (WIFEXITED(status)) {
+    return WEXITSTATUS(status) == 0 ? std::string()
+                                    : std::string(kDesktopOpener) + " ended with status " +
+                                          std::to_string(WEXITSTATUS(status));
+  }
+  return std::string(kDesktopOpener) + " stopped by signal " +
+         std::to_string(WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+}
+
+// The desktop's opener gets the address as its one argument, without a shell. An opener
+// that finds no browser says so only by its exit status, and it may stay until the
+// browser closes: a thread of its own waits for it, and a failure reaches the player on
+// the main thread. A machine without an opener is told at once.
+class DesktopUrlBackend final : public UrlBackend {
  public:
   bool open(const std::string& address) override {
     const char* path = std::getenv("PATH");
@@ -35,14 +48,31 @@ class SdlUrlBackend final : public UrlBackend {
                 " on this machine");
       return false;
     }
-    if (SDL_OpenURL(address.c_str()) != 0) {
-      nativeLog("cannot open " + address + " in a browser: " + SDL_GetError());
+    std::string program = kDesktopOpener;
+    std::string argument = address;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t pid = 0;
+    if (const int error = posix_spawnp(&pid, kDesktopOpener, nullptr, nullptr, argv, environ); error != 0) {
+      nativeLog("cannot open " + address + " in a browser: " + std::strerror(error));
       return false;
     }
+    std::thread([pid, address] {
+      int status = 0;
+      pid_t waited = 0;
+      do {
+        waited = waitpid(pid, &status, 0);
+      } while (waited < 0 && errno == EINTR);
+      if (waited != pid) return;  // reaped elsewhere: nothing is known of it
+      std::string why = openerFailure(status);
+      if (why.empty()) return;
+      ovix_System::postAction([address, why] {
+        nativeLog("cannot open " + address + " in a browser: " + why);
+        reportLinkNotOpened(address);
+      });
+    }).detach();
     return true;
   }
 };
-#endif
 
 }  // namespace
 
@@ -62,16 +92,8 @@ bool programOnPath(std::string_view program, std::string_view path) {
 }
 
 void installUrlBackend(std::string_view surface) {
-#ifdef OVIX_HAVE_SDL2
-  static SdlUrlBackend* sdl = new SdlUrlBackend();  // kept for the process
-  if (surface == "sdl") {
-    setUrlBackend(sdl);
-    return;
-  }
-#else
-  (void)surface;
-#endif
-  setUrlBackend(nullptr);
+  static DesktopUrlBackend* desktop = new DesktopUrlBackend();  // kept for the process
+  setUrlBackend(surface == "sdl" ? desktop : nullptr);
 }
 
 }  // namespace ovix_platform

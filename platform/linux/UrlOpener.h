@@ -1,6 +1,7 @@
 // Opening web addresses goes with the window back end: with the SDL window, the desktop's
-// browser through SDL_OpenURL; headless, the engine's null back end, which records each
-// address (what tests read). Only web addresses reach it (engine/core/UrlBackend.h).
+// opener (xdg-open) run on the address; headless, the engine's null back end, which
+// records each address (what tests read). Only web addresses reach it
+// (engine/core/UrlBackend.h).
 #pragma once
 
 #include <string_view>

@@ -1,5 +1,6 @@
 // The demo's campaign: the map picture, and at entry 93 the campaign screen over a map
 // group holding the picture node, two labels and ten levels.
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,35 @@ namespace ovix_bundlegen {
 namespace {
 
 constexpr int kCampaignScreenEntry = 93;
+
+// What each level's card says, in the map's order: its land (the map's two regions and
+// the board's colours: blue river, red hills, green woods), its opponent, and what a win
+// gives. The opponent's leader shows it too, as its description. A bonus level takes a
+// random board and the last two (the finals) pay no coin prize.
+constexpr const char* kCampaignLevelTexts[] = {
+    "The ford on the river plain of the Low Fields, held by a border patrol of fresh "
+    "recruits. Win: your fee back with a coin prize, and experience.",
+    "The red hills of the Low Fields. A band of raw recruits, few and slow: your first "
+    "real battle. Win: your fee back with a coin prize, and experience.",
+    "The green woods of the Low Fields. A scout company that has fought once before. "
+    "Win: your fee back with a coin prize, and experience.",
+    "The bridge on the river plain, held by a garrison of trained soldiers. Win: your fee "
+    "back with a coin prize, and experience.",
+    "A bonus battle on a field chosen at random, against an army one level above yours. "
+    "Free to enter, and a defeat costs nothing. Win: coins. Play it as often as you like.",
+    "The green slopes below Iron Ridge, guarded by seasoned soldiers. Win: your fee back "
+    "with a coin prize, and experience.",
+    "The river crossing under Iron Ridge, where veterans wait. Spend your skill points "
+    "first. Win: your fee back with a coin prize, and experience.",
+    "The red cliffs of Iron Ridge, held by the ridge's hardened guard. Win: your fee back "
+    "with a coin prize, and experience.",
+    "Final battle: the green pass over Iron Ridge and the warlord's picked troops. Win: "
+    "your fee back, a big score and experience; no coin prize.",
+    "Final battle: the warlord's fortress by the river on Iron Ridge. Win: your fee back, "
+    "a big score and experience; no coin prize.",
+};
+static_assert(std::size(kCampaignLevelTexts) == std::size(kCampaignLevels),
+              "one card text per campaign level");
 
 int32_t mapPixels(int v) { return v * kOne; }
 
@@ -55,14 +85,15 @@ void addCampaign(ovix_bundle::GameTable& table, const std::vector<std::string>& 
   }
   int i = 0;
   for (const CampaignLevel& level : kCampaignLevels) {
-    const std::string name = "Level " + std::to_string(i++);
+    const std::string name = "Level " + std::to_string(i);
     NamedNodeRecord node{.typeId = ovix_bundle::kTaggedTextNodeTypeId,
                          .name = name,
                          .child = placeMark(level.x, level.y),
                          .firstValue = level.number,
                          .secondValue = level.cost,
                          .byteValue = level.board,
-                         .text = "A battle on the campaign map."};
+                         .text = kCampaignLevelTexts[i]};
+    ++i;
     if (level.hint) node.extra = kBeginnersHintEntry;
     members.push_back(SceneRef::to(table.allocate(node, "campaign " + name)));
   }

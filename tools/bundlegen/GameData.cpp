@@ -186,7 +186,9 @@ void addSounds(GameTable& table, const std::vector<std::string>& names) {
 // A side's board layout: the leader and the second in front of the side's corner, and
 // twelve list positions in four rows of three (one column per unit type, keys 1-3), the
 // rows nearer the bottom of the screen on higher layers; side 1 mirrors side 0. Each
-// level moves the formation a little.
+// level moves the formation a little. The columns are wide enough for the hit-point
+// labels centred on neighbouring units to stand apart, and the two sides' formations
+// stay apart on every level.
 ovix_bundle::BattleLayoutRecord demoLayout(int side, int level) {
   const auto at = [&](int x, int y, int layer, int key) {
     return ovix_bundle::LayoutPositionRecord{
@@ -198,7 +200,7 @@ ovix_bundle::BattleLayoutRecord demoLayout(int side, int level) {
   for (int row = 0; row < 4; ++row) {
     for (int column = 0; column < 3; ++column) {
       layout.positions.push_back(
-          at(300 + shift + 56 * column + 14 * row, 320 + 48 * row, 1 + row, 1 + column));
+          at(290 + shift + 72 * column + 14 * row, 320 + 48 * row, 1 + row, 1 + column));
     }
   }
   return layout;

@@ -40,7 +40,7 @@ void addMenuScreens(ovix_bundle::GameTable& table, const std::vector<std::string
           .extraTexts = {"kept for later"},
           .links = {"https://example.com/game", "https://example.com/game/small"},
           .upperText = "The game has a home on the web.",
-          .lowerText = "Tap to visit it"},
+          .lowerText = "Click to visit it"},
       "link page");
 }
 

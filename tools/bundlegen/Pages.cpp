@@ -1,7 +1,8 @@
 // The info pages of the demo's game data: two page styles over the demo fonts, the
 // elements of the pages (titles in font set 1, body texts in font set 2, spacers and
 // atlas images), the page lists at the entries the battle and the front-end open, and a
-// slideshow of three pictures. The wording is the demo's own.
+// slideshow of three pictures. The wording is the demo's own; the program runs with a
+// mouse, so its texts say "click".
 #include <string>
 #include <variant>
 #include <vector>
@@ -54,7 +55,7 @@ std::vector<DemoPageList> demoPageLists() {
           Body{"The match could not be set up. Check the network and try again."}}}}},
       {202, "connection lost", false,
        {{{Title{"Connection lost"}, Body{"The other player can no longer be reached."}, Gap{},
-          Body{"Tap to leave the battle."}}}}},
+          Body{"Click to leave the battle."}}}}},
       {203, "beginner's hint", false,
        {{{Title{"Keep going"},
           Body{"Every battle earns experience, won or lost. Skill points make your army "
@@ -72,19 +73,24 @@ std::vector<DemoPageList> demoPageLists() {
                "actions stronger."}}},
         {{Title{"Items"}, Picture{kImageCoin},
           Body{"Reels pay item points. Spend them on items between spins."}, Gap{},
-          Body{"Tap a level on the map to begin."}}}}},
+          Body{"Click a level on the map to begin."}}}}},
       {209, "level-up notice 1", false,
        {{{Title{"Level up!"}, Body{"A skill point is waiting on the upgrade screen."}}}}},
       {210, "level-up notice 2", false,
        {{{Title{"Level up!"}, Body{"New opponents join the map as you grow stronger."}}}}},
       {233, "tutorial hint: an item", true,
        {{{Title{"Buy an item"},
-          Body{"You have enough item points for an item. Tap it below the reels."}}}}},
+          Body{"You have enough item points for an item. Click it below the reels."}}}}},
       {234, "tutorial hint: the opponent", true,
        {{{Title{"Your turn again"},
           Body{"The opponent has moved. Spin the reels to answer."}}}}},
+      // Shown after every end of the practice (and of a quick battle, which plays it
+      // again), won or lost: it speaks to both.
       {237, "tutorial end", true,
-       {{{Title{"Well done"}, Body{"You know the basics. The campaign awaits."}}}}},
+       {{{Title{"Battle over"},
+          Body{"Won? Then you know the basics: the campaign on the map awaits you."},
+          Body{"Lost? Stop the reels on matching symbols and spend your item points on "
+               "items. Quick battle in the play menu plays this battle again."}}}}},
       {238, "tutorial hint: the results", true,
        {{{Title{"Results"},
           Body{"Each symbol on the line is one action. Three alike strike hardest."}}}}},
@@ -92,7 +98,7 @@ std::vector<DemoPageList> demoPageLists() {
        {{{Title{"Item points"}, Picture{kImageCoin},
           Body{"Symbols pay item points. Six of them buy the first item."}}}}},
       {242, "tutorial hint: the reels", true,
-       {{{Title{"Spin the reels"}, Body{"Tap the slot machine to spin."}}}}},
+       {{{Title{"Spin the reels"}, Body{"Click the slot machine to spin."}}}}},
   };
 }
 

@@ -22,8 +22,10 @@ ovix_bundle::TextGroups demoTexts() {
       {"Leave the battle?", "It will count as a defeat."},
       // 1: the pause menu.
       {"Game paused", "Leave the battle? The other player wins."},
-      // 2: the question at the first start.
-      {"Welcome, commander!", "Do you want to learn the basics in a short practice battle?"},
+      // 2: the question at the first start; "yes" sets the online option, under which the
+      // leaderboard sends the campaign's score before it shows the board.
+      {"Welcome, commander!", "Send your campaign score to the online leaderboard?",
+       "You can change this later in Settings, under Online features."},
       // 3: the rating request among the news: title, then text.
       {"Enjoying the game?", "Tell us what you think and rate it. Thank you!"},
       // 4: restarting the campaign.

@@ -118,7 +118,7 @@ TEST(DialogScreenPlatformTest, TheFirstStartQuestionAtFullSize) {
   }
   // Text-coloured pixels inside each line's and each caption's laid-out box.
   auto content = ref_cast<ovix_Container__ref>(root->getChild(0));
-  ASSERT_EQ(content->getChildCount(), 2);
+  ASSERT_EQ(content->getChildCount(), ovix_TextTable::getGroup(2)->length) << "a line each";
   for (jint i = 0; i < content->getChildCount(); ++i) {
     auto line = ref_cast<ovix_Label__ref>(content->getChild(i));
     ASSERT_TRUE(line->textSprite);

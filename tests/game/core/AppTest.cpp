@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/DataBuffer.h"
 #include "engine/core/DataFile.h"
 #include "engine/core/Loadable.h"
@@ -22,6 +24,7 @@
 #include "game/core/Strings.h"
 #include "game/core/battle/BattleScreen.h"
 #include "platform/linux/files/FilesConfig.h"
+#include "runtime/Natives.h"
 #include "runtime/String.h"
 #include "tests/game/core/AppFixture.h"
 #include "tests/game/core/GameDataFixture.h"
@@ -140,6 +143,21 @@ TEST_F(FirstScreenTest, ANewPlayerIsAskedAndEitherAnswerLeadsToTheMainScreen) {
     EXPECT_FALSE(isInstanceOf<ovix_DialogScreen>(target()));
     question->fireEvent(answer, nullptr);  // a second tap during the fade
     EXPECT_EQ(mainScreens, 1);
+  }
+}
+
+// "Yes" sets the online option, under which the leaderboard sends the campaign's score:
+// that is what the question asks about, not the practice battle that the first Play
+// starts either way.
+TEST_F(FirstScreenTest, TheQuestionAsksAboutWhatItsAnswerChanges) {
+  std::string question;
+  const java_lang_String__array__ref lines = ovix_TextTable::getGroup(game_App::kFirstStartTexts);
+  for (jint i = 0; i < lines->length; ++i) question += javaStringToPlatformString(lines->data[i]) + " ";
+  for (const char* word : {"score", "leaderboard", "Settings"}) {
+    EXPECT_NE(question.find(word), std::string::npos) << word << " in: " << question;
+  }
+  for (const char* word : {"practice", "battle", "basics"}) {
+    EXPECT_EQ(question.find(word), std::string::npos) << word << " in: " << question;
   }
 }
 

@@ -5,9 +5,11 @@
 // language.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/audio/Sound.h"
 #include "engine/core/DataFile.h"
@@ -24,6 +26,7 @@
 #include "engine/ui/CarouselScreen.h"
 #include "engine/ui/Container.h"
 #include "engine/ui/LinkPromptScreen.h"
+#include "engine/ui/TextTable.h"
 #include "game/core/Util.h"
 #include "game/core/ai/AggregateCondition.h"
 #include "game/core/ai/AiDecision.h"
@@ -44,10 +47,12 @@
 #include "game/core/pages/PageList.h"
 #include "game/core/pages/PageStyle.h"
 #include "game/core/pages/SlideshowScreen.h"
+#include "game/core/scene/NamedNode.h"
 #include "game/core/scene/Timeline.h"
 #include "platform/linux/files/FilesConfig.h"
 #include "runtime/Natives.h"
 #include "runtime/String.h"
+#include "runtime/StringConstants.h"
 #include "tests/support/AnimationBankFixture.h"
 #include "tests/support/PlaceholderScreen.h"
 #include "tests/game/core/GameDataFixture.h"
@@ -300,6 +305,48 @@ TEST_F(DemoGameDataTest, TheToolkitsScreensReadTheirLinksAndPictures) {
   ovix_LinkListScreen::lastRead = nullptr;
   ovix_LinkPromptScreen::lastRead = nullptr;
   ovix_CarouselScreen::lastRead = nullptr;
+}
+
+// The program runs with a mouse: no text it shows says "tap" (the program's own texts,
+// the demo's pages, level cards and text groups, the slot machine's prompt).
+TEST_F(DemoGameDataTest, TheTextsSayClickNotTap) {
+  load(u"en");
+  ovix_TextTable::load();
+  const auto saysTap = [](const std::string& text) {
+    std::string word;
+    for (const char c : text + " ") {
+      if (std::isalpha(static_cast<unsigned char>(c))) {
+        word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        continue;
+      }
+      if (word == "tap" || word == "taps" || word == "tapped" || word == "tapping") return true;
+      word.clear();
+    }
+    return false;
+  };
+  std::vector<std::string> texts;
+  for (size_t i = 0; i < ovix_rt::stringConstantCount(); ++i) {
+    texts.push_back(javaStringToPlatformString(ovix_rt::stringConstant(i)));
+  }
+  for (jint e = 0; e < ovix_Loadable::objectTable->length; ++e) {
+    const ovix_Loadable__ref& o = ovix_Loadable::objectTable->data[e];
+    if (isInstanceOf<game_PageElement>(o) && static_cast<game_PageElement*>(o.get())->text) {
+      texts.push_back(javaStringToPlatformString(static_cast<game_PageElement*>(o.get())->text));
+    } else if (isInstanceOf<game_TaggedTextNode>(o) && static_cast<game_TaggedTextNode*>(o.get())->text) {
+      texts.push_back(javaStringToPlatformString(static_cast<game_TaggedTextNode*>(o.get())->text));
+    }
+  }
+  for (jint g = 0; g < ovix_TextTable::groupCount(); ++g) {
+    const java_lang_String__array__ref group = ovix_TextTable::getGroup(g);
+    for (jint i = 0; i < group->length; ++i) texts.push_back(javaStringToPlatformString(group->data[i]));
+  }
+  texts.push_back(ovix_bundlegen::kStopPromptText);
+  int clicks = 0;
+  for (const std::string& text : texts) {
+    EXPECT_FALSE(saysTap(text)) << text;
+    clicks += text.find("lick") != std::string::npos ? 1 : 0;
+  }
+  EXPECT_GE(clicks, 5) << "the texts that told the player to tap now say click";
 }
 
 TEST_F(DemoGameDataTest, SoundsNameTheDemosFilesAndTheClicksDiffer) {

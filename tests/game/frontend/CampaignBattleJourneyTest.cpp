@@ -53,7 +53,7 @@ namespace {
 constexpr int kBattleFrameLimit = 40000;
 
 // The seed with which the scripted player below wins level 1.
-constexpr jlong kJourneySeed = 6;
+constexpr jlong kJourneySeed = 2;
 // Side 0's symbols of the machine's groups: group 1 shows 0-2, group 2 shows 3-5,
 // group 0 the units 6-8; the player aims at the archer.
 constexpr jint kAimedGroup = 0;

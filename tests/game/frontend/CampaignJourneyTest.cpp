@@ -4,6 +4,9 @@
 // start over a record with three levels completed. Bounded in frames.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "engine/core/Display.h"
 #include "engine/ui/Container.h"
 #include "engine/ui/Widget.h"
@@ -14,9 +17,12 @@
 #include "game/core/pages/InfoPopup.h"
 #include "game/core/scene/SpriteBatch.h"
 #include "game/frontend/CampaignScreen.h"
+#include "game/frontend/InfoBox.h"
 #include "game/frontend/MainMenuScreen.h"
+#include "game/frontend/PanelText.h"
 #include "game/frontend/PlayMenuScreen.h"
 #include "platform/linux/GameView.h"
+#include "runtime/Natives.h"
 #include "engine/online/GameCenterService.h"
 #include "tests/game/frontend/CampaignFixture.h"
 #include "tests/game/frontend/GameHost.h"
@@ -47,6 +53,14 @@ class CampaignJourneyTest : public testing::Test {
   static std::pair<jint, jint> onScreen(const game_CampaignScreen& c, jint level) {
     return {ovix_FP::mul(c.levelX->data[level] - c.scrollX, c.zoom) >> 16,
             ovix_FP::mul(c.levelY->data[level] - c.scrollY, c.zoom) >> 16};
+  }
+  // A new player's introduction, tapped away.
+  static void pageThroughIntroduction(GameHost& game, const game_CampaignScreen& map) {
+    for (int page = 0; page < 5 && map.infoPopup->active; ++page) {
+      game.host.tap(480, 300);
+      game.frames(10);
+    }
+    ASSERT_FALSE(map.infoPopup->active);
   }
   // A finger held down (value 1) or lifted (0) at a point of the virtual screen.
   static void finger(GameHost& game, uint64_t id, jint vx, jint vy, int value) {
@@ -223,6 +237,107 @@ TEST_F(CampaignJourneyTest, ALaterStartShowsTheCompletedLevels) {
         << "level " << level << ": " << toString(game.at(x, y));
   }
   static_assert(std::size(kCampaignLevels) == 10);
+}
+
+// Every level's card says its own battle, and stays whole on the screen wherever the
+// map has brought its marker: beside it on the right, on its left near the right edge,
+// pushed down from the top and up from the bottom.
+TEST_F(CampaignJourneyTest, EachLevelsCardTellsItsBattleAndStaysWholeOnTheScreen) {
+  GameHost game(documents.path());
+  game_CampaignScreen__ref map = game.bootToMap();
+  ASSERT_TRUE(map);
+  pageThroughIntroduction(game, *map);
+  std::set<std::string> texts;
+  for (jint i = 0; i < map->levelCount(); ++i) {
+    const std::string text = javaStringToPlatformString(map->levels->data[i]->text);
+    EXPECT_TRUE(texts.insert(text).second) << "level " << i << " repeats a card: " << text;
+  }
+
+  const jint w = map->screenWidth, h = map->screenHeight;
+  const struct {
+    const char* what;
+    jint markerX, markerY;  // where the scroll brings the marker
+    bool leftOfMarker;
+  } cases[] = {
+      {"near the right edge", w - 60, h / 2, true},
+      {"near the left edge", 60, h / 2, false},
+      {"near the top", w / 2, 40, false},
+      {"near the bottom", w / 2, h - 110, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The first level with a marker that the player can scroll there.
+    jint level = -1;
+    for (jint i = 0; i < map->levelCount() && level < 0; ++i) {
+      if (map->levels->data[i]->slotValue == game_CampaignScreen::kFinal) continue;
+      const jint sx = map->levelX->data[i] - (c.markerX << 16);
+      const jint sy = map->levelY->data[i] - (c.markerY << 16);
+      if (sx == map->clampScrollX(sx) && sy == map->clampScrollY(sy)) level = i;
+    }
+    ASSERT_GE(level, 0);
+    map->scrollX = map->levelX->data[level] - (c.markerX << 16);
+    map->scrollY = map->levelY->data[level] - (c.markerY << 16);
+    map->applyTransform();
+    game.frames(12);  // past a double tap
+    game.host.tap(c.markerX, c.markerY);
+    ASSERT_EQ(map->selected, level);
+    ASSERT_TRUE(map->infoBoxVisible);
+    game.frames(2);
+    if (c.leftOfMarker) game.screenshot("campaign-card-right-edge");
+    jint x = 0, y = 0;
+    map->infoBoxPlace(x, y);
+    const game_InfoBox& card = *map->infoBox;
+    EXPECT_GE(x, 0);
+    EXPECT_LE(x + card.width, w);
+    EXPECT_GE(y, 0);
+    EXPECT_LE(y + card.getHeight(), h);
+    // The rule under the title is drawn at both ends of the card (the picture is the
+    // virtual screen scaled down, so each end is looked for in a small box).
+    const jint ruleY = y + game_PanelText::height(card.titleText) + 14;
+    EXPECT_GE(game.pixelsNear(game_InfoBox::kTitleColour, 40, x + 1, ruleY - 1, x + 11, ruleY + 2), 4)
+        << "its left end";
+    EXPECT_GE(game.pixelsNear(game_InfoBox::kTitleColour, 40, x + card.width - 11, ruleY - 1,
+                              x + card.width - 1, ruleY + 2),
+              4)
+        << "its right end";
+    // Moved to the marker's left, it leaves the marker free.
+    if (c.leftOfMarker) {
+      EXPECT_LT(x + card.width, c.markerX);
+    }
+  }
+}
+
+// A start the player cannot pay says how many coins are missing, over the map, until a
+// tap; no battle starts.
+TEST_F(CampaignJourneyTest, AStartWithoutTheCoinsSaysHowManyAreMissing) {
+  GameHost game(documents.path());
+  game_CampaignScreen__ref map = game.bootToMap();
+  ASSERT_TRUE(map);
+  pageThroughIntroduction(game, *map);
+  ASSERT_EQ(map->selected, 1);
+  map->money = kCampaignLevels[1].cost - 10;
+  map->refreshMoneyText();
+  map->selectLevel(1);
+  EXPECT_FALSE(map->selectedPlayable);
+  const game_HotspotList& spots = *map->hotspots;
+  const jint i = spots.indexOf(game_CampaignScreen::kHotStart);
+  ASSERT_GE(i, 0);
+  const jshort* r = spots.records->data + i * game_HotspotList::kFields;
+  game.frames(12);
+  game.host.tap(r[1] + r[3] / 2, r[2] + r[4] / 2);
+  ASSERT_EQ(map->state, game_CampaignScreen::kResult);
+  ASSERT_EQ(map->resultStep, game_CampaignScreen::kShortfallStep);
+  game.frames(3);
+  game.screenshot("campaign-shortfall");
+  // The notice's red title and body on the panel's card in the middle of the screen.
+  const jint w = map->screenWidth, h = map->screenHeight;
+  EXPECT_GT(game.pixelsNear(0xFFC80000, 40, w / 4, h / 4, w * 3 / 4, h * 3 / 4), 150) << "the body";
+  EXPECT_GT(game.pixelsNear(0xFFFF1400, 40, w / 4, h / 4, w * 3 / 4, h * 3 / 4), 60) << "the title";
+  game.host.tap(w / 2, h / 2);
+  game.frames(3);
+  EXPECT_EQ(map->state, game_CampaignScreen::kIdle);
+  EXPECT_TRUE(GameHost::showing<game_CampaignScreen>()) << "no battle";
+  EXPECT_EQ(map->money, kCampaignLevels[1].cost - 10);
 }
 
 // Signed in after the player pressed the Game Center button: the campaign's score goes

@@ -6,6 +6,7 @@
 // memory and an object table of its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -275,7 +276,7 @@ TEST_F(CampaignResultsTest, StartingFillsTheOpponentAndARefusedStartChangesNothi
   EXPECT_EQ(campaign->state, game_CampaignScreen::kIdle);
   EXPECT_EQ(campaign->selected, 4) << "the map stays";
 
-  // Too poor, or experience still flowing in: nothing happens at all.
+  // Too poor (the notice below says why), or experience still flowing in: no battle.
   campaign->money = 5;
   campaign->opponent->level = -1;
   campaign->startBattle();
@@ -284,6 +285,63 @@ TEST_F(CampaignResultsTest, StartingFillsTheOpponentAndARefusedStartChangesNothi
   campaign->pendingXp = 10;
   campaign->startBattle();
   EXPECT_EQ(campaign->opponent->level, -1);
+}
+
+TEST_F(CampaignResultsTest, AStartThePlayerCannotPayShowsTheShortfallUntilATapOrTheFireKey) {
+  struct Case {
+    const char* what;
+    jint level;  // index
+    jint money;
+    bool completed;
+    jint shortfall;  // 0: no notice
+    bool byKey;      // closed by the fire key, else by a tap
+  };
+  const Case cases[] = {
+      {"five coins short", 4, 5, false, 5, true},
+      {"no coins at all", 4, 0, false, 10, false},
+      {"beyond the cap: the money is not what keeps it closed", 2, 0, false, 0, false},
+      {"completed", 4, 0, true, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    makeCampaign(mixedLevels());
+    atLevel(2);
+    campaign->money = c.money;
+    if (c.completed) campaign->completionOrder->data[c.level] = 1;
+    campaign->selectLevel(c.level);
+    campaign->opponent->level = -1;
+    campaign->startBattle();
+    EXPECT_EQ(campaign->opponent->level, -1) << "no battle";
+    EXPECT_EQ(campaign->money, c.money);
+    if (c.shortfall == 0) {
+      EXPECT_EQ(campaign->state, game_CampaignScreen::kIdle);
+      EXPECT_EQ(campaign->hotspots->indexOf(game_CampaignScreen::kHotResult), -1);
+      continue;
+    }
+    ASSERT_EQ(campaign->state, game_CampaignScreen::kResult);
+    EXPECT_EQ(campaign->resultStep, game_CampaignScreen::kShortfallStep);
+    EXPECT_EQ(campaign->hotspots->indexOf(game_CampaignScreen::kHotResult), 0) << "over everything";
+    std::string body = utf8(static_cast<FakeTextSprite*>(campaign->noticePanel->bodyText.get())->text);
+    std::replace(body.begin(), body.end(), '\n', ' ');
+    EXPECT_NE(body.find("need " + std::to_string(c.shortfall) + " more coins"), std::string::npos) << body;
+    EXPECT_EQ(utf8(static_cast<FakeTextSprite*>(campaign->noticePanel->titleText.get())->text),
+              "Not enough coins");
+    // Closed by the fire key or by a tap anywhere, which starts nothing even now that the
+    // coins are there.
+    campaign->money = 100;
+    if (c.byKey) {
+      campaign->keyPressed(7);
+    } else {
+      campaign->pointerPressed(kScreenWidth / 2, kScreenHeight / 2);
+      campaign->pointerReleased(kScreenWidth / 2, kScreenHeight / 2);
+    }
+    EXPECT_EQ(campaign->opponent->level, -1);
+    EXPECT_EQ(campaign->state, game_CampaignScreen::kIdle);
+    EXPECT_EQ(campaign->resultStep, 0);
+    EXPECT_EQ(campaign->hotspots->indexOf(game_CampaignScreen::kHotResult), -1);
+    EXPECT_FALSE(campaign->infoPopup->active);
+    EXPECT_EQ(campaign->player->points, 0) << "no level-up sequence";
+  }
 }
 
 TEST_F(CampaignResultsTest, ABonusLevelIsOneAboveThePlayerAndTakesARandomBoard) {

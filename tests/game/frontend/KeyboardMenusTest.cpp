@@ -1,6 +1,7 @@
 // The menus by keys alone on the headless game: on every kind of menu screen a player
-// reaches, the first key shows where the keys are, Tab and the arrows move it, the
-// widget it is on is framed in white, and Return presses it. Real GLES at 960 x 540.
+// reaches, the first key shows where the keys are, Tab and the arrows move it (on a
+// list screen the arrows stay in the list and Tab goes beside it too), the control it
+// is on is framed in white, and Return presses it. Real GLES at 960 x 540.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,10 +16,12 @@
 #include "engine/ui/DialogScreen.h"
 #include "engine/ui/GameCenterScreen.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/LeaderboardScreen.h"
 #include "engine/ui/LinkListScreen.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UIScreen.h"
 #include "engine/ui/WidgetRoot.h"
+#include "game/core/battle/HotspotList.h"
 #include "game/frontend/CampaignScreen.h"
 #include "game/frontend/CustomBattleScreen.h"
 #include "game/frontend/LinkPageScreen.h"
@@ -26,10 +29,13 @@
 #include "game/frontend/OnlineMenuScreen.h"
 #include "game/frontend/PlayMenuScreen.h"
 #include "game/frontend/SettingsScreen.h"
+#include "game/frontend/StatsPanel.h"
 #include "game/frontend/UnlockListScreen.h"
 #include "game/frontend/UpgradeScreen.h"
+#include "game/frontend/VersusScreen.h"
 #include "platform/linux/KeyInput.h"
 #include "runtime/Natives.h"
+#include "runtime/String.h"
 #include "tests/game/frontend/GameHost.h"
 #include "tools/bundlegen/DemoNumbers.h"
 
@@ -53,22 +59,64 @@ class KeyboardMenusTest : public testing::Test {
   static ovix_Widget__ref on() { return screen()->keyFocus(); }
   static jint onId() { return on() ? on()->getId() : -1; }
   void press(int key) { game.host.pressKey(key); }
-  // Tab (down) until the keys are on the widget with the id; false after two rounds.
+  // Down until the keys are on the widget with the id, then up (a list does not wrap);
+  // false after two rounds.
   bool tabTo(jint id) {
     for (int i = 0; i < 60 && onId() != id; ++i) press(keys::kDown);
+    for (int i = 0; i < 60 && onId() != id; ++i) press(keys::kUp);
     return onId() == id;
   }
-  // White pixels along the frame's top edge: just above the widget, or at the screen's
-  // top for a widget that reaches it.
-  int frameWhite(const ovix_Widget__ref& widget) {
+  // White pixels along the frame's top edge: just above the control, or at the screen's
+  // top for a control that reaches it.
+  int frameWhite(jint left, jint top, jint width) {
     if (!game.host.capture()) return 0;
-    const jint y = std::max<jint>(widget->getY() - 4, 0) + 2;
+    const jint y = std::max<jint>(top - 4, 0) + 2;
     int white = 0;
-    for (jint x = std::max<jint>(widget->getX(), 0);
-         x < std::min<jint>(widget->getX() + widget->getWidth(), ovix_Display::virtualWidth); ++x) {
+    for (jint x = std::max<jint>(left, 0); x < std::min<jint>(left + width, ovix_Display::virtualWidth); ++x) {
       if (near(game.host.virtualPixel(x, y), {255, 255, 255, 255}, 12)) ++white;
     }
     return white;
+  }
+  int frameWhite(const ovix_Widget__ref& widget) {
+    return frameWhite(widget->getX(), widget->getY(), widget->getWidth());
+  }
+  // Whether the keys are on an entry of the screen's item list.
+  static bool onList() {
+    return on() && screen()->itemContainer && on()->getParent().get() == screen()->itemContainer.get();
+  }
+  // On a list screen: Tab from the list reaches each control beside it, framed, and comes
+  // round to the list, its entry kept; Shift+Tab walks back, and up or down bring the keys
+  // to the list again. The ids of the controls beside the list, in Tab order.
+  std::vector<jint> expectTabLeavesTheList(const std::string& name) {
+    SCOPED_TRACE(name);
+    ovix_UIScreen::keyNavigation = true;
+    press(keys::kUp);
+    EXPECT_TRUE(onList());
+    const jint entry = screen()->selectedItemIndex();
+    std::vector<jint> beside;
+    for (int i = 0; i < 20 && on(); ++i) {
+      press(keys::kNext);
+      if (onList()) break;
+      if (!on()) break;
+      beside.push_back(onId());
+      EXPECT_GT(frameWhite(on()), on()->getWidth() * 3 / 4) << onId();
+      if (beside.size() == 1) game.screenshot("keys-beside-" + name);
+    }
+    EXPECT_TRUE(onList()) << "Tab comes round to the list";
+    EXPECT_FALSE(beside.empty());
+    EXPECT_EQ(screen()->selectedItemIndex(), entry);
+    if (beside.empty()) return beside;
+    press(keys::kPrevious);
+    EXPECT_EQ(onId(), beside.back());
+    EXPECT_FALSE(onList());
+    press(keys::kDown);
+    EXPECT_TRUE(onList()) << "the arrows are the list's";
+    return beside;
+  }
+  // Tab until the keys are on the control beside the list with the id; false after a round.
+  bool tabBesideTo(jint id) {
+    for (int i = 0; i < 20 && (onList() || onId() != id); ++i) press(keys::kNext);
+    return !onList() && onId() == id;
   }
   // Whatever the screen: the first key shows a framed stop, Tab moves to another, framed
   // in its turn, and Shift+Tab (up) comes back.
@@ -219,6 +267,106 @@ TEST_F(KeyboardMenusTest, EveryOtherMenuScreenWalksAndPresses) {
   ASSERT_TRUE(tabTo(game_UnlockListScreen::kBack));
   press(keys::kFire);
   EXPECT_TRUE(game.settleOn<game_CampaignScreen>());
+}
+
+// The controls beside a list (the main menu's Game Center button, the back buttons) by
+// Tab and Return, the list's own keys kept; the leaderboard, an entry of the main menu.
+TEST_F(KeyboardMenusTest, TabReachesTheControlsBesideEveryList) {
+  game.app()->setSetting(game_MainMenuScreen::kBattleFirst, false);
+  game_MainMenuScreen__ref menu = game.current<game_MainMenuScreen>();
+  ASSERT_GE(game.framesUntil([&] { return bool(menu->gameCenterButton); }, 120), 0);
+  const std::vector<jint> beside = expectTabLeavesTheList("main-menu");
+  EXPECT_NE(std::find(beside.begin(), beside.end(), game_MainMenuScreen::kGameCenter), beside.end());
+  ASSERT_TRUE(tabBesideTo(game_MainMenuScreen::kGameCenter));
+  press(keys::kFire);
+  ASSERT_TRUE(game.settleOn<ovix_GameCenterScreen>());
+  expectTabLeavesTheList("game-center");
+  ASSERT_TRUE(tabBesideTo(ovix_GameCenterScreen::kBack));
+  press(keys::kFire);
+  ASSERT_TRUE(game.settleOn<game_MainMenuScreen>());
+
+  ASSERT_TRUE(tabTo(game_MainMenuScreen::kLeaderboard));
+  press(keys::kFire);
+  ASSERT_TRUE(game.settleOn<ovix_LeaderboardScreen>());
+  // Without the service here: its message, which a key takes away with the screen.
+  EXPECT_TRUE(screen()->isPopupShown());
+  press(keys::kFire);
+  ASSERT_TRUE(game.settleOn<game_MainMenuScreen>());
+
+  // The play menu and the multiplayer menu, left by their back buttons.
+  ASSERT_TRUE(tabTo(game_MainMenuScreen::kPlay));
+  press(keys::kFire);
+  ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>());
+  expectTabLeavesTheList("play-menu");
+  ASSERT_TRUE(tabTo(game_PlayMenuScreen::kMultiplayer));
+  press(keys::kFire);
+  ASSERT_TRUE(game.settleOn<game_OnlineMenuScreen>());
+  expectTabLeavesTheList("online-menu");
+  ASSERT_TRUE(tabBesideTo(game_OnlineMenuScreen::kBack));
+  press(keys::kFire);
+  ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>());
+  ASSERT_TRUE(tabBesideTo(game_PlayMenuScreen::kBack));
+  press(keys::kFire);
+  EXPECT_TRUE(game.settleOn<game_MainMenuScreen>());
+}
+
+// The versus screen draws its controls itself: Tab and the arrows walk them, framed as on
+// the menus, and Return presses the one the keys are on; while the status covers the
+// screen the keys have nothing to walk.
+TEST_F(KeyboardMenusTest, TheVersusScreenByKeys) {
+  game.app()->setSetting(game_MainMenuScreen::kBattleFirst, false);
+  ASSERT_TRUE(tabTo(game_MainMenuScreen::kPlay));
+  press(keys::kFire);
+  ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>());
+  ASSERT_TRUE(tabTo(game_PlayMenuScreen::kVersus));
+  press(keys::kFire);
+  ASSERT_TRUE(game.settleOn<game_VersusScreen>());
+  game_VersusScreen__ref versus = game.current<game_VersusScreen>();
+  ASSERT_TRUE(versus->statusShown) << "no service here";
+  press(keys::kNext);
+  EXPECT_EQ(versus->keyFocusId, 0);
+  auto signedIn = [&] {
+    versus->hideStatus();
+    versus->statsPanel->setData(jstr(u"Ann"), 12, 3, 4, 1, 0, 1025, 1100);
+    versus->state = game_VersusScreen::kReady;
+  };
+  signedIn();
+
+  auto frameOn = [&](jint id) {
+    const jint at = versus->hotspots->indexOf(id);
+    if (at < 0) return 0;
+    const jshort* r = versus->hotspots->records->data + at * game_HotspotList::kFields;
+    return r[3] > 0 ? frameWhite(r[1], r[2], r[3]) * 4 / r[3] : 0;  // quarters of its width
+  };
+  std::vector<jint> walked;
+  for (int i = 0; i < 12; ++i) {
+    press(keys::kNext);
+    if (!walked.empty() && versus->keyFocusId == walked.front()) break;
+    walked.push_back(versus->keyFocusId);
+    EXPECT_GE(frameOn(versus->keyFocusId), 3) << versus->keyFocusId;
+  }
+  game.screenshot("keys-versus");
+  for (jint id : {game_VersusScreen::kHotBack, game_VersusScreen::kHotSearch, game_VersusScreen::kHotUpgrade,
+                  game_VersusScreen::kHotLeaderboard}) {
+    EXPECT_NE(std::find(walked.begin(), walked.end(), id), walked.end()) << id;
+  }
+  // The arrows walk the same round, Shift+Tab and left back.
+  ASSERT_GE(walked.size(), 2u);
+  press(keys::kRight);
+  EXPECT_EQ(versus->keyFocusId, walked[1]);
+  press(keys::kLeft);
+  press(keys::kPrevious);
+  EXPECT_EQ(versus->keyFocusId, walked.back());
+
+  for (int i = 0; i < 12 && versus->keyFocusId != game_VersusScreen::kHotLeaderboard; ++i) press(keys::kNext);
+  press(keys::kFire);
+  ASSERT_TRUE(game.settleOn<ovix_CustomLeaderboardScreen>());
+  press(keys::kBack);
+  ASSERT_TRUE(game.settleOn<game_VersusScreen>());
+  signedIn();
+  for (int i = 0; i < 12 && versus->keyFocusId != game_VersusScreen::kHotBack; ++i) press(keys::kNext);
+  press(keys::kFire);
+  EXPECT_TRUE(game.settleOn<game_PlayMenuScreen>());
 }
 
 // The Game Center stand-in's views, chosen by keys from its menu: each says on the screen

@@ -47,7 +47,7 @@ namespace ovix_test::new_player_journey {
 namespace {
 
 // The seed of the game's generators with which the player below wins levels 1 to 3.
-constexpr jlong kNewPlayerSeed = 2;
+constexpr jlong kNewPlayerSeed = 5;
 constexpr int kJourneyBattleFrames = 20000;
 
 // A person at the slot machine, by touches and the fire key: at each lever a group is

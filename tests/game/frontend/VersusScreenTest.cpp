@@ -3,6 +3,11 @@
 // and its drawing checked at pixels.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -22,7 +27,9 @@
 #include "game/frontend/MainMenuScreen.h"
 #include "game/frontend/PlayMenuScreen.h"
 #include "game/frontend/StatsPanel.h"
+#include "game/frontend/Strings.h"
 #include "game/frontend/VersusScreen.h"
+#include "runtime/Natives.h"
 #include "runtime/String.h"
 #include "tests/game/frontend/GameHost.h"
 
@@ -260,6 +267,55 @@ TEST_F(VersusScreenTest, TheUpgradeAndLeaderboardHotspotsOpenTheirScreensAndBack
   ASSERT_TRUE(game.settleOn<ovix_CustomLeaderboardScreen>());
   EXPECT_EQ(game.current<ovix_CustomLeaderboardScreen>().get(), versus->leaderboard.get());
   EXPECT_EQ(versus->leaderboard->fixedBoard, game_VersusScreen::kLeaderboardBoard);
+}
+
+// A loopback address where nothing listens: a bound socket's port, closed again.
+std::string closedLoopbackUrl() {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  const bool bound = fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
+                     getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0;
+  if (fd >= 0) close(fd);
+  EXPECT_TRUE(bound);
+  return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+}
+
+// On a machine whose network answers, the sign-in that Versus starts fails either way;
+// the overlay says why: no service set (the program's default), or a set service that
+// cannot be reached.
+TEST(VersusServiceTest, TheStatusSaysWhetherNoServiceIsSetOrTheServiceCannotBeReached) {
+  const struct {
+    const char* what;
+    bool serviceSet;
+    const StaticRef<java_lang_String__ref>& status;
+  } cases[] = {{"no service set", false, strings::versusStatusNoService},
+               {"a service set that does not answer", true, strings::versusStatusNoNetwork}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameHost game("", GameHost::Network::kOnline);
+    if (c.serviceSet) game.host.config.serviceUrl = closedLoopbackUrl();
+    ASSERT_TRUE(game.bootToMainMenu());
+    game.app()->setSetting(game_MainMenuScreen::kBattleFirst, false);
+    game.tap(GameHost::childWithId(game.current<game_MainMenuScreen>()->itemContainer,
+                                   game_MainMenuScreen::kPlay));
+    ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>());
+    game.tap(GameHost::childWithId(game.current<game_PlayMenuScreen>()->entryList,
+                                   game_PlayMenuScreen::kVersus));
+    ASSERT_TRUE(game.settleOn<game_VersusScreen>());
+    game_VersusScreen__ref versus = game.current<game_VersusScreen>();
+    const java_lang_String__ref expected = ovix_Object::translate(c.status.ref());
+    ASSERT_GE(game.framesUntil([&] { return versus->statusMessage && versus->statusMessage->equals(expected); },
+                               600),
+              0)
+        << javaStringToPlatformString(versus->statusMessage);
+    EXPECT_TRUE(versus->statusShown);
+    EXPECT_EQ(versus->state, game_VersusScreen::kFresh);
+    game.frames(2);
+    if (!c.serviceSet) game.screenshot("versus-no-service");
+  }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The desktop's opener behind links: looked up on PATH before SDL runs it, since SDL
-// does not wait for it and would report success on a machine without one; such a
-// machine gets false and a log line, one with an opener sees the address reach it.
+// The desktop's opener behind links: a machine without one gets false and a log line at
+// once, one with an opener sees the address reach it, and an opener that fails is told
+// when it ends.
 #include "platform/linux/UrlOpener.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +10,12 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "engine/core/Notice.h"
+#include "engine/core/System.h"
 #include "engine/core/UrlBackend.h"
+#include "runtime/Natives.h"
 #include "runtime/String.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WaitFor.h"
@@ -66,7 +70,6 @@ TEST(UrlOpenerTest, TheWindowsOpenerFailsWithoutADesktopOpenerAndHandsTheAddress
   TempDir bin;
   ScopedPath path(bin.path());
   ovix_platform::installUrlBackend("sdl");
-  if (&urlBackend() == &nullUrlBackend()) GTEST_SKIP() << "built without SDL";
   const std::string address = "https://example.org/a";
 
   testing::internal::CaptureStderr();
@@ -84,6 +87,45 @@ TEST(UrlOpenerTest, TheWindowsOpenerFailsWithoutADesktopOpenerAndHandsTheAddress
   std::string line;
   std::getline(std::ifstream(opened), line);
   EXPECT_EQ(line, address);
+  ovix_platform::installUrlBackend("headless");
+}
+
+std::vector<std::string> g_notices;
+void recordNotice(const java_lang_String__ref& text) { g_notices.push_back(javaStringToPlatformString(text)); }
+
+// An opener that runs but finds no browser says so only when it ends, long after the
+// frame that asked went on: the failure then reaches the log and the player's notice,
+// with the address, on the main thread.
+TEST(UrlOpenerTest, AnOpenerThatEndsInFailureIsToldLaterOnTheMainThread) {
+  TempDir bin;
+  ScopedPath path(bin.path());
+  const std::string go = bin.path() + "/go";
+  // It ends, failing, once the test lets it (or after two minutes).
+  writeProgram(bin.path() + "/xdg-open",
+               "#!/bin/sh\ni=0\nwhile [ ! -e " + go + " ] && [ $i -lt 2400 ]; do sleep 0.05; i=$((i+1)); done\n"
+               "exit 3\n",
+               0755);
+  ovix_platform::installUrlBackend("sdl");
+  setNoticeSink(&recordNotice);
+  g_notices.clear();
+
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(nativeOpenUrl(jstr(u"https://example.org/b"))) << "the frame does not wait for the opener";
+  ovix_System::runPosted();
+  EXPECT_TRUE(g_notices.empty());
+  std::ofstream(go).flush();
+  EXPECT_TRUE(waitFor([] {
+    ovix_System::runPosted();
+    return !g_notices.empty();
+  }));
+  const std::string log = testing::internal::GetCapturedStderr();
+  ASSERT_EQ(g_notices.size(), 1u);
+  EXPECT_NE(g_notices[0].find("https://example.org/b"), std::string::npos) << g_notices[0];
+  EXPECT_NE(log.find("cannot open https://example.org/b in a browser: xdg-open ended with status 3"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("link not opened: https://example.org/b"), std::string::npos) << log;
+  setNoticeSink(nullptr);
   ovix_platform::installUrlBackend("headless");
 }
 

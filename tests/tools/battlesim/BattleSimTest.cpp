@@ -397,7 +397,7 @@ TEST_F(BattleSimTest, ASeedKeepsItsHashAfterAnAbandonedBattleAndACutOffPeerBattl
 
 // The trace of seed 1 on the demo bundle. A deliberate change of the demo content or of a
 // battle rule changes it: update it then, and say why in the commit.
-constexpr uint64_t kGoldenHash = 0x85e0d8dedc08556cull;
+constexpr uint64_t kGoldenHash = 0xce00c6a9fc0e7c36ull;
 
 TEST_F(BattleSimTest, TheGoldenSeedKeepsItsHash) {
   ovix_battlesim::PlayOptions play;

@@ -3,6 +3,7 @@
 // battle as soon as a leader is gone, and the turn order that follows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,11 @@
 #include "game/core/battle/ItemSlot.h"
 #include "game/core/data/KindDef.h"
 #include "game/core/data/Player.h"
+#include "game/core/pages/InfoPopup.h"
+#include "game/core/pages/Page.h"
+#include "game/core/pages/PageElement.h"
+#include "game/core/pages/PageList.h"
+#include "runtime/Natives.h"
 #include "tests/game/core/battle/TurnBoardFixture.h"
 
 namespace ovix_test {
@@ -123,6 +129,38 @@ TEST_F(ReelResultsTest, ALeaderGoneAfterTheFirstResultEndsTheBattleBeforeTheOthe
   EXPECT_TRUE(battle->endBanner->visible);
   // A tap anywhere leaves.
   EXPECT_EQ(battle->hotspots->hitTest(10, 10), game_BattleScreen::kContinueHotspot);
+}
+
+// The practice's closing message comes after a win and after a defeat alike: under the
+// banner that names the result, its page speaks to that result too.
+TEST_F(ReelResultsTest, ThePracticesEndSpeaksToAWinAndToADefeat) {
+  const struct {
+    const char* what;
+    jint fallen;  // the side whose leader is gone
+    const char* banner;
+    const char* line;  // a text of the message's page that begins so
+  } cases[] = {{"won", 1, "Victory!", "Won?"}, {"lost", 0, "Defeat!", "Lost?"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    restart();
+    battle->mode = game_BattleScreen::kTutorialBattle;
+    setReels(6, 7, 8);
+    leader(c.fallen)->takeDamage(100000);
+    battle->playNextReelResult();
+    ASSERT_EQ(battle->state, game_BattleScreen::kOver);
+    EXPECT_EQ(battle->result, 1 - c.fallen);
+    EXPECT_EQ(textOf(battle->endBanner->textSprite), c.banner);
+    ASSERT_TRUE(battle->infoPopup->active);
+    ASSERT_EQ(battle->infoPopup->pageList.get(), ovix_Loadable::get(237).get());
+    std::vector<std::string> texts;
+    const game_PageElement__array__ref& elements = battle->infoPopup->pageList->pages->data[0]->elements;
+    for (jint i = 0; i < elements->length; ++i) {
+      if (elements->data[i]->text) texts.push_back(javaStringToPlatformString(elements->data[i]->text));
+    }
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                            [&](const std::string& t) { return t.starts_with(c.line); }))
+        << testing::PrintToString(texts);
+  }
 }
 
 TEST_F(ReelResultsTest, WinnerIsTheSideWhoseOpponentsLeaderIsGoneAndSideZeroWhenBothAre) {

@@ -27,6 +27,8 @@ class SpriteBatchTest : public SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
+    // What an earlier test left posted runs now, not inside this test's counted calls.
+    ovix_System::runPosted();
     texture = ovix_GL::createTexture(64, 32, ovix_TextureFormat::kRgba);
     image = make<ovix_Image>();
     image->set(16, 8, 4, 2, texture);

@@ -28,8 +28,8 @@ TEST(SdlKeysTest, TheKeysTheGameUsesAndNoOthers) {
       {SDLK_AC_BACK, false, keys::kBack},  {SDLK_UP, false, keys::kUp},
       {SDLK_DOWN, false, keys::kDown},     {SDLK_LEFT, false, keys::kLeft},
       {SDLK_RIGHT, false, keys::kRight},   {SDLK_RETURN, false, keys::kFire},
-      {SDLK_KP_ENTER, false, keys::kFire}, {SDLK_TAB, false, keys::kDown},
-      {SDLK_TAB, true, keys::kUp},         {SDLK_SPACE, false, 0x10020},
+      {SDLK_KP_ENTER, false, keys::kFire}, {SDLK_TAB, false, keys::kNext},
+      {SDLK_TAB, true, keys::kPrevious},      {SDLK_SPACE, false, 0x10020},
       {SDLK_1, false, 0x10031},            {SDLK_3, false, 0x10033},
       {SDLK_KP_2, false, 0x10032},         {SDLK_4, false, 0},
       {SDLK_a, false, 0},                  {SDLK_F1, false, 0},
@@ -81,7 +81,7 @@ TEST(SdlKeysTest, TheWindowPassesPressesAndReleasesButNotRepeats) {
   SDL_PushEvent(&focus);
   RecordingSink sink;
   surface->pollEvents(sink);
-  EXPECT_EQ(sink.log, (std::vector<std::string>{"down 7", "up 7", "down 3", "cancel touches",
+  EXPECT_EQ(sink.log, (std::vector<std::string>{"down 7", "up 7", "down 9", "cancel touches",
                                                 "cancel keys", "pause"}));
 }
 
