@@ -32,8 +32,8 @@ using ovix_battlesim::PlainPerson;
 
 // The seeds of the game's generators and of the person with which the plain person
 // wins the practice and level 1.
-constexpr jlong kWinnerGameSeed = 3;
-constexpr uint64_t kWinnerPersonSeed = 3;
+constexpr jlong kWinnerGameSeed = 2;
+constexpr uint64_t kWinnerPersonSeed = 2;
 constexpr jlong kLoserGameSeed = 2;
 constexpr uint64_t kLoserPersonSeed = 2;
 constexpr int kBattleFrames = 30000;
@@ -193,9 +193,12 @@ TEST(PlainNewcomerJourneyTest, ANewcomerWhoLosesEveryBattleStillFindsALevelItCan
   EXPECT_EQ(map->quitLosses, defeats);
   EXPECT_LT(map->money, costOf(*map, first));
   EXPECT_FALSE(GameHost::showing<game_BattleScreen>());
-  tapThroughPanels(game, *map);
+  // The start it cannot pay says why: a notice with the missing coins over the map.
+  EXPECT_EQ(map->state, game_CampaignScreen::kResult);
+  EXPECT_EQ(map->resultStep, game_CampaignScreen::kShortfallStep);
   game.frames(1);
   game.screenshot("plain-money-spent");
+  tapThroughPanels(game, *map);
 
   // Every level on the map tried in turn until one starts.
   jint started = -1;
