@@ -37,6 +37,7 @@
 #include "platform/linux/AppDelegate.h"
 #include "platform/linux/KeyInput.h"
 #include "platform/linux/images/ImageDecoder.h"
+#include "tests/game/frontend/CampaignWalk.h"
 #include "tests/game/frontend/GameHost.h"
 #include "tests/support/BuildPaths.h"
 #include "tests/support/ChildProcess.h"
@@ -88,13 +89,6 @@ StoredProgress readRecord0() {
   in->readShort();
   p.losses = in->readShort();
   return p;
-}
-
-void tapHotspot(GameHost& game, const game_HotspotList& list, jint id) {
-  const jint i = list.indexOf(id);
-  ASSERT_GE(i, 0) << id;
-  const jshort* r = list.records->data + i * game_HotspotList::kFields;
-  game.host.tap(r[1] + r[3] / 2, r[2] + r[4] / 2);
 }
 
 // Side 0 played by touches, as a person would: each turn its group chosen, the lever

@@ -21,7 +21,6 @@
 #include "engine/core/Display.h"
 #include "engine/ui/DialogScreen.h"
 #include "engine/ui/WidgetRoot.h"
-#include "game/core/battle/BattleMenuScreen.h"
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/battle/HotspotList.h"
 #include "game/core/battle/Reel.h"
@@ -35,8 +34,8 @@
 #include "game/frontend/UpgradeRow.h"
 #include "game/frontend/UpgradeScreen.h"
 #include "game/core/data/SkillDef.h"
-#include "platform/linux/GameView.h"
 #include "platform/linux/KeyInput.h"
+#include "tests/game/frontend/CampaignWalk.h"
 #include "tests/game/frontend/GameHost.h"
 #include "tests/support/BuildPaths.h"
 #include "tests/support/ChildProcess.h"
@@ -83,9 +82,9 @@ class SlotPerson {
         if (look-- > 0) {
           game.framesWithoutPictures(1);
         } else if (machine.getMode() != group) {
-          tapAction(game, battle, game_BattleScreen::kGroupAction0 + group);
+          tapHotspot(game, *battle.hotspots, game_BattleScreen::kGroupAction0 + group);
         } else {
-          tapAction(game, battle, game_BattleScreen::kLeverAction);
+          tapHotspot(game, *battle.hotspots, game_BattleScreen::kLeverAction);
           look = -1;
           ++levers;
         }
@@ -103,14 +102,6 @@ class SlotPerson {
 
  private:
   static constexpr jint kWinningSymbol = 7;
-
-  static void tapAction(GameHost& game, const game_BattleScreen& battle, jint id) {
-    const game_HotspotList& list = *battle.hotspots;
-    const jint i = list.indexOf(id);
-    ASSERT_GE(i, 0) << "no touch area " << id;
-    const jshort* r = list.records->data + i * game_HotspotList::kFields;
-    game.host.tap(r[1] + r[3] / 2, r[2] + r[4] / 2);
-  }
 
   std::mt19937_64 random_;
   bool aimsToWin_;
@@ -135,62 +126,14 @@ std::map<std::string, long> childValues(const std::vector<std::string>& lines) {
 
 class NewPlayerJourneyTest : public testing::Test {
  protected:
-  // A touch area of the map, tapped at its middle.
-  static void tapMapArea(GameHost& game, const game_CampaignScreen& map, jint id) {
-    const game_HotspotList& list = *map.hotspots;
-    const jint i = list.indexOf(id);
-    ASSERT_GE(i, 0) << "no touch area " << id;
-    const jshort* r = list.records->data + i * game_HotspotList::kFields;
-    game.host.tap(r[1] + r[3] / 2, r[2] + r[4] / 2);
-  }
-  // One finger pressed at a point of the virtual screen, moved to another in four
-  // frames and lifted.
-  static void drag(GameHost& game, jint fromX, jint fromY, jint toX, jint toY) {
-    const float scale = static_cast<float>(ovix_platform::GameView::facts.renderWidth) /
-                        static_cast<float>(ovix_Display::virtualWidth) /
-                        ovix_platform::GameView::facts.contentScale;
-    constexpr uint64_t kFinger = 301;
-    for (int step = 0; step <= 4; ++step) {
-      const float x = static_cast<float>(fromX + (toX - fromX) * step / 4) * scale;
-      const float y = static_cast<float>(fromY + (toY - fromY) * step / 4) * scale;
-      game.host.touch(kFinger, x, y, 1);
-      game.frames(1);
-    }
-    game.host.touch(kFinger, static_cast<float>(toX) * scale, static_cast<float>(toY) * scale, 0);
-    game.frames(12);
-  }
-  // Taps until the map's pop-up pages and its after-battle panels are gone.
-  static void tapThroughPanels(GameHost& game, const game_CampaignScreen& map) {
-    for (int tap = 0; tap < 12 && (map.infoPopup->active || map.state == game_CampaignScreen::kResult); ++tap) {
-      game.host.tap(ovix_Display::virtualWidth / 2, ovix_Display::virtualHeight / 2);
-      game.frames(3);
-    }
-    // The won experience flows in, and the pages of a level reached are paged through.
-    for (int round = 0; round < 4 && (map.pendingXp > 0 || map.infoPopup->active); ++round) {
-      game.framesUntil([&] { return map.pendingXp == 0 || map.infoPopup->active; }, 400);
-      for (int tap = 0; tap < 8 && map.infoPopup->active; ++tap) {
-        game.host.tap(ovix_Display::virtualWidth / 2, ovix_Display::virtualHeight / 2);
-        game.frames(3);
-      }
-    }
-    EXPECT_FALSE(map.infoPopup->active);
-    EXPECT_EQ(map.pendingXp, 0);
-    EXPECT_EQ(map.state, game_CampaignScreen::kIdle);
-  }
   // Level `level` tapped on the map and started; the battle played by `person` to its
   // end, and its end tapped away back to the map. The battle's result.
   static jint playLevel(GameHost& game, game_CampaignScreen& map, jint level, SlotPerson& person,
                         const char* shot = nullptr) {
-    // A level beyond the screen's right edge is brought in by a drag to the left.
-    if (const jint beyond = GameHost::levelPoint(map, level).first - (ovix_Display::virtualWidth - 120); beyond > 0) {
-      drag(game, 600, 300, 600 - beyond, 300);
-    }
-    const auto [x, y] = GameHost::levelPoint(map, level);
-    game.host.tap(x, y);
-    game.frames(5);
+    tapLevel(game, map, level);
     EXPECT_EQ(map.selected, level);
     EXPECT_TRUE(map.selectedPlayable) << "level " << level;
-    tapMapArea(game, map, game_CampaignScreen::kHotStart);
+    tapHotspot(game, *map.hotspots, game_CampaignScreen::kHotStart);
     if (!game.settleOn<game_BattleScreen>()) {
       ADD_FAILURE() << "level " << level << " did not start";
       return -1;
@@ -207,18 +150,7 @@ class NewPlayerJourneyTest : public testing::Test {
     if (!person.playToTheEnd(game, battle)) return -1;
     if (battle.state != game_BattleScreen::kOver) {
       // Left through the battle's menu (the back key), its question answered yes.
-      game.host.pressKey(ovix_platform::keys::kBack);
-      if (!game.settleOn<game_BattleMenuScreen>()) {
-        ADD_FAILURE() << "no battle menu";
-        return -1;
-      }
-      game.tap(GameHost::childWithId(GameHost::current<game_BattleMenuScreen>()->itemList,
-                                     game_BattleMenuScreen::kLeave));
-      game.settle();
-      if (GameHost::showing<ovix_DialogScreen>()) {
-        ovix_WidgetRoot__ref question = GameHost::current<ovix_DialogScreen>()->getRoot();
-        game.tap(question->getChild(question->getChildCount() - 1));
-      }
+      if (!leaveBattleThroughMenu(game)) return -1;
       EXPECT_TRUE(game.settleOn<game_CampaignScreen>());
       return 1;
     }
@@ -313,7 +245,7 @@ TEST_F(NewPlayerJourneyTest, FromAnEmptyFolderThroughThePracticeAndTheCampaignTo
     // A skill point spent on the upgrade screen, back by the back key.
     const jint points = map->player->points;
     ASSERT_GE(points, 1);
-    tapMapArea(game, *map, game_CampaignScreen::kHotUpgrades);
+    tapHotspot(game, *map->hotspots, game_CampaignScreen::kHotUpgrades);
     ASSERT_TRUE(game.settleOn<game_UpgradeScreen>());
     auto upgrades = GameHost::current<game_UpgradeScreen>();
     ASSERT_TRUE(upgrades->rows->data[1]->skill);
@@ -329,7 +261,7 @@ TEST_F(NewPlayerJourneyTest, FromAnEmptyFolderThroughThePracticeAndTheCampaignTo
     ASSERT_TRUE(game.settleOn<game_CampaignScreen>());
 
     // The unlock list, and back to the map by its back button.
-    tapMapArea(game, *map, game_CampaignScreen::kHotUnlocks);
+    tapHotspot(game, *map->hotspots, game_CampaignScreen::kHotUnlocks);
     ASSERT_TRUE(game.settleOn<game_UnlockListScreen>());
     game.frames(3);
     game.screenshot("journey-unlock-list");
