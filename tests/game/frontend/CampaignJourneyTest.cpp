@@ -4,6 +4,7 @@
 // start over a record with three levels completed. Bounded in frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -152,8 +153,15 @@ TEST_F(CampaignJourneyTest, FromThePlayMenuOverTheMapAndBack) {
   const jint bx = map->startButtonX, by = map->startButtonY;
   EXPECT_TRUE(near(game.at(bx, by - 11), rgbaOf(ovix_bundlegen::kPromptPlateColour), 3))
       << "the plate: " << toString(game.at(bx, by - 11));
-  EXPECT_GT(game.pixelsNear(ovix_bundlegen::kButtonLitColour, 40, bx - 34, by - 9, bx + 34, by + 9), 40)
-      << "the words";
+  // The arrow after the words blinks in a 16-frame cycle: the most lit over one cycle
+  // counts both.
+  int lit = 0;
+  for (int frame = 0; frame < 16; ++frame) {
+    lit = std::max(lit, game.pixelsNear(ovix_bundlegen::kButtonLitColour, 40, bx - 34, by - 9,
+                                        bx + 34, by + 9));
+    game.frames(1);
+  }
+  EXPECT_GT(lit, 40) << "the words and the arrow";
 
   // A drag to the left scrolls the map to the right.
   const jint before = map->scrollX;
