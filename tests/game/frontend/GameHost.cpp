@@ -75,6 +75,14 @@ bool GameHost::bootToMainMenu() {
   return true;
 }
 
+bool GameHost::openVersus() {
+  app()->setSetting(game_MainMenuScreen::kBattleFirst, false);
+  tap(childWithId(current<game_MainMenuScreen>()->itemContainer, game_MainMenuScreen::kPlay));
+  if (!settleOn<game_PlayMenuScreen>()) return false;
+  tap(childWithId(current<game_PlayMenuScreen>()->entryList, game_PlayMenuScreen::kVersus));
+  return settleOn<game_VersusScreen>();
+}
+
 bool GameHost::settle() {
   return framesUntil([] { return !showing<ovix_ScreenTransition>(); }, 60) >= 0 ||
          !showing<ovix_ScreenTransition>();

@@ -46,6 +46,9 @@ class GameHost {
   // Boots, and runs frames until the splash has handed over to the first screen of a
   // new player (answered "yes" by a tap) or of a returning one: the main menu, settled.
   bool bootToMainMenu();
+  // From the settled main menu of a player past the practice: Play, then Versus, settled
+  // on the versus screen; false when a screen does not come.
+  bool openVersus();
 
   void frames(int n) { host.frames(n); }
   void framesWithoutPictures(int n) { host.framesWithoutPictures(n); }

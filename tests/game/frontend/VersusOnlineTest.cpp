@@ -153,13 +153,7 @@ class VersusOnlineTest : public testing::Test {
   // Boots, opens the versus screen from the play menu and waits until it is signed in.
   void toSignedInVersus() {
     ASSERT_TRUE(game.bootToMainMenu());
-    GameHost::app()->setSetting(game_MainMenuScreen::kBattleFirst, false);
-    game.tap(GameHost::childWithId(game.current<game_MainMenuScreen>()->itemContainer,
-                                   game_MainMenuScreen::kPlay));
-    ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>());
-    game.tap(GameHost::childWithId(game.current<game_PlayMenuScreen>()->entryList,
-                                   game_PlayMenuScreen::kVersus));
-    ASSERT_TRUE(game.settleOn<game_VersusScreen>());
+    ASSERT_TRUE(game.openVersus());
     versus = game.current<game_VersusScreen>();
     ASSERT_TRUE(runUntil([&] { return versus->state == game_VersusScreen::kReady && !versus->statusShown; }));
   }

@@ -40,13 +40,7 @@ class VersusScreenTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(game.bootToMainMenu());
-    game.app()->setSetting(game_MainMenuScreen::kBattleFirst, false);
-    auto main = game.current<game_MainMenuScreen>();
-    game.tap(GameHost::childWithId(main->itemContainer, game_MainMenuScreen::kPlay));
-    ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>());
-    auto play = game.current<game_PlayMenuScreen>();
-    game.tap(GameHost::childWithId(play->entryList, game_PlayMenuScreen::kVersus));
-    ASSERT_TRUE(game.settleOn<game_VersusScreen>());
+    ASSERT_TRUE(game.openVersus());
     versus = game.current<game_VersusScreen>();
   }
   // A tap at the centre of a hot-spot.
@@ -298,13 +292,7 @@ TEST(VersusServiceTest, TheStatusSaysWhetherNoServiceIsSetOrTheServiceCannotBeRe
     GameHost game("", GameHost::Network::kOnline);
     if (c.serviceSet) game.host.config.serviceUrl = closedLoopbackUrl();
     ASSERT_TRUE(game.bootToMainMenu());
-    game.app()->setSetting(game_MainMenuScreen::kBattleFirst, false);
-    game.tap(GameHost::childWithId(game.current<game_MainMenuScreen>()->itemContainer,
-                                   game_MainMenuScreen::kPlay));
-    ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>());
-    game.tap(GameHost::childWithId(game.current<game_PlayMenuScreen>()->entryList,
-                                   game_PlayMenuScreen::kVersus));
-    ASSERT_TRUE(game.settleOn<game_VersusScreen>());
+    ASSERT_TRUE(game.openVersus());
     game_VersusScreen__ref versus = game.current<game_VersusScreen>();
     const java_lang_String__ref expected = ovix_Object::translate(c.status.ref());
     ASSERT_GE(game.framesUntil([&] { return versus->statusMessage && versus->statusMessage->equals(expected); },
