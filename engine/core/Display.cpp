@@ -65,6 +65,12 @@ void ovix_Display::resume() {
 
 void ovix_Display::setupScreen() { fitVirtualSize(960, 540, 1440, 1080); }
 
+void ovix_Display::destroy() {
+  // Emptied before the screens die, so that nothing their release runs finds them here.
+  ovix_Displayable__ref screen = std::move(current);
+  ovix_ScreenTransition__ref fade = std::move(transition);
+}
+
 // ---- Screens --------------------------------------------------------------------
 
 ovix_Displayable__ref ovix_Display::getCurrentScreen() const {

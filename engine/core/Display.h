@@ -54,8 +54,11 @@ struct ovix_Display : ovix_EventSource {
   void paintCurrent();
   void tick();
 
-  // The platform's view went away; nothing to do.
-  void destroy() {}
+  // The platform's view went away: the run is over and the screens go now, the fade
+  // screen with the two it joins. A screen may hold the application itself (a dialog
+  // the application listens to), so a display that kept its screens would keep both
+  // alive after the last outside reference to it went.
+  void destroy();
   // The splash screen's loading has just completed; nothing to do here.
   virtual bool onLoaded() { return false; }
   void setSettingsDirty() { settingsDirty = true; }

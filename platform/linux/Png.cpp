@@ -53,7 +53,7 @@ bool writePng(const std::string& path, int width, int height, const std::vector<
   chunk(out, "IDAT", packed);
   chunk(out, "IEND", {});
 
-  FILE* f = std::fopen(path.c_str(), "wb");
+  FILE* f = std::fopen(path.c_str(), "wbe");
   if (!f) return false;
   const bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
   return std::fclose(f) == 0 && ok;

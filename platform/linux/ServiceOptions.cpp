@@ -1,9 +1,11 @@
 #include "platform/linux/ServiceOptions.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <optional>
 #include <string_view>
@@ -82,12 +84,21 @@ std::string readServiceUrl(const char* text, std::string& url) {
 }
 
 std::string readServiceKey(const char* path, std::string& keyText) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::strerror(errno);
-  std::string text;
-  text.resize(kMaxKeyFileBytes + 1);
-  file.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(file.gcount()));
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  std::string text(kMaxKeyFileBytes + 1, '\0');
+  size_t got = 0;
+  int readError = 0;
+  while (got < text.size()) {
+    const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) readError = errno;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  if (readError != 0) return std::strerror(readError);
+  text.resize(got);
   if (text.size() > kMaxKeyFileBytes) return "longer than a key file is";
   const size_t begin = text.find_first_not_of(" \t\r\n");
   if (begin == std::string::npos) return "an empty file";

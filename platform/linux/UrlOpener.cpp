@@ -52,7 +52,17 @@ class DesktopUrlBackend final : public UrlBackend {
     std::string argument = address;
     char* argv[] = {program.data(), argument.data(), nullptr};
     pid_t pid = 0;
-    if (const int error = posix_spawnp(&pid, kDesktopOpener, nullptr, nullptr, argv, environ); error != 0) {
+    // The opener, and the browser it may start, get the standard streams and nothing
+    // more: the game's own descriptors are closed on exec, and this closes any that a
+    // library opened without that flag (libcurl's wake-up pair).
+    posix_spawn_file_actions_t actions;
+    int error = posix_spawn_file_actions_init(&actions);
+    if (error == 0) {
+      error = posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+      if (error == 0) error = posix_spawnp(&pid, kDesktopOpener, &actions, nullptr, argv, environ);
+      posix_spawn_file_actions_destroy(&actions);
+    }
+    if (error != 0) {
       nativeLog("cannot open " + address + " in a browser: " + std::strerror(error));
       return false;
     }

@@ -154,7 +154,7 @@ OggStream* openOwned(std::vector<uint8_t> bytes, OggFacts& facts, std::string* e
 }  // namespace
 
 OggStream* oggOpen(const std::string& path, OggFacts& facts, std::string* error) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = std::fopen(path.c_str(), "rbe");
   if (!file) return fail(error, std::string("cannot open: ") + std::strerror(errno));
   std::vector<uint8_t> bytes;
   uint8_t chunk[16384];

@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <map>
 
 #include "platform/linux/audio/AudioBackends.h"
@@ -34,7 +37,20 @@ class SdlMusicBackend final : public MusicBackend {
  public:
   int32_t open(const std::string& path) override {
     if (!ready()) return 0;
-    Mix_Music* music = Mix_LoadMUS(path.c_str());
+    // The track's file stays open while it plays: opened here closed on exec, as SDL
+    // would not open it, and handed to the mixer, which closes it with the track.
+    std::FILE* file = std::fopen(path.c_str(), "rbe");
+    if (!file) {
+      logOnce(path + ": " + std::strerror(errno));
+      return 0;
+    }
+    SDL_RWops* source = SDL_RWFromFP(file, SDL_TRUE);
+    if (!source) {
+      std::fclose(file);
+      logOnce(path + ": " + SDL_GetError());
+      return 0;
+    }
+    Mix_Music* music = Mix_LoadMUS_RW(source, 1);  // closes the source when it fails too
     if (!music) {
       logOnce(path + ": " + Mix_GetError());
       return 0;

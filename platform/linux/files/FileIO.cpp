@@ -39,7 +39,7 @@ void syncFolder(const std::string& folder) {
   close(fd);
 }
 
-// The temporary file of a replacement: "." + name + "." + mkstemp's six characters.
+// The temporary file of a replacement: "." + name + "." + mkostemp's six characters.
 constexpr std::string_view kTemporarySuffix = ".XXXXXX";
 
 std::string temporaryPattern(const std::string& folder, const std::string& name) {
@@ -92,8 +92,8 @@ bool replaceFile(const std::string& folder, const std::string& name, const uint8
   if (folder.empty()) return false;
   std::string target = folder + "/" + name;
   std::string temp = temporaryPattern(folder, name);
-  // mkstemp creates the file with mode 0600, whatever the umask leaves.
-  int fd = mkstemp(temp.data());
+  // mkostemp creates the file with mode 0600, whatever the umask leaves.
+  int fd = mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) {
     logFailure("cannot create a temporary file in", folder);
     return false;

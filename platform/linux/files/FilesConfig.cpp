@@ -1,5 +1,6 @@
 #include "platform/linux/files/FilesConfig.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -84,7 +85,7 @@ std::string documentsFolderProblem() {
   std::string folder = resolveDocumentsFolder(why);
   if (!why.empty()) return why;
   std::string probe = folder + "/.write-test-XXXXXX";
-  int fd = mkstemp(probe.data());
+  int fd = mkostemp(probe.data(), O_CLOEXEC);
   if (fd < 0) return "cannot write in the documents folder " + folder + ": " + std::strerror(errno);
   close(fd);
   unlink(probe.c_str());

@@ -122,7 +122,8 @@ int onProgress(void* user, curl_off_t, curl_off_t down, curl_off_t, curl_off_t u
 curl_socket_t openSocket(void*, curlsocktype purpose, curl_sockaddr* address) {
   if (purpose != CURLSOCKTYPE_IPCXN) return CURL_SOCKET_BAD;
   checkSocketAddress(&address->addr);
-  return ::socket(address->family, address->socktype, address->protocol);
+  // Closed on exec, as every descriptor of the game (libcurl's own socket would not be).
+  return ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
 }
 
 // Builds the easy handle of the transfer's current request for url.
@@ -175,7 +176,7 @@ CURL* openEasy(CurlHttp::Transfer& t, const std::string& url) {
 // and sends nothing.
 bool routeExists(uint32_t address) {
   checkDestination(address);
-  const int fd = ::socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
+  const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP);
   if (fd < 0) return false;
   sockaddr_in to{};
   to.sin_family = AF_INET;

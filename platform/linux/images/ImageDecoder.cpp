@@ -84,7 +84,7 @@ ImageDecoding decodeImageBytes(std::span<const uint8_t> bytes, ImageFormatSet ac
 }
 
 ImageDecoding decodeImageFileAt(const std::string& path, ImageFormatSet accepted) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = std::fopen(path.c_str(), "rbe");
   if (!file) return failedDecoding(std::string("cannot open: ") + std::strerror(errno));
   uint8_t head[12];
   size_t got = std::fread(head, 1, sizeof head, file);

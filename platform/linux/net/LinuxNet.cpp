@@ -39,7 +39,9 @@ class PosixSockets final : public ovix_net::SocketBackend {
   int open(uint32_t address, int port, bool allowBroadcast, bool reuseAddress,
            int* boundPort) override {
     if (port < 0 || port > 0xFFFF) return -1;
-    const int fd = ::socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
+    // Closed on exec: a program the game starts (the link opener, the browser it starts)
+    // must not keep the game's sockets open.
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP);
     if (fd < 0) {
       logFailure("socket");
       return -1;

@@ -20,6 +20,7 @@
 
 #include "engine/core/DataBuffer.h"
 #include "engine/core/DataFile.h"
+#include "engine/core/ScreenTransition.h"
 #include "engine/core/Localization.h"
 #include "engine/core/System.h"
 #include "engine/online/GameCenter.h"
@@ -39,6 +40,7 @@
 #include "runtime/String.h"
 #include "tests/support/BuildPaths.h"
 #include "tests/support/EventLog.h"
+#include "tests/support/FrontendStatics.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/PlatformHost.h"
 #include "tests/support/TempDir.h"
@@ -212,6 +214,125 @@ TEST_F(GameBootTest, FirstStartThenAReturningPlayer) {
             ~(game_App::kLinkPrompt | game_MainMenuScreen::kGameCenterSignedIn));
   ovix_System::setVolume(0, 100);
   ovix_System::setVolume(1, 100);
+}
+
+// A listener that only counts how many of its kind are alive: hung on an object, it goes
+// when that object goes (its listener list is the only holder).
+OVIX_REF(Witness, ovix_EventListener);
+struct Witness : ovix_EventListener {
+  using ref = Witness__ref;
+  Witness() { ++alive; }
+  ~Witness() override { --alive; }
+  void handleEvent(jint, const java_lang_Object__ref&, const java_lang_Object__ref&) override {}
+  static int alive;
+};
+int Witness::alive = 0;
+
+// Where the boot stands after a frame, in enough detail that two frames of a fade or two
+// loading steps never read the same.
+std::string whereTheBootStands() {
+  game_App__ref a = game_App::instance.ref();
+  if (!a) return "no application";
+  std::string where = "step " + std::to_string(a->loadingStep) + ", ";
+  ovix_Displayable__ref screen = a->current;
+  if (!screen) return where + "no screen";
+  if (isInstanceOf<ovix_SplashScreen>(screen)) {
+    auto splash = ref_cast<ovix_SplashScreen__ref>(screen);
+    where += "splash state " + std::to_string(splash->state);
+    if (splash->state == ovix_SplashScreen::kFading) {
+      where += " to " + std::to_string(splash->nextState) + " at " + std::to_string(splash->fadeCounter);
+    }
+    return where;
+  }
+  if (isInstanceOf<ovix_ScreenTransition>(screen)) {
+    auto fade = ref_cast<ovix_ScreenTransition__ref>(screen);
+    return where + "fade " + std::to_string(fade->state) + " alpha " + std::to_string(fade->alpha) +
+           " to " + javaStringToPlatformString(fade->next->getClass()->getName());
+  }
+  return where + javaStringToPlatformString(screen->getClass()->getName()) +
+         (screen->isSettled() ? " settled" : "");
+}
+
+// A run ended anywhere in the boot, with the splash's loading steps and fades or the fade
+// to the first screen under way, or that screen just settled, leaves nothing behind:
+// the application and every screen the display holds at that frame go with the run.
+// Each frame at which the boot stands somewhere new is an end of its own (so waits in
+// which nothing changes are ended in once), each in a boot of its own.
+class BootEndTest : public GameBootTest {
+ protected:
+  static constexpr int kBootFrames = 400;
+
+  // Runs a boot until its first screen has settled: the frames from which `from` holds
+  // on at which the boot stands somewhere new, each with where. The last is the first
+  // screen settled.
+  std::vector<std::pair<int, std::string>> scout(const std::function<bool()>& from) {
+    std::vector<std::pair<int, std::string>> ends;
+    auto host = boot();
+    std::string last;
+    for (int frame = 0; frame <= kBootFrames; ++frame) {
+      if (frame > 0) host->framesWithoutPictures(1);
+      const std::string where = whereTheBootStands();
+      if (where != last && (!ends.empty() || from())) ends.emplace_back(frame, where);
+      last = where;
+      ovix_Displayable__ref screen = app()->current;
+      if (!isInstanceOf<ovix_SplashScreen>(screen) && !isInstanceOf<ovix_ScreenTransition>(screen) &&
+          screen->isSettled()) {
+        break;
+      }
+    }
+    EXPECT_TRUE(host->runFailure().empty()) << host->runFailure();
+    return ends;
+  }
+
+  // A boot ended after `frame` frames, where the scout stood at `expected`.
+  void endAt(int frame, const std::string& expected) {
+    auto host = boot();
+    host->framesWithoutPictures(frame);
+    const std::string where = whereTheBootStands();
+    EXPECT_EQ(where, expected) << "frame " << frame;
+    std::vector<ovix_EventSource__ref> held = {app()};
+    ovix_Displayable__ref screen = app()->current;
+    held.push_back(screen);
+    if (isInstanceOf<ovix_ScreenTransition>(screen)) {
+      auto fade = ref_cast<ovix_ScreenTransition__ref>(screen);
+      held.insert(held.end(), {fade->next, fade->previous, fade->painted});
+    }
+    for (const ovix_EventSource__ref& object : held) {
+      if (object) object->addListener(make<Witness>());
+    }
+    held.clear();
+    screen = nullptr;
+    host->terminate();
+    // The main menu is a single screen kept in a static of its own, as the front-end's
+    // are: the next game in this process would replace it.
+    forgetFrontendScreens();
+    host.reset();
+    EXPECT_EQ(Witness::alive, 0) << "a run ended at frame " << frame << " (" << where << ")";
+    Witness::alive = 0;
+  }
+};
+
+// A new player's boot, whose first screen is the question the application listens to.
+TEST_F(BootEndTest, ANewPlayersRunEndedAtAnyFrameOfTheBootLeavesNothingBehind) {
+  const auto ends = scout([] { return true; });
+  ASSERT_GT(ends.size(), 40u);
+  EXPECT_NE(ends.back().second.find("ovix.DialogScreen settled"), std::string::npos) << ends.back().second;
+  for (const auto& [frame, where] : ends) endAt(frame, where);
+  EXPECT_FALSE(hasRecord0());
+}
+
+// A returning player's boot, ended from the fade to the main menu on (the splash before
+// it runs as a new player's does).
+TEST_F(BootEndTest, AReturningPlayersRunEndedInTheFadeToTheMainMenuLeavesNothingBehind) {
+  {
+    auto host = boot();
+    ASSERT_GE(host->framesUntil([] { return game_App::settingsLoaded; }, 30), 0);
+    ASSERT_TRUE(app()->saveSettings());
+  }
+  const auto ends = scout([] { return !isInstanceOf<ovix_SplashScreen>(app()->current); });
+  ASSERT_GT(ends.size(), 10u);
+  EXPECT_NE(ends.back().second.find("game.MainMenuScreen settled"), std::string::npos) << ends.back().second;
+  for (const auto& [frame, where] : ends) endAt(frame, where);
 }
 
 // A copy of the demo bundle whose game data holds one object of type id 99.
