@@ -2,9 +2,10 @@
 // first-start question answered, Play starts the practice, whose first hint names what
 // to click and the key; the prompt under the reels, found on the screen by its plate, is
 // clicked (not the knob) and the reels spin; the stop prompt in its place is clicked and
-// they stop. The first lever and the spin are written as PNG files and read at pixels:
-// the prompt's words, the group buttons' captions, the item slots' prices and the count
-// of item points stand out from what lies under them by 4.5:1 or more.
+// they stop. The first lever, the spin and the computer's turn after it are written as PNG
+// files and read at pixels: the prompt's words, the group buttons' captions, both sides'
+// item prices and the count of item points stand out from what lies under them by 4.5:1
+// or more.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +27,7 @@
 #include "game/core/pages/PageElement.h"
 #include "game/core/pages/PageList.h"
 #include "game/frontend/MainMenuScreen.h"
+#include "platform/linux/KeyInput.h"
 #include "runtime/String.h"
 #include "tests/game/frontend/GameHost.h"
 #include "tests/support/TempDir.h"
@@ -121,8 +123,25 @@ std::string hintWords(const game_InfoPopup& popup) {
   return words;
 }
 
-// The prompt's words on their plate, the machine's group buttons and the item row read.
-void expectCaptionsRead(GameHost& game, const game_BattleScreen& battle, const Box& plate) {
+// The item row of the side: each slot's price, or "points", and the count of item
+// points in the middle of the listing slot.
+void expectItemRowRead(const GameHost& game, const game_BattleScreen& battle, jint side) {
+  const int half = demo::kItemSlotPicture / 2;
+  for (jint i = 0; i < game_BattleScreen::kItemSlots; ++i) {
+    const game_ItemSlot& slot = *battle.itemSlots->data[side]->data[i];
+    const int left = slot.x - half, top = slot.y - half;
+    expectReadable(game, "side " + std::to_string(side) + "'s item slot " + std::to_string(i) +
+                             "'s caption (state " + std::to_string(slot.state) + ")",
+                   {left + 4, top + demo::kItemCaptionTop, left + demo::kItemSlotPicture - 4,
+                    top + demo::kItemCaptionTop + demo::kItemCaptionHeight});
+  }
+  const game_ItemSlot& middle = *battle.itemSlots->data[side]->data[2];
+  expectReadable(game, "the count of item points",
+                 {middle.x - half + 4, middle.y - 10, middle.x + half - 4, middle.y + 10}, 8);
+}
+
+// The prompt's words on their plate, the machine's group buttons and side 0's item row.
+void expectCaptionsRead(const GameHost& game, const game_BattleScreen& battle, const Box& plate) {
   const game_SlotMachine& machine = *battle.slotMachine;
   const int x0 = machine.machineTransform->tx >> 16, y0 = machine.machineTransform->ty >> 16;
   expectReadable(game, "the prompt's words", plate, 30);
@@ -134,19 +153,7 @@ void expectCaptionsRead(GameHost& game, const game_BattleScreen& battle, const B
                    {left + 2, top + 2, left + demo::kGroupButton.width - 2,
                     top + demo::kGroupButton.height - 2});
   }
-  const int half = demo::kItemSlotPicture / 2;
-  for (jint i = 0; i < game_BattleScreen::kItemSlots; ++i) {
-    const game_ItemSlot& slot = *battle.itemSlots->data[0]->data[i];
-    const int left = slot.x - half, top = slot.y - half;
-    expectReadable(game, "item slot " + std::to_string(i) + "'s caption (state " +
-                             std::to_string(slot.state) + ")",
-                   {left + 4, top + demo::kItemCaptionTop, left + demo::kItemSlotPicture - 4,
-                    top + demo::kItemCaptionTop + demo::kItemCaptionHeight});
-  }
-  // The count of item points in the middle of the listing slot.
-  const game_ItemSlot& middle = *battle.itemSlots->data[0]->data[2];
-  expectReadable(game, "the count of item points",
-                 {middle.x - half + 4, middle.y - 10, middle.x + half - 4, middle.y + 10}, 8);
+  expectItemRowRead(game, battle, 0);
 }
 
 TEST(FirstSpinJourneyTest, ANewcomerSpinsAndStopsTheReelsTheWayThePracticeSays) {
@@ -206,6 +213,26 @@ TEST(FirstSpinJourneyTest, ANewcomerSpinsAndStopsTheReelsTheWayThePracticeSays) 
   EXPECT_EQ(machine.state, game_SlotMachine::kStopping) << "the click on the stop prompt stops";
   EXPECT_GE(game.framesUntil([&] { return machine.stoppedReels == 3; }, 200), 0)
       << "all three reels stop";
+
+  // The computer's turn, the hints on the way tapped away and any turn again of side 0
+  // played by the key: its item row, in side 1's tints, reads as well.
+  for (int f = 0; f < 3000 && !(battle.sideToMove == 1 && machine.isBusy() && !machine.isSliding());
+       ++f) {
+    if (battle.infoPopup->active) {
+      game.host.tap(ovix_Display::virtualWidth / 2, ovix_Display::virtualHeight / 2);
+    } else if (battle.sideToMove == 0 && (battle.state == game_BattleScreen::kLeverWait ||
+                                          (battle.state == game_BattleScreen::kSpinning &&
+                                           machine.isAtFullSpeed()))) {
+      game.host.pressKey(ovix_platform::keys::kFire);
+    } else {
+      game.framesWithoutPictures(1);
+    }
+  }
+  ASSERT_EQ(battle.sideToMove, 1) << "the computer's turn comes";
+  game.frames(1);
+  game.screenshot("first-spin-computer");
+  ASSERT_TRUE(game.host.capture());
+  expectItemRowRead(game, battle, 1);
 }
 
 }  // namespace
