@@ -111,6 +111,14 @@ Shape rect(double x0, double y0, double x1, double y1) {
   return [=](double x, double y) { return x >= x0 && x < x1 && y >= y0 && y < y1; };
 }
 
+Shape roundedRect(double x0, double y0, double x1, double y1, double r) {
+  return [=](double x, double y) {
+    const double dx = std::max({x0 + r - x, 0.0, x - (x1 - r)});
+    const double dy = std::max({y0 + r - y, 0.0, y - (y1 - r)});
+    return x >= x0 && x <= x1 && y >= y0 && y <= y1 && dx * dx + dy * dy <= r * r;
+  };
+}
+
 Shape stroke(double x0, double y0, double x1, double y1, double width) {
   return [=](double x, double y) {
     const double dx = x1 - x0, dy = y1 - y0, length2 = dx * dx + dy * dy;

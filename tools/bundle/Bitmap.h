@@ -49,10 +49,12 @@ using Shape = std::function<bool(double x, double y)>;
 void paintShape(Bitmap& b, uint32_t argb, const Shape& inside);
 
 // Shapes for paintShape. A stroke is the segment from (x0, y0) to (x1, y1) with round
-// ends, `width` across; a polygon is filled by the even-odd rule.
+// ends, `width` across; a polygon is filled by the even-odd rule; a rounded rectangle's
+// corners are quarter circles of radius r.
 Shape disc(double cx, double cy, double r);
 Shape ring(double cx, double cy, double outer, double inner);
 Shape rect(double x0, double y0, double x1, double y1);
+Shape roundedRect(double x0, double y0, double x1, double y1, double r);
 Shape stroke(double x0, double y0, double x1, double y1, double width);
 Shape polygon(std::vector<std::pair<double, double>> corners);
 Shape anyOf(std::vector<Shape> shapes);

@@ -41,7 +41,7 @@ enum SheetFrame {
   kSpark,
   kRing,
   kPuff,
-  kItemGuard,  // the five items' icons, by item kind 10-14
+  kItemGuard,  // the five item slots' pictures, by item kind 10-14
   kItemSummon,
   kItemDouble,
   kItemHeal,
@@ -51,11 +51,12 @@ enum SheetFrame {
   kClock,        // the turn timer's dial and hand
   kClockHand,
   kCabinet,  // the slot machine: its cabinet (tinted by group), reel backing, lever, knob,
-  kBacking,  // group button (tinted), win lamp (tinted), glass shine, the prompts' arrow
-  kLeverBar,
+  kBacking,  // each group's button unlit and lit, win lamp (tinted), glass shine, the
+  kLeverBar, // prompts' arrow
   kKnob,
-  kButton,
-  kLamp,
+  kButtonUnlit,
+  kButtonLit = kButtonUnlit + 3,
+  kLamp = kButtonLit + 3,
   kShine,
   kArrow,
   kPullText,  // the prompts' words and the plate under them
@@ -125,14 +126,6 @@ Bitmap spark() {
   return b;
 }
 
-// A plus sign: the healing item's icon.
-Bitmap cross() {
-  Bitmap b(24, 24);
-  b.fill(9, 2, 6, 20, 0xFFE0E0E0);
-  b.fill(2, 9, 20, 6, 0xFFE0E0E0);
-  return b;
-}
-
 // A square outline: the avatars' corner cell.
 Bitmap frameOutline(int size) {
   Bitmap b(size, size);
@@ -183,12 +176,69 @@ int pullPromptWidth(const std::vector<Bitmap>& frames) {
 Bitmap promptPlate(int w, int h) {
   const int pw = w + 2 * kPromptPlatePadding, ph = h + kPromptPlatePadding;
   Bitmap b(pw, ph);
-  const double r = ph / 3.0;
-  ovix_bundle::paintShape(b, 0xFFFFFFFF, [=](double x, double y) {
-    const double dx = std::max({r - x, 0.0, x - (pw - r)});
-    const double dy = std::max({r - y, 0.0, y - (ph - r)});
-    return dx * dx + dy * dy <= r * r;
-  });
+  ovix_bundle::paintShape(b, 0xFFFFFFFF, ovix_bundle::roundedRect(0, 0, pw, ph, ph / 3.0));
+  return b;
+}
+
+// Words of a caption centred in the box (x, y, w, h) of the picture; they must fit.
+void drawCaption(Bitmap& b, const Bitmap& words, int x, int y, int w, int h, const std::string& what) {
+  if (words.width > w || words.height > h + 2) {
+    throw std::invalid_argument(what + " does not fit its picture");
+  }
+  b.drawOver(words, x + (w - words.width) / 2, y + (h - words.height) / 2);
+}
+
+// A group's button, the name of its symbols' kind on it: light on the unlit button, dark
+// on the lit one.
+Bitmap groupButton(const std::vector<uint8_t>& bold, int group, bool lit) {
+  const int w = kGroupButton.width, h = kGroupButton.height;
+  Bitmap b = box(w, h, (lit ? kButtonLitColour : kButtonUnlitColour) & 0xFFFFFF, 0x202020);
+  const Bitmap words = ovix_bundle::renderText(
+      bold, kGroupCaptions[group], kGroupCaptionHeight,
+      lit ? kButtonLitTextColour : kButtonUnlitTextColour);
+  drawCaption(b, words, 2, 0, w - 4, h, std::string("group caption ") + kGroupCaptions[group]);
+  return b;
+}
+
+// An item's picture in the top part of its slot, drawn in its own colours.
+void paintItemPicture(Bitmap& b, int item) {
+  using ovix_bundle::paintShape;
+  switch (item) {
+    case 1:  // summon: a figure
+      paintShape(b, 0xFF8CC8FF, ovix_bundle::disc(27, 10, 5));
+      paintShape(b, 0xFF8CC8FF, ovix_bundle::polygon({{18, 31}, {36, 31}, {33, 18}, {21, 18}}));
+      break;
+    case 2:  // double shot: two arrows
+      for (double y : {12.0, 25.0}) {
+        paintShape(b, 0xFFFFB050, ovix_bundle::stroke(13, y, 34, y, 3));
+        paintShape(b, 0xFFFFB050, ovix_bundle::polygon({{33, y - 6}, {42, y}, {33, y + 6}}));
+      }
+      break;
+    case 3:  // heal: a cross
+      paintShape(b, 0xFF60E070, ovix_bundle::anyOf({ovix_bundle::rect(22, 6, 32, 32),
+                                                     ovix_bundle::rect(14, 14, 40, 24)}));
+      break;
+    case 4:  // strike: a lightning bolt
+      paintShape(b, 0xFFFFE040, ovix_bundle::polygon({{31, 4}, {17, 21}, {26, 21}, {22, 34},
+                                                      {38, 15}, {29, 15}, {35, 4}}));
+      break;
+    default:  // the listing: its middle holds the battle's count of item points
+      break;
+  }
+}
+
+// Item slot `item` (kind 10 + item): a dark plate with a white rim, the item's picture
+// and its price, or "points" on the listing slot; each state's tint colours rim and words.
+Bitmap itemSlot(const std::vector<uint8_t>& bold, int item) {
+  const int s = kItemSlotPicture;
+  Bitmap b(s, s);
+  ovix_bundle::paintShape(b, 0xFFFFFFFF, ovix_bundle::roundedRect(0, 0, s, s, 8));
+  ovix_bundle::paintShape(b, kItemPlateColour, ovix_bundle::roundedRect(2, 2, s - 2, s - 2, 6));
+  paintItemPicture(b, item);
+  const std::string caption =
+      item == 0 ? std::string(kItemPointsCaption) : std::to_string(kItemPrices[item]) + " pts";
+  const Bitmap words = ovix_bundle::renderText(bold, caption, kItemCaptionTextHeight, 0xFFFFFFFF);
+  drawCaption(b, words, 3, kItemCaptionTop, s - 6, kItemCaptionHeight, "item caption " + caption);
   return b;
 }
 
@@ -205,11 +255,8 @@ std::vector<Bitmap> pictures() {
   p[kSpark] = spark();
   p[kRing] = ring();
   p[kPuff] = ellipse(24, 24, 0xC8B898, 0, true);
-  p[kItemGuard] = ring();
-  p[kItemSummon] = ellipse(24, 24, 0xE0E0E0, 0x404040);
-  p[kItemDouble] = box(24, 24, 0xE0E0E0, 0x404040);
-  p[kItemHeal] = cross();
-  p[kItemStrike] = spark();
+  const std::vector<uint8_t> bold = ovix_bundle::readFileBytes(kDejaVuSansBoldFile);
+  for (int item = 0; item < 5; ++item) p[kItemGuard + item] = itemSlot(bold, item);
   p[kAvatarFrame] = frameOutline(kAvatarFrameSize);
   p[kFace] = face(kAvatarFaceSize);
   p[kClock] = ellipse(28, 28, 0xF0F0F0, 0x303030);
@@ -220,7 +267,10 @@ std::vector<Bitmap> pictures() {
   p[kLeverBar].blit(box(kLeverShaftWidth, kLever.height - kLeverKnob.height / 2, 0xC0C0C8, 0x404048),
                     (kLever.width - kLeverShaftWidth) / 2, kLeverKnob.height / 2);
   p[kKnob] = ellipse(kLeverKnob.width, kLeverKnob.height, 0xE03030, 0x801818);
-  p[kButton] = box(kGroupButton.width, kGroupButton.height, 0xFFFFFF, 0x202020);
+  for (int g = 0; g < 3; ++g) {
+    p[kButtonUnlit + g] = groupButton(bold, g, false);
+    p[kButtonLit + g] = groupButton(bold, g, true);
+  }
   p[kLamp] = lampRing();
   p[kShine] = Bitmap(kGlassShine.width, kGlassShine.height);
   p[kShine].fill(0, 0, kGlassShine.width, kGlassShine.height, kGlassColour);
@@ -409,10 +459,8 @@ AnimationRecord burst(int picture, int half, double from, double to, int frames,
 // An item slot's icon: six quads of frame 0 in drawing order, the item's picture tinted
 // for unavailable, available and selected, first for side 0, then for side 1.
 AnimationRecord itemIcon(int picture, const Bitmap& bitmap) {
-  const uint32_t tints[] = {0xFF707070, 0xFFFFFFFF, 0xFFFFE040,
-                            0xFF505878, 0xFFC0D0FF, 0xFFFF9040};
   std::vector<AnimationPart> quads;
-  for (uint32_t tint : tints) {
+  for (uint32_t tint : kItemSlotTints) {
     quads.push_back({.sheetFrame = picture,
                      .pivotX = bitmap.width / 2,
                      .pivotY = bitmap.height / 2,
@@ -660,8 +708,8 @@ AnimationRecord machineParts() {
                                    placed(kArrow, kOverlayAnchor), placed(kLeverBar, kLever),
                                    placed(kKnob, kLeverKnob)};
   for (int k = 0; k < 3; ++k) {
-    parts.push_back(placed(kButton, kGroupButton, k * kReelPitch, kButtonUnlitColour));
-    parts.push_back(placed(kButton, kGroupButton, k * kReelPitch, kButtonLitColour));
+    parts.push_back(placed(kButtonUnlit + k, kGroupButton, k * kReelPitch));
+    parts.push_back(placed(kButtonLit + k, kGroupButton, k * kReelPitch));
   }
   for (int k = 0; k < 3; ++k) parts.push_back(placed(kBacking, kReelWindow, k * kReelPitch));
   return loop(1, std::move(parts));
@@ -673,7 +721,7 @@ AnimationRecord machineBody(int group) {
   std::vector<AnimationPart> parts{placed(kCabinet, kMachineCabinet, 0, kMachineColours[group])};
   for (int k = 0; k < 3; ++k) parts.push_back(placed(kBacking, kReelWindow, k * kReelPitch));
   for (int k = 0; k < 3; ++k) {
-    parts.push_back(placed(kButton, kGroupButton, k * kReelPitch, kButtonUnlitColour));
+    parts.push_back(placed(kButtonUnlit + k, kGroupButton, k * kReelPitch));
   }
   parts.push_back(placed(kLeverBar, kLever));
   parts.push_back(placed(kKnob, kLeverKnob));
@@ -885,7 +933,7 @@ std::vector<ovix_bundle::GameTableLimits::AnimationFacts> demoAnimationFacts() {
 void addAnimations(Content& content) {
   const std::vector<Bitmap> frames = pictures();
   // The engine finds the sheet, and opens the bank, by its animation constants.
-  const ovix_bundle::PackedSheet sheet = ovix_bundle::packSheet(frames, 512);
+  const ovix_bundle::PackedSheet sheet = ovix_bundle::packSheet(frames, 1024);
   // Each animation draws from one page, so the whole bank keeps to one.
   for (const ovix_bundle::SheetFrame& f : sheet.frames) {
     if (f.page != 0) throw std::invalid_argument("animation pictures overflow one page");

@@ -181,6 +181,19 @@ inline constexpr int kLinkPagePicture = 1;
 // The item slots' icons, by item kind 10-14: six quads in frame 0 (unavailable,
 // available, selected, for side 0 and then side 1).
 inline constexpr int kItemIconAnimations[] = {0, 1, 4, 5, 3};
+// Each item slot's picture: a dark square plate kItemSlotPicture pixels across, centred
+// on the slot, with a light rim, the item's picture above and its price ("8 pts") in the
+// caption band below. The listing slot (kind 10) says "points" there and leaves its
+// middle to the battle's count of item points. A state's tint, light on the dark plate,
+// keeps the caption readable in every state of both sides.
+inline constexpr int kItemSlotPicture = 54;
+inline constexpr int kItemCaptionTop = 38;  // the caption band, from the picture's top
+inline constexpr int kItemCaptionHeight = 14;
+inline constexpr float kItemCaptionTextHeight = 13.0f;
+inline constexpr unsigned kItemPlateColour = 0xFF242030;
+inline constexpr const char* kItemPointsCaption = "points";
+inline constexpr unsigned kItemSlotTints[] = {0xFF9A9A9A, 0xFFFFFFFF, 0xFFFFE040,
+                                              0xFFA0A0B4, 0xFFD0DCFF, 0xFFFFA060};
 // Animation ids the battle, its effects and the slot machine name; kept free for their
 // content (empty fillers where the bank reaches them). The demo draws the avatar's
 // frame, whose frame 0 sets the avatars' corner cells (a square of kAvatarFrameSize
@@ -227,7 +240,7 @@ inline constexpr int kReelPitch = 99;
 inline constexpr MachineBox kLeverKnob{324, 14, 32, 32};
 inline constexpr MachineBox kLever{324, 14, 32, 136};
 inline constexpr int kLeverShaftWidth = 20;
-inline constexpr MachineBox kGroupButton{52, 164, 48, 28};  // under reel 1; the others follow
+inline constexpr MachineBox kGroupButton{36, 164, 80, 28};  // under reel 1; the others follow
 inline constexpr MachineBox kOverlayAnchor{168, 204, 24, 24};
 // The prompts' words, centred on the overlay anchor, in pixels high: what the player does
 // next, with the pull prompt's arrow after them. The campaign map's start button shows
@@ -247,6 +260,13 @@ inline constexpr unsigned kMachineColours[] = {0xFFB04848, 0xFF4870C0, 0xFF48A06
 inline constexpr unsigned kReelBackingColour = 0xFFF4ECD8;
 inline constexpr unsigned kButtonUnlitColour = 0xFF505050;
 inline constexpr unsigned kButtonLitColour = 0xFFFFE040;
+// Each group button names the kind of its group's symbols, light on the unlit button and
+// dark on the lit one: the side's own units, the tactics of symbols 0-2 (take-over,
+// attack change, the second unit) and the attacks of symbols 3-5.
+inline constexpr const char* kGroupCaptions[] = {"UNITS", "TACTICS", "ATTACKS"};
+inline constexpr float kGroupCaptionHeight = 14.0f;
+inline constexpr unsigned kButtonUnlitTextColour = 0xFFFFFFFF;
+inline constexpr unsigned kButtonLitTextColour = 0xFF202020;
 // The win lamps by group: rings kLampSize across around the symbol on the line.
 inline constexpr unsigned kLampColours[] = {0xFFFF4040, 0xFF40E0FF, 0xFF60FF60};
 inline constexpr int kLampSize = 84;

@@ -16,14 +16,7 @@ namespace {
 using ovix_bundle::Bitmap;
 using ovix_bundle::disc;
 using ovix_bundle::paintShape;
-
-auto roundedRect(double x0, double y0, double x1, double y1, double r) {
-  return [=](double x, double y) {
-    const double dx = std::max({x0 + r - x, 0.0, x - (x1 - r)});
-    const double dy = std::max({y0 + r - y, 0.0, y - (y1 - r)});
-    return x >= x0 && x <= x1 && y >= y0 && y <= y1 && dx * dx + dy * dy <= r * r;
-  };
-}
+using ovix_bundle::roundedRect;
 
 // A regular star (points > 0) or polygon with `points` corners.
 auto star(double cx, double cy, double outer, double inner, int points) {

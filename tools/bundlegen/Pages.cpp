@@ -80,10 +80,11 @@ std::vector<DemoPageList> demoPageLists() {
        {{{Title{"Level up!"}, Body{"New opponents join the map as you grow stronger."}}}}},
       {233, "tutorial hint: an item", true,
        {{{Title{"Buy an item"},
-          Body{"You have enough item points for an item. Click it below the reels."}}}}},
+          Body{"You have enough item points for an item. Click it in the row at the bottom "
+               "of the screen: its price stands under its picture."}}}}},
       {234, "tutorial hint: the opponent", true,
-       {{{Title{"Your turn again"},
-          Body{"The opponent has moved. Spin the reels to answer."}}}}},
+       {{{Title{"Item chosen"},
+          Body{"It works once the reels have stopped. Click GO, or press Return, to spin."}}}}},
       // Shown after every end of the practice (and of a quick battle, which plays it
       // again), won or lost: it speaks to both.
       {237, "tutorial end", true,
@@ -96,9 +97,12 @@ std::vector<DemoPageList> demoPageLists() {
           Body{"Each symbol on the line is one action. Three alike strike hardest."}}}}},
       {241, "tutorial hint: item points", true,
        {{{Title{"Item points"}, Picture{kImageCoin},
-          Body{"Symbols pay item points. Six of them buy the first item."}}}}},
+          Body{"Symbols pay item points. Yours stand in the middle of the item row, and "
+               "each item shows its price."}}}}},
       {242, "tutorial hint: the reels", true,
-       {{{Title{"Spin the reels"}, Body{"Click the slot machine to spin."}}}}},
+       {{{Title{"Spin the reels"},
+          Body{"Click GO under the reels, or press Return, to spin."},
+          Body{"Then click STOP, or press Return again, to stop them."}}}}},
   };
 }
 

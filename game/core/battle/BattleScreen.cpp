@@ -237,6 +237,8 @@ bool game_BattleScreen::start(jint battleMode, jint levelIndex) {
   if (mode == kTutorialBattle) {
     tutorialStep = 0;
     currentSide->itemPoints = 5;
+    // The slots were set for the usual first point: they show what five buy.
+    refreshAffordableItems();
   }
   return true;
 }

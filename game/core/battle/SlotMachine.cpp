@@ -55,11 +55,12 @@ ovix_Animation__ref game_SlotMachine::animation(jint n) {
 void game_SlotMachine::attach(const game_HotspotList__ref& list) {
   hotspots = list;
   // A second set-up over the same list keeps one record per id.
-  for (jint id = kLeverHotspot; id <= kLastHotspot; ++id) {
-    if (hotspots->indexOf(id) >= 0) {
-      hotspots->put(id, 0, 0, 0, 0, 0);
+  for (jint id = kLeverHotspot; id <= kLastHotspot + 1; ++id) {
+    const jint hotspot = id > kLastHotspot ? kPromptHotspot : id;
+    if (hotspots->indexOf(hotspot) >= 0) {
+      hotspots->put(hotspot, 0, 0, 0, 0, 0);
     } else {
-      hotspots->add(id, 0);
+      hotspots->add(hotspot, 0);
     }
   }
   reels->data[0] = reel1;
@@ -121,9 +122,7 @@ void game_SlotMachine::start(const game_Player__ref& p) {
 
 void game_SlotMachine::retract() {
   state = kSlidingOut;
-  if (hotspots) {
-    for (jint id = kLeverHotspot; id <= kLastHotspot; ++id) hotspots->setEnabled(id, false);
-  }
+  disableHotspots();
   updateOverlay();
 }
 
@@ -137,10 +136,14 @@ void game_SlotMachine::spin(jint chance) {
   matchDraw = chance > 0 && ovix_MathUtil::chance(chance);
   game_Util::playSound(kSpinSound);
   game_Util::playRandomSound(kFirstSpinStartSound, 2);
-  if (hotspots) {
-    for (jint id = kLeverHotspot; id <= kLastHotspot; ++id) hotspots->setEnabled(id, false);
-  }
+  disableHotspots();
   updateOverlay();
+}
+
+void game_SlotMachine::disableHotspots() {
+  if (!hotspots) return;
+  for (jint id = kLeverHotspot; id <= kLastHotspot; ++id) hotspots->setEnabled(id, false);
+  hotspots->setEnabled(kPromptHotspot, false);
 }
 
 void game_SlotMachine::beginStop() {
@@ -329,6 +332,20 @@ void game_SlotMachine::placeHotspots() {
     hotspots->put(kLeverHotspot + i, x0 + (b->left >> 16) - m, y0 + (b->top >> 16) - m,
                   (b->getWidth() >> 16) + 2 * m, (b->getHeight() >> 16) + 2 * m, 1);
   }
+  placePromptHotspot(x0, y0);
+}
+
+// The pull prompt's whole picture, as drawn at the overlay anchor; nothing when the
+// prompt draws nothing.
+void game_SlotMachine::placePromptHotspot(jint x0, jint y0) {
+  const ovix_Animation__ref prompt = animation(kPullPromptAnimation);
+  const ovix_RectFP__ref b = prompt ? prompt->getFrameBounds(0) : nullptr;
+  if (!b || b->getWidth() <= 0 || b->getHeight() <= 0) {
+    hotspots->put(kPromptHotspot, 0, 0, 0, 0, 0);
+    return;
+  }
+  hotspots->put(kPromptHotspot, x0 + ((overlayX + b->left) >> 16), y0 + ((overlayY + b->top) >> 16),
+                b->getWidth() >> 16, b->getHeight() >> 16, 1);
 }
 
 void game_SlotMachine::updateOverlay() {

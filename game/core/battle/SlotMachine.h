@@ -24,6 +24,9 @@ struct game_SlotMachine : java_lang_Object {
   static constexpr jint kFirstGroupHotspot = 11;
   static constexpr jint kFirstReelHotspot = 14;
   static constexpr jint kLastHotspot = 16;
+  // The pull prompt's plate takes a press as the lever does: the low byte of its id is
+  // the lever's action, the next byte keeps its record apart from the lever's.
+  static constexpr jint kPromptHotspot = kLeverHotspot + 256;
 
   static constexpr jint kPromptAnimation = 176;
   static constexpr jint kPullPromptAnimation = 177;
@@ -125,6 +128,8 @@ struct game_SlotMachine : java_lang_Object {
   void planStopOn(const game_Reel__ref& r, jint s, jint waitFrames);
   void stopInTurn();
   void beginStop();
+  void disableHotspots();
+  void placePromptHotspot(jint x0, jint y0);
   bool isLocalPerson() const;
   static ovix_Animation__ref animation(jint n);
 };

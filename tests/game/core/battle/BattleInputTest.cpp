@@ -1,8 +1,10 @@
 // The battle's touches on the demo battle: a press and release on one hot-spot performs
 // its action, one released elsewhere performs nothing and closes the info lines, a press
-// that stops the reels is only that, and the panel lets through only its own actions.
+// that stops the reels is only that, the prompt under the reels pulls the lever and stops
+// the reels as the knob does, and the panel lets through only its own actions.
 #include <gtest/gtest.h>
 
+#include "engine/graphics/AffineFP.h"
 #include "engine/graphics/RectFP.h"
 #include "game/core/Util.h"
 #include "game/core/battle/BattleLayout.h"
@@ -126,6 +128,33 @@ TEST_F(BattleInputTest, APressThatStopsTheReelsIsOnlyThat) {
   // Dragging does nothing.
   battle->pointerDragged(ground().x, ground().y);
   EXPECT_EQ(battle->pressedHotspot, game_BattleScreen::kStopPress);
+}
+
+// The prompt under the reels is what a newcomer clicks: its plate pulls the lever, and
+// the stop prompt in its place stops the reels.
+TEST_F(BattleInputTest, ThePromptsPlatePullsTheLeverAndStopsTheReels) {
+  atTheLever();
+  const game_SlotMachine& machine = *battle->slotMachine;
+  ASSERT_TRUE(battle->hotspots->isEnabled(game_SlotMachine::kPromptHotspot));
+  const Point plate = middleOf(game_SlotMachine::kPromptHotspot);
+  // The area is the pull prompt's picture, centred on the overlay anchor.
+  const jint anchorX = (machine.machineTransform->tx + machine.overlayX) >> 16;
+  const jint anchorY = (machine.machineTransform->ty + machine.overlayY) >> 16;
+  EXPECT_NEAR(plate.y, anchorY, 1);
+  EXPECT_NEAR(plate.x, anchorX, 12);
+  EXPECT_EQ(battle->hotspots->hitTest(plate.x, plate.y), game_SlotMachine::kPromptHotspot);
+
+  tap(plate);
+  ASSERT_EQ(battle->state, game_BattleScreen::kSpinning);
+  EXPECT_EQ(machine.state, game_SlotMachine::kSpinning);
+  EXPECT_FALSE(battle->hotspots->isEnabled(game_SlotMachine::kPromptHotspot))
+      << "a second click does not spin again";
+  ASSERT_GE(framesUntil([&] { return machine.isAtFullSpeed(); }, 100), 0);
+  press(plate);
+  EXPECT_EQ(battle->pressedHotspot, game_BattleScreen::kStopPress);
+  EXPECT_EQ(machine.state, game_SlotMachine::kStopping);
+  release(plate);
+  EXPECT_EQ(battle->state, game_BattleScreen::kSpinning);
 }
 
 TEST_F(BattleInputTest, ALocalLeaderChangesItsLookOnlyWithAnUnlockedOne) {

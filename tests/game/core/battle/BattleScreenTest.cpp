@@ -154,9 +154,9 @@ TEST_F(BattleScreenTest, ASecondBattleReusesItsPartsAndStartsClean) {
   EXPECT_EQ(battle->hp1Shown, 0x10000);
   EXPECT_EQ(battle->level.get(), game_BattleScreen::levels->data[1].get());
   EXPECT_EQ(battle->state, game_BattleScreen::kSlidingIn) << "the first turn is prepared";
-  // The menu, the machine's seven, the item slots.
+  // The menu, the machine's seven and its prompt, the item slots.
   EXPECT_EQ(hotspotIds(*battle->hotspots),
-            (std::vector<jint>{1, 10, 11, 12, 13, 14, 15, 16, 4, 260, 516, 772, 1028}));
+            (std::vector<jint>{1, 10, 11, 12, 13, 14, 15, 16, 266, 4, 260, 516, 772, 1028}));
   EXPECT_FALSE(battle->notice->isFresh());
   EXPECT_FALSE(battle->endBanner->visible);
   // The looping battle sounds are marked to loop.
@@ -249,6 +249,13 @@ TEST_F(BattleScreenTest, ItemPointsDependOnTheMode) {
     EXPECT_EQ(battle->side1->reelGroup, 0);
     EXPECT_EQ(battle->mode, c.mode);
     EXPECT_EQ(battle->currentSide.get(), battle->side0.get());
+    // The slots offer what the first side's points pay for, the practice's five included.
+    for (jint i = 0; i < game_BattleScreen::kItemSlots; ++i) {
+      const game_ItemSlot& slot = *battle->itemSlots->data[0]->data[i];
+      const bool affordable = slot.cost > 0 && slot.cost <= c.side0;
+      EXPECT_EQ(slot.state, affordable ? game_ItemSlot::kAvailable : game_ItemSlot::kUnavailable)
+          << "slot " << i << " at " << slot.cost;
+    }
   }
   EXPECT_EQ(battle->tutorialStep, 0);
 }
@@ -588,7 +595,8 @@ TEST_F(BattleScreenTest, ResizesMoveTheSameTouchAreasAndTellObjectsTheOldSize) {
   battle->addEntity(object);
   log.clear();
   const std::vector<jint> ids = hotspotIds(*battle->hotspots);
-  EXPECT_EQ(ids, (std::vector<jint>{1, 10, 11, 12, 13, 14, 15, 16, 4, 260, 516, 772, 1028, 6, 7}));
+  EXPECT_EQ(ids,
+            (std::vector<jint>{1, 10, 11, 12, 13, 14, 15, 16, 266, 4, 260, 516, 772, 1028, 6, 7}));
   const struct {
     jint w, h;
     bool wide;

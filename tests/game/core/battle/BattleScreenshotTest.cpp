@@ -24,6 +24,7 @@
 #include "engine/text/TextSprite.h"
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/battle/InfoLinesPanel.h"
+#include "game/core/battle/ItemSlot.h"
 #include "game/core/battle/RewardLine.h"
 #include "game/core/data/Player.h"
 #include "runtime/Exceptions.h"
@@ -126,8 +127,10 @@ TEST_P(BattleScreenshotTest, TheBoardShowsItsGroundHudAvatarsAndPanel) {
       {"side 1's full bar", w / 2 + 145 + 30, barY + 15, opaque(demo::kBarFillSide1.centre), 2},
       {"the menu icon", 16 + demo::kFlatInset, h - 16 - demo::kMenuIcon.height + demo::kFlatInset,
        opaque(demo::kMenuIcon.centre), 2},
-      // Slot 0 offers the double shot (a light box) that side 0 cannot pay yet: grey.
-      {"item slot 0", slotX, h - m - 33, tinted(0xE0E0E0, 0x707070), 3},
+      // Slot 0 offers the double shot that side 0 cannot pay yet: its plate, left of the
+      // picture, in the unavailable state's grey.
+      {"item slot 0", slotX - demo::kItemSlotPicture / 2 + 6, h - m - 33,
+       tinted(demo::kItemPlateColour, demo::kItemSlotTints[game_ItemSlot::kUnavailable]), 3},
       // Side 0's avatar is under the machine, which slides in for side 0's first turn.
       {"side 1's avatar", w - inset - r, r, opaque(face), 3},
       {"the panel's rim", (w - demo::kPopupFrameWidth) / 2 + 1, panelTop + 128, opaque(demo::kPopupFrameRim & 0xFFFFFF), 2},

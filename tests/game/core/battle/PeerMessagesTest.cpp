@@ -14,6 +14,7 @@
 #include "engine/net/Peer.h"
 #include "game/core/battle/AnimState.h"
 #include "game/core/battle/BattleScreen.h"
+#include "game/core/battle/HotspotList.h"
 #include "game/core/battle/ItemSlot.h"
 #include "game/core/battle/MatchSetup.h"
 #include "game/core/battle/PictureNode.h"
@@ -278,6 +279,38 @@ TEST_F(PeerMessagesTest, TheBattleSendsItsSpinsTurnEndsAndItsOwnAvatarsStates) {
   battle->sendTurnEnd();
   battle->sendAvatarState(1);
   EXPECT_TRUE(received(0).empty());
+}
+
+// A click on the prompt's plate, and one on it once the reels are at full speed, send the
+// peer what the lever and its stop send: the spin, then the stops the reels brake to.
+TEST_F(PeerMessagesTest, ThePromptsPlateSendsTheLeversSpinAndStops) {
+  battle->currentSide = battle->side0;
+  battle->sideToMove = 0;
+  game_SlotMachine& machine = *battle->slotMachine;
+  machine.setSide(0);
+  machine.setMode(2);
+  machine.start(battle->side0);
+  for (int i = 0; i < 100 && machine.state != game_SlotMachine::kReady; ++i) machine.update();
+  ASSERT_EQ(machine.state, game_SlotMachine::kReady);
+  battle->beginTurn();
+  ASSERT_EQ(battle->state, game_BattleScreen::kLeverWait);
+  ASSERT_TRUE(battle->localLever);
+  const jint i = battle->hotspots->indexOf(game_SlotMachine::kPromptHotspot);
+  ASSERT_GE(i, 0);
+  const jshort* r = battle->hotspots->records->data + i * game_HotspotList::kFields;
+  const jint x = r[1] + r[3] / 2, y = r[2] + r[4] / 2;
+
+  battle->pointerPressed(x, y);
+  battle->pointerReleased(x, y);
+  ASSERT_EQ(battle->state, game_BattleScreen::kSpinning);
+  EXPECT_EQ(received(1), (std::vector<Bytes>{{2, 0xFF, 2}}));
+  for (int f = 0; f < 100 && !machine.isAtFullSpeed(); ++f) machine.update();
+  battle->pointerPressed(x, y);
+  battle->pointerReleased(x, y);
+  ASSERT_EQ(machine.state, game_SlotMachine::kStopping);
+  Bytes stops{3};
+  for (jint k = 0; k < 3; ++k) stops.push_back(static_cast<uint8_t>(machine.reel(k)->stopSymbol()));
+  EXPECT_EQ(received(1), (std::vector<Bytes>{stops}));
 }
 
 TEST_F(PeerMessagesTest, ThePauseScreenKeepsTheLinkAndItsMessagesRunning) {

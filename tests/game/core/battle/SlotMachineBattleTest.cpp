@@ -55,7 +55,7 @@ TEST_F(SlotMachineBattleTest, SetUpAttachesAndLaysOutTheMachine) {
   EXPECT_EQ(m->hotspots.get(), battle->hotspots.get());
   // The first turn's preparation slides it in.
   EXPECT_EQ(m->state, game_SlotMachine::kSlidingIn);
-  for (jint id = 10; id <= 16; ++id) {
+  for (jint id : {10, 11, 12, 13, 14, 15, 16, game_SlotMachine::kPromptHotspot}) {
     ASSERT_GE(battle->hotspots->indexOf(id), 0) << id;
     EXPECT_FALSE(battle->hotspots->isEnabled(id)) << id;
   }
@@ -93,6 +93,12 @@ TEST_F(SlotMachineBattleTest, TheFrameSlidesItInAndTheCallbackStopsTheNoticeOnce
                             demo::kGroupButton.height + 10, true}));
   EXPECT_EQ(area(15), (Area{x0 + demo::kReelWindow.x + demo::kReelPitch, demo::kReelWindow.y,
                             demo::kReelWindow.width, demo::kReelWindow.height, true}));
+  // The pull prompt's picture, centred on the overlay anchor, pulls the lever too.
+  const Area prompt = area(game_SlotMachine::kPromptHotspot);
+  EXPECT_TRUE(prompt.enabled);
+  EXPECT_NEAR(prompt.x + prompt.w / 2.0, x0 + demo::kOverlayAnchor.x + demo::kOverlayAnchor.width / 2.0, 1);
+  EXPECT_NEAR(prompt.y + prompt.h / 2.0, demo::kOverlayAnchor.y + demo::kOverlayAnchor.height / 2.0, 1);
+  EXPECT_GT(prompt.w, demo::kOverlayAnchor.width);
 
   // A wider screen moves the machine of side 1, and its areas, right; not down.
   const Area lever = area(10), window3 = area(16);
@@ -101,9 +107,12 @@ TEST_F(SlotMachineBattleTest, TheFrameSlidesItInAndTheCallbackStopsTheNoticeOnce
   EXPECT_EQ(m->machineTransform->ty, m->yShown);
   EXPECT_EQ(area(10), (Area{lever.x + 200, lever.y, lever.w, lever.h, true}));
   EXPECT_EQ(area(16), (Area{window3.x + 200, window3.y, window3.w, window3.h, true}));
+  EXPECT_EQ(area(game_SlotMachine::kPromptHotspot),
+            (Area{prompt.x + 200, prompt.y, prompt.w, prompt.h, true}));
 
   m->spin(battle->matchChance());
   EXPECT_FALSE(battle->hotspots->isEnabled(10));
+  EXPECT_FALSE(battle->hotspots->isEnabled(game_SlotMachine::kPromptHotspot));
   ASSERT_GT(framesUntil([&] { return m->isAtFullSpeed(); }), 0);
   m->stopRandom();
   ASSERT_GT(framesUntil([&] { return m->stoppedReels == 3; }), 0);
@@ -126,7 +135,9 @@ TEST_F(SlotMachineBattleTest, TheFrameSlidesItInAndTheCallbackStopsTheNoticeOnce
   m->retract();
   EXPECT_EQ(framesUntil([&] { return m->state == game_SlotMachine::kHidden; }), 8);
   EXPECT_EQ(m->machineTransform->ty, m->yHidden);
-  for (jint id = 10; id <= 16; ++id) EXPECT_FALSE(battle->hotspots->isEnabled(id)) << id;
+  for (jint id : {10, 11, 12, 13, 14, 15, 16, game_SlotMachine::kPromptHotspot}) {
+    EXPECT_FALSE(battle->hotspots->isEnabled(id)) << id;
+  }
 }
 
 // The spin plays the looping spin sound and one of its two starts; each stop one of three

@@ -60,11 +60,15 @@ TEST_F(SlotMachineLayoutTest, AResizeWhileReadyMovesTheAreasAndKeepsTheHeight) {
   machine->attach(list);
   machine->setSide(1);
   machine->layout();
-  const ovix_RectFP__ref frame = machine->parts->getFrameBounds(0);
-  EXPECT_EQ(machine->xSide0, (10 << 16) - frame->left);
-  EXPECT_EQ(machine->xSide1, (800 << 16) - frame->right - (30 << 16));
-  EXPECT_EQ(machine->yHidden, -frame->bottom);
-  EXPECT_EQ(machine->yShown, -frame->top);
+  // The bounds come in the animations' shared scratch rectangle: kept apart from it.
+  const ovix_RectFP__ref scratch = machine->parts->getFrameBounds(0);
+  const struct {
+    jint left, top, right, bottom;
+  } frame{scratch->left, scratch->top, scratch->right, scratch->bottom};
+  EXPECT_EQ(machine->xSide0, (10 << 16) - frame.left);
+  EXPECT_EQ(machine->xSide1, (800 << 16) - frame.right - (30 << 16));
+  EXPECT_EQ(machine->yHidden, -frame.bottom);
+  EXPECT_EQ(machine->yShown, -frame.top);
   machine->start(make<game_Player>());
   for (jint i = 0; i < 200 && machine->state != game_SlotMachine::kReady; ++i) machine->update();
   ASSERT_EQ(machine->state, game_SlotMachine::kReady);
@@ -73,7 +77,7 @@ TEST_F(SlotMachineLayoutTest, AResizeWhileReadyMovesTheAreasAndKeepsTheHeight) {
   const jint parts[] = {2, 5, 7, 9, 10, 11, 12};
   const jint margins[] = {0, 5, 5, 5, 0, 0, 0};
   auto expectAreas = [&](jint width) {
-    const jint x0 = ((width << 16) - frame->right - (30 << 16)) >> 16;
+    const jint x0 = ((width << 16) - frame.right - (30 << 16)) >> 16;
     const jint y0 = machine->yShown >> 16;
     for (jint i = 0; i < 7; ++i) {
       const jint id = game_SlotMachine::kLeverHotspot + i;

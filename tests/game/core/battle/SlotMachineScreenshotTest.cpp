@@ -109,9 +109,8 @@ TEST_F(SlotMachineScreenshotTest, SlidInSpinningAndStoppedOnSideZero) {
   EXPECT_EQ(left(), 10) << "ten pixels from the screen's left edge";
   EXPECT_EQ(top(), 0) << "its top on the screen's";
 
-  const auto button = [](int k) {
-    return left() + demo::kGroupButton.x + demo::kGroupButton.width / 2 + k * demo::kReelPitch;
-  };
+  // Inside each button's outline, left of its caption.
+  const auto button = [](int k) { return left() + demo::kGroupButton.x + 3 + k * demo::kReelPitch; };
   const int buttonY = top() + demo::kGroupButton.y + demo::kGroupButton.height / 2;
   std::vector<Probe> ready{
       {"the cabinet in group 1's colour", left() + 15, top() + 120,
