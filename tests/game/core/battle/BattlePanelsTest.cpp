@@ -1,6 +1,7 @@
 // The battle's panels over recording images and fixed-advance fonts: card lines with and
-// without numbers, the info panel's height, the end banner's dim, the hit-point bars,
-// the turn timer's blinking, and where the HUD puts them.
+// without numbers, the info panel's height, the end banner's dim and its line, the
+// hit-point bars and the player's mark against a peer, the opening banner, the turn
+// timer's blinking, and where the HUD puts them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
