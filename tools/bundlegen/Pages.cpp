@@ -86,12 +86,14 @@ std::vector<DemoPageList> demoPageLists() {
        {{{Title{"Item chosen"},
           Body{"It works once the reels have stopped. Click GO, or press Return, to spin."}}}}},
       // Shown after every end of the practice (and of a quick battle, which plays it
-      // again), won or lost: it speaks to both.
+      // again) before the banner that gives the result: one text for a win and a defeat.
       {237, "tutorial end", true,
-       {{{Title{"Battle over"},
-          Body{"Won? Then you know the basics: the campaign on the map awaits you."},
-          Body{"Lost? Stop the reels on matching symbols and spend your item points on "
-               "items. Quick battle in the play menu plays this battle again."}}}}},
+       {{{Title{"Practice over"},
+          Body{"Now you know the basics: stop the reels on matching symbols and spend your "
+               "item points on items."},
+          Body{"The campaign on the map awaits you. Quick battle in the play menu plays "
+               "this battle again."},
+          Gap{}, Body{"Click to continue."}}}}},
       {238, "tutorial hint: the results", true,
        {{{Title{"Results"},
           Body{"Each symbol on the line is one action. Three alike strike hardest."}}}}},

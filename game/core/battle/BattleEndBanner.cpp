@@ -3,28 +3,47 @@
 #include <algorithm>
 
 #include "engine/core/Display.h"
+#include "engine/core/Object.h"
 #include "engine/graphics/Graphics2D.h"
 #include "engine/graphics/Image.h"
 #include "engine/text/Font.h"
 #include "engine/text/TextSprite.h"
+#include "game/core/Strings.h"
 #include "runtime/Arith.h"
 
-void game_BattleEndBanner::show(jint winner, const java_lang_String__ref& text) {
+namespace {
+
+ovix_TextSprite__ref spriteOf(jint font) {
+  ovix_Font__ref f = ovix_Font::get(font);
+  return f ? f->createTextSprite() : nullptr;
+}
+
+}  // namespace
+
+void game_BattleEndBanner::show(jint seen, const java_lang_String__ref& text) {
   visible = true;
   frameCount = 0;
   startAlpha = 0;
   endAlpha = kEndAlpha;
   fadeFrames = kFadeFrames;
-  if (!textSprite) {
-    if (ovix_Font__ref font = ovix_Font::get(kFont)) textSprite = font->createTextSprite();
-  }
+  if (!textSprite) textSprite = spriteOf(kFont);
   if (textSprite && text) textSprite->setCharsFromString(text, ovix_Drawable::kHCenter);
-  image = ovix_Image::get(winner == 1 ? kSide1Image : kSide0Image);
+  if (!hintSprite) hintSprite = spriteOf(kHintFont);
+  if (hintSprite) {
+    hintSprite->setCharsFromString(ovix_Object::translate(strings::continueHintText),
+                                   ovix_Drawable::kHCenter);
+  }
+  image = ovix_Image::get(seen == 1 ? kSide1Image : kSide0Image);
 }
 
 jint game_BattleEndBanner::dimAlpha() const {
   return startAlpha +
          arith::div((endAlpha - startAlpha) * std::min(frameCount, fadeFrames), fadeFrames);
+}
+
+jint game_BattleEndBanner::hintTop(jint h) const {
+  const jint half = image ? image->getHeight() / 2 : textSprite ? textSprite->getHeight() / 2 : 0;
+  return h / 2 + half + kHintGap;
 }
 
 void game_BattleEndBanner::paint() {
@@ -43,4 +62,8 @@ void game_BattleEndBanner::paint() {
     image->drawAnchored(centred, cx, cy);
   }
   if (textSprite) textSprite->drawAnchored(centred, cx, cy);
+  // The line stands on the board, which reads light under it until the dim is complete.
+  if (hintSprite && frameCount >= fadeFrames) {
+    hintSprite->drawAnchored(ovix_Drawable::kHCenter, cx, static_cast<float>(hintTop(h)));
+  }
 }

@@ -1,6 +1,6 @@
 // The banner that closes a battle: the screen dims to black over 20 frames and the
-// winner's picture stands in the middle of the screen with the result text in it. It
-// stays until the battle is left.
+// result's picture stands in the middle of the screen with the result text in it; once
+// dimmed, a line below it says how to go on. It stays until the battle is left.
 #pragma once
 
 #include "engine/graphics/Forward.h"
@@ -11,23 +11,32 @@
 struct game_BattleEndBanner : java_lang_Object {
   OVIX_CLASS(game_BattleEndBanner, java_lang_Object)
 
-  // Atlas images of a win of side 1 and of side 0; the text's font.
+  // Atlas images of a defeat and of a victory of the player of this device (where both
+  // sides play here: of side 1's win and of side 0's); the text's font.
   static constexpr jint kSide1Image = 64;
   static constexpr jint kSide0Image = 65;
   static constexpr jint kFont = 3;
   static constexpr jint kEndAlpha = 153;
   static constexpr jint kFadeFrames = 20;
+  // The line that says how to go on: its font (light, with a dark rim) and its gap
+  // below the picture.
+  static constexpr jint kHintFont = 0;
+  static constexpr jint kHintGap = 12;
 
   // Visible, the dim starting from 0; the text laid out in a sprite of font 3 (made on
-  // first use), the picture of the winning side.
-  void show(jint winner, const java_lang_String__ref& text);
-  // One frame: the dim, then the picture and the text at the centre.
+  // first use), the picture of `seen`: 0 the player's win (or side 0's), 1 the other's.
+  void show(jint seen, const java_lang_String__ref& text);
+  // One frame: the dim, then the picture and the text at the centre, and the line
+  // below them once the dim is complete.
   void paint();
   // The dim's alpha at the current frame count.
   jint dimAlpha() const;
+  // The top of the line below the picture, on a screen of height h.
+  jint hintTop(jint h) const;
 
   ovix_Image__ref image;
   ovix_TextSprite__ref textSprite;
+  ovix_TextSprite__ref hintSprite;
   bool visible = false;
   jint frameCount = 0;
   jint startAlpha = 0;

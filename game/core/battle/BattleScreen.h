@@ -453,9 +453,22 @@ struct game_BattleScreen : ovix_Displayable {
   void layoutBattle();
   void placeAvatars();
   void placeItemSlots();
-  // Versus battles, first turn: the two names over the board for 80 frames.
+  // Battles against a peer, first turn, for 80 frames over the board: which side the
+  // player of this device plays, under the two names in versus battles.
   void showOpeningBanner();
-  // The end banner's text for the winning side.
+  // The opening banner, while it lasts, on a dark plate at the centre.
+  void paintOpeningBanner();
+  // Against a peer, "You" above the bar of the side played on this device, whose top-left
+  // corner is at (x, y) and which is `width` wide.
+  void paintPlayerLabel(jint x, jint y, jint width);
+  // The side played on this device against a peer (the one whose record is not the
+  // peer's); -1 when no peer plays, where a person plays side 0 and maybe side 1 too.
+  jint playerSide() const;
+  // The winner as the player of this device sees it: 0 when the side played here won,
+  // 1 when the other did; without a peer, the winning side's index.
+  jint resultForPlayer(jint winner) const;
+  // The end banner's text for the winning side: in versus battles the winner's name,
+  // otherwise the result as the player of this device sees it.
   java_lang_String__ref resultText(jint winner) const;
 
   // ---- Floating texts and the notice --------------------------------------------------
@@ -590,6 +603,8 @@ struct game_BattleScreen : ovix_Displayable {
   game_AiDecision__ref ai;
   jint bannerUntil = 0;
   ovix_TextSprite__ref bannerText;
+  // "You" of a battle against a peer (font 0, made on first use).
+  ovix_TextSprite__ref playerLabel;
   jint turnTimer = 0;
   bool timerShown = false;
   ovix_TextSprite__ref timerText;

@@ -9,6 +9,7 @@
 #include "engine/core/Strings.h"
 #include "engine/graphics/AffineFP.h"
 #include "engine/graphics/Animation.h"
+#include "engine/graphics/Graphics2D.h"
 #include "engine/graphics/Image.h"
 #include "engine/graphics/RectFP.h"
 #include "engine/text/Font.h"
@@ -45,6 +46,10 @@ constexpr jint kSlotRow = kSlotCell * game_BattleScreen::kItemSlots;
 // The hit-point bars stand this far either side of the centre.
 constexpr jint kBarOffset = 145;
 constexpr jint kMenuButton = 88;
+// The opening banner's plate: black at 160 of 255, under white letters at least 6:1 on
+// any board; its margin round the text.
+constexpr jint kPlateColour = static_cast<jint>(0xA0000000u);
+constexpr jint kPlatePadding = 24;
 
 void drawAnchored(const ovix_Drawable__ref& d, jint anchor, jint x, jint y) {
   if (d) d->drawAnchored(anchor, static_cast<float>(x), static_cast<float>(y));
@@ -59,8 +64,6 @@ jint heightOf(const ovix_Image__ref& image) { return image ? image->getHeight() 
 
 void game_BattleScreen::paint() {
   if (!entities) return;
-  const jint w = ovix_Display::virtualWidth;
-  const jint h = ovix_Display::virtualHeight;
   // The scene moves whenever the battle is painted, also while a message freezes it.
   if (scene) {
     scene->update();
@@ -75,7 +78,7 @@ void game_BattleScreen::paint() {
   paintHud();
   paintFloatingTexts();
   infoLines->paint();
-  if (frameCounter < bannerUntil && bannerText) drawAnchored(bannerText, kCentre, w / 2, h / 2);
+  paintOpeningBanner();
   if (infoPopup->active) {
     infoPopup->paint();
   } else if (endBanner->visible) {
@@ -137,6 +140,7 @@ void game_BattleScreen::paintHud() {
   const jint x1 = w / 2 + kBarOffset;
   drawBar(kBarFrame1, kBarFill1, hp1Shown, x1, y);
   drawAnchored(hp1Text, kCentre, x1 + iw / 2, y + ih / 2);
+  paintPlayerLabel(playerSide() == 1 ? x1 : x0, y, iw);
   if (menuIcon) menuIcon->setColor(-1);
   drawAnchored(menuIcon, kBottomLeft, 16, h - 16);
   if (timerShown) drawTurnTimer(w / 2, y - 10);
@@ -266,20 +270,61 @@ void game_BattleScreen::showOpeningBanner() {
   }
   bannerNames->data[0] = side0->name;
   bannerNames->data[1] = side1->name;
-  java_lang_Object__array__ref args = newObjectArray(2);
-  args->data[0] = bannerNames->data[0];
-  args->data[1] = bannerNames->data[1];
   const ovix_StringBuilder__ref& buffer = game_Util::sharedText;
   buffer->clear();
-  buffer->appendTemplate(strings::openingBannerText, args);
+  if (mode == kVersusBattle) {
+    java_lang_Object__array__ref args = newObjectArray(2);
+    args->data[0] = bannerNames->data[0];
+    args->data[1] = bannerNames->data[1];
+    buffer->appendTemplate(strings::openingBannerText, args);
+  }
+  // Both devices draw side 0 on the left: the player of side 1 learns it is the right.
+  if (const jint side = playerSide(); side >= 0) {
+    if (buffer->length() > 0) buffer->appendChar(u'\n');
+    buffer->appendString(
+        translate(side == 0 ? strings::playingLeftText : strings::playingRightText));
+  }
   if (bannerText) bannerText->setCharsFromBuffer(buffer, ovix_Drawable::kHCenter);
   bannerUntil = kBannerFrames;
 }
 
-java_lang_String__ref game_BattleScreen::resultText(jint winner) const {
+void game_BattleScreen::paintOpeningBanner() {
+  if (frameCounter >= bannerUntil || !bannerText) return;
+  const jint w = ovix_Display::virtualWidth;
+  const jint h = ovix_Display::virtualHeight;
+  // On a dark plate: the board behind the light letters may be as light as they are.
+  const jint pw = bannerText->getWidth() + 2 * kPlatePadding;
+  const jint ph = bannerText->getHeight() + kPlatePadding;
+  ovix_Graphics2D::fillRect(kPlateColour, static_cast<float>((w - pw) / 2),
+                            static_cast<float>((h - ph) / 2), static_cast<float>(pw),
+                            static_cast<float>(ph));
+  drawAnchored(bannerText, kCentre, w / 2, h / 2);
+}
+
+void game_BattleScreen::paintPlayerLabel(jint x, jint y, jint width) {
+  if (playerSide() < 0) return;
+  if (!playerLabel) {
+    ovix_Font__ref font = ovix_Font::get(kHudFont);
+    if (!font) return;
+    playerLabel = font->createTextSprite();
+    playerLabel->setCharsFromString(translate(strings::playerLabelText), ovix_Drawable::kHCenter);
+  }
+  drawAnchored(playerLabel, ovix_Drawable::kHCenter | ovix_Drawable::kBottom, x + width / 2, y - 4);
+}
+
+jint game_BattleScreen::playerSide() const {
+  if (!side0 || !side1 || side0->remote == side1->remote) return -1;
+  return side0->remote ? 1 : 0;
+}
+
+jint game_BattleScreen::resultForPlayer(jint winner) const {
   const jint side = winner == 1 ? 1 : 0;
-  if (mode != kVersusBattle) return game_Constants::resultTexts->data[side];
-  const java_lang_String__ref& name = sides->data[side]->name;
+  return playerSide() == 1 ? 1 - side : side;
+}
+
+java_lang_String__ref game_BattleScreen::resultText(jint winner) const {
+  if (mode != kVersusBattle) return game_Constants::resultTexts->data[resultForPlayer(winner)];
+  const java_lang_String__ref& name = sides->data[winner == 1 ? 1 : 0]->name;
   return ovix_StringUtil::replaceAll(game_Constants::versusResultText, strings::winnerPlaceholder,
                                      name ? name : strings::emptyString.ref());
 }

@@ -125,7 +125,7 @@ void game_BattleScreen::playNextReelResult() {
   if (result != -1) {
     game_BattleTrace::note(*this);
     state = kOver;
-    endBanner->show(result, resultText(result));
+    endBanner->show(resultForPlayer(result), resultText(result));
     hotspots->insertFirst(kContinueHotspot, 0, 0, ovix_Display::virtualWidth,
                           ovix_Display::virtualHeight);
     if (mode == kTutorialBattle) {

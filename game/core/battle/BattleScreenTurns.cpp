@@ -60,7 +60,7 @@ void game_BattleScreen::stepState() {
         connectionLost();
         break;
       }
-      if (mode == kVersusBattle && turnCount == 0) showOpeningBanner();
+      if (turnCount == 0 && (mode == kVersusBattle || playerSide() >= 0)) showOpeningBanner();
       tutorialHint(kTurnBeginsEvent);
       beginTurn();
       break;

@@ -89,9 +89,42 @@ void expectOneBattle(const PeerRun& a, const PeerRun& b, int level) {
   EXPECT_EQ(a.numbers("battle")[2], b.numbers("battle")[2]) << "one board";
   EXPECT_EQ(a.fact("result"), b.fact("result")) << "winner, turns and trace hash";
   EXPECT_NE(a.fact("device"), b.fact("device"));
+  // Each is shown its own result: the winner the won picture (65), the other the lost.
+  for (const PeerRun* run : {&a, &b}) {
+    const bool won = playerWon(*run);
+    EXPECT_EQ(run->fact("banner"), won ? "picture 65 text Victory!" : "picture 64 text Defeat!");
+  }
 }
 
-bool picturePixel(const PeerRun& run, const std::string& picture, int vx, int vy, Rgba& out) {
+bool playerWon(const PeerRun& run) {
+  const std::vector<long long> battle = run.numbers("battle");
+  const std::vector<long long> result = run.numbers("result");
+  return !battle.empty() && !result.empty() && battle[0] == result[0];
+}
+
+namespace {
+
+// The player's picture decoded, with the virtual screen's size; no image (after
+// ADD_FAILURE) when it cannot be read.
+struct Picture {
+  ovix_platform::ImageDecoding png;
+  long long width = 0;
+  long long height = 0;
+
+  // The pixel at a point of the virtual screen; false outside the picture.
+  bool at(int vx, int vy, Rgba& out) const {
+    const ovix_platform::ImagePixels& image = *png.image;
+    const long long x = vx * image.width / width;
+    const long long y = vy * image.height / height;
+    if (x < 0 || y < 0 || x >= image.width || y >= image.height || image.channels < 3) return false;
+    const uint8_t* p = image.bytes.data() + (static_cast<size_t>(y) * image.width + x) * image.channels;
+    out = Rgba{p[0], p[1], p[2], 255};
+    return true;
+  }
+};
+
+Picture readPicture(const PeerRun& run, const std::string& picture) {
+  Picture out;
   const std::vector<long long> screen = run.numbers("screen");
   std::string path;
   std::istringstream pictures(run.output);
@@ -104,24 +137,38 @@ bool picturePixel(const PeerRun& run, const std::string& picture, int vx, int vy
   }
   if (screen.size() != 2 || screen[0] <= 0 || screen[1] <= 0 || path.empty()) {
     ADD_FAILURE() << "no " << picture << " picture:\n" << run.output;
+    return out;
+  }
+  out.width = screen[0];
+  out.height = screen[1];
+  out.png = ovix_platform::decodeImageFileAt(path, ovix_platform::formatBit(ovix_platform::ImageFormat::kPng));
+  if (!out.png.image) ADD_FAILURE() << path << ": " << out.png.error;
+  return out;
+}
+
+}  // namespace
+
+bool picturePixel(const PeerRun& run, const std::string& picture, int vx, int vy, Rgba& out) {
+  const Picture p = readPicture(run, picture);
+  if (!p.png.image) return false;
+  if (!p.at(vx, vy, out)) {
+    ADD_FAILURE() << picture << ": no pixel at " << vx << ", " << vy;
     return false;
   }
-  const ovix_platform::ImageDecoding png =
-      ovix_platform::decodeImageFileAt(path, ovix_platform::formatBit(ovix_platform::ImageFormat::kPng));
-  if (!png.image) {
-    ADD_FAILURE() << path << ": " << png.error;
-    return false;
-  }
-  const ovix_platform::ImagePixels& image = *png.image;
-  const long long x = vx * image.width / screen[0];
-  const long long y = vy * image.height / screen[1];
-  if (x < 0 || y < 0 || x >= image.width || y >= image.height || image.channels < 3) {
-    ADD_FAILURE() << path << ": no pixel at " << vx << ", " << vy;
-    return false;
-  }
-  const uint8_t* p = image.bytes.data() + (static_cast<size_t>(y) * image.width + x) * image.channels;
-  out = Rgba{p[0], p[1], p[2], 255};
   return true;
+}
+
+int lightPixels(const PeerRun& run, const std::string& picture, int left, int top, int right, int bottom) {
+  const Picture p = readPicture(run, picture);
+  if (!p.png.image) return -1;
+  int light = 0;
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) {
+      Rgba c{};
+      if (p.at(x, y, c) && c.r >= 220 && c.g >= 220 && c.b >= 220) ++light;
+    }
+  }
+  return light;
 }
 
 }  // namespace ovix_test

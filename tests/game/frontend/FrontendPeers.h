@@ -37,8 +37,12 @@ inline constexpr int kPeerRunMs = 960'000;
 std::vector<PeerRun> runPeers(const std::vector<std::vector<std::string>>& options);
 
 // The two players played sides 0 and 1 of one network battle at `level` on one board to
-// the same result and trace hash, the link kept, and both ended at the play menu.
+// the same result and trace hash, the link kept, each was shown its own result, and both
+// ended at the play menu.
 void expectOneBattle(const PeerRun& a, const PeerRun& b, int level);
+
+// Whether the side the player played won its battle.
+bool playerWon(const PeerRun& run);
 
 // For the message of a battle that went wrong: each player's pace line ("pace" fact:
 // P longest L frame F waited W) read against the link's 180 frames of silence, saying
@@ -49,5 +53,9 @@ std::string paceVerdict(const std::string& paceA, const std::string& paceB);
 // The pixel of the player's picture at a point of its virtual screen; false (after
 // ADD_FAILURE) when the picture cannot be read.
 bool picturePixel(const PeerRun& run, const std::string& picture, int vx, int vy, Rgba& out);
+
+// The near-white pixels of the player's picture within [left, right) x [top, bottom) of
+// its virtual screen; -1 (after ADD_FAILURE) when the picture cannot be read.
+int lightPixels(const PeerRun& run, const std::string& picture, int left, int top, int right, int bottom);
 
 }  // namespace ovix_test

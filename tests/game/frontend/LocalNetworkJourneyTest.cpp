@@ -1,8 +1,9 @@
 // A custom network battle between two players on the local network, each the whole game
 // in a process of its own on 127.0.0.2 and 127.0.0.3: play menu -> multiplayer ->
 // local-network battle -> strengths 3 and 8 by touches -> matched -> one battle at
-// level 13 played to its result -> both at the play menu. Each player's set-up screen
-// and battle are checked at pixels of the pictures it wrote. The local-network session
+// level 13 played to its result -> each shown its own result -> a click -> both at the
+// play menu. Each player's set-up screen, battle and end banner are checked at pixels of
+// the pictures it wrote. The local-network session
 // binds the shared port 35497: the test holds the machine's lock on it. The two count
 // their battle's frames together (a frame gate), so that a busy machine does not lose
 // their link.
@@ -45,6 +46,38 @@ void expectMachineShown(const PeerRun& run) {
   EXPECT_TRUE(near(cabinet, rgbaOf(ovix_bundlegen::kMachineColours[machine[2]]), 3)) << toString(cabinet);
 }
 
+// Each player's end banner shows its own result over the dimmed battle: the won picture
+// or the lost one, in the middle of the screen.
+void expectOwnResultShown(const PeerRun& run) {
+  const std::vector<long long> screen = run.numbers("screen");
+  ASSERT_EQ(screen.size(), 2u) << run.output;
+  const auto& shown = playerWon(run) ? ovix_bundlegen::kWinSide0 : ovix_bundlegen::kWinSide1;
+  Rgba picture{};
+  ASSERT_TRUE(picturePixel(run, "end", static_cast<int>(screen[0] / 2),
+                           static_cast<int>(screen[1] / 2 - shown.height / 2 + 10), picture));
+  EXPECT_TRUE(near(picture, rgbaOf(shown.centre), 3)) << toString(picture);
+}
+
+// "You" stands above the bar of the side the player plays (side 0's on the left), in
+// light letters, and nothing light above the other bar.
+void expectOwnBarMarked(const PeerRun& run) {
+  const std::vector<long long> screen = run.numbers("screen");
+  const std::vector<long long> battle = run.numbers("battle");
+  ASSERT_EQ(screen.size(), 2u) << run.output;
+  ASSERT_FALSE(battle.empty()) << run.output;
+  const auto& bar = ovix_bundlegen::kBarFrameSide0;
+  const int w = static_cast<int>(screen[0]);
+  const int barTop = static_cast<int>(screen[1]) - bar.height - 10;
+  // The bars stand 145 pixels either side of the centre.
+  const int left[2] = {w / 2 - 145 - bar.width, w / 2 + 145};
+  const int own = static_cast<int>(battle[0]);
+  const auto lightAbove = [&](int side) {
+    return lightPixels(run, "battle", left[side], barTop - 30, left[side] + bar.width, barTop - 2);
+  };
+  EXPECT_GT(lightAbove(own), 20) << "side " << own;
+  EXPECT_EQ(lightAbove(1 - own), 0) << "side " << 1 - own;
+}
+
 TEST(LocalNetworkJourneyTest, TwoPlayersOnTheLocalNetworkPlayOneCustomBattleAndBothReturnToThePlayMenu) {
   const PortLock port(ovix_net_LANSession::kPort);
   ASSERT_TRUE(port.held());
@@ -63,6 +96,10 @@ TEST(LocalNetworkJourneyTest, TwoPlayersOnTheLocalNetworkPlayOneCustomBattleAndB
   expectStrengthShown(runs[1], 8);
   expectMachineShown(runs[0]);
   expectMachineShown(runs[1]);
+  for (const PeerRun& run : runs) {
+    expectOwnBarMarked(run);
+    expectOwnResultShown(run);
+  }
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // Two newcomers from empty documents folders, headless on real GLES, each side 0 played
 // by the plain person (its own reel group, no items, stops 0.3 to 1.2 s after full speed)
 // with fixed seeds: one answers the first-start question yes, wins the practice and then
-// campaign level 1; the other answers no, leaves every battle through its menu after the
-// first turn (a defeat) until the open level's fee can no longer be paid, and still finds
-// a level on the map that starts. Bounded in frames, with a guard against a hang.
+// campaign level 1, leaving each end banner as its line says (a click, then Return); the
+// other answers no, leaves every battle through its menu after the first turn (a defeat)
+// until the open level's fee can no longer be paid, and still finds a level on the map
+// that starts. Bounded in frames, with a guard against a hang.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,12 +13,16 @@
 #include <string>
 
 #include "engine/core/Display.h"
+#include "engine/text/TextSprite.h"
 #include "engine/ui/DialogScreen.h"
+#include "game/core/battle/BattleEndBanner.h"
 #include "game/core/battle/BattleScreen.h"
+#include "game/core/pages/InfoPopup.h"
 #include "game/core/scene/NamedNode.h"
 #include "game/frontend/CampaignScreen.h"
 #include "game/frontend/MainMenuScreen.h"
 #include "game/frontend/PlayMenuScreen.h"
+#include "platform/linux/KeyInput.h"
 #include "tests/game/frontend/CampaignWalk.h"
 #include "tests/game/frontend/GameHost.h"
 #include "tests/support/TempDir.h"
@@ -33,7 +38,7 @@ using ovix_battlesim::PlainPerson;
 // The seeds of the game's generators and of the person with which the plain person
 // wins the practice and level 1.
 constexpr jlong kWinnerGameSeed = 2;
-constexpr uint64_t kWinnerPersonSeed = 2;
+constexpr uint64_t kWinnerPersonSeed = 1;
 constexpr jlong kLoserGameSeed = 2;
 constexpr uint64_t kLoserPersonSeed = 2;
 constexpr int kBattleFrames = 30000;
@@ -60,6 +65,21 @@ bool playPlainly(GameHost& game, game_BattleScreen& battle, PlainPerson& person,
     game.framesWithoutPictures(1);
   }
   return true;
+}
+
+// A battle's end banner, once the board is dimmed, shows its line below the picture:
+// light letters where the line stands.
+void expectBannerSaysHowToGoOn(GameHost& game, const game_BattleScreen& battle) {
+  const game_BattleEndBanner& banner = *battle.endBanner;
+  ASSERT_TRUE(banner.visible);
+  ASSERT_GE(game.framesUntil([&] { return banner.frameCount > banner.fadeFrames; }, 60), 0);
+  game.frames(1);
+  ASSERT_TRUE(banner.hintSprite);
+  const jint w = banner.hintSprite->getWidth();
+  const jint top = banner.hintTop(ovix_Display::virtualHeight);
+  const jint left = (ovix_Display::virtualWidth - w) / 2;
+  EXPECT_GT(game.pixelsNear(0xFFFFFFFF, 40, left, top, left + w, top + banner.hintSprite->getHeight()), 50)
+      << "the line below the banner";
 }
 
 // The splash, then the first-start question answered by its yes or no button: the main
@@ -114,9 +134,14 @@ TEST(PlainNewcomerJourneyTest, FromAnEmptyFolderThePlainPersonWinsThePracticeAnd
   PlainPerson person(0, kWinnerPersonSeed);
   ASSERT_TRUE(playPlainly(game, *practice, person));
   EXPECT_EQ(practice->result, 0) << "the plain person wins the practice";
-  game.frames(30);
+  // Its closing message first, paged away by a click; then the banner says what to do.
+  ASSERT_TRUE(practice->infoPopup->active);
+  tapMiddle(game);
+  ASSERT_FALSE(practice->infoPopup->active);
+  expectBannerSaysHowToGoOn(game, *practice);
   game.screenshot("plain-practice-over");
-  for (int tap = 0; tap < 6 && GameHost::showing<game_BattleScreen>(); ++tap) tapMiddle(game);
+  // It says click: one click anywhere leaves, to the play menu.
+  tapMiddle(game);
   ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>()) << "the practice ends on the play menu";
 
   game_CampaignScreen__ref map = mapFromPlayMenu(game);
@@ -130,8 +155,9 @@ TEST(PlainNewcomerJourneyTest, FromAnEmptyFolderThePlainPersonWinsThePracticeAnd
   EXPECT_EQ(battle->mode, game_BattleScreen::kCampaignBattle);
   ASSERT_TRUE(playPlainly(game, *battle, person));
   ASSERT_EQ(battle->result, 0) << "the plain person wins level 1";
-  game.frames(30);
-  tapMiddle(game);
+  expectBannerSaysHowToGoOn(game, *battle);
+  // It says press Return, the engine's fire key: that leaves too, to the map.
+  game.host.pressKey(ovix_platform::keys::kFire);
   ASSERT_TRUE(game.settleOn<game_CampaignScreen>());
 
   // The won result over the map: its banner on the panel's frame.

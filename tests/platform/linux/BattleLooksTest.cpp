@@ -232,9 +232,12 @@ TEST_P(BattleLooksTest, TextsAndBoxesKeepApart) {
   const Box box{w / 2 - bw / 2, h / 2 - bh / 2, w / 2 - bw / 2 + bw, h / 2 - bh / 2 + bh};
   const int tw = b.endBanner->textSprite->getWidth(), th = b.endBanner->textSprite->getHeight();
   EXPECT_TRUE(box.contains({w / 2 - tw / 2, h / 2 - th / 2, w / 2 + tw / 2, h / 2 + th / 2}));
-  // Its white letters stand inside the box, and nothing white outside below it.
+  // Its white letters stand inside the box, and nothing white outside it but the line
+  // that says how to go on, which stands apart below it.
+  const int hintTop = b.endBanner->hintTop(h);
+  ASSERT_GT(hintTop, box.bottom);
   int inside = 0, outside = 0;
-  for (int y = box.top - 30; y < box.bottom + 30; ++y) {
+  for (int y = box.top - 30; y < hintTop; ++y) {
     for (int x2 = box.left; x2 < box.right; ++x2) {
       const bool white = brightness(host.virtualPixel(x2, y)) > 650;
       (y >= box.top && y < box.bottom ? inside : outside) += white;

@@ -37,6 +37,31 @@ void readLastLine(Device& d, const std::string& line) {
   d.last = line;
 }
 
+void readBanner(Device& d, const std::string& line) {
+  int offset = 0;
+  if (std::sscanf(line.c_str(), "banner mode %d picture %d text %n", &d.bannerMode, &d.bannerPicture, &offset) == 2 &&
+      offset > 0) {
+    d.bannerText = line.substr(static_cast<size_t>(offset));
+  }
+}
+
+// Each device's banner speaks to its own player: the winner sees the won picture (65),
+// the other the lost one (64); the text says the same in words, but for versus, where
+// both name the winner.
+void expectEachPlayersResult(const std::array<Device, 2>& d) {
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const bool won = d[i].winner == std::to_string(d[i].side);
+    EXPECT_EQ(d[i].bannerPicture, won ? 65 : 64) << d[i].bannerText;
+    if (d[i].bannerMode == 4) {
+      EXPECT_EQ(d[i].bannerText, d[1 - i].bannerText);
+    } else {
+      EXPECT_EQ(d[i].bannerMode, 1);
+      EXPECT_EQ(d[i].bannerText, won ? "Victory!" : "Defeat!");
+    }
+  }
+}
+
 }  // namespace
 
 std::array<Device, 2> playMatch(const Match& match, const RelayFaults* faults, RelayCounts* counts) {
@@ -96,6 +121,8 @@ std::array<Device, 2> playMatch(const Match& match, const RelayFaults* faults, R
         d.turns.push_back(line);
       } else if (line.rfind("side ", 0) == 0) {
         readLastLine(d, line);
+      } else if (line.rfind("banner ", 0) == 0) {
+        readBanner(d, line);
       }
     }
   }
@@ -128,6 +155,7 @@ void expectOneBattle(const std::array<Device, 2>& d) {
   EXPECT_EQ(d[0].turnCount, d[1].turnCount);
   EXPECT_EQ(d[0].hash, d[1].hash);
   EXPECT_NE(d[0].hash, "cbf29ce484222325") << "the turns were traced";
+  expectEachPlayersResult(d);
 }
 
 }  // namespace ovix_test

@@ -33,6 +33,10 @@ struct Device {
   int turnCount = -1;
   std::string hash;
   std::string last;
+  // The end banner it showed: the battle's mode, the atlas image and the text.
+  int bannerMode = -1;
+  int bannerPicture = -1;
+  std::string bannerText;
 };
 
 struct Match {
@@ -49,7 +53,8 @@ struct Match {
 std::array<Device, 2> playMatch(const Match& match, const RelayFaults* faults, RelayCounts* counts);
 
 // Both devices played sides 0 and 1 of one battle to its result: the same turns, winner
-// and trace hash, the link kept and each person's levers pulled.
+// and trace hash, the link kept and each person's levers pulled; each showed its own
+// player's result at the end.
 void expectOneBattle(const std::array<Device, 2>& devices);
 
 }  // namespace ovix_test

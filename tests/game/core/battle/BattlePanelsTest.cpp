@@ -1,6 +1,7 @@
 // The battle's panels over recording images and fixed-advance fonts: card lines with and
-// without numbers, the info panel's height, the end banner's dim, the hit-point bars,
-// the turn timer's blinking, and where the HUD puts them.
+// without numbers, the info panel's height, the end banner's dim and its line, the
+// hit-point bars and the player's mark against a peer, the opening banner, the turn
+// timer's blinking, and where the HUD puts them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -152,6 +153,7 @@ TEST_F(BattlePanelsTest, TheEndBannerDimsToItsAlphaInTwentyFrames) {
   EXPECT_TRUE(banner->visible);
   EXPECT_EQ(banner->dimAlpha(), 0);
   std::vector<jint> alphas;
+  const std::string hint = "Click or press Return to continue";
   for (int i = 0; i < 25; ++i) {
     draws->clear();
     banner->paint();
@@ -160,11 +162,17 @@ TEST_F(BattlePanelsTest, TheEndBannerDimsToItsAlphaInTwentyFrames) {
     EXPECT_EQ(fills[0].colour & 0x00FFFFFF, 0) << "black";
     EXPECT_EQ(fills[0].w, 1024.0f);
     alphas.push_back(static_cast<jint>(static_cast<uint32_t>(fills[0].colour) >> 24));
+    // The line that says how to go on waits for the whole dim, under which it reads.
+    const auto names = drawnNames();
+    EXPECT_EQ(std::find(names.begin(), names.end(), hint) != names.end(), i + 1 >= 20) << i;
   }
   for (int i = 0; i < 25; ++i) EXPECT_EQ(alphas[i], 153 * std::min(i + 1, 20) / 20) << i;
-  // Side 0's picture in the middle of the screen, the text in the middle of it.
+  // The won picture in the middle of the screen, the text in the middle of it, and the
+  // line 12 pixels below the picture (fixed-advance text: 10 pixels a character).
+  const float hintWidth = 10.0f * static_cast<float>(hint.size());
   EXPECT_EQ(placed(), (std::vector<Placed>{{"image 65", 512 - 150, 300 - 50},
-                                           {"Victory!", 512 - 40, 300 - 10}}));
+                                           {"Victory!", 512 - 40, 300 - 10},
+                                           {hint, 512 - hintWidth / 2, 300 + 50 + 12}}));
   banner->show(1, jtext(u"Defeat"));
   EXPECT_EQ(banner->frameCount, 0);
   draws->clear();
@@ -244,20 +252,91 @@ TEST_F(BattlePanelsTest, EachLeadersBarAndNumbersFollowItsHitPoints) {
   EXPECT_EQ(textOf(battle->hp0Text), std::to_string(max0 / 2) + "/" + std::to_string(max0));
 }
 
-TEST_F(BattlePanelsTest, TheOpeningBannerShowsBothNamesForEightyFrames) {
-  battle->side0->name = jtext(u"Ann");
-  battle->side1->name = jtext(u"Bo");
-  startBattle(4);
-  battle->infoLines->setCount(0);
-  battle->showOpeningBanner();
-  EXPECT_EQ(textOf(battle->bannerText), "Ann against Bo");
-  for (int frame = 1; frame <= 81; ++frame) {
-    battle->update();
+// Against a peer the opening says which side the player of this device plays (both
+// devices draw side 0 on the left); versus battles name both sides above it.
+TEST_F(BattlePanelsTest, TheOpeningBannerShowsTheNamesAndThePlayersSideForEightyFrames) {
+  const struct {
+    const char* what;
+    jint mode;
+    jint remote;  // the side the peer plays; -1 none
+    const char* text;
+  } cases[] = {
+      {"versus on side 0", game_BattleScreen::kVersusBattle, 1, "Ann against Bo\nYou play on the left"},
+      {"versus on side 1", game_BattleScreen::kVersusBattle, 0, "Ann against Bo\nYou play on the right"},
+      {"custom battle on side 1", game_BattleScreen::kQuickBattle, 0, "You play on the right"},
+      {"versus without a peer", game_BattleScreen::kVersusBattle, -1, "Ann against Bo"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    battle->side0->name = jtext(u"Ann");
+    battle->side1->name = jtext(u"Bo");
+    battle->side0->remote = c.remote == 0;
+    battle->side1->remote = c.remote == 1;
+    startBattle(c.mode);
+    battle->infoLines->setCount(0);
+    battle->showOpeningBanner();
+    EXPECT_EQ(textOf(battle->bannerText), c.text);
+    for (int frame = 1; frame <= 81; ++frame) {
+      battle->update();
+      draws->clear();
+      battle->paint();
+      const auto names = drawnNames();
+      const bool shown = std::find(names.begin(), names.end(), c.text) != names.end();
+      EXPECT_EQ(shown, frame < 80) << frame;
+    }
+  }
+}
+
+// The first turn opens with the banner in every battle against a peer, and in no battle
+// without one.
+TEST_F(BattlePanelsTest, OnlyABattleAgainstAPeerOpensWithTheBanner) {
+  const struct {
+    const char* what;
+    jint mode;
+    jint remote;
+    bool opens;
+  } cases[] = {
+      {"custom battle against a peer", game_BattleScreen::kQuickBattle, 1, true},
+      {"versus", game_BattleScreen::kVersusBattle, 0, true},
+      {"quick battle", game_BattleScreen::kQuickBattle, -1, false},
+      {"campaign battle", game_BattleScreen::kCampaignBattle, -1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    battle->side0->remote = c.remote == 0;
+    battle->side1->remote = c.remote == 1;
+    battle->side0->computer = battle->side1->computer = false;
+    startBattle(c.mode);
+    ASSERT_GE(framesUntil([&] { return battle->state != game_BattleScreen::kSlidingIn; }, 300), 0);
+    EXPECT_EQ(battle->bannerUntil > 0, c.opens);
+  }
+}
+
+// Against a peer "You" stands above the bar of the side played on this device; in a
+// battle without one nothing is marked.
+TEST_F(BattlePanelsTest, AgainstAPeerYouStandsAboveTheBarOfTheSidePlayedHere) {
+  const jint y = 600 - 30 - 10;
+  const struct {
+    const char* what;
+    jint remote;
+    std::vector<Placed> label;
+  } cases[] = {
+      {"played on side 0", 1, {{"You", 512 - 220 - 145 + 110 - 15, static_cast<float>(y - 4 - 20)}}},
+      {"played on side 1", 0, {{"You", 512 + 145 + 110 - 15, static_cast<float>(y - 4 - 20)}}},
+      {"no peer", -1, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    battle->side0->remote = c.remote == 0;
+    battle->side1->remote = c.remote == 1;
+    startBattle(game_BattleScreen::kQuickBattle);
     draws->clear();
-    battle->paint();
-    const auto names = drawnNames();
-    const bool shown = std::find(names.begin(), names.end(), "Ann against Bo") != names.end();
-    EXPECT_EQ(shown, frame < 80) << frame;
+    battle->paintHud();
+    std::vector<Placed> label;
+    for (const Placed& p : placed()) {
+      if (p.name == "You") label.push_back(p);
+    }
+    EXPECT_EQ(label, c.label);
   }
 }
 

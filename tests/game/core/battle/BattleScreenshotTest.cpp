@@ -4,7 +4,8 @@
 // no peer) and one card line in the info panel. Chosen pixels show the level scene's
 // sky, the level's ground,
 // the hit-point bars' frames, the menu icon, an item slot, the avatars and the panel
-// where the layout puts them; a second picture shows the end banner over the board.
+// where the layout puts them. Other pictures show a battle against a peer played on
+// side 1: its opening, its bar marked as the player's, and its end banners, won and lost.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -26,6 +27,7 @@
 #include "game/core/battle/InfoLinesPanel.h"
 #include "game/core/battle/ItemSlot.h"
 #include "game/core/battle/RewardLine.h"
+#include "game/core/battle/Unit.h"
 #include "game/core/data/Player.h"
 #include "runtime/Exceptions.h"
 #include "runtime/String.h"
@@ -76,6 +78,8 @@ ovix_Displayable__ref makeBattleScreen() {
   battle->setActive(true);
   return battle;
 }
+
+ovix_Displayable__ref makePeerBattle();
 
 // Level 0's ground: 150 rows from 0x6080C0 at the top to 0x203860 at the bottom, its
 // bottom edge on the screen's, scaled by the screen's height over 600.
@@ -144,37 +148,103 @@ TEST_P(BattleScreenshotTest, TheBoardShowsItsGroundHudAvatarsAndPanel) {
       << "see " << shot.png;
 }
 
-TEST_P(BattleScreenshotTest, TheEndBannerDimsTheBoardUnderTheWinnersPicture) {
-  ScreenshotHost shot(&makeBattleScreen, g_screen.width, g_screen.height);
+// The end of a battle against a peer played here on side 1, won and lost: the board dims
+// under the player's result in its picture, and once dimmed a line below it says how to
+// go on, light on the dimmed board.
+TEST_P(BattleScreenshotTest, TheEndBannerShowsThePlayersResultAndHowToGoOn) {
+  const struct {
+    const char* what;
+    jint fallen;  // the side whose leader falls
+    demo::NamedPicture picture;
+  } cases[] = {{"won", 0, demo::kWinSide0}, {"lost", 1, demo::kWinSide1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScreenshotHost shot(&makePeerBattle, g_screen.width, g_screen.height);
+    BattleRelease release;
+    ASSERT_TRUE(shot.boot());
+    ASSERT_TRUE(battle());
+    ASSERT_EQ(battle()->playerSide(), 1);
+    ASSERT_TRUE(shot.runUntil([] { return game_BattleScreen::frameCounter >= 2; }, 10));
+    // The fallen leader's strike plays out, then the battle ends.
+    (c.fallen == 0 ? battle()->leader0 : battle()->leader1)->takeDamage(1000000);
+    ASSERT_TRUE(shot.runUntil([] { return battle()->state == game_BattleScreen::kOver; }, 400));
+    EXPECT_EQ(battle()->result, 1 - c.fallen);
+    const game_BattleEndBanner& banner = *battle()->endBanner;
+    ASSERT_TRUE(shot.runUntil([&] { return banner.frameCount >= 25; }, 40));
+    ASSERT_TRUE(shot.capture(name(std::string("battle-end-") + c.what)));
+    const int w = g_screen.width, h = g_screen.height;
+    const auto dimmed = [](Rgba p) {
+      const auto d = [](uint8_t v) { return static_cast<uint8_t>(v * (255 - 153) / 255); };
+      return Rgba{d(p.r), d(p.g), d(p.b), 0xFF};
+    };
+    expectProbes(shot, {
+        {"the result's picture above its text", w / 2, h / 2 - c.picture.height / 2 + 12,
+         opaque(c.picture.centre), 2},
+        {"the dimmed ground", w / 2 + 200, 470, dimmed(ground(470, h)), 3},
+        {"the dimmed menu icon", 16 + demo::kFlatInset, h - 16 - demo::kMenuIcon.height + demo::kFlatInset,
+         dimmed(opaque(demo::kMenuIcon.centre)), 3},
+    });
+    // The result's text stands on the centre line, inside the picture: light pixels there.
+    EXPECT_LE(banner.textSprite->getWidth(), c.picture.width) << "see " << shot.png;
+    int light = 0;
+    for (int y = h / 2 - 20; y < h / 2 + 20; ++y) {
+      for (int x = w / 2 - 150; x < w / 2 + 150; ++x) {
+        const Rgba p = shot.at(x, y);
+        light += p.r > 200 && p.g > 200 && p.b > 200 ? 1 : 0;
+      }
+    }
+    EXPECT_GT(light, 100) << "see " << shot.png;
+    // The line below the picture: its letters' light cores against the lightest of the
+    // dimmed board just around it.
+    ASSERT_TRUE(banner.hintSprite);
+    const int lw = banner.hintSprite->getWidth(), lh = banner.hintSprite->getHeight();
+    const int top = banner.hintTop(h), left = (w - lw) / 2;
+    EXPECT_GT(top, h / 2 + c.picture.height / 2) << "below the picture";
+    EXPECT_LT(top + lh, h) << "on the screen";
+    const Rgba letters = lightest(shot, left, top, left + lw, top + lh);
+    const Rgba board = lightest(shot, left - 20, top + lh + 2, left + lw + 20, top + lh + 12);
+    EXPECT_GE(contrastRatio(letters, board), 4.5)
+        << toString(letters) << " on " << toString(board) << " (see " << shot.png << ")";
+    EXPECT_GT(luminance(letters), 0.8) << toString(letters) << " (see " << shot.png << ")";
+  }
+}
+
+// The opening of a battle against a peer played here on side 1 says so on a dark plate,
+// and "You" marks side 1's bar, on the right, for the whole battle.
+TEST_P(BattleScreenshotTest, AgainstAPeerTheOpeningAndTheBarSayWhichSideIsThePlayers) {
+  ScreenshotHost shot(&makePeerBattle, g_screen.width, g_screen.height);
   BattleRelease release;
   ASSERT_TRUE(shot.boot());
   ASSERT_TRUE(battle());
-  battle()->infoLines->setCount(0);
-  battle()->endBanner->show(0, battle()->resultText(0));
-  ASSERT_TRUE(shot.runUntil([] { return battle()->endBanner->frameCount >= 25; }, 40));
-  ASSERT_TRUE(shot.capture(name("battle-end")));
+  ASSERT_TRUE(shot.runUntil(
+      [] { return battle()->bannerUntil > 0 && game_BattleScreen::frameCounter >= 10; }, 200));
+  ASSERT_LT(game_BattleScreen::frameCounter, battle()->bannerUntil);
+  ASSERT_TRUE(shot.capture(name("battle-peer-opening")));
   const int w = g_screen.width, h = g_screen.height;
-  const auto dimmed = [](Rgba c) {
-    const auto d = [](uint8_t v) { return static_cast<uint8_t>(v * (255 - 153) / 255); };
-    return Rgba{d(c.r), d(c.g), d(c.b), 0xFF};
-  };
-  expectProbes(shot, {
-      {"side 0's picture above the result's text", w / 2, h / 2 - demo::kWinSide0.height / 2 + 12,
-       opaque(demo::kWinSide0.centre), 2},
-      {"the dimmed ground", w / 2 + 200, 470, dimmed(ground(470, h)), 3},
-      {"the dimmed menu icon", 16 + demo::kFlatInset, h - 16 - demo::kMenuIcon.height + demo::kFlatInset,
-       dimmed(opaque(demo::kMenuIcon.centre)), 3},
-  });
-  // The result's text stands on the centre line, inside the picture: light pixels there.
-  EXPECT_LE(battle()->endBanner->textSprite->getWidth(), demo::kWinSide0.width) << "see " << shot.png;
-  int light = 0;
-  for (int y = h / 2 - 20; y < h / 2 + 20; ++y) {
-    for (int x = w / 2 - 150; x < w / 2 + 150; ++x) {
-      const Rgba p = shot.at(x, y);
-      light += p.r > 200 && p.g > 200 && p.b > 200 ? 1 : 0;
+  const ovix_TextSprite__ref& text = battle()->bannerText;
+  ASSERT_TRUE(text);
+  const int tw = text->getWidth(), th = text->getHeight();
+  const int left = (w - tw) / 2, top = (h - th) / 2;
+  // The plate's corner, left of the text, and the letters' light cores.
+  const Rgba plate = shot.at(left - 12, top + th / 2);
+  const Rgba letters = lightest(shot, left, top, left + tw, top + th);
+  EXPECT_GE(contrastRatio(letters, plate), 4.5)
+      << toString(letters) << " on " << toString(plate) << " (see " << shot.png << ")";
+  EXPECT_GT(luminance(letters), 0.8) << toString(letters) << " (see " << shot.png << ")";
+  // "You" in light letters above the right bar, nothing light above the left one.
+  const int m = game_Hooks::callBottomInset();
+  const int barY = h - demo::kBarFrameSide0.height - m - 10;
+  const auto lightAbove = [&](int barLeft) {
+    int n = 0;
+    for (int y = barY - 30; y < barY - 2; ++y) {
+      for (int x = barLeft; x < barLeft + demo::kBarFrameSide0.width; ++x) {
+        n += luminance(shot.at(x, y)) > 0.7 ? 1 : 0;
+      }
     }
-  }
-  EXPECT_GT(light, 100) << "see " << shot.png;
+    return n;
+  };
+  EXPECT_GT(lightAbove(w / 2 + 145), 20) << "see " << shot.png;
+  EXPECT_EQ(lightAbove(w / 2 - 145 - demo::kBarFrameSide0.width), 0) << "see " << shot.png;
 }
 
 // The boot theme and the text table, as the game's loading steps give the menus.
@@ -198,6 +268,26 @@ ovix_Displayable__ref makeQuickBattle() {
 ovix_Displayable__ref makeNetworkBattle() {
   ovix_Displayable__ref battle = makeBattleScreen();
   loadMenuContent();
+  return battle;
+}
+
+// A custom battle on level 0 against a peer that plays side 0: the player of this device
+// plays side 1. No link: the peer's first turn waits.
+ovix_Displayable__ref makePeerBattle() {
+  game_App::wideScreen = g_screen.wide;
+  loadBundleContent(ovix_build::bundleDir);
+  loadMenuContent();
+  game_BattleScreen__ref battle = game_BattleScreen::instance.ref();
+  if (!battle) throwNew<java_lang_IllegalStateException>();
+  for (jint s = 0; s < 2; ++s) {
+    game_Player& side = *battle->sides->data[s];
+    side.name = jstring(s == 0 ? u"Blue" : u"Red");
+    side.avatar = 0;
+    side.computer = false;
+    side.remote = s == 0;
+  }
+  if (!battle->start(game_BattleScreen::kQuickBattle, 0)) throwNew<java_lang_IllegalStateException>();
+  battle->setActive(true);
   return battle;
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -47,6 +48,33 @@ inline void expectProbes(const ScreenshotHost& shot, const std::vector<Probe>& p
         << p.what << " at " << p.x << ", " << p.y << ": " << toString(shot.at(p.x, p.y))
         << " not " << toString(p.expected) << " (see " << shot.png << ")";
   }
+}
+
+// The relative luminance of an sRGB colour, 0 (black) to 1 (white).
+inline double luminance(Rgba c) {
+  const auto linear = [](uint8_t v) {
+    const double s = v / 255.0;
+    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+// How far apart two colours read, 1:1 to 21:1 (text wants 4.5:1 or more).
+inline double contrastRatio(Rgba a, Rgba b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The lightest pixel of the captured picture in [x0, x1) x [y0, y1).
+inline Rgba lightest(const ScreenshotHost& shot, int x0, int y0, int x1, int y1) {
+  Rgba best{0, 0, 0, 0xFF};
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const Rgba p = shot.at(x, y);
+      if (luminance(p) > luminance(best)) best = p;
+    }
+  }
+  return best;
 }
 
 }  // namespace ovix_test

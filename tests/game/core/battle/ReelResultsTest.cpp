@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/graphics/Image.h"
 #include "game/core/battle/BattleEndBanner.h"
 #include "game/core/battle/FloatingText.h"
 #include "game/core/battle/HotspotList.h"
@@ -131,15 +132,14 @@ TEST_F(ReelResultsTest, ALeaderGoneAfterTheFirstResultEndsTheBattleBeforeTheOthe
   EXPECT_EQ(battle->hotspots->hitTest(10, 10), game_BattleScreen::kContinueHotspot);
 }
 
-// The practice's closing message comes after a win and after a defeat alike: under the
-// banner that names the result, its page speaks to that result too.
-TEST_F(ReelResultsTest, ThePracticesEndSpeaksToAWinAndToADefeat) {
+// The practice's closing message comes after a win and after a defeat alike, before the
+// banner that gives the result: its page asks nothing that the banner answers.
+TEST_F(ReelResultsTest, ThePracticesEndReadsTheSameBesideAWinAndADefeat) {
   const struct {
     const char* what;
     jint fallen;  // the side whose leader is gone
     const char* banner;
-    const char* line;  // a text of the message's page that begins so
-  } cases[] = {{"won", 1, "Victory!", "Won?"}, {"lost", 0, "Defeat!", "Lost?"}};
+  } cases[] = {{"won", 1, "Victory!"}, {"lost", 0, "Defeat!"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     restart();
@@ -157,9 +157,55 @@ TEST_F(ReelResultsTest, ThePracticesEndSpeaksToAWinAndToADefeat) {
     for (jint i = 0; i < elements->length; ++i) {
       if (elements->data[i]->text) texts.push_back(javaStringToPlatformString(elements->data[i]->text));
     }
-    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
-                            [&](const std::string& t) { return t.starts_with(c.line); }))
+    EXPECT_GE(texts.size(), 2u);
+    EXPECT_TRUE(std::none_of(texts.begin(), texts.end(),
+                             [](const std::string& t) { return t.find('?') != std::string::npos; }))
         << testing::PrintToString(texts);
+  }
+}
+
+// Both devices of a battle against a peer show its end: each the result of its own
+// player, in words and in the picture (65 a win, 64 a defeat). Versus names the winner
+// over the picture of the player's result. Without a peer the person plays side 0 (and
+// side 1 too where no computer does): the winning side's text and picture stand.
+TEST_F(ReelResultsTest, TheEndBannerShowsTheResultOfThePlayerOfThisDevice) {
+  using B = game_BattleScreen;
+  const struct {
+    const char* what;
+    jint mode;
+    jint remote;  // the side the peer plays; -1 none
+    jint winner;
+    const char* text;
+    jint picture;
+  } cases[] = {
+      {"quick battle won by side 0", B::kQuickBattle, -1, 0, "Victory!", 65},
+      {"quick battle won by side 1", B::kQuickBattle, -1, 1, "Defeat!", 64},
+      {"campaign battle won by side 1", B::kCampaignBattle, -1, 1, "Defeat!", 64},
+      {"practice won by side 0", B::kTutorialBattle, -1, 0, "Victory!", 65},
+      {"played on side 0, side 0 wins", B::kQuickBattle, 1, 0, "Victory!", 65},
+      {"played on side 0, side 1 wins", B::kQuickBattle, 1, 1, "Defeat!", 64},
+      {"played on side 1, side 1 wins", B::kQuickBattle, 0, 1, "Victory!", 65},
+      {"played on side 1, side 0 wins", B::kQuickBattle, 0, 0, "Defeat!", 64},
+      {"versus on side 1, side 1 wins", B::kVersusBattle, 0, 1, "Bo wins the battle!", 65},
+      {"versus on side 1, side 0 wins", B::kVersusBattle, 0, 0, "Ann wins the battle!", 64},
+      {"versus on side 0, side 0 wins", B::kVersusBattle, 1, 0, "Ann wins the battle!", 65},
+  };
+  ASSERT_TRUE(ovix_Image::get(64) && ovix_Image::get(65));
+  ASSERT_NE(ovix_Image::get(64).get(), ovix_Image::get(65).get());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    restart();
+    battle->mode = c.mode;
+    battle->side0->name = jstrLatin1("Ann");
+    battle->side1->name = jstrLatin1("Bo");
+    if (c.remote >= 0) battle->sides->data[c.remote]->remote = true;
+    setReels(6, 7, 8);
+    leader(1 - c.winner)->takeDamage(100000);
+    battle->playNextReelResult();
+    ASSERT_EQ(battle->state, game_BattleScreen::kOver);
+    EXPECT_EQ(battle->result, c.winner);
+    EXPECT_EQ(textOf(battle->endBanner->textSprite), c.text);
+    EXPECT_EQ(battle->endBanner->image.get(), ovix_Image::get(c.picture).get());
   }
 }
 

@@ -40,9 +40,10 @@
 //   --vendor-id TEXT     what the device id is made from in a new documents folder
 //                        (default: one of this process's own; the machine's would be
 //                        the same for both players)
-//   --pictures NAME      writes NAME-setup.png (the set-up screen before the search) and
-//                        NAME-battle.png (the battle at its first lever) to the build's
-//                        screenshot folder; versus: NAME-ready.png (signed in),
+//   --pictures NAME      writes NAME-setup.png (the set-up screen before the search),
+//                        NAME-battle.png (the battle at its first lever) and NAME-end.png
+//                        (its end banner) to the build's screenshot folder; versus:
+//                        NAME-ready.png (signed in),
 //                        NAME-searching.png, NAME-leaderboard.png and NAME-result.png
 //   --leaderboard        versus: opens the leaderboard before the search
 // Game options: every option of ovix-game (--interface, --broadcast, --rendezvous,
@@ -61,6 +62,8 @@
 //   result winner W turns T hash H link kept|lost
 //                                  the battle's result, the hash of its trace (hex)
 //                                  and whether it ended on the link's loss
+//   banner picture P text T        the end banner as this player sees it: its atlas
+//                                  image and its text (lan and online)
 //   frames N                       the frames the battle took on this device
 //   pace P longest L frame F waited W
 //                                  the battle's pace in milliseconds a frame, its
@@ -105,6 +108,8 @@
 #include "engine/ui/Widget.h"
 #include "engine/ui/WidgetRoot.h"
 #include "game/core/App.h"
+#include "engine/graphics/Image.h"
+#include "game/core/battle/BattleEndBanner.h"
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/battle/BattleTrace.h"
 #include "game/core/battle/HotspotList.h"
@@ -434,10 +439,23 @@ class Walk {
     return true;
   }
 
+  // The end banner this player is shown: its atlas picture and the text laid out in it.
+  static void sayBanner() {
+    const game_BattleScreen& battle = *game_BattleScreen::instance.get();
+    if (!battle.endBanner->visible) return;
+    const auto shows = [&](jint number) { return battle.endBanner->image.get() == ovix_Image::get(number).get(); };
+    const jint won = game_BattleEndBanner::kSide0Image;
+    const jint lost = game_BattleEndBanner::kSide1Image;
+    say("banner picture %d text %s", shows(won) ? won : shows(lost) ? lost : -1,
+        javaStringToPlatformString(battle.resultText(battle.result)).c_str());
+  }
+
   // The peer may still be playing the last turn: its messages are acknowledged a while
   // before the tap that leaves.
   bool leave() {
     for (int i = 0; i < o_.graceMs / o_.frameMs; ++i) frame();
+    sayBanner();
+    picture("end");
     leaveBattle();
     game_.host.tap(ovix_Display::virtualWidth / 2, ovix_Display::virtualHeight / 2);
     frames_ += 2;

@@ -21,8 +21,9 @@
 //
 // Output: "port N" or "matched side S"; a line for each turn's reels ("reels turn T
 // side S group G symbols A B C") and each turn that timed out ("timed out turn T side
-// S"); with --trace every trace record ("trace ..."); and last "side S levers L timeouts
-// O link kept|lost" and the simulator's result line. Exit status 0 for a battle that
+// S"); with --trace every trace record ("trace ..."); the end banner as this device shows
+// it ("banner mode M picture P text T", P its atlas image); and last "side S levers L
+// timeouts O link kept|lost" and the simulator's result line. Exit status 0 for a battle that
 // reached its result (or messages that all came, and the link's end), 1 when it did not
 // or could not be played, 2 for a refused option.
 #include <poll.h>
@@ -41,6 +42,8 @@
 #include "engine/net/Peer.h"
 #include "engine/net/RendezvousServer.h"
 #include "engine/net/Session.h"
+#include "engine/graphics/Image.h"
+#include "game/core/battle/BattleEndBanner.h"
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/battle/MatchSetup.h"
 #include "game/core/battle/SlotMachine.h"
@@ -50,6 +53,7 @@
 #include "platform/linux/net/NetGuard.h"
 #include "runtime/ClassRegistry.h"
 #include "runtime/Exceptions.h"
+#include "runtime/Natives.h"
 #include "runtime/String.h"
 #include "runtime/StringConstants.h"
 #include "tests/support/BuildPaths.h"
@@ -464,6 +468,15 @@ int main(int argc, char** argv) {
   if (refused) {
     std::fprintf(stderr, "ovix_test_peer_battle: the battle refused the match\n");
     return 1;
+  }
+  // What this device's player was shown at the end: the banner's picture and the text
+  // laid out in it.
+  if (battle && battle->endBanner->visible) {
+    const auto shows = [&](jint number) { return battle->endBanner->image.get() == ovix_Image::get(number).get(); };
+    const jint won = game_BattleEndBanner::kSide0Image;
+    const jint lost = game_BattleEndBanner::kSide1Image;
+    std::printf("banner mode %d picture %d text %s\n", battle->mode, shows(won) ? won : shows(lost) ? lost : -1,
+                javaStringToPlatformString(battle->resultText(battle->result)).c_str());
   }
   std::printf("side %d levers %d timeouts %d link %s %s\n", options.side, person.levers(),
               person.timeOuts(), linkLost ? "lost" : "kept",
