@@ -21,9 +21,10 @@ class RecordBackend {
   // the old or the new file, never a mix. False when that fails; the previous file is
   // then intact.
   virtual bool saveRecord(int32_t record, const uint8_t* bytes, size_t length) = 0;
-  // Moves record file `record` out of the way under a new name, so that the next save
-  // cannot overwrite it; only the last few moved files are kept. `why` names the check
-  // it failed, for the log. Nothing when there is no such file.
+  // Keeps a copy of record file `record` under a new name, so that the next save cannot
+  // destroy it; the record itself stays in place until then (a run that ends first finds
+  // it again). Only the last few copies are kept. `why` names the check it failed, for
+  // the log. Nothing when there is no such file.
   virtual void setAsideRecord(int32_t /*record*/, std::string_view /*why*/) {}
   // The MD5 digest (RFC 1321) of the bytes into `digest`; false when there is none.
   virtual bool md5(const uint8_t* /*bytes*/, size_t /*length*/, uint8_t /*digest*/[16]) {

@@ -45,6 +45,15 @@ java_lang_String__ref ovix_StringUtil::replaceAll(const java_lang_String__ref& s
   return sb->toString();
 }
 
+java_lang_String__ref ovix_StringUtil::cutToUnits(const java_lang_String__ref& s, jint most) {
+  if (!s || s->count <= most) return s;
+  jint end = most < 0 ? 0 : most;
+  const jchar last = end > 0 ? s->charAt(end - 1) : 0;
+  const jchar next = s->charAt(end);
+  if (last >= 0xD800 && last < 0xDC00 && next >= 0xDC00 && next < 0xE000) --end;
+  return s->substring(0, end);
+}
+
 java_lang_String__ref ovix_StringUtil::fromUTF8(const byte__array__ref& b, jint off, jint len) {
   if (!b) return nullptr;
   if (len <= 0) return strings::emptyString;

@@ -1,5 +1,5 @@
-// Static text helpers: blank tests, trimmed length, replace-all, and conversions
-// between strings and modified UTF-8 or Latin-1 bytes. Main thread only.
+// Static text helpers: blank tests, trimmed length, replace-all, cutting to a length, and
+// conversions between strings and modified UTF-8 or Latin-1 bytes. Main thread only.
 #pragma once
 
 #include "engine/core/Forward.h"
@@ -21,6 +21,9 @@ struct ovix_StringUtil : java_lang_Object {
   static java_lang_String__ref replaceAll(const java_lang_String__ref& s,
                                           const java_lang_String__ref& target,
                                           const java_lang_String__ref& replacement);
+  // s cut to at most `most` UTF-16 units, never between the two units of a surrogate
+  // pair: a pair that does not fit whole goes whole. s itself when it fits; null for null.
+  static java_lang_String__ref cutToUnits(const java_lang_String__ref& s, jint most);
   // Decodes modified UTF-8 from b[off .. off+len); null when the range leaves the
   // array or the bytes are malformed; len <= 0 gives the empty string.
   static java_lang_String__ref fromUTF8(const byte__array__ref& b, jint off, jint len);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/StringUtil.h"
 #include "engine/core/Strings.h"
 #include "engine/net/Connection.h"
 #include "engine/net/DatagramSocket.h"
@@ -24,7 +25,7 @@ ovix_net_LANSession::ovix_net_LANSession(const java_lang_String__ref& sessionNam
     : receiveBuffer(make<ovix_PacketBuffer>(ovix_net_Connection::kDatagramSize)),
       sendBuffer(make<ovix_PacketBuffer>(ovix_net_Peer::kBufferSize)) {
   name = sessionName ? sessionName : strings::emptyString.ref();
-  if (name->length() > kMaxNameLength) name = name->substring(0, kMaxNameLength);
+  name = ovix_StringUtil::cutToUnits(name, kMaxNameLength);
   for (ovix_net_Connection__ref& c : connections) c = make<ovix_net_Connection>(this);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/ObjectList.h"
 #include "engine/core/ObjectMap.h"
 #include "engine/core/StringBuilder.h"
+#include "engine/core/StringUtil.h"
 #include "engine/core/System.h"
 #include "engine/net/HTTPConnection.h"
 #include "engine/net/HTTPRequest.h"
@@ -20,6 +21,7 @@
 #include "engine/online/ServiceSettings.h"
 #include "engine/online/Strings.h"
 #include "runtime/Exceptions.h"
+#include "runtime/Natives.h"
 #include "runtime/String.h"
 #include "runtime/System.h"
 
@@ -38,8 +40,11 @@ bool isStatistic(jint index) { return index >= 0 && index < ovix_OnlineService::
 bool hasText(const java_lang_String__ref& s) { return s && s->length() > 0; }
 
 java_lang_String__ref boundedUserName(const java_lang_String__ref& name) {
-  const jint most = ovix_OnlineService::kMaxUserNameLength;
-  return name && name->length() > most ? name->substring(0, most) : name;
+  return ovix_StringUtil::cutToUnits(name, ovix_OnlineService::kMaxUserNameLength);
+}
+
+void logLoginFailure(const java_lang_String__ref& why) {
+  nativeLog(strings::serviceLoginFailed->concat(why));
 }
 
 // What record 4 keeps has changed: the next pause writes it. A token or a name kept only
@@ -96,7 +101,8 @@ void ovix_OnlineService::load(const ovix_DataBuffer__ref& in) {
     // A session opened with other game data is over; its token goes with the next log-in.
     if (!ovix_System::equals(appInfo, sessionAppInfo)) expiry = kExpired;
     accountInfo1 = in->readUTF();
-    userName = in->readUTF();
+    // As long as a reply may make it: a damaged or edited record holds any length.
+    userName = boundedUserName(in->readUTF());
     if (version > 0) accountInfo2 = in->readUTF();
     ovix_NewsItem::lastNewsTime = in->readLong();
     in->readByte();
@@ -279,6 +285,7 @@ void ovix_OnlineService::dispatchHttpEvent(jint code,
     try {
       onRequestCompleted(transaction);
     } catch (const java_lang_Exception__ref&) {
+      if (transaction->getTag() == kLoginRequest) logLoginFailure(strings::serviceReplyUnreadable);
       onRequestFailed(transaction);
     }
   }
@@ -301,6 +308,9 @@ void ovix_OnlineService::failKind(jint kind) {
 void ovix_OnlineService::onRequestFailed(const ovix_net_HTTPConnection__ref& transaction) {
   const jint status = transaction->getResponse()->getStatus();
   if (status >= 400 && status <= 499) expiry = kExpired;
+  if (transaction->getTag() == kLoginRequest) {
+    logLoginFailure(strings::serviceLoginRequestFailed->concat(java_lang_String::valueOfInt(status)));
+  }
   failKind(transaction->getTag());
 }
 
@@ -330,9 +340,11 @@ void ovix_OnlineService::onRequestCompleted(const ovix_net_HTTPConnection__ref& 
 }
 
 void ovix_OnlineService::onLoginReply(const ovix_net_HTTPConnection__ref& transaction) {
+  java_lang_String__ref why;
   ovix_ObjectMap__ref reply =
-      ovix_ServiceCodec::decode(params, transaction->getResponse()->getBodyText());
+      ovix_ServiceCodec::decode(params, transaction->getResponse()->getBodyText(), &why);
   if (!reply) {
+    logLoginFailure(why);
     fireEvent(kLoginFailed, nullptr);
     return;
   }
@@ -345,13 +357,19 @@ void ovix_OnlineService::onLoginReply(const ovix_net_HTTPConnection__ref& transa
   accountInfo2 = ovix_net_JSONUtil::getString(reply, strings::serviceAccountInfo2Key);
   // A reply that leaves the session invalid (an empty token, hours below 0) is a failure:
   // reported as a success, the screens that log in on success would log in for ever.
-  if (token && userName && isSessionValid()) {
+  if (!hasText(token)) {
+    logLoginFailure(strings::serviceLoginNoToken);
+  } else if (!userName) {
+    logLoginFailure(strings::serviceLoginNoUserName);
+  } else if (!isSessionValid()) {
+    logLoginFailure(strings::serviceLoginSessionOver);
+  } else {
     sessionAppInfo = appInfo;
     markSaveDue();
     fireEvent(kLoggedIn, nullptr);
-  } else {
-    fireEvent(kLoginFailed, nullptr);
+    return;
   }
+  fireEvent(kLoginFailed, nullptr);
 }
 
 namespace {

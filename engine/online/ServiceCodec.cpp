@@ -7,6 +7,7 @@
 #include "engine/core/MessageDigest.h"
 #include "engine/core/ObjectMap.h"
 #include "engine/core/RSASigner.h"
+#include "engine/core/StandardUtf8.h"
 #include "engine/core/StringUtil.h"
 #include "engine/core/System.h"
 #include "engine/net/HTTPRequest.h"
@@ -104,18 +105,26 @@ ovix_net_HTTPRequest__ref ovix_ServiceCodec::encode(bool post, const java_lang_S
 }
 
 ovix_ObjectMap__ref ovix_ServiceCodec::decode(const ovix_ObjectMap__ref& params,
-                                              const java_lang_String__ref& text) {
-  if (!text) return nullptr;
+                                              const java_lang_String__ref& text,
+                                              java_lang_String__ref* why) {
+  auto refuse = [why](const StaticRef<java_lang_String__ref>& reason) -> ovix_ObjectMap__ref {
+    if (why) *why = reason.ref();
+    return nullptr;
+  };
+  if (!text) return refuse(strings::serviceReplyMissing);
   byte__array__ref data = ovix_net_SignedMessage::verify(text->trim(), replyVerifier.ref());
-  if (!data) return nullptr;
+  if (!data) return refuse(strings::serviceReplyUnsigned);
   scramble(kScramblerSeed, data, 0, data->length);
-  java_lang_String__ref json = ovix_StringUtil::fromUTF8(data, 0, data->length);
-  if (!json) return nullptr;
+  // Read as the bodies are: the UTF-8 a web service writes, an ill-formed part spoiling
+  // one character rather than the reply.
+  java_lang_String__ref json = standard_utf8::decode(data->data, data->length);
   ovix_ObjectMap__ref reply = ovix_net_JSONUtil::parseObject(json);
-  if (!reply) return nullptr;
+  if (!reply) return refuse(strings::serviceReplyNotAnObject);
   java_lang_String__ref nonce = ovix_net_JSONUtil::getString(reply, strings::serviceNonceKey);
   java_lang_Object__ref expected = params->get(strings::serviceNonceKey);
   // Both missing would otherwise match: a reply without a nonce proves nothing fresh.
-  if (!nonce || !expected) return nullptr;
-  return ovix_System::equals(nonce, expected) ? reply : nullptr;
+  if (!nonce || !expected || !ovix_System::equals(nonce, expected)) {
+    return refuse(strings::serviceReplyStale);
+  }
+  return reply;
 }

@@ -34,10 +34,13 @@ struct ovix_ServiceCodec : java_lang_Object {
   static ovix_net_HTTPRequest__ref encode(bool post, const java_lang_String__ref& url,
                                           const ovix_ObjectMap__ref& params);
   // The reply's object when the text (blanks around it ignored) is an envelope that the
-  // verifier accepts, unscrambles to UTF-8 of a JSON object and carries the nonce that
-  // params holds; else null (also when params hold none).
+  // verifier accepts, unscrambles to the UTF-8 of a JSON object (read as reply bodies
+  // are, modified UTF-8's forms too, an ill-formed part as U+FFFD) and carries the nonce
+  // that params holds; else null (also when params hold none), and `why`, when given,
+  // says which check failed.
   static ovix_ObjectMap__ref decode(const ovix_ObjectMap__ref& params,
-                                    const java_lang_String__ref& text);
+                                    const java_lang_String__ref& text,
+                                    java_lang_String__ref* why = nullptr);
 
   static StaticRef<java_lang_String__ref> paramName;
   static StaticRef<java_lang_String__ref> publicKeyText;

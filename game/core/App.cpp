@@ -268,9 +268,10 @@ void game_App::loadSettings() {
   }
   settingsDirty = false;
   if (!whole) {
-    // The damaged record goes aside and what was read takes its place at once: kept only
-    // in memory, it would be lost to a run that ends before its next pause, and the next
-    // start would meet a new player. A write that fails leaves the settings dirty.
+    // A copy of the damaged record goes aside and what was read replaces it at once: kept
+    // only in memory, it would be lost to a run that ends before its next pause, and the
+    // next start would meet a new player. Until the write lands the record stays as it
+    // was, to be read the same way again. A write that fails leaves the settings dirty.
     game_RecordStore::setAside(kSettingsRecord, strings::recordUnreadable);
     saveSettings();
   }

@@ -2,6 +2,8 @@
 // levels count as completed and which can be started, the completion percentage and the
 // Game Center reports.
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "engine/core/DataBuffer.h"
 #include "engine/core/StringBuilder.h"
@@ -69,10 +71,19 @@ bool readCampaignBlock(ovix_DataBuffer& in, jint version, StoredCampaignBlock& b
   b.quitLossLevelSum = in.readShort();
   if (version >= game_CampaignScreen::kItemVersion) in.readShort();  // the item mask: dropped
 
+  // Each value as far as play can take it: the score and the money only grow from 0 and
+  // 50 (a level is entered only with its cost in hand), the counters count up, and the
+  // carried value is written back as it was read, from 0.
+  if (b.score < 0) return refuseCampaignField(strings::campaignFieldScore);
   if (b.streak < 0 || b.streak > kMaxStreak) {
     return refuseCampaignField(strings::campaignFieldStreak);
   }
-  if (b.xp < 0) return refuseCampaignField(strings::campaignFieldXp);
+  if (b.money < 0) return refuseCampaignField(strings::campaignFieldMoney);
+  if (b.carriedValue < 0) return refuseCampaignField(strings::campaignFieldCarried);
+  if (b.xp < 0 || b.xp > game_CampaignScreen::mostStoredXp()) {
+    return refuseCampaignField(strings::campaignFieldXp);
+  }
+  if (b.points < 0) return refuseCampaignField(strings::campaignFieldPoints);
   for (jint i = 0; i < b.skills->length; ++i) {
     if (b.skills->data[i] < 0 || b.skills->data[i] > kMaxSkillLevel) {
       return refuseCampaignField(strings::campaignFieldSkills);
@@ -81,10 +92,38 @@ bool readCampaignBlock(ovix_DataBuffer& in, jint version, StoredCampaignBlock& b
   if (b.selectedItem < 0 || b.selectedItem > game_CampaignScreen::kMaxItem) {
     return refuseCampaignField(strings::campaignFieldItem);
   }
+  // Ranks count the completed levels, so none passes the number of levels stored.
   for (jint i = 0; i < b.completion->length; ++i) {
-    if (b.completion->data[i] < 0) return refuseCampaignField(strings::campaignFieldCompletion);
+    const jint rank = b.completion->data[i];
+    if (rank < 0 || rank > b.completion->length) {
+      return refuseCampaignField(strings::campaignFieldCompletion);
+    }
+  }
+  // The level sums may have wrapped in saves of old: they are kept as they are.
+  if (b.wins < 0 || b.losses < 0 || b.quitLosses < 0) {
+    return refuseCampaignField(strings::campaignFieldCounters);
   }
   return true;
+}
+
+// A counter as its 16 bits hold it: held at the top rather than wrapped to below 0,
+// which no save holds.
+jint storedCount(jint count) { return std::min<jint>(count, INT16_MAX); }
+
+// Ranks of the levels that stayed when stored levels were dropped, renumbered 1, 2, ... in
+// their order (equal ranks stay equal): no rank may pass the levels a later save stores.
+void closeRanks(const byte__array__ref& order) {
+  std::vector<jbyte> ranks;
+  for (jint i = 0; i < order->length; ++i) {
+    if (order->data[i] != 0) ranks.push_back(order->data[i]);
+  }
+  std::sort(ranks.begin(), ranks.end());
+  ranks.erase(std::unique(ranks.begin(), ranks.end()), ranks.end());
+  for (jint i = 0; i < order->length; ++i) {
+    if (order->data[i] == 0) continue;
+    const auto at = std::lower_bound(ranks.begin(), ranks.end(), order->data[i]) - ranks.begin();
+    order->data[i] = static_cast<jbyte>(at + 1);
+  }
 }
 
 }  // namespace
@@ -106,11 +145,11 @@ void game_CampaignScreen::saveProgress(const ovix_DataBuffer__ref& writer) {
   out.writeByte(player->selectedItem);
   out.writeByteArray(completionOrder);
   // Losses to the opponent before the quit losses, the reverse of the fields' order.
-  out.writeShort(wins);
+  out.writeShort(storedCount(wins));
   out.writeShort(winLevelSum);
-  out.writeShort(losses);
+  out.writeShort(storedCount(losses));
   out.writeShort(lossLevelSum);
-  out.writeShort(quitLosses);
+  out.writeShort(storedCount(quitLosses));
   out.writeShort(quitLossLevelSum);
   out.writeShort(-1);
 }
@@ -133,6 +172,7 @@ bool game_CampaignScreen::loadProgress(const ovix_DataBuffer__ref& reader, jint 
     if (b.hasItem) player->selectedItem = b.selectedItem;
     std::copy_n(b.completion->data, std::min(b.completion->length, completionOrder->length),
                 completionOrder->data);
+    if (b.completion->length > completionOrder->length) closeRanks(completionOrder);
     wins = b.wins;
     winLevelSum = b.winLevelSum;
     losses = b.losses;

@@ -3,6 +3,7 @@
 // notices), the result and notice panels that follow it, and the experience that then
 // flows into the player a little every frame.
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/Display.h"
 #include "engine/core/MathUtil.h"
@@ -202,8 +203,6 @@ void game_CampaignScreen::applyWin(game_TaggedTextNode& level, jint& moneyChange
   const jint prize = final ? 0 : tableAt(game_Constants::moneyTableB.ref(), number);
   const jint l = std::clamp(number - player->level, 1, 10);
   scoreGain = final ? std::clamp(number - 30, 2, 30) * 1000 : l * 100 + streak * l * 100;
-  const jint xpBase =
-      player->level >= game_Player::kMaxLevel ? 0 : number * 100 + player->level * 10 + 700;
   if (!final) {
     ++completedCount;
     completionOrder->data[selected] = static_cast<jbyte>(completedCount);
@@ -212,7 +211,8 @@ void game_CampaignScreen::applyWin(game_TaggedTextNode& level, jint& moneyChange
   money += level.secondValue + prize;
   moneyChange = prize;
   streak = std::min(streak, kStreakCap - 1) + 1;
-  score += scoreGain;
+  // Held at the top rather than wrapped: no save holds a negative score.
+  score = scoreGain > INT32_MAX - score ? INT32_MAX : score + scoreGain;
   if (ovix_OnlineService__ref service = ovix_OnlineService::instance) service->raiseStatistic(0, score);
   ovix_GameCenterScreen::submitScore(0, score);
   if (!final) {
@@ -232,7 +232,19 @@ void game_CampaignScreen::applyWin(game_TaggedTextNode& level, jint& moneyChange
       }
     }
   }
-  xp = (xpBase * 170 / 100) & ~1;
+  xp = winXp(number, player->level);
+}
+
+jint game_CampaignScreen::winXp(jint number, jint level) {
+  const jint base = level >= game_Player::kMaxLevel ? 0 : number * 100 + level * 10 + 700;
+  return (base * 170 / 100) & ~1;
+}
+
+jint game_CampaignScreen::mostStoredXp() {
+  // Experience stops at the last level; the battle before it adds at most a win of the
+  // highest level number there can be (the numbers are 16 bits). A loss brings less.
+  return game_Player::xpTable->data[game_Player::kMaxLevel] - 1 +
+         winXp(INT16_MAX, game_Player::kMaxLevel - 1);
 }
 
 // ---- After the result ----------------------------------------------------------------------

@@ -168,6 +168,10 @@ struct game_CampaignScreen : ovix_Displayable {
   ovix_Displayable__ref battleFinished(jint winnerSide, bool playerLeft, jint selectedItem);
   void takeResult(jint winnerSide, bool playerLeft, jint selectedItem);
   void applyWin(game_TaggedTextNode& level, jint& moneyChange, jint& xp, jint& scoreGain);
+  // The experience a win of the level numbered `number` brings a player of `level`.
+  static jint winXp(jint number, jint level);
+  // The most experience any save holds: short of the last level, and one battle's worth.
+  static jint mostStoredXp();
   // The next step of the panels after a result.
   void advanceResult();
   void grantLevelUpPoints();

@@ -4,6 +4,7 @@
 // or holding a value the battle cannot use is taken off the queue, the link is dropped
 // and the computer plays the peer's side to the end, so that no peer can stop the
 // battle. A peer's name is cut to what the battle can show.
+#include "engine/core/StringUtil.h"
 #include "engine/net/PacketBuffer.h"
 #include "engine/net/Peer.h"
 #include "engine/text/Font.h"
@@ -207,9 +208,9 @@ bool nameFontsDraw(const char__array__ref& chars, jint start, jint length) {
 }  // namespace
 
 java_lang_String__ref game_BattleScreen::drawablePeerName(const java_lang_String__ref& name) {
-  char__array__ref kept = make<char__array>(kMaxPeerName);
-  jint n = 0;
   const char__array__ref chars = name ? name->toCharArray() : make<char__array>(0);
+  char__array__ref kept = make<char__array>(chars->length);
+  jint n = 0;
   for (jint i = 0; i < chars->length;) {
     const jchar c = chars->data[i];
     const bool pair =
@@ -217,12 +218,11 @@ java_lang_String__ref game_BattleScreen::drawablePeerName(const java_lang_String
     const jint units = pair ? 2 : 1;
     const bool plain = !isControl(c) && !isHighSurrogate(c) && !isLowSurrogate(c);
     if ((pair || plain) && nameFontsDraw(chars, i, units)) {
-      if (n + units > kMaxPeerName) break;
       for (jint u = 0; u < units; ++u) kept->data[n++] = chars->data[i + u];
     }
     i += units;
   }
-  return make<java_lang_String>(kept, 0, n);
+  return ovix_StringUtil::cutToUnits(make<java_lang_String>(kept, 0, n), kMaxPeerName);
 }
 
 // ---- The link's events ------------------------------------------------------------------

@@ -138,14 +138,4 @@ int removeStaleTemporaries(const std::string& folder, const std::string& name) {
   return removed;
 }
 
-bool renameInFolder(const std::string& folder, const std::string& from, const std::string& to) {
-  std::string source = folder + "/" + from;
-  if (rename(source.c_str(), (folder + "/" + to).c_str()) != 0) {
-    logFailure("cannot rename", source);
-    return false;
-  }
-  syncFolder(folder);
-  return true;
-}
-
 }  // namespace ovix_platform

@@ -31,8 +31,4 @@ bool replaceFile(const std::string& folder, const std::string& name, const uint8
 // is under way: a running one would lose its temporary file.
 int removeStaleTemporaries(const std::string& folder, const std::string& name);
 
-// Renames folder/from to folder/to (replacing it) and makes the change durable. False on
-// failure, which is logged.
-bool renameInFolder(const std::string& folder, const std::string& from, const std::string& to);
-
 }  // namespace ovix_platform

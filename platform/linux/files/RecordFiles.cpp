@@ -56,13 +56,32 @@ std::string setAsideRecordFile(int32_t record, std::string_view why) {
   std::string folder = documentsFolder();
   if (folder.empty()) return {};
   const std::string name = recordFileName(record);
+  const std::string path = folder + "/" + name;
   struct stat st;
-  if (stat((folder + "/" + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  std::string problem;
+  std::optional<std::vector<uint8_t>> bytes = readWholeFile(path, &problem);
+  if (!bytes) {
+    nativeLog("record " + name + " failed a check (" + std::string(why) +
+              ") and could not be read to set it aside: " + problem);
+    return {};
+  }
   std::vector<int> numbers = setAsideNumbers(folder, name);
   int next = 1;
   for (int k : numbers) next = std::max(next, k == INT_MAX ? k : k + 1);
+  // A record refused again at the next start (none saved in between) is the one already
+  // kept: a second copy would only push an older one out.
+  const std::string newest = name + std::string(kSetAsideMark) + std::to_string(next - 1);
+  if (next > 1 && readWholeFile(folder + "/" + newest) == bytes) {
+    nativeLog("record " + name + " failed a check (" + std::string(why) + "), kept as " + newest);
+    return newest;
+  }
+  // Copied, never moved: the record stays in place until a save replaces it, so a run
+  // that ends in between finds it again. A copy of its own (not a second name of the
+  // file), so that nothing written over the record later reaches it.
   const std::string aside = name + std::string(kSetAsideMark) + std::to_string(next);
-  if (!renameInFolder(folder, name, aside)) {
+  removeStaleTemporaries(folder, aside);  // of a copy to this name that a kill cut short
+  if (!replaceFile(folder, aside, bytes->data(), bytes->size())) {
     nativeLog("record " + name + " failed a check (" + std::string(why) +
               ") and could not be set aside");
     return {};

@@ -1,8 +1,9 @@
 // Record files: "RMS<n>" in the documents folder, read and written whole, and the record
 // back end of Linux over them. Their contents (header, checksum, cipher) belong to the
 // game's record store; nothing is added here. A record that failed the store's checks is
-// set aside as "RMS<n>.bad-<k>" (k counting up, the last kSetAsideKept kept), so that the
-// next save cannot destroy what may still be rescued.
+// copied aside as "RMS<n>.bad-<k>" (k counting up, the last kSetAsideKept kept), so that
+// the next save cannot destroy what may still be rescued; the record itself stays until
+// that save replaces it.
 #pragma once
 
 #include <cstddef>
@@ -26,9 +27,10 @@ std::optional<std::vector<uint8_t>> loadRecordFile(int32_t record);
 // Replaces the file with `length` bytes, through a temporary file renamed over it.
 // False when that fails; the previous file is then intact.
 bool saveRecordFile(int32_t record, const uint8_t* bytes, size_t length);
-// Renames the file to the next "RMS<n>.bad-<k>", removes the older ones beyond the last
-// kSetAsideKept, and logs the move with `why`. The new name; empty when there was no
-// file or it could not be moved.
+// Copies the file to the next "RMS<n>.bad-<k>" (the file stays), removes the older ones
+// beyond the last kSetAsideKept, and logs the copy with `why`. The copy's name; the
+// newest one's when it already holds the same bytes (no new copy); empty when there was
+// no file or it could not be copied.
 std::string setAsideRecordFile(int32_t record, std::string_view why);
 
 class LinuxRecordBackend final : public RecordBackend {

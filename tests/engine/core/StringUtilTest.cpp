@@ -49,6 +49,29 @@ TEST(StringUtilTest, ReplaceAllLeftToRightWithoutOverlaps) {
   EXPECT_EQ(ovix_StringUtil::replaceAll(s, jstr(u""), jstr(u"y")), s);
 }
 
+TEST(StringUtilTest, CuttingToUnitsKeepsSurrogatePairsWhole) {
+  const struct {
+    std::u16string s;
+    jint most;
+    std::u16string want;
+  } cases[] = {
+      {u"abcdef", 4, u"abcd"},
+      {u"abc\U0001F600", 4, u"abc"},         // the pair would end half way
+      {u"abc\U0001F600", 5, u"abc\U0001F600"},
+      {u"ab\U0001F600d", 4, u"ab\U0001F600"},  // the pair ends at the cut
+      {u"\U0001F600\U0001F600", 3, u"\U0001F600"},
+      {u"\U0001F600", 1, u""},
+      {u"ab\xD83D" u"cd", 3, u"ab\xD83D"},  // a lone surrogate is one unit like any
+      {u"abc", 0, u""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(text(ovix_StringUtil::cutToUnits(jstr(c.s), c.most)), c.want) << c.most;
+  }
+  java_lang_String__ref fits = jstr(u"abc");
+  EXPECT_EQ(ovix_StringUtil::cutToUnits(fits, 3), fits) << "the same object";
+  EXPECT_TRUE(ovix_StringUtil::cutToUnits(nullptr, 3).isNull());
+}
+
 TEST(StringUtilTest, ModifiedUtf8BothWays) {
   EXPECT_EQ(text(ovix_StringUtil::fromUTF8(byteArrayOf({0xC3, 0xA9}), 0, 2)), u"\u00E9");
   EXPECT_EQ(text(ovix_StringUtil::fromUTF8(byteArrayOf({0x41, 0xC0, 0x80, 0x42}), 1, 2)),

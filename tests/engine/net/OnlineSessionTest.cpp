@@ -355,10 +355,12 @@ TEST_F(OnlineSessionTest, ASearchThatCannotBeAnsweredEndsWithServerLost) {
 }
 
 // The child's part: the built-in server name, under .invalid, ends the search at the
-// next frame as an unknown name does, and nothing is looked up.
-TEST_F(OnlineSessionTest, ChildTheBuiltInServerIsNeverLookedUp) {
+// next frame as an unknown name does, and nothing is looked up. Disabled, so that only
+// the test below runs it.
+TEST_F(OnlineSessionTest, DISABLED_ChildTheBuiltInServerIsNeverLookedUp) {
   std::optional<PreloadedResolver> resolver = PreloadedResolver::find();
-  if (!resolver) GTEST_SKIP() << "run by OnlineSessionTest.TheBuiltInServerNameLeavesNoQuery";
+  ASSERT_TRUE(resolver) << "only OnlineSessionTest.TheBuiltInServerNameLeavesNoQuery runs it, with "
+                        << "the loopback resolver preloaded";
   ovix_net::rendezvousServer() = ovix_net::RendezvousServer{};
   ovix_net::netBackends().lookUpHost.install(&ovix_platform::lookUpHost);
   OnlinePlayer& p = started();
@@ -383,7 +385,7 @@ TEST_F(OnlineSessionTest, ChildTheBuiltInServerIsNeverLookedUp) {
 }
 
 TEST_F(OnlineSessionTest, TheBuiltInServerNameLeavesNoQuery) {
-  EXPECT_EQ(runWithPreloadedResolver("OnlineSessionTest.ChildTheBuiltInServerIsNeverLookedUp", 0ms), "");
+  EXPECT_EQ(runWithPreloadedResolver("OnlineSessionTest.DISABLED_ChildTheBuiltInServerIsNeverLookedUp", 0ms), "");
 }
 
 // Sockets that show the sessions a rendezvous server on another machine: datagrams to

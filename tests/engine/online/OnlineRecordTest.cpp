@@ -54,16 +54,17 @@ struct OnlineRecordTest : testing::Test {
     out.writeShort(n);
     for (jint i = 0; i < std::max<jint>(n, 0); ++i) out.writeInt(10 * (i + 1));
   }
-  // A whole record: n statistics 10, 20, ..., session "tk" under appInfo, no end, user
-  // "me", the second account text from version 1 on, last-news time 5.
-  static ovix_DataBuffer__ref wholeRecord(jint version, jint n, const char16_t* appInfo) {
+  // A whole record: n statistics 10, 20, ..., session "tk" under appInfo, no end, the
+  // user name ("me"), the second account text from version 1 on, last-news time 5.
+  static ovix_DataBuffer__ref wholeRecord(jint version, jint n, const char16_t* appInfo,
+                                          const char16_t* userName = u"me") {
     return record([&](ovix_DataBuffer& out) {
       writeHead(out, version, n);
       out.writeUTF(jstr(appInfo));
       out.writeUTF(jstr(u"tk"));
       out.writeLong(0);
       out.writeUTF(jstr(u"i1"));
-      out.writeUTF(jstr(u"me"));
+      out.writeUTF(jstr(userName));
       if (version > 0) out.writeUTF(jstr(u"i2"));
       out.writeLong(5);
       out.writeByte(0);
@@ -127,6 +128,27 @@ TEST_F(OnlineRecordTest, VersionZeroHasNoSecondAccountText) {
   EXPECT_EQ(ovix_NewsItem::lastNewsTime, 5);
   EXPECT_TRUE(s->isSessionValid());  // expiry 0: no end
   EXPECT_EQ(s->pendingStatistic(3), 40);
+}
+
+// A record holds a user name of any length (a damaged or edited one): it is bounded as a
+// log-in reply's is, a character beyond U+FFFF never cut in half, and the rest is kept.
+TEST_F(OnlineRecordTest, AStoredUserNameIsBoundedAsAReplysIs) {
+  const struct {
+    const char16_t* stored;
+    const char16_t* read;
+  } cases[] = {
+      {u"twenty characters ok", u"twenty characters ok"},
+      {u"a name of thirty characters ok", u"a name of thirty cha"},
+      {u"nineteen characters\U0001F600 and more", u"nineteen characters"},
+  };
+  for (const auto& c : cases) {
+    ovix_OnlineService__ref s = fresh();
+    s->load(wholeRecord(1, 4, u"h2|h4|h3", c.stored));
+    EXPECT_EQ(std::u16string(s->userName->view()), c.read);
+    EXPECT_TRUE(s->isSessionValid());
+    EXPECT_EQ(recordText(s->accountInfo2), "i2");
+    EXPECT_EQ(ovix_NewsItem::lastNewsTime, 5);
+  }
 }
 
 TEST_F(OnlineRecordTest, ARecordCutAfterTheTokenResetsTheAccountAndKeepsTheStatistics) {

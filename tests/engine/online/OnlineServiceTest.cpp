@@ -252,7 +252,6 @@ TEST_F(OnlineServiceTest, EveryBrokenLogInReplyFailsAndTheNextGoodOneStillPasses
       {ServiceFault::kNoDot, 0, "no dot"},
       {ServiceFault::kTwoDots, 0, "two dots"},
       {ServiceFault::kEmptySignature, 0, "empty signature"},
-      {ServiceFault::kInvalidUtf8, 0, "invalid UTF-8"},
       {ServiceFault::kArrayForObject, 0, "array for object"},
       {ServiceFault::kRedirectToFile, 0, "redirect to file"},
   };
@@ -262,8 +261,11 @@ TEST_F(OnlineServiceTest, EveryBrokenLogInReplyFailsAndTheNextGoodOneStillPasses
     service->reset();
     standIn.queueFault(c.fault, c.value);
     shortTimeouts(c.fault == ServiceFault::kStall || c.fault == ServiceFault::kTrickle);
+    testing::internal::CaptureStderr();
     service->login();
     EXPECT_EQ(events(), std::vector<jint>{S::kLoginFailed});
+    const std::string logged = testing::internal::GetCapturedStderr();
+    EXPECT_NE(logged.find("log-in failed: "), std::string::npos) << "the log says why: " << logged;
     shortTimeouts(false);
     EXPECT_FALSE(service->isSessionValid());
     service->login();
@@ -276,6 +278,43 @@ TEST_F(OnlineServiceTest, EveryBrokenLogInReplyFailsAndTheNextGoodOneStillPasses
   service->login();
   EXPECT_EQ(events(), std::vector<jint>{S::kLoggedIn});
   EXPECT_EQ(lastRequest().problem, "");
+}
+
+// A log-in reply reads as the bodies do: the standard UTF-8 a web service writes (a
+// character beyond U+FFFF in four bytes), modified UTF-8 as well, and a malformed sequence
+// spoiling one character, not the log-in. A name cut to its bound keeps a pair whole.
+TEST_F(OnlineServiceTest, ALogInReplyReadsAsUtf8AndABadSequenceSpoilsOneCharacter) {
+  struct Case {
+    const char* what;
+    std::string name;  // UTF-8
+    std::u16string nameRead;
+    std::u16string info2Read = u"info-2";
+    bool modifiedUtf8 = false;  // the service writes modified UTF-8
+    bool badBytes = false;      // the second account string goes as the bytes C3 28
+  };
+  const Case cases[] = {
+      {"an emoji in the name", "ace \U0001F600", u"ace \U0001F600"},
+      {"a service writing modified UTF-8", "ace \U0001F600", u"ace \U0001F600", u"info-2", true},
+      {"a malformed sequence", "Zo\u00eb", u"Zo\u00eb", u"\uFFFD(", false, true},
+      {"an emoji across the bound", "nineteen characters\U0001F600", u"nineteen characters"},
+      {"an emoji up to the bound", "eighteen character\U0001F600!", u"eighteen character\U0001F600"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh();
+    standIn.writeInModifiedUtf8(c.modifiedUtf8);
+    standIn.setAccount({std::nullopt, std::nullopt, c.name});
+    if (c.badBytes) standIn.queueFault(ServiceFault::kInvalidUtf8);
+    service->login();
+    ASSERT_EQ(events(), std::vector<jint>{S::kLoggedIn});
+    EXPECT_TRUE(service->isSessionValid());
+    EXPECT_EQ(std::u16string(service->getUserName()->view()), c.nameRead);
+    EXPECT_EQ(std::u16string(service->accountInfo2->view()), c.info2Read);
+    // The session it opened fetches the news.
+    log->events.clear();
+    service->requestNews();
+    EXPECT_EQ(events(), std::vector<jint>{S::kNewsReceived});
+  }
 }
 
 TEST_F(OnlineServiceTest, BrokenNewsAndListRepliesFailTheirKind) {
@@ -332,7 +371,7 @@ TEST_F(OnlineServiceTest, NewsAndListsReadAsUtf8AndABadSequenceSpoilsOneCharacte
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    standIn.writeListsInModifiedUtf8(c.modifiedUtf8);
+    standIn.writeInModifiedUtf8(c.modifiedUtf8);
     standIn.setNews({{{"title", "first"}}, {{"title", c.title}}});
     standIn.setRanking({{{"name", "best"}}, {{"name", c.name}}});
     log->events.clear();

@@ -198,6 +198,26 @@ TEST_F(ServiceCodecTest, AReplySignedByTheKeyDecodesWithBlanksAroundIt) {
   }
 }
 
+// The payload reads as reply bodies do: standard UTF-8, modified UTF-8's forms too, and an
+// ill-formed part as U+FFFD, which spoils one character rather than the reply.
+TEST_F(ServiceCodecTest, APayloadReadsAsUtf8AndABadSequenceSpoilsOneCharacter) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::u16string read;
+  } cases[] = {
+      {"a four-byte form", "\xf0\x9f\x98\x80", u"\U0001F600"},
+      {"a pair in three bytes each", "\xed\xa0\xbd\xed\xb8\x80", u"\U0001F600"},
+      {"a malformed sequence", "a\xc3\x28" "b", u"a\uFFFD(b"},
+  };
+  for (const auto& c : cases) {
+    ovix_ObjectMap__ref object =
+        decode(paramsWithNonce(u"1f"), envelope("{\"nonce\":\"1f\",\"x\":\"" + c.bytes + "\"}"));
+    ASSERT_TRUE(object) << c.what;
+    EXPECT_EQ(std::u16string(ovix_net_JSONUtil::getString(object, jstr(u"x"))->view()), c.read) << c.what;
+  }
+}
+
 TEST_F(ServiceCodecTest, EveryBrokenReplyDecodesToNull) {
   const std::string good = envelope(R"({"nonce":"1f"})");
   const std::string data = good.substr(0, good.find('.'));
@@ -216,8 +236,6 @@ TEST_F(ServiceCodecTest, EveryBrokenReplyDecodesToNull) {
       {"nothing before the dot", "." + signature},
       {"a signature changed", data + "." + flipped},
       {"another key", envelope(R"({"nonce":"1f"})", other)},
-      {"not modified UTF-8", envelope("{\"nonce\":\"1f\",\"x\":\"\xc3\x28\"}")},
-      {"a four-byte form", envelope("{\"nonce\":\"1f\",\"x\":\"\xf0\x9f\x98\x80\"}")},
       {"an array", envelope(R"([{"nonce":"1f"}])")},
       {"not JSON", envelope("nonce=1f")},
       {"another nonce", envelope(R"({"nonce":"1e"})")},

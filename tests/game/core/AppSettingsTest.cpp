@@ -356,7 +356,7 @@ TEST_F(AppSettingsTest, AnUnreadableRecord4LeavesRecord0Alone) {
   EXPECT_FALSE(game_App::newPlayer);
   EXPECT_EQ(game_App::musicVolume, 50);
   EXPECT_EQ(fakes.progress, 9);
-  EXPECT_EQ(folder.files(), (std::vector<std::string>{"RMS0", "RMS4.bad-1"}));
+  EXPECT_EQ(folder.files(), (std::vector<std::string>{"RMS0", "RMS4", "RMS4.bad-1"}));
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ TEST_F(OnlineHooksTest, ARecordFileFailingItsCheckIsSetAsideAndTheServiceStartsA
   EXPECT_EQ(service()->pendingStatistic(2), 0);
   EXPECT_FALSE(service()->token);
   EXPECT_FALSE(service()->isSessionValid());
-  EXPECT_EQ(folder.files(), (std::vector<std::string>{"RMS0", "RMS4.bad-1"}));
+  EXPECT_EQ(folder.files(), (std::vector<std::string>{"RMS0", "RMS4", "RMS4.bad-1"}));
 }
 
 // The service pointed at the web-service stand-in on loopback, with the language and the

@@ -167,7 +167,7 @@ TEST_F(RecordStoreTest, LoadRefusesDamagedFilesAndSetsThemAside) {
     EXPECT_FALSE(store->load(0));
     EXPECT_EQ(store->version, -1);
     if (c.setAside) {
-      EXPECT_EQ(fresh.files(), std::vector<std::string>{"RMS0.bad-1"});
+      EXPECT_EQ(fresh.files(), (std::vector<std::string>{"RMS0", "RMS0.bad-1"}));
       EXPECT_EQ(fresh.read("RMS0.bad-1"), *c.file);
     } else {
       EXPECT_EQ(fresh.has("RMS0"), c.file.has_value());
@@ -198,7 +198,7 @@ TEST_F(RecordStoreTest, AChangedByteIsCaughtWhereverTheUsedLengthReaches) {
     const std::string log = testing::internal::GetCapturedStderr();
     if (at < guarded) {
       EXPECT_FALSE(reader);
-      EXPECT_EQ(fresh.files(), std::vector<std::string>{"RMS0.bad-1"});
+      EXPECT_EQ(fresh.files(), (std::vector<std::string>{"RMS0", "RMS0.bad-1"}));
       EXPECT_NE(log.find("record RMS0 set aside as RMS0.bad-1: "), std::string::npos) << log;
     } else {
       ASSERT_TRUE(reader);
@@ -244,7 +244,7 @@ TEST_F(RecordStoreTest, ALostDeviceIdentifierMakesEveryRecordForeign) {
   game_RecordStore__ref other = make<game_RecordStore>(1024);
   EXPECT_FALSE(other->load(0));
   EXPECT_FALSE(other->load(4));
-  EXPECT_EQ(folder.files(), (std::vector<std::string>{"RMS0.bad-1", "RMS4.bad-1"}));
+  EXPECT_EQ(folder.files(), (std::vector<std::string>{"RMS0", "RMS0.bad-1", "RMS4", "RMS4.bad-1"}));
 }
 
 TEST_F(RecordStoreTest, ACapacityBeyondTheLengthFieldIsRefused) {

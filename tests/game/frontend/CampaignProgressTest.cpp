@@ -149,6 +149,8 @@ TEST_F(CampaignProgressTest, ArraysOfOtherLengthsAreCopiedOverTheCommonPart) {
       {{3, 2, 1}, {1, 2}, {3, 2, 1, 0, 0, 0, 0, 0, 0, 0}, {1, 2, 0, 0}},
       {{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 9, 9}, {1, 0, 0, 2, 3, 4}, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
        {1, 0, 0, 2}},
+      // The ranks that stay close up: none passes the levels the next save stores.
+      {{}, {6, 0, 2, 0, 1, 3}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {2, 0, 1, 0}},
   };
   for (const Case& c : cases) {
     makeCampaign(kFourLevels);
@@ -234,19 +236,43 @@ TEST_F(CampaignRecordTest, ABlockCutAnywhereStartsANewGameAndSetsTheRecordAside)
   }
 }
 
+// A 32-bit value as the block stores it.
+Bytes bigEndian(jint v) {
+  return {static_cast<uint8_t>(v >> 24), static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8),
+          static_cast<uint8_t>(v)};
+}
+
 TEST_F(CampaignRecordTest, ValuesNoSaveHoldsMakeTheBlockUnreadable) {
+  makeCampaign(kFourLevels);
   struct Case {
     const char* what;
     size_t offset;
-    uint8_t value;
+    Bytes value;
   } cases[] = {
-      {"streak 11", 4, 11},        {"streak -1", 4, 0xFF},   {"XP below 0", 17, 0x80},
-      {"skill 11", 26, 11},        {"skill -1", 30, 0xFF},   {"item 4", 35, 4},
-      {"item -1", 35, 0xFF},       {"negative rank", 38, 0xFE},
+      {"score below 0", 0, {0x80}},
+      {"streak 11", 4, {11}},
+      {"streak -1", 4, {0xFF}},
+      {"money -100", 5, {0xFF, 0xFF, 0xFF, 0x9C}},
+      {"money -2^31", 5, {0x80, 0, 0, 0}},
+      {"carried value -2^63", 9, {0x80, 0, 0, 0, 0, 0, 0, 0}},
+      {"XP below 0", 17, {0x80}},
+      {"XP 2^31 - 1", 17, {0x7F, 0xFF, 0xFF, 0xFF}},
+      {"XP past the last level and the most one battle brings", 17,
+       bigEndian(game_CampaignScreen::mostStoredXp() + 1)},
+      {"points -1", 21, {0xFF, 0xFF}},
+      {"skill 11", 26, {11}},
+      {"skill -1", 30, {0xFF}},
+      {"item 4", 35, {4}},
+      {"item -1", 35, {0xFF}},
+      {"negative rank", 38, {0xFE}},
+      {"a rank past the last (4 levels stored)", 40, {5}},
+      {"wins -1", 42, {0xFF, 0xFF}},
+      {"losses -2^15", 46, {0x80, 0x00}},
+      {"quit losses -1", 50, {0xFF, 0xFF}},
   };
   for (const Case& c : cases) {
     Bytes block = kGoldenBlock;
-    block[c.offset] = c.value;
+    std::copy(c.value.begin(), c.value.end(), block.begin() + static_cast<long>(c.offset));
     loadRecord(block);
     expectNewGameAndRecordAside(c.what);
   }
@@ -254,6 +280,47 @@ TEST_F(CampaignRecordTest, ValuesNoSaveHoldsMakeTheBlockUnreadable) {
   loadRecord(kGoldenBlock);
   EXPECT_EQ(campaign->score, 0x01020304);
   EXPECT_EQ(folder.files(), std::vector<std::string>{"RMS0"});
+}
+
+// What play can store loads, however far it went: the most of each value, and level sums
+// that saves of old let wrap below 0.
+TEST_F(CampaignRecordTest, TheMostASaveHoldsLoads) {
+  makeCampaign(kFourLevels);
+  const jint mostXp = game_CampaignScreen::mostStoredXp();
+  Bytes block = kGoldenBlock;
+  const std::pair<size_t, Bytes> edits[] = {
+      {0, {0x7F, 0xFF, 0xFF, 0xFF}},      // score
+      {4, {10}},                          // streak
+      {5, {0x7F, 0xFF, 0xFF, 0xFF}},      // money
+      {9, {0x7F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},  // carried value
+      {17, bigEndian(mostXp)},
+      {21, {0x7F, 0xFF}},                 // points
+      {38, {4, 3, 2, 1}},                 // ranks up to the levels stored
+      {42, {0x7F, 0xFF, 0x80, 0x00}},     // wins, their level sum
+      {46, {0x7F, 0xFF, 0xFF, 0xFF}},     // losses, their level sum
+      {50, {0x7F, 0xFF, 0x80, 0x01}},     // quit losses, their level sum
+  };
+  for (const auto& [offset, value] : edits) {
+    std::copy(value.begin(), value.end(), block.begin() + static_cast<long>(offset));
+  }
+  loadRecord(block);
+  EXPECT_EQ(folder.files(), std::vector<std::string>{"RMS0"});
+  EXPECT_EQ(campaign->score, INT32_MAX);
+  EXPECT_EQ(campaign->money, INT32_MAX);
+  EXPECT_EQ(campaign->carriedValue, INT64_MAX);
+  EXPECT_EQ(campaign->player->xp, mostXp);
+  EXPECT_EQ(campaign->player->level, game_Player::kMaxLevel);
+  EXPECT_EQ(campaign->completedCount, 4);
+  EXPECT_EQ(campaign->wins, 32767);
+  EXPECT_EQ(campaign->winLevelSum, -32768);
+  EXPECT_EQ(campaign->lossLevelSum, -1);
+
+  // Counters past 16 bits are stored at their most, not wrapped below 0.
+  campaign->wins = 40000;
+  campaign->losses = 32768;
+  const Bytes saved = savedBlock(campaign);
+  EXPECT_EQ(Bytes(saved.begin() + 42, saved.begin() + 44), (Bytes{0x7F, 0xFF}));
+  EXPECT_EQ(Bytes(saved.begin() + 46, saved.begin() + 48), (Bytes{0x7F, 0xFF}));
 }
 
 // ---- Completion ------------------------------------------------------------------------------

@@ -203,6 +203,15 @@ TEST_F(CampaignResultsTest, AWinMovesTheLevelsMarkerToTheDoneBatchAndTheLossesKe
   EXPECT_EQ(campaign->shownMoney, -10);
 }
 
+// A score at its most stays there: the block it is saved in refuses a score below 0.
+TEST_F(CampaignResultsTest, TheScoreIsHeldAtItsMostRatherThanWrapped) {
+  makeCampaign(mixedLevels());
+  campaign->money = 50;
+  campaign->score = INT32_MAX - 100;
+  finish(kFinal45, true);
+  EXPECT_EQ(campaign->score, INT32_MAX);
+}
+
 TEST_F(CampaignResultsTest, TheBeginnersHintFollowsTheFirstThreeCountedLossesOnly) {
   makeCampaign(mixedLevels());
   finish(4, false, true, 0);  // left before the first turn: not counted

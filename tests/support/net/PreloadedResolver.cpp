@@ -65,7 +65,8 @@ std::string runWithPreloadedResolver(const std::string& testName, std::chrono::m
   std::string preload;
   for (const std::string& runtime : sanitizerRuntimes()) preload += runtime + ":";
   preload += ovix_build::loopbackResolver;
-  ChildProcess child("/proc/self/exe", {"--gtest_filter=" + testName}, ChildProcess::Errors::kIntoOutput,
+  ChildProcess child("/proc/self/exe", {"--gtest_also_run_disabled_tests", "--gtest_filter=" + testName},
+                     ChildProcess::Errors::kIntoOutput,
                      {"LD_PRELOAD=" + preload, std::string(kDelayVariable) + "=" + std::to_string(delay.count())});
   if (!child.started()) return "the child did not start";
   // A generous guard against a hang only: the child's own test bounds its frames.

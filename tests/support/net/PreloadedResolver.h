@@ -2,7 +2,7 @@
 // of their own test program with the loopback resolver (LoopbackResolver.cpp) preloaded:
 // every name then resolves to 127.0.0.1 after a chosen delay and no name server is
 // asked. The parent test starts the child and checks that its one test passed; the
-// child's test reads the resolver's counts.
+// child's test, disabled so that only its parent runs it, reads the resolver's counts.
 #pragma once
 
 #include <chrono>
@@ -29,8 +29,8 @@ class PreloadedResolver {
   int (*running_)() = nullptr;
 };
 
-// Runs the one test `testName` ("Suite.Name") of this program in a child process whose
-// look-ups take `delay` each. Empty when that test passed there; else what went wrong,
+// Runs the one test `testName` ("Suite.Name", disabled ones too) of this program in a
+// child process whose look-ups take `delay` each. Empty when that test passed there; else what went wrong,
 // with the child's output.
 std::string runWithPreloadedResolver(const std::string& testName, std::chrono::milliseconds delay);
 

@@ -263,9 +263,9 @@ void WebServiceStandIn::setRanking(const nlohmann::json& entries) {
   ranking_ = entries;
 }
 
-void WebServiceStandIn::writeListsInModifiedUtf8(bool on) {
+void WebServiceStandIn::writeInModifiedUtf8(bool on) {
   std::lock_guard<std::mutex> lock(mutex_);
-  listsInModifiedUtf8_ = on;
+  inModifiedUtf8_ = on;
 }
 
 void WebServiceStandIn::rankStatistic(int statistic) {
@@ -490,7 +490,7 @@ void WebServiceStandIn::reply(const httplib::Request& request, httplib::Response
       if (seen.path == kNews) array = news_;
       else if (rankedStatistic_) array = rankingFor(deviceByToken_[seen.params.at(kToken)]);
       else array = ranking_;
-      modified = listsInModifiedUtf8_;
+      modified = inModifiedUtf8_;
     }
     if (fault && fault->kind == ServiceFault::kNonObjectElement) array.push_back(7);
     if (fault && fault->kind == ServiceFault::kArrayForObject) array = nlohmann::json::object();
@@ -535,7 +535,12 @@ std::string WebServiceStandIn::loginReply(const ServiceRequest& seen, std::optio
   if (is(ServiceFault::kWrongNonce)) nonce.back() = nonce.back() == '1' ? '2' : '1';
   if (!is(ServiceFault::kNoNonce)) object[kNonce] = nonce;
   nlohmann::json payload = is(ServiceFault::kArrayForObject) ? nlohmann::json::array({object}) : object;
-  std::string text = toModifiedUtf8(payload.dump()).value_or("");
+  bool modified = false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    modified = inModifiedUtf8_;
+  }
+  std::string text = modified ? toModifiedUtf8(payload.dump()).value_or("") : payload.dump();
   if (is(ServiceFault::kInvalidUtf8)) text.replace(text.find(kBadMarker), kBadMarker.size(), kBadBytes);
   std::vector<uint8_t> bytes = bytesOf(text);
   scramble(kServiceScramblerSeed, bytes);

@@ -9,8 +9,8 @@
 // a valid HMAC, a nonce of 1 to 16 lower-case hex digits without leading zeros, a token
 // it issued (except for log-in), the parameters of its kind. A request failing a check
 // gets status 400 (401 for a token it did not issue). Log-in replies come enveloped;
-// news and ranking lists as plain JSON arrays in standard UTF-8, as a web service writes
-// them (or in modified UTF-8 when asked); renames and statistics as a short text.
+// news and ranking lists as plain JSON arrays; both in standard UTF-8, as a web service
+// writes them (or in modified UTF-8 when asked); renames and statistics as a short text.
 // Faults are queued per reply: each request takes the next one.
 #pragma once
 
@@ -83,9 +83,9 @@ class WebServiceStandIn {
   // The objects of the news and ranking-list replies.
   void setNews(const nlohmann::json& items);
   void setRanking(const nlohmann::json& entries);
-  // News and ranking replies in modified UTF-8 (U+0000 as C0 80, a character beyond U+FFFF
-  // as two three-byte surrogates) instead of standard UTF-8.
-  void writeListsInModifiedUtf8(bool on);
+  // Log-in, news and ranking replies in modified UTF-8 (U+0000 as C0 80, a character
+  // beyond U+FFFF as two three-byte surrogates) instead of standard UTF-8.
+  void writeInModifiedUtf8(bool on);
   // Ranking replies list every device's latest value of the statistic instead, highest
   // first, under the device's account name, the asking device's own row marked.
   void rankStatistic(int statistic);
@@ -121,7 +121,7 @@ class WebServiceStandIn {
   Account account_;
   nlohmann::json news_ = nlohmann::json::array();
   nlohmann::json ranking_ = nlohmann::json::array();
-  bool listsInModifiedUtf8_ = false;
+  bool inModifiedUtf8_ = false;
   std::deque<Fault> faults_;
   std::vector<ServiceRequest> requests_;
   std::map<std::string, std::string> deviceByToken_;

@@ -106,18 +106,28 @@ TEST_F(RecordFilesTest, ADocumentsFolderThatCannotBeMadeFailsTheSave) {
   EXPECT_FALSE(nativeRecordStoreLoad(0));
 }
 
-// A record that failed the store's checks moves out of the way of the next save; the
-// numbers count on, and only the last few moved files stay.
-TEST_F(RecordFilesTest, SetAsideRecordsAreNumberedAndTheOldestGo) {
+// A record that failed the store's checks is copied out of the way of the next save and
+// stays itself, for a run that ends before that save; the numbers count on, the same
+// record refused again is the copy already kept, and only the last few copies stay.
+TEST_F(RecordFilesTest, SetAsideRecordsAreCopiedNumberedAndTheOldestGo) {
   EXPECT_EQ(ovix_platform::setAsideRecordFile(0, "no file"), "");
   for (uint8_t i = 1; i <= 5; ++i) {
     put("RMS0", {i});
     EXPECT_EQ(ovix_platform::setAsideRecordFile(0, "CRC-32 mismatch"), "RMS0.bad-" + std::to_string(i));
-    EXPECT_FALSE(nativeRecordStoreLoad(0));
+    EXPECT_EQ(ovix_platform::setAsideRecordFile(0, "CRC-32 mismatch"), "RMS0.bad-" + std::to_string(i));
+    EXPECT_EQ(bytesOf(nativeRecordStoreLoad(0)), std::vector<uint8_t>{i});
   }
   put("RMS1", {9});
-  EXPECT_EQ(files(), (std::vector<std::string>{"RMS0.bad-3", "RMS0.bad-4", "RMS0.bad-5", "RMS1"}));
+  EXPECT_EQ(files(), (std::vector<std::string>{"RMS0", "RMS0.bad-3", "RMS0.bad-4", "RMS0.bad-5", "RMS1"}));
+  EXPECT_EQ(dir_.read("docs/RMS0.bad-4"), std::vector<uint8_t>{4});
   EXPECT_EQ(dir_.read("docs/RMS0.bad-5"), std::vector<uint8_t>{5});
+  EXPECT_EQ(modeOf(docs() + "/RMS0.bad-5"), 0600u);
+
+  // What a killed copy left goes with the next copy to that name.
+  put(".RMS0.bad-6.a1B2c3", {7});
+  put("RMS0", {6});
+  EXPECT_EQ(ovix_platform::setAsideRecordFile(0, "CRC-32 mismatch"), "RMS0.bad-6");
+  EXPECT_EQ(files(), (std::vector<std::string>{"RMS0", "RMS0.bad-4", "RMS0.bad-5", "RMS0.bad-6", "RMS1"}));
 }
 
 // Temporary files of a save that died before its rename go at the next load of that

@@ -63,9 +63,11 @@ ovix_test::EventLog__ref sendToSlowName() {
 
 // The child's part: three transfers time out while their look-ups sleep, then three are
 // cancelled as the back end goes; no frame, and not the cancelling, may wait for them.
-TEST(SlowLookUpTest, ChildEndsTransfersWhoseLookUpsStillRun) {
+// Disabled, so that only the test below runs it.
+TEST(SlowLookUpTest, DISABLED_ChildEndsTransfersWhoseLookUpsStillRun) {
   std::optional<PreloadedResolver> resolver = PreloadedResolver::find();
-  if (!resolver) GTEST_SKIP() << "run by SlowLookUpTest.ALookUpThatHangsHoldsNoFrame";
+  ASSERT_TRUE(resolver) << "only SlowLookUpTest.ALookUpThatHangsHoldsNoFrame runs it, with the "
+                        << "loopback resolver preloaded";
   std::chrono::nanoseconds longest{};
   auto http = std::make_unique<ScopedCurlHttp>();
   http->config().idleTimeout = 200ms;
@@ -96,7 +98,7 @@ TEST(SlowLookUpTest, ChildEndsTransfersWhoseLookUpsStillRun) {
 }
 
 TEST(SlowLookUpTest, ALookUpThatHangsHoldsNoFrame) {
-  EXPECT_EQ(ovix_test::runWithPreloadedResolver("SlowLookUpTest.ChildEndsTransfersWhoseLookUpsStillRun", kLookUp),
+  EXPECT_EQ(ovix_test::runWithPreloadedResolver("SlowLookUpTest.DISABLED_ChildEndsTransfersWhoseLookUpsStillRun", kLookUp),
             "");
 }
 
