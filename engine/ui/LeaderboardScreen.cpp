@@ -6,8 +6,8 @@
 #include "engine/online/OnlineService.h"
 #include "engine/online/RankingEntry.h"
 #include "engine/ui/AccountScreen.h"
-#include "engine/ui/RankingTableStyle.h"
 #include "engine/ui/OnlineFailure.h"
+#include "engine/ui/RankingTableStyle.h"
 #include "engine/ui/Strings.h"
 #include "engine/ui/UITheme.h"
 
