@@ -116,13 +116,6 @@ std::optional<std::string> hostNameBytes(const java_lang_String__ref& name) {
   return bytes;
 }
 
-bool isUnderInvalidDomain(std::string_view host) {
-  while (!host.empty() && host.back() == '.') host.remove_suffix(1);
-  std::string lower(host);
-  for (char& c : lower) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  return lower == "invalid" || lower.ends_with(".invalid");
-}
-
 jint nativeResolveHost(const std::string& name) {
   if (name.empty() || name.size() > kMaxHostName || name.find('\0') != std::string::npos) {
     return 0;

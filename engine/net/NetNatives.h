@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/HostNames.h"
 #include "engine/net/Forward.h"
 #include "engine/net/NetBackend.h"
 
@@ -38,10 +39,6 @@ ovix_net_SocketAddress__ref nativeUdpReceive(ovix_net_DatagramSocket& socket,
 // Main thread: the bytes of a host name to look up, one per character; none for a name
 // that cannot be one (null, empty, a NUL, a unit above 0xFF, more than 253 bytes).
 std::optional<std::string> hostNameBytes(const java_lang_String__ref& name);
-// Whether the host name lies under the reserved .invalid domain (the name "invalid"
-// itself included, in any case, a final dot ignored). No such name resolves, so none is
-// ever looked up: asking would only send the name to a name server.
-bool isUnderInvalidDomain(std::string_view host);
 // Any thread: the IPv4 address of the checked name, 0 when it has none.
 jint nativeResolveHost(const std::string& name);
 

@@ -9,6 +9,7 @@
 #include "engine/online/OnlineService.h"
 #include "engine/ui/Container.h"
 #include "engine/ui/LinearLayout.h"
+#include "engine/ui/OnlineFailure.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Strings.h"
 #include "engine/ui/Style.h"
@@ -110,7 +111,7 @@ void ovix_AccountScreen::refresh() {
     showPopup(translate(strings::onlineLoggingIn), true);
     service->login();
   } else {
-    showPopup(translate(strings::onlineConnectionError), false);
+    showPopup(onlineFailureText(), false);
   }
 }
 
@@ -143,7 +144,7 @@ void ovix_AccountScreen::onServiceEvent(jint id) {
   ovix_OnlineService__ref service = ovix_OnlineService::instance.ref();
   switch (id) {
     case ovix_OnlineService::kLoginFailed:
-      showPopup(translate(strings::onlineConnectionError), false);
+      showPopup(onlineFailureText(), false);
       break;
     case ovix_OnlineService::kLoggedIn:
       hidePopup();

@@ -6,6 +6,7 @@
 #include "engine/online/OnlineService.h"
 #include "engine/online/RankingEntry.h"
 #include "engine/ui/AccountScreen.h"
+#include "engine/ui/OnlineFailure.h"
 #include "engine/ui/RankingTableStyle.h"
 #include "engine/ui/Strings.h"
 #include "engine/ui/UITheme.h"
@@ -29,7 +30,7 @@ void ovix_LeaderboardScreen::activate() {
   ovix_OnlineService__ref service = ovix_OnlineService::instance.ref();
   if (!service || !nativeIsNetworkReachable()) {
     accountOpened = false;
-    showPopup(translate(strings::onlineConnectionError), false);
+    showPopup(onlineFailureText(), false);
     return;
   }
   service->addListener(listener());
@@ -78,7 +79,7 @@ void ovix_LeaderboardScreen::selectBoard(jint boardId) {
 void ovix_LeaderboardScreen::refresh() {
   ovix_OnlineService__ref service = ovix_OnlineService::instance.ref();
   if (!service) {
-    showPopup(translate(strings::onlineConnectionError), false);
+    showPopup(onlineFailureText(), false);
   } else if (!service->isSessionValid()) {
     showPopup(translate(strings::onlineLoggingIn), true);
     service->login();
@@ -97,7 +98,7 @@ void ovix_LeaderboardScreen::onServiceEvent(jint id, const java_lang_Object__ref
     case ovix_OnlineService::kLoginFailed:
     case ovix_OnlineService::kStatisticFailed:
     case ovix_OnlineService::kListFailed:
-      showPopup(translate(strings::onlineConnectionError), false);
+      showPopup(onlineFailureText(), false);
       break;
     case ovix_OnlineService::kLoggedIn:
     case ovix_OnlineService::kStatisticSubmitted:

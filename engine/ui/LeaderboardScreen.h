@@ -3,7 +3,8 @@
 // the list and shows it; a busy popup covers each request and a failure shows an error
 // popup whose tap leaves. A second button opens the account form; back from it, the
 // player's own rows take the new name without a new request. Without an online service
-// it shows the error popup.
+// it shows the error popup; without a service address of its own, one that says none is
+// set.
 #pragma once
 
 #include "engine/online/Forward.h"

@@ -43,7 +43,7 @@ void ovix_LinkListScreen::readItems(const ovix_DataReader__ref& reader) {
 
 bool ovix_LinkListScreen::isLinkUsable(jint j) const {
   return ovix_System::hasFeature(kLinkFeature) && links && j >= 0 && j < links->length &&
-         isWebAddress(links->data[j]);
+         (isWebAddress(links->data[j]) || isBundlePage(links->data[j]));
 }
 
 void ovix_LinkListScreen::buildContent(const ovix_WidgetRoot__ref&,
@@ -95,7 +95,7 @@ void ovix_LinkListScreen::onButton(jint id, const java_lang_Object__ref&) {
       // Only usable links have panels that report; the check keeps a stray id harmless.
       if (!isLinkUsable(j)) return;
       playClick();
-      nativeOpenUrl(links->data[j]);
+      nativeOpenContentLink(links->data[j]);
       break;
     }
     case kButtonBack:

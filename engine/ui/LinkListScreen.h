@@ -1,7 +1,8 @@
 // A data-defined screen of a heading, a few paragraphs and a list of items, each a caption
 // with a web link that opens in the system browser. Links are usable on platforms with
 // feature 14; elsewhere only the items flagged in the data are shown, as plain text.
-// Links come from game data, so only web addresses (isWebAddress) are offered.
+// Links come from game data, so only web addresses (isWebAddress) and the pages the
+// bundle ships (isBundlePage, opened from the bundle's folder) are offered.
 #pragma once
 
 #include "engine/ui/UIScreen.h"
@@ -29,7 +30,7 @@ struct ovix_LinkListScreen : ovix_UIScreen {
   void onButton(jint id, const java_lang_Object__ref& arg) override;
 
   // Whether item j's link can be opened here: the platform opens links and the link is a
-  // web address.
+  // web address or a page of the bundle.
   bool isLinkUsable(jint j) const;
   jint itemCount() const noexcept { return captions ? captions->length : 0; }
 

@@ -2,9 +2,12 @@
 
 #include "engine/core/Display.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/StringUtil.h"
+#include "engine/graphics/Drawable.h"
 #include "engine/graphics/Image.h"
 #include "engine/ui/BoxLayout.h"
 #include "engine/ui/Container.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/LinearLayout.h"
 #include "engine/ui/Style.h"
 #include "engine/ui/UITheme.h"
@@ -14,6 +17,7 @@
 #include "game/frontend/MainMenuScreen.h"
 #include "game/frontend/Strings.h"
 #include "runtime/Natives.h"
+#include "runtime/String.h"
 
 StaticRef<game_CustomBattleScreen__ref> game_CustomBattleScreen::instance;
 
@@ -43,23 +47,38 @@ ovix_Container__ref game_CustomBattleScreen::addRow(const ovix_Container__ref& c
   return addContainer(content, make<ovix_LinearLayout>(0, ovix_LinearLayout::kVertical), style);
 }
 
-void game_CustomBattleScreen::addCaption(const ovix_Container__ref& row,
-                                         const ovix_Style__ref& style,
-                                         const StaticRef<java_lang_String__ref>& text) {
-  addStyledLabel(row, style, translate(text.ref()), ovix_UITheme::auxFontAlt.ref(), kLabelColor);
+ovix_Label__ref game_CustomBattleScreen::addCaption(const ovix_Container__ref& row,
+                                                   const ovix_Style__ref& style,
+                                                   const StaticRef<java_lang_String__ref>& text) {
+  return addStyledLabel(row, style, translate(text.ref()), ovix_UITheme::auxFontAlt.ref(),
+                        kLabelColor);
 }
 
-void game_CustomBattleScreen::buildStrengthRow(ovix_UIScreen& screen,
-                                               const ovix_Container__ref& content,
-                                               jint strength) {
+ovix_Label__ref game_CustomBattleScreen::buildStrengthRow(
+    ovix_UIScreen& screen, const ovix_Container__ref& content, jint strength,
+    const StaticRef<java_lang_String__ref>& caption) {
   setMargins3(content, 40, 0, 0);
   content->setLayout(make<ovix_LinearLayout>(12, ovix_LinearLayout::kVertical));
   ovix_Container__ref row = addRow(content);
-  ovix_Style__ref labelStyle = ovix_Style::create(ovix_Style::kCenter, ovix_Style::kCenter);
+  // As wide as the row and centred within it, so that the number can change without a
+  // new layout.
+  ovix_Style__ref labelStyle = ovix_Style::create(ovix_Style::kStretch, ovix_Style::kCenter);
   labelStyle->setMargins(8, 0, 8, 0);
-  addCaption(row, labelStyle, strings::setupStrengthLabel);
+  ovix_Label__ref label = addCaption(row, labelStyle, caption);
+  label->setAnchor(ovix_Drawable::kHCenter);
+  showStrength(label, caption, strength);
   screen.addSlider(row, kStrengthSlider, 16, strength, ovix_Image::get(kTrackImage),
                    ovix_Image::get(kThumbImage));
+  return label;
+}
+
+void game_CustomBattleScreen::showStrength(const ovix_Label__ref& label,
+                                           const StaticRef<java_lang_String__ref>& caption,
+                                           jint strength) {
+  if (!label) return;
+  label->setText(ovix_StringUtil::replaceAll(translate(caption.ref()),
+                                             translate(strings::setupStrengthPlaceholder.ref()),
+                                             java_lang_String::valueOfInt(strength)));
 }
 
 void game_CustomBattleScreen::buildSetupFooter(ovix_UIScreen& screen,
@@ -72,7 +91,7 @@ void game_CustomBattleScreen::buildContent(const ovix_WidgetRoot__ref&,
                                            const ovix_Container__ref& content) {
   computerOpponent = true;
   strength = 5;
-  buildStrengthRow(*this, content, strength);
+  strengthCaption = buildStrengthRow(*this, content, strength, strings::setupStrengthLabel);
 
   ovix_Style__ref rowStyle = ovix_Style::create(ovix_Style::kStretch, ovix_Style::kCenter);
   rowStyle->setMargins(8, 0, 8, 0);
@@ -100,6 +119,7 @@ void game_CustomBattleScreen::onControl(jint id, jint value) {
       break;
     case kStrengthSlider:
       strength = strengthOf(value);
+      showStrength(strengthCaption, strings::setupStrengthLabel, strength);
       break;
     case kComputerBox:
       computerOpponent = value != 0;

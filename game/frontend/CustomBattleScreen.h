@@ -1,4 +1,5 @@
-// The set-up of a single battle on this device: the opponent's strength (1 to 10) and
+// The set-up of a single battle on this device: the opponent's strength (1 to 10, its
+// caption showing the number) and
 // whether the computer plays side 1. Its start turns the strength into a battle level,
 // picks one of the three boards at random and starts a quick battle. One instance for
 // the whole run, shown by the multiplayer menu. The strength row and the level rule are
@@ -55,20 +56,26 @@ struct game_CustomBattleScreen : ovix_UIScreen {
   // A slider's value as a strength: below 2 counts as 1.
   static jint strengthOf(jint sliderValue) { return sliderValue < 2 ? 1 : sliderValue; }
   // The set-up screens' shared layout: the content's margins and layout, then the
-  // strength row (its label and the slider at `strength`). The slider reports to
-  // `screen`.
-  static void buildStrengthRow(ovix_UIScreen& screen, const ovix_Container__ref& content,
-                               jint strength);
+  // strength row (its caption, from `caption` with the strength shown, and the slider at
+  // `strength`). The slider reports to `screen`. Returns the caption.
+  static ovix_Label__ref buildStrengthRow(ovix_UIScreen& screen, const ovix_Container__ref& content,
+                                          jint strength,
+                                          const StaticRef<java_lang_String__ref>& caption);
+  // The strength caption from its text with the strength in place of its placeholder.
+  static void showStrength(const ovix_Label__ref& label,
+                           const StaticRef<java_lang_String__ref>& caption, jint strength);
   // A row as the set-up screens stack them: vertical, filling the width.
   static ovix_Container__ref addRow(const ovix_Container__ref& content);
   // A caption in the label font and colour, with the given style.
-  static void addCaption(const ovix_Container__ref& row, const ovix_Style__ref& style,
+  static ovix_Label__ref addCaption(const ovix_Container__ref& row, const ovix_Style__ref& style,
                          const StaticRef<java_lang_String__ref>& text);
   // The footer of the set-up screens: back, then the start button at the right.
   static void buildSetupFooter(ovix_UIScreen& screen, const ovix_Container__ref& parent);
 
   bool computerOpponent = false;
   jint strength = 0;
+  // The strength row's caption, which shows the strength.
+  ovix_Label__ref strengthCaption;
 
   static StaticRef<game_CustomBattleScreen__ref> instance;
 };

@@ -48,7 +48,7 @@ void game_NetBattleScreen::buildContent(const ovix_WidgetRoot__ref& root,
                                         const ovix_Container__ref& content) {
   savedRoot = root;
   strength = 5;
-  Setup::buildStrengthRow(*this, content, strength);
+  strengthCaption = Setup::buildStrengthRow(*this, content, strength, strings::setupOwnStrengthLabel);
   if (!online) return;
   ovix_Container__ref row = Setup::addRow(content);
   ovix_Style__ref labelStyle = ovix_Style::create(ovix_Style::kCenter, ovix_Style::kCenter);
@@ -145,6 +145,7 @@ void game_NetBattleScreen::onControl(jint id, jint value) {
       break;
     case Setup::kStrengthSlider:
       strength = Setup::strengthOf(value);
+      Setup::showStrength(strengthCaption, strings::setupOwnStrengthLabel, strength);
       break;
     case kGameNumberSpinner:
       gameNumber = value;

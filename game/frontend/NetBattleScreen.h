@@ -77,6 +77,8 @@ struct game_NetBattleScreen : ovix_UIScreen {
   ovix_WidgetRoot__ref savedRoot;
   jint gameNumber = 0;
   jint strength = 0;
+  // The strength row's caption, which shows this player's strength.
+  ovix_Label__ref strengthCaption;
   ovix_net_Session__ref session;
   ovix_net_Peer__ref peer;
   ovix_net_GameInfo__ref gameInfo;

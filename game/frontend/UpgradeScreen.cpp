@@ -102,9 +102,10 @@ void game_UpgradeScreen::paintBackground() {
 void game_UpgradeScreen::updatePointsText() {
   const ovix_StringBuilder__ref& text = game_Util::sharedText.ref();
   text->clear();
-  text->appendInt(player ? player->points : 0);
+  const jint points = player ? player->points : 0;
+  text->appendInt(points);
   text->appendChar(' ');
-  text->appendString(translate(strings::upgradePointsLabel));
+  text->appendString(translate(points == 1 ? strings::upgradePointLabel : strings::upgradePointsLabel));
   if (pointsText) pointsText->setCharsFromBuffer(text, 0);
 }
 

@@ -41,7 +41,27 @@ std::string openerFailure(int status) {
 // the main thread. A machine without an opener is told at once.
 class DesktopUrlBackend final : public UrlBackend {
  public:
-  bool open(const std::string& address) override {
+  bool open(const std::string& address) override { return runOpener(address); }
+
+  // The page's absolute path, the links that lead to it resolved, as a file address.
+  bool openFile(const std::string& path) override {
+    char* resolved = realpath(path.c_str(), nullptr);
+    if (!resolved) {
+      nativeLog("cannot open " + path + " in a browser: " + std::strerror(errno));
+      return false;
+    }
+    const std::string absolute = resolved;
+    std::free(resolved);
+    struct stat facts {};
+    if (stat(absolute.c_str(), &facts) != 0 || !S_ISREG(facts.st_mode)) {
+      nativeLog("cannot open " + absolute + " in a browser: not a file");
+      return false;
+    }
+    return runOpener(fileAddress(absolute));
+  }
+
+ private:
+  static bool runOpener(const std::string& address) {
     const char* path = std::getenv("PATH");
     if (!programOnPath(kDesktopOpener, path ? path : "")) {
       nativeLog(std::string("cannot open ") + address + " in a browser: no " + kDesktopOpener +
@@ -85,6 +105,24 @@ class DesktopUrlBackend final : public UrlBackend {
 };
 
 }  // namespace
+
+std::string fileAddress(std::string_view absolutePath) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string address = "file://";
+  for (const char c : absolutePath) {
+    const auto u = static_cast<unsigned char>(c);
+    const bool plain = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') ||
+                       u == '-' || u == '.' || u == '_' || u == '~' || u == '/';
+    if (plain) {
+      address.push_back(c);
+    } else {
+      address.push_back('%');
+      address.push_back(kHex[u >> 4]);
+      address.push_back(kHex[u & 15]);
+    }
+  }
+  return address;
+}
 
 bool programOnPath(std::string_view program, std::string_view path) {
   if (program.empty() || program.find('/') != std::string_view::npos) return false;

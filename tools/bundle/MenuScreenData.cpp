@@ -1,6 +1,7 @@
 #include "tools/bundle/MenuScreenData.h"
 
 #include <stdexcept>
+#include <string_view>
 
 namespace ovix_bundle {
 
@@ -14,6 +15,20 @@ void writeMenuCount(size_t n, DataWriter& data) {
 bool isMenuWebAddress(const std::string& link) {
   auto startsWith = [&](const char* prefix) { return link.rfind(prefix, 0) == 0; };
   return (startsWith("http://") && link.size() > 7) || (startsWith("https://") && link.size() > 8);
+}
+
+// The name of a page the bundle ships, as the engine's link list takes it: letters,
+// digits, '-' and '_', then ".html", at most 64 characters in all.
+bool isMenuBundlePage(const std::string& link) {
+  constexpr std::string_view kSuffix = ".html";
+  if (link.size() <= kSuffix.size() || link.size() > 64 || !link.ends_with(kSuffix)) return false;
+  for (size_t i = 0; i < link.size() - kSuffix.size(); ++i) {
+    const char c = link[i];
+    const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                         (c >= '0' && c <= '9') || c == '-' || c == '_';
+    if (!allowed) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -59,8 +74,8 @@ std::string validateLinkList(const LinkListRecord& list) {
   if (list.items.size() > 31) return "a link list of more than 31 items";
   for (size_t i = 0; i < list.items.size(); ++i) {
     const std::string& link = list.items[i].link;
-    if (!link.empty() && !isMenuWebAddress(link)) {
-      return "link list item " + std::to_string(i) + ": not a web address: " + link;
+    if (!link.empty() && !isMenuWebAddress(link) && !isMenuBundlePage(link)) {
+      return "link list item " + std::to_string(i) + ": neither a web address nor a page: " + link;
     }
   }
   return "";

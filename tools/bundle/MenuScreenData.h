@@ -61,7 +61,7 @@ void writeCarousel(const CarouselRecord& carousel, DataWriter& data);
 void writeLinkPage(const LinkPageRecord& page, DataWriter& data);
 
 // The first fault, empty when sound: at most 31 items (the flags are one word), links
-// empty or web addresses.
+// empty, web addresses or the bare names of pages the bundle ships ("help.html").
 std::string validateLinkList(const LinkListRecord& list);
 // At least one item; pictures inside the name table's `names` entries; links empty or
 // web addresses.

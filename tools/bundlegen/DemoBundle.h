@@ -125,6 +125,8 @@ ovix_bundle::GameCenterRecord demoGameCenter();
 int addGameCenter(ovix_bundle::GameTable& table);
 // A link list, a link prompt and a carousel of the carousel pictures, at free entries.
 void addMenuScreens(ovix_bundle::GameTable& table, const std::vector<std::string>& names);
+// The help page (kHelpPage) beside the content, which the link list opens.
+void addHelpPage(Content& content);
 
 // The text table (texts.rsc). The game asks for groups 0 to 4: the leave-battle
 // question, the pause menu, the first-start question, the rating request's title and

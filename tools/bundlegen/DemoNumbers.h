@@ -176,6 +176,11 @@ inline constexpr CarouselPicture kCarouselPictures[] = {
 };
 // The link page shows this carousel picture.
 inline constexpr int kLinkPagePicture = 1;
+// The help page the bundle ships beside its content, opened by the link list's Help.
+inline constexpr const char* kHelpPage = "help.html";
+// Where the demo's web links point: the game has no pages on the web, and addresses
+// under .invalid are reported to the player as leading nowhere yet.
+inline constexpr const char* kGameWebHost = "https://ovix-game.invalid/";
 
 // --- Animation bank -----------------------------------------------------------------
 // The item slots' icons, by item kind 10-14: six quads in frame 0 (unavailable,

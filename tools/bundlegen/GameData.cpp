@@ -37,16 +37,43 @@ using ovix_bundle::UpgradeRecord;
 // The name the engine opens by its text constant.
 constexpr const char* kGameDataName = "game";
 
+// The names the battle gives the actions of reel symbols 0-5 (kind codes 4-9).
+constexpr const char* kActionNames[] = {"Arrows",    "Fireball", "Frost",
+                                        "Lightning", "Quake",    "Meteor"};
+
+// What each skill does in a battle, as the battle asks it (the fire of the units, the
+// reel actions and the take-over); `percent` is how often it works for each level.
+std::string skillText(int i, int percent) {
+  const std::string often = ": " + std::to_string(percent) + "% of the time per level.";
+  const auto action = [](int symbol) { return std::string(kActionNames[symbol]); };
+  switch (i) {
+    case 1: return "Soldiers sometimes fire one shot more" + often;
+    case 2: return "Archers sometimes stop an arrow shot at them" + often;
+    case 3: return "Knights sometimes hit 35% harder for a turn" + often;
+    case 4:
+      return "A failed take-over (" + action(0) + ") sometimes leaves the unit unable to fire" +
+             often;
+    case 5:
+      return action(1) + " sometimes changes attack twice as much, yours up and theirs down" + often;
+    case 6:
+      return "Your " + action(2) + " unit, before your leader, sometimes stops an arrow shot at it" +
+             often;
+    case 7: return action(3) + " sometimes fires one missile more" + often;
+    case 8: return action(4) + " sometimes deals a fifth more damage" + often;
+    case 9: return action(5) + " sometimes strikes the other side again, at its weakest" + often;
+    default: return "Not on the upgrade screen: it does nothing in a battle.";
+  }
+}
+
 void addSkills(GameTable& table) {
-  const char* names[] = {"Fortune", "Vigour", "Precision", "Haste",   "Sabotage",
-                         "Pierce",  "Ward",   "Fury",      "Insight", "Salvage"};
+  const char* names[] = {"Fortune", "Volley", "Parry", "Crush", "Sabotage",
+                         "War cry", "Ward",   "Barrage", "Surge", "Aftershock"};
   for (int i = 0; i < 10; ++i) {
-    SkillDefRecord s{.index = i,
-                     .text1 = names[i],
-                     .text2 = names[i],
-                     .text3 = std::string("Raises ") + names[i] + " by a step."};
     // Percent per level 0-10: higher skills climb faster.
-    for (int level = 0; level <= 10; ++level) s.rates.push_back(level * (2 + i));
+    const int percent = 2 + i;
+    SkillDefRecord s{
+        .index = i, .text1 = names[i], .text2 = names[i], .text3 = skillText(i, percent)};
+    for (int level = 0; level <= 10; ++level) s.rates.push_back(level * percent);
     // The upgrade screen's nine rows show skills 1-9 at entries 7-15; skill 0 has none.
     if (i == 0) {
       table.allocate(s, "skill 0");
@@ -74,7 +101,6 @@ void addKinds(GameTable& table) {
                 std::string("item ") + items[i]);
   }
   // The symbol actions of codes 4-9, three combos each at 21-38; code 4 shows its value.
-  const char* actions[] = {"Arrows", "Fireball", "Frost", "Lightning", "Quake", "Meteor"};
   const char* actionTexts[] = {"Deals {n} damage", "Fire from the sky on the other side",
                                "Cold that slows the other side", "A bolt at the other side",
                                "The ground shakes under the other side",
@@ -97,9 +123,9 @@ void addKinds(GameTable& table) {
         stats[7] = 5 * combo;
       }
       table.place(21 + 3 * s + combo,
-                  kind(code, std::string(actions[s]) + " " + std::to_string(combo + 1), text,
+                  kind(code, std::string(kActionNames[s]) + " " + std::to_string(combo + 1), text,
                        stats),
-                  std::string("action ") + actions[s]);
+                  std::string("action ") + kActionNames[s]);
     }
   }
   table.place(39, kind(0, "Leader", "Leads the side", {300, 1, 12, 0, 0, 0, 0, 0}), "leader");

@@ -25,6 +25,7 @@ const struct {
     {"campaign map picture", &ovix_bundlegen::addCampaignPicture},
     {"game data", &ovix_bundlegen::addGameData},
     {"text table", &ovix_bundlegen::addTexts},
+    {"help page", &ovix_bundlegen::addHelpPage},
 };
 
 const struct {

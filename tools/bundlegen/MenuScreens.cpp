@@ -1,6 +1,9 @@
-// The toolkit's data-defined screens of the demo: a link list, a link prompt and a
-// carousel of the demo's three flat pictures, and the game's link page over the green
-// one (a link for large screens and one for small ones).
+// The toolkit's data-defined screens of the demo: a link list (the help page the bundle
+// ships, the home page, the credits), a link prompt and a carousel of the demo's three
+// flat pictures, and the game's link page over the green one (a link for large screens
+// and one for small ones). The game has no pages on the web: its web links stay under
+// its own .invalid host.
+#include <iterator>
 #include <string>
 
 #include "tools/bundlegen/DemoBundle.h"
@@ -9,38 +12,46 @@
 namespace ovix_bundlegen {
 
 void addMenuScreens(ovix_bundle::GameTable& table, const std::vector<std::string>& names) {
+  const std::string web = kGameWebHost;
   table.allocate(
       ovix_bundle::LinkListRecord{
-          .paragraphs = {"Find out more about the game on the web.", ""},
-          .items = {{"Home page", "https://example.com/", true},
-                    {"Help", "https://example.com/help", false},
-                    {"Credits", "", true}}},
+          .paragraphs = {"How to play comes with the game. It has no pages on the web yet."},
+          .items = {{"Help: how to play", kHelpPage, true},
+                    {"Home page", web, false},
+                    {"Credits: the letters are drawn from the DejaVu fonts.", "", true}}},
       "link list");
   table.allocate(
       ovix_bundle::LinkListRecord{
           .prompt = true,
           .paragraphs = {"Online play shares your player name with other players."},
-          .items = {{"Privacy", "https://example.com/privacy", true}}},
+          .items = {{"Privacy", web + "privacy", true}}},
       "link prompt");
-  ovix_bundle::CarouselRecord carousel{.extraLink = "https://example.com/more",
-                                       .currentKey = "green"};
-  const char* const keys[] = {"red", "green", "blue"};
-  const char* const titles[] = {"Red", "Green", "Blue"};
-  for (size_t i = 0; i < std::size(kCarouselPictures); ++i) {
-    carousel.items.push_back({.key = keys[i],
+  // The other games: this one in the middle, none before or after it yet.
+  ovix_bundle::CarouselRecord carousel{.extraLink = web + "rate", .currentKey = "this"};
+  const struct {
+    const char* key;
+    const char* title;
+    const char* text;
+  } items[] = {
+      {"earlier", "Earlier games", "There are none: this is the first."},
+      {"this", "Battle of the Reels", "The game you are playing."},
+      {"later", "Later games", "None yet: they join this row when they come out."},
+  };
+  static_assert(std::size(items) == std::size(kCarouselPictures));
+  for (size_t i = 0; i < std::size(items); ++i) {
+    carousel.items.push_back({.key = items[i].key,
                               .picture = nameIndex(names, kCarouselPictures[i].file),
-                              .title = titles[i],
-                              .text = std::string("The ") + keys[i] + " picture of the demo.",
-                              .link = std::string("https://example.com/") + keys[i]});
+                              .title = items[i].title,
+                              .text = items[i].text,
+                              .link = web + (i == 1 ? "" : items[i].key)});
   }
   table.allocate(carousel, "carousel");
   table.allocate(
       ovix_bundle::LinkPageRecord{
           .picture = nameIndex(names, kCarouselPictures[kLinkPagePicture].file),
-          .extraTexts = {"kept for later"},
-          .links = {"https://example.com/game", "https://example.com/game/small"},
-          .upperText = "The game has a home on the web.",
-          .lowerText = "Click to visit it"},
+          .links = {web, web + "small"},
+          .upperText = "The game's page on the web",
+          .lowerText = "Click to open it"},
       "link page");
 }
 

@@ -356,6 +356,29 @@ TEST_F(LeaderboardOnlineTest, NoOnlineServiceShowsTheError) {
   EXPECT_EQ(display.switches[0].target, opener.get());
 }
 
+// Without a service address of its own the game asks the built-in one, where no service
+// is deployed: the leaderboard and the account form say that none is set, reachable
+// network or not, and nothing reaches a service.
+TEST_F(LeaderboardOnlineTest, WithoutAServiceAddressTheScreensSayNoneIsSet) {
+  std::string notSet = constant(strings::onlineServiceNotSet);
+  std::replace(notSet.begin(), notSet.end(), '\n', ' ');  // as popupText shows it
+  for (const bool reachable : {true, false}) {
+    SCOPED_TRACE(reachable ? "reachable" : "unreachable");
+    serviceSettings().baseUrl.clear();
+    resetCase();
+    setReachable(reachable);
+    auto screen = open(ovix_LeaderboardScreen::instance.ref());
+    ASSERT_TRUE(runUntil([&] { return screen->isPopupShown() && !popupBusy(screen); }));
+    EXPECT_EQ(popupText(screen), notSet);
+    auto account = ovix_AccountScreen::instance.ref();
+    account->parent = opener;
+    display.show(account);
+    ASSERT_TRUE(runUntil([&] { return account->isPopupShown() && !popupBusy(account); }));
+    EXPECT_EQ(popupText(account), notSet);
+  }
+  EXPECT_EQ(standIn.requestCount(), 0u);
+}
+
 class AccountOnlineTest : public LeaderboardOnlineTest {};
 
 TEST_F(AccountOnlineTest, TheFormLogsInShowsAndSendsOnlySoundNames) {

@@ -7,6 +7,7 @@
 #include "engine/core/Display.h"
 #include "engine/core/MathUtil.h"
 #include "engine/ui/CheckBox.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/WidgetRoot.h"
 #include "game/core/Util.h"
@@ -16,6 +17,7 @@
 #include "game/frontend/CustomBattleScreen.h"
 #include "game/frontend/MainMenuScreen.h"
 #include "game/frontend/PlayMenuScreen.h"
+#include "runtime/Natives.h"
 #include "tests/game/frontend/GameHost.h"
 
 namespace ovix_test {
@@ -72,16 +74,21 @@ TEST_F(CustomBattleScreenTest, FireBeforeAnyTouchStartsStrengthFiveAgainstTheCom
 TEST_F(CustomBattleScreenTest, TheSliderGivesTheLevelAndTheBoxTheComputer) {
   struct Case {
     jint slider, strength, level;
+    const char* caption;
   };
   auto slider = ref_cast<ovix_Slider__ref>(control(game_CustomBattleScreen::kStrengthSlider));
   auto box = ref_cast<ovix_CheckBox__ref>(control(game_CustomBattleScreen::kComputerBox));
   ASSERT_TRUE(slider && box);
   bool computer = true;
-  for (const Case& c : {Case{0, 1, 0}, Case{1, 1, 0}, Case{5, 5, 13}, Case{10, 10, 30}}) {
+  EXPECT_EQ(javaStringToPlatformString(screen->strengthCaption->getText()), "Opponent strength: 5")
+      << "before any touch";
+  for (const Case& c : {Case{0, 1, 0, "Opponent strength: 1"}, Case{1, 1, 0, "Opponent strength: 1"},
+                        Case{5, 5, 13, "Opponent strength: 5"}, Case{10, 10, 30, "Opponent strength: 10"}}) {
     SCOPED_TRACE(c.slider);
     slider->setValue(c.slider == 5 ? 4 : 5);
     slider->setValue(c.slider);
     EXPECT_EQ(screen->strength, c.strength);
+    EXPECT_EQ(javaStringToPlatformString(screen->strengthCaption->getText()), c.caption);
     // The box toggles the computer, with a click each time.
     const jint clicks = game_Util::clickCounter;
     game.tap(box);

@@ -37,6 +37,7 @@
 #include "runtime/Natives.h"
 #include "runtime/String.h"
 #include "tests/game/frontend/GameHost.h"
+#include "tests/support/BuildPaths.h"
 #include "tools/bundlegen/DemoNumbers.h"
 
 namespace ovix_test {
@@ -221,20 +222,21 @@ TEST_F(KeyboardMenusTest, EveryOtherMenuScreenWalksAndPresses) {
   press(keys::kBack);
   ASSERT_TRUE(game.settleOn<game_MainMenuScreen>());
 
-  // The link list: Return on the home page opens it.
+  // The link list: Return on its first entry, the help page, opens it from the bundle.
   ASSERT_TRUE(tabTo(game_MainMenuScreen::kLinks));
   press(keys::kFire);
   ASSERT_TRUE(game.settleOn<ovix_LinkListScreen>());
   expectKeysWalk("link-list");
-  ovix_Widget__ref home;
-  for (int i = 0; i < 10 && !home; ++i) {
-    if (on() && on()->getId() != ovix_LinkListScreen::kButtonBack) home = on();
+  ovix_Widget__ref help;
+  for (int i = 0; i < 10 && !help; ++i) {
+    if (on() && on()->getId() != ovix_LinkListScreen::kButtonBack) help = on();
     else press(keys::kDown);
   }
-  ASSERT_TRUE(home);
+  ASSERT_TRUE(help);
   recordedUrls().clear();
   press(keys::kFire);
-  EXPECT_EQ(recordedUrls(), std::vector<std::string>{"https://example.com/"});
+  EXPECT_EQ(recordedUrls(), std::vector<std::string>{std::string(ovix_build::bundleDir) + "/" +
+                                                     ovix_bundlegen::kHelpPage});
   press(keys::kBack);
   ASSERT_TRUE(game.settleOn<game_MainMenuScreen>());
 
@@ -250,8 +252,13 @@ TEST_F(KeyboardMenusTest, EveryOtherMenuScreenWalksAndPresses) {
   expectKeysWalk("link-page");
   ASSERT_TRUE(tabTo(game_LinkPageScreen::kOpen));
   recordedUrls().clear();
+  // The demo's page leads nowhere yet: its address is told as not opened.
+  const std::string link = javaStringToPlatformString(page->chosenLink());
+  testing::internal::CaptureStderr();
   press(keys::kFire);
-  EXPECT_EQ(recordedUrls().size(), 1u);
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("link not opened: " + link), std::string::npos) << log;
+  EXPECT_TRUE(recordedUrls().empty());
   ASSERT_TRUE(game.settleOn<game_MainMenuScreen>());
 
   // The map's upgrade and unlock screens.

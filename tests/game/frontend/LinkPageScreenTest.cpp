@@ -20,6 +20,7 @@
 #include "engine/ui/WidgetRoot.h"
 #include "game/frontend/LinkPageScreen.h"
 #include "game/frontend/MainMenuScreen.h"
+#include "runtime/Array.h"
 #include "runtime/Exceptions.h"
 #include "runtime/Natives.h"
 #include "runtime/String.h"
@@ -128,9 +129,18 @@ class LinkPageScreenTest : public testing::Test {
       }
     }
     ASSERT_TRUE(page) << "the demo has a link page";
+    // The demo's links lead nowhere (they are under .invalid and never opened): links
+    // that open, so that the opening shows.
+    demoLinks = page->links;
+    page->links = newStringArray(2);
+    page->links->data[0] = jstr(u"https://large.test/");
+    page->links->data[1] = jstr(u"https://small.test/");
     recordedUrls().clear();
   }
-  void TearDown() override { recordedUrls().clear(); }
+  void TearDown() override {
+    if (page) page->links = demoLinks;
+    recordedUrls().clear();
+  }
   void show() {
     page->parent = ovix_Displayable__ref(menu);
     ovix_Display::instance->setCurrent(page);
@@ -153,6 +163,7 @@ class LinkPageScreenTest : public testing::Test {
   GameHost game;
   game_MainMenuScreen__ref menu;
   game_LinkPageScreen__ref page;
+  java_lang_String__array__ref demoLinks;
 };
 
 TEST_F(LinkPageScreenTest, TapsOpenOnceAndLeaveAndBackOpensNothing) {

@@ -3,6 +3,7 @@
 // and sign-in, and its single instance.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,14 +22,18 @@
 #include "engine/ui/LinkListScreen.h"
 #include "engine/ui/NewsScreen.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/UITheme.h"
 #include "engine/ui/WidgetRoot.h"
 #include "game/frontend/MenuSkin.h"
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/battle/PictureNode.h"
 #include "game/frontend/MainMenuScreen.h"
 #include "game/frontend/PlayMenuScreen.h"
+#include "runtime/Natives.h"
 #include "runtime/String.h"
 #include "tests/game/frontend/GameHost.h"
+#include "tests/support/BuildPaths.h"
+#include "tools/bundlegen/DemoNumbers.h"
 
 namespace ovix_test {
 namespace {
@@ -160,6 +165,49 @@ TEST_F(MainMenuScreenTest, TheOnlineEntriesOpenTheirScreens) {
     ovix_Display::instance->current->onBack();
     ASSERT_TRUE(game.settleOn<game_MainMenuScreen>());
   }
+}
+
+// The demo's links as a player meets them: Help opens the page the bundle ships, the
+// home page (which the game does not have on the web) is told as leading nowhere, and
+// the credits are plain text.
+TEST_F(MainMenuScreenTest, TheLinksOpenTheHelpPageAndTellThatTheHomePageLeadsNowhere) {
+  game.tap(entry(game_MainMenuScreen::kLinks));
+  ASSERT_TRUE(game.settleOn<ovix_LinkListScreen>());
+  auto links = GameHost::current<ovix_LinkListScreen>();
+  game.frames(3);
+  game.screenshot("link-list");
+  ASSERT_EQ(links->itemCount(), 3);
+  std::vector<ovix_Widget__ref> items;
+  for (jint j = 0; j < 3; ++j) {
+    items.push_back(GameHost::findWithId(links->getRoot(), j << 8 | ovix_LinkListScreen::kButtonItem));
+    ASSERT_TRUE(items.back()) << j;
+    ASSERT_TRUE(game.host.capture());
+    EXPECT_GT(game.pixelsNear(items.back(), static_cast<unsigned>(ovix_UITheme::linkListItemColor), 40), 20)
+        << "item " << j << " drawn";
+  }
+  EXPECT_TRUE(links->isLinkUsable(0) && links->isLinkUsable(1));
+  EXPECT_FALSE(links->isLinkUsable(2)) << "the credits open nothing";
+
+  recordedUrls().clear();
+  game.tap(items[0]);
+  const std::string help = std::string(ovix_build::bundleDir) + "/" + ovix_bundlegen::kHelpPage;
+  EXPECT_EQ(recordedUrls(), std::vector<std::string>{help});
+  EXPECT_TRUE(std::filesystem::is_regular_file(help));
+  EXPECT_FALSE(links->getNotice()) << "opened: nothing to tell";
+
+  recordedUrls().clear();
+  testing::internal::CaptureStderr();
+  game.tap(items[1]);
+  testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(recordedUrls().empty());
+  ASSERT_TRUE(links->getNotice());
+  const std::string notice = javaStringToPlatformString(links->getNotice());
+  EXPECT_NE(notice.find("leads to no page yet"), std::string::npos) << notice;
+  EXPECT_NE(notice.find(ovix_bundlegen::kGameWebHost), std::string::npos) << notice;
+  game.frames(3);
+  game.screenshot("link-list-home-page");
+  links->onBack();
+  ASSERT_TRUE(game.settleOn<game_MainMenuScreen>());
 }
 
 // News events: event 1 brings the news button once (icon 45), pressing it shows icon 46

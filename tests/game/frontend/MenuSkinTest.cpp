@@ -32,6 +32,7 @@
 #include "runtime/String.h"
 #include "runtime/System.h"
 #include "tests/game/frontend/GameHost.h"
+#include "tools/bundlegen/DemoNumbers.h"
 #include "tests/support/FakeFont.h"
 
 namespace ovix_test {
@@ -271,7 +272,8 @@ TEST_F(RateNoticeTest, OfferedFromTheFirstToTheTenthDayAfterTheFirstStart) {
     auto notice = ref_cast<ovix_NewsItem__ref>(list->get(0));
     EXPECT_EQ(notice->kind, game_MenuSkin::kRateNoticeKind);
     EXPECT_EQ(notice->time, kStart);
-    EXPECT_EQ(javaStringToPlatformString(notice->link), "https://example.com/more");
+    EXPECT_EQ(javaStringToPlatformString(notice->link), std::string(ovix_bundlegen::kGameWebHost) + "rate")
+        << "the demo carousel's extra link";
     EXPECT_EQ(javaStringToPlatformString(notice->title), "Enjoying the game?");
     EXPECT_EQ(javaStringToPlatformString(notice->imageName), "images/rate-notice.png");
   }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/net/HttpBackend.h"
 #include "engine/net/PacketBuffer.h"
 #include "engine/net/Peer.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/MessageOverlay.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/WidgetRoot.h"
@@ -21,6 +23,7 @@
 #include "game/core/battle/MatchSetup.h"
 #include "game/core/battle/PictureNode.h"
 #include "game/core/data/Player.h"
+#include "game/frontend/CustomBattleScreen.h"
 #include "game/frontend/MainMenuScreen.h"
 #include "game/frontend/NetBattleScreen.h"
 #include "game/frontend/PlayMenuScreen.h"
@@ -123,6 +126,26 @@ class NetBattleScreenTest : public testing::Test {
   jint screenSide = 0;
   game_NetBattleScreen__ref screen;
 };
+
+// Here the player sets their own strength: the caption says so and shows the number.
+TEST_F(NetBattleScreenTest, TheStrengthCaptionShowsThePlayersOwnStrength) {
+  for (const bool online : {false, true}) {
+    SCOPED_TRACE(online ? "online" : "local network");
+    show(0, online);
+    auto slider = ref_cast<ovix_Slider__ref>(
+        GameHost::findWithId(screen->getRoot(), game_CustomBattleScreen::kStrengthSlider));
+    ASSERT_TRUE(slider && screen->strengthCaption);
+    const auto caption = [&] { return javaStringToPlatformString(screen->strengthCaption->getText()); };
+    EXPECT_EQ(caption(), "Your strength: 5");
+    for (const auto& [value, shown] : {std::pair{0, "Your strength: 1"}, std::pair{9, "Your strength: 9"},
+                                       std::pair{10, "Your strength: 10"}}) {
+      slider->setValue(value);
+      EXPECT_EQ(caption(), shown);
+    }
+    screen->goBack();
+    ASSERT_TRUE(game.settleOn<game_MainMenuScreen>());
+  }
+}
 
 TEST_F(NetBattleScreenTest, GameIdsCarryTheGameNumberOnlineAndOneOnTheLocalNetwork) {
   struct Case {

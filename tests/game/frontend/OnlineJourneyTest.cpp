@@ -11,6 +11,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -409,6 +410,46 @@ TEST(OnlineJourneyTest, AccountRenamedLevelWonAchievementKeptThenTheServiceDown)
   EXPECT_EQ(shown["achievement_mask"], "0") << "the map reported its achievements\n" << output;
   EXPECT_EQ(shown["achievements_sent"], "0") << output;
   EXPECT_EQ(heldPercents(documents.path()), (std::map<std::string, int>{{kFirstAchievement, 50}}));
+}
+
+// No service address given, the network up: the leaderboard asks the built-in address,
+// where no service is deployed, and says that none is set; a tap leaves it.
+TEST(OnlineJourneyTest, WithoutAServiceTheLeaderboardSaysNoneIsSet) {
+  GameHost game("", GameHost::Network::kOnline);
+  ASSERT_TRUE(game.bootToMainMenu());
+  ovix_LeaderboardScreen__ref board = openLeaderboard(game);
+  ASSERT_TRUE(board);
+  ASSERT_GE(game.framesUntil([&] { return errorShown(board); }, kServiceFrames), 0) << popupText(board);
+  std::string notSet = textOf(strings::onlineServiceNotSet);
+  std::replace(notSet.begin(), notSet.end(), '\n', ' ');
+  EXPECT_EQ(popupText(board), notSet);
+  game.frames(3);
+  game.screenshot("leaderboard-no-service");
+  expectErrorPopupDrawn(game);
+  // Both lines of the message, each within the screen.
+  ASSERT_TRUE(game.host.capture());
+  const jint w = ovix_Display::virtualWidth, h = ovix_Display::virtualHeight;
+  std::vector<jint> inkRows;
+  for (jint y = 0; y < h; ++y) {
+    int white = 0;
+    for (jint x = 0; x < w; ++x) {
+      const Rgba c = game.host.virtualPixel(x, y);
+      if (c.r > 220 && c.g > 220 && c.b > 220) ++white;
+    }
+    if (white > 0) inkRows.push_back(y);
+  }
+  int lines = 0;
+  for (size_t i = 0; i < inkRows.size(); ++i) {
+    if (i == 0 || inkRows[i] > inkRows[i - 1] + 2) ++lines;
+  }
+  EXPECT_EQ(lines, 2) << "the two lines of the message";
+  for (jint y : inkRows) {
+    EXPECT_FALSE(near(game.host.virtualPixel(0, y), rgbaOf(0xFFFFFFFF), 30) ||
+                 near(game.host.virtualPixel(w - 1, y), rgbaOf(0xFFFFFFFF), 30))
+        << "the message runs off the screen at row " << y;
+  }
+  game.host.tap(480, 270);
+  ASSERT_TRUE(game.settleOn<game_MainMenuScreen>());
 }
 
 // The service cut off in the middle of a reply: the leaderboard's wait ends with its

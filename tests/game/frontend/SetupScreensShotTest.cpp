@@ -3,12 +3,15 @@
 // pixels.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/core/Display.h"
 #include "engine/core/System.h"
 #include "engine/net/LANSession.h"
 #include "engine/net/OnlineSession.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Container.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/WidgetRoot.h"
 #include "game/frontend/CustomBattleScreen.h"
@@ -55,6 +58,20 @@ class SetupScreensShotTest : public testing::Test {
       if (near(game.at(x, y), rgbaOf(argb), 3)) return true;
     }
     return false;
+  }
+  // The leftmost and rightmost columns of the widget that show the colour.
+  std::pair<jint, jint> inkSpan(const ovix_Widget__ref& widget, unsigned argb) {
+    jint left = -1, right = -1;
+    if (!game.host.capture()) return {left, right};
+    for (jint x = widget->getX(); x < widget->getX() + widget->getWidth(); ++x) {
+      for (jint y = widget->getY(); y < widget->getY() + widget->getHeight(); ++y) {
+        if (!near(game.host.virtualPixel(x, y), rgbaOf(argb), 24)) continue;
+        if (left < 0) left = x;
+        right = x;
+        break;
+      }
+    }
+    return {left, right};
   }
   Rgba centreOf(const ovix_Widget__ref& widget) {
     return game.at(widget->getX() + widget->getWidth() / 2, widget->getY() + widget->getHeight() / 2);
@@ -104,6 +121,20 @@ TEST_F(SetupScreensShotTest, TheMenuAndTheCustomSetup) {
   game.frames(1);
   EXPECT_EQ(game.glyphFault(box, ovix_bundlegen::kBoxOffPicture), "") << "the cross";
   game.screenshot("custom-setup-human");
+
+  // The caption shows the strength, centred over the slider, wider for two digits.
+  const auto [left5, right5] = inkSpan(screen->strengthCaption, game_CustomBattleScreen::kLabelColor);
+  ASSERT_GE(left5, 0) << "the caption is drawn";
+  game.host.tap(slider->getX() + slider->getWidth() - 2, slider->getY() + slider->getHeight() / 2);
+  game.frames(2);
+  EXPECT_EQ(screen->strength, 10);
+  game.screenshot("custom-setup-strength-10");
+  const auto [left10, right10] = inkSpan(screen->strengthCaption, game_CustomBattleScreen::kLabelColor);
+  EXPECT_GT(right10 - left10, right5 - left5) << "one digit more";
+  const jint middle = slider->getX() + slider->getWidth() / 2;
+  for (const jint centre : {(left5 + right5) / 2, (left10 + right10) / 2}) {
+    EXPECT_NEAR(centre, middle, 6) << "centred over the slider";
+  }
 }
 
 TEST_F(SetupScreensShotTest, TheOnlineSetupAndItsSearchingOverlay) {

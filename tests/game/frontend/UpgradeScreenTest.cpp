@@ -82,11 +82,12 @@ TEST_F(UpgradeScreenTest, SelectingAndUpgrading) {
     bool button;         // shown once selected
     jint levelAfter;     // after a tap on the button
     const char* shown;   // the row's level text after it
+    const char* pointsLine;  // the points line after it
   } cases[] = {
-      {"no points", 0, 3, "3", false, 3, "3"},
-      {"level 9 with a point", 1, 9, "9", true, 10, "10"},
-      {"no level yet", 2, 0, "-", true, 1, "1"},
-      {"top level", 5, 10, "10", false, 10, "10"},
+      {"no points", 0, 3, "3", false, 3, "3", "0 skill points"},
+      {"level 9 with a point", 1, 9, "9", true, 10, "10", "0 skill points"},
+      {"no level yet", 2, 0, "-", true, 1, "1", "1 skill point"},
+      {"top level", 5, 10, "10", false, 10, "10", "5 skill points"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -123,8 +124,7 @@ TEST_F(UpgradeScreenTest, SelectingAndUpgrading) {
     EXPECT_EQ(GameHost::app()->settingsDirty, c.button);
     EXPECT_EQ(upgradeSound->lastStartFrame != 0, c.button) << "the upgrade sound";
     EXPECT_EQ(row->levelText->getWidth(), widthOf(row->levelText, c.shown));
-    EXPECT_EQ(screen->pointsText->getWidth(),
-              widthOf(screen->pointsText, (std::to_string(player->points) + " skill points").c_str()));
+    EXPECT_EQ(screen->pointsText->getWidth(), widthOf(screen->pointsText, c.pointsLine));
     EXPECT_TRUE(row->isSelected()) << "the selection stays";
     EXPECT_EQ(screen->upgradeButton->isVisible(), player->points >= 1 && c.levelAfter < 10);
     leave();
@@ -190,12 +190,21 @@ TEST_F(UpgradeScreenTest, AnyBackdropIsPaintedAndOnlyAScrollingOneRebuilt) {
 }
 
 TEST_F(UpgradeScreenTest, ScreenshotOfASelectedRow) {
-  player->points = 2;
+  player->points = 1;
   auto screen = show();
   ASSERT_TRUE(screen);
   game.tap(screen->rows->data[4]);
   game.frames(2);
   game.screenshot("upgrade-screen");
+  EXPECT_EQ(screen->pointsText->getWidth(), widthOf(screen->pointsText, "1 skill point"));
+  // The description in the skill's colour, inside its label and the screen.
+  ovix_Label__ref description = screen->descriptionLabel;
+  ASSERT_TRUE(game.host.capture());
+  EXPECT_GT(game.pixelsNear(description, static_cast<unsigned>(screen->rows->data[4]->skill->colour), 40), 200);
+  ASSERT_TRUE(description->textSprite);
+  EXPECT_LE(description->textSprite->getWidth(), description->getWidth());
+  EXPECT_GE(description->getX(), 0);
+  EXPECT_LE(description->getX() + description->getWidth(), GameHost::kWidth);
   // Beside the texts and icon of each row, its fill over the backdrop: the selected
   // row's half-black lets more of the backdrop through than the others' 0xCC.
   auto fillAt = [&](jint i) {

@@ -30,6 +30,7 @@
 #include "platform/linux/ServiceOptions.h"
 #include "platform/linux/audio/AudioBackends.h"
 #include "platform/linux/audio/OggStream.h"
+#include "platform/linux/files/FilesConfig.h"
 #include "platform/linux/images/ImageDecoder.h"
 #include "platform/linux/net/LinuxNet.h"
 #include "runtime/Natives.h"
@@ -260,6 +261,61 @@ TEST(UrlOpenerTest, TheFilesTheGameReadsAreOpenClosedOnExec) {
     reader.join();
     ::unlink(fifo.c_str());
   }
+}
+
+TEST(UrlOpenerTest, AFileAddressKeepsThePathsPlainCharactersAndEscapesTheRest) {
+  struct Case {
+    const char* path;
+    const char* address;
+  } cases[] = {
+      {"/usr/share/game/help.html", "file:///usr/share/game/help.html"},
+      {"/a b/c~d_e-f.g", "file:///a%20b/c~d_e-f.g"},
+      {"/caf\xc3\xa9/#?%", "file:///caf%C3%A9/%23%3F%25"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ovix_platform::fileAddress(c.path), c.address) << c.path;
+}
+
+// A page of the bundle reaches the opener as the file address of its absolute path,
+// from a bundle folder given relative to the working folder; a page the bundle lacks
+// is told as not opened and never reaches the opener.
+TEST(UrlOpenerTest, ABundlePageReachesTheOpenerAsTheFileAddressOfItsAbsolutePath) {
+  TempDir bin, bundle;
+  ScopedPath path(bin.path());
+  const std::string opened = bin.path() + "/opened";
+  writeProgram(bin.path() + "/xdg-open", "#!/bin/sh\necho \"$1\" >> " + opened + ".part && /bin/mv " +
+                                             opened + ".part " + opened + "\n",
+               0755);
+  const std::string folder = bundle.path() + "/the bundle";
+  std::filesystem::create_directory(folder);
+  std::ofstream(folder + "/help.html") << "<html></html>";
+  // The working folder, the resources folder and the back end as they were, however the
+  // test ends.
+  struct Restore {
+    std::filesystem::path working = std::filesystem::current_path();
+    std::string resources = ovix_platform::filesConfig().resourcesFolder;
+    ~Restore() {
+      ovix_platform::installUrlBackend("headless");
+      ovix_platform::filesConfig().resourcesFolder = resources;
+      std::filesystem::current_path(working);
+    }
+  } restore;
+  std::filesystem::current_path(bundle.path());
+  ovix_platform::filesConfig().resourcesFolder = "the bundle";
+  ovix_platform::installUrlBackend("sdl");
+
+  EXPECT_TRUE(nativeOpenContentLink(jstr(u"help.html")));
+  ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(opened); }));
+  std::string line;
+  std::getline(std::ifstream(opened), line);
+  EXPECT_EQ(line, ovix_platform::fileAddress(std::filesystem::canonical(folder + "/help.html").string()));
+  EXPECT_NE(line.find("/the%20bundle/help.html"), std::string::npos) << line;
+
+  std::filesystem::remove(opened);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(nativeOpenContentLink(jstr(u"missing.html")));
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("link not opened: missing.html"), std::string::npos) << log;
+  EXPECT_FALSE(std::filesystem::exists(opened));
 }
 
 std::vector<std::string> g_notices;

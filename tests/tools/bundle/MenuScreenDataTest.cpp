@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -20,6 +21,14 @@ TEST(MenuScreenDataTest, LinkListsHoldAtMost31ItemsWithWebLinks) {
   for (const char* link : {"ftp://a.test/", "javascript:x", "https://"}) {
     SCOPED_TRACE(link);
     EXPECT_NE(ovix_bundle::validateLinkList({.items = {{"x", link}}}), "");
+  }
+  // A page the bundle ships, named bare: nothing that could lead out of its folder.
+  for (const auto& [link, page] : {std::pair{"help.html", true}, std::pair{"how-to_play2.html", true},
+                                   std::pair{".html", false}, std::pair{"../help.html", false},
+                                   std::pair{"pages/help.html", false}, std::pair{"help.htm", false},
+                                   std::pair{"file:help.html", false}}) {
+    SCOPED_TRACE(link);
+    EXPECT_EQ(ovix_bundle::validateLinkList({.items = {{"x", link}}}).empty(), page);
   }
 }
 
