@@ -58,7 +58,8 @@ inline constexpr NamedPicture kMenuIcon{48, 56, 56, 0xFF3060A0};
 inline constexpr NamedPicture kWinSide1{64, 420, 120, 0xFFA02828};
 inline constexpr NamedPicture kWinSide0{65, 420, 120, 0xFF2850A0};
 // Those two carry an emblem at each end, this far from the edge, and keep their flat
-// colour between the emblems (where the end banner writes) and near the top edge.
+// colour between the emblems (where the end banner and the result panel write their
+// titles) and near the top edge.
 inline constexpr int kResultEmblemInset = 16;
 // The menu skin's icons: the back button, the Game Center button, the link mark of link
 // and news rows, and the news button while news waits and once it is read.
@@ -363,8 +364,11 @@ namespace ovix_bundlegen {
 inline constexpr int kFontSetTableEntry = 1;
 // The menu scene's timeline, at the entry the game's layout fixes for it.
 inline constexpr int kMenuSceneEntry = 97;
-// The versus screen's scene: its timeline's first child is a scrolling background.
+// The versus screen's scene: its timeline's first child is a scrolling background, of
+// this picture: a night sky, dark enough for the upgrade screen's words in the skills'
+// colours, which it draws as its backdrop.
 inline constexpr int kVersusSceneEntry = 60;
+inline constexpr int kVersusBackgroundPicture = 59;
 // The demo's slideshow, after the last entry the game's layout fixes.
 inline constexpr int kSlideshowEntry = 243;
 // The page list the placeholder first screen shows in the info popup: the campaign

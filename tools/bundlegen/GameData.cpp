@@ -233,7 +233,7 @@ int addPictureNode(GameTable& table, int entry, const std::string& what, int pic
                                       .id = kImageWhite};
   // The versus scene's sky scrolls: its upgrade screen draws it as its backdrop.
   const ovix_bundle::WidgetRecord scrolling{.typeId = ovix_bundle::kScrollingBackgroundTypeId,
-                                            .id = kMenuBackgroundPicture,
+                                            .id = kVersusBackgroundPicture,
                                             .speed = kOne / 4};
   // The sky alone: a reel symbol hung over the board read as part of the game.
   const int scene = table.allocate(

@@ -96,11 +96,13 @@ constexpr uint32_t kSkies[][2] = {{0xFF203860, 0xFF6080C0},
                                   {0xFF202020, 0xFF606060}};
 
 // The backdrops that texts stand on are dark, so that light words read anywhere on
-// them: the menus' sky (behind the menus, their dialogs and the versus screen), with
-// faint stripes and columns; and the campaign's night, black (behind the map, which adds
-// its tiles onto it, the unlock list and the upgrades, whose words in the skills' and
-// the kinds' colours stand on it, the completion's blue among them, which reads on
-// nothing lighter).
+// them: the menus' sky (behind the menus and their dialogs), with faint stripes and
+// columns; the versus scene's night sky, darker, its stripes and columns fainter (behind
+// the versus screen and its upgrades, whose words in the skills' colours, red among
+// them, stand on it); and the campaign's night, black (behind the map, which adds its
+// tiles onto it, the unlock list and the upgrades, whose words in the skills' and the
+// kinds' colours stand on it, the completion's blue among them, which reads on nothing
+// lighter).
 // The battle levels' grounds, top and bottom: dark, as the battle's notice line adds its
 // white letters onto them.
 constexpr uint32_t kGrounds[][2] = {{0xFF304468, 0xFF141E34},
@@ -112,6 +114,7 @@ struct Backdrop {
   double stripes, columns;
 };
 constexpr Backdrop kMenuSky{0xFF142440, 0xFF283C64, 0.12, 0.08};
+constexpr Backdrop kVersusNight{0xFF04060C, 0xFF080C18, 0.02, 0.02};
 constexpr Backdrop kCampaignNight{0xFF000000, 0xFF000000, 0, 0};
 
 }  // namespace
@@ -125,6 +128,7 @@ ovix_bundle::Bitmap pinnedPicture(int index) {
     const int i = index - 57;
     Backdrop d{kSkies[i][0], kSkies[i][1], 0.2, 0.15};
     if (index == kMenuBackgroundPicture) d = kMenuSky;
+    if (index == kVersusBackgroundPicture) d = kVersusNight;
     if (index == kCampaignBackgroundPicture) d = kCampaignNight;
     ovix_bundle::Bitmap b = gradient(128, 128, d.top, d.bottom, 16 + 8 * i, d.stripes);
     addColumns(b, 32, 4, d.columns);

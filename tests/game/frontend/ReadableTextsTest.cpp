@@ -35,10 +35,12 @@
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/battle/FloatingText.h"
 #include "game/core/battle/HotspotList.h"
+#include "game/core/battle/PictureNode.h"
 #include "game/core/battle/Unit.h"
 #include "game/core/pages/InfoPopup.h"
 #include "game/core/data/Player.h"
 #include "game/core/data/SkillDef.h"
+#include "game/core/scene/Timeline.h"
 #include "game/frontend/CampaignScreen.h"
 #include "game/frontend/InfoBox.h"
 #include "game/frontend/MainMenuScreen.h"
@@ -66,25 +68,6 @@ const Rgba kWhite{255, 255, 255, 255};
 // The opaque colour of an ARGB word (texts here are drawn opaque).
 Rgba inkOf(jint argb) { return rgbaOf(static_cast<unsigned>(argb)); }
 
-// Where a label's text stands: its sprite placed in the label's bounds by its anchor and
-// padding, as the label paints it.
-TextBox textBoxOf(const ovix_Label& l) {
-  const ovix_Style& s = *l.getStyle();
-  const jint w = l.textSprite ? l.textSprite->getWidth() : 0, h = l.textSprite ? l.textSprite->getHeight() : 0;
-  jint left = l.getX() + s.paddingLeft, top = l.getY() + s.paddingTop;
-  if ((l.anchor & ovix_Drawable::kHCenter) != 0) {
-    left = l.getX() + l.getWidth() / 2 - w / 2;
-  } else if ((l.anchor & ovix_Drawable::kRight) != 0) {
-    left = l.getX() + l.getWidth() - s.paddingRight - w;
-  }
-  if ((l.anchor & ovix_Drawable::kVCenter) != 0) {
-    top = l.getY() + l.getHeight() / 2 - h / 2;
-  } else if ((l.anchor & ovix_Drawable::kBottom) != 0) {
-    top = l.getY() + l.getHeight() - s.paddingBottom - h;
-  }
-  return {left, top, left + w, top + h};
-}
-
 // A sprite's box with its top-left corner at (x, y).
 TextBox boxAt(const ovix_TextSprite__ref& s, jint x, jint y) {
   return {x, y, x + s->getWidth(), y + s->getHeight()};
@@ -97,37 +80,38 @@ TextBox centredBox(const ovix_TextSprite__ref& s, jint x, jint y) {
 
 class ReadableTextsTest : public testing::Test {
  protected:
-  // Empty when the text in the box reads, else what it shows, named; in a picture read
-  // now.
   std::string fault(const std::string& name, const TextBox& box, const Rgba& ink) {
-    if (!game.host.capture()) return name + ": no picture";
-    const std::string f = contrastFault(at(), box, ink);
-    return f.empty() ? "" : name + ": " + f + "\n";
+    return game.contrastFault(name, box, ink);
   }
   std::function<Rgba(int, int)> at() {
     return [this](int x, int y) { return game.host.virtualPixel(x, y); };
-  }
-  // Every visible label with a text below the widget, in its own colour.
-  std::string labelFaults(const ovix_Widget__ref& w) {
-    if (!w || !w->isVisible()) return "";
-    std::string out;
-    if (isInstanceOf<ovix_Label>(w)) {
-      const auto& label = static_cast<const ovix_Label&>(*w);
-      if (label.getText() && label.getText()->length() > 0) {
-        out += fault(javaStringToPlatformString(label.getText()), textBoxOf(label), inkOf(label.color));
-      }
-    }
-    if (isInstanceOf<ovix_Container>(w)) {
-      const auto& c = static_cast<const ovix_Container&>(*w);
-      for (jint i = 0; i < c.getChildCount(); ++i) out += labelFaults(c.getChild(i));
-    }
-    return out;
   }
   // The current menu screen's labels, after a picture of it under the name.
   std::string screenFaults(const std::string& name) {
     game.frames(2);
     game.screenshot("readable-" + name);
-    return labelFaults(ref_cast<ovix_UIScreen__ref>(ovix_Display::instance->current)->getRoot());
+    return game.labelContrastFaults(ref_cast<ovix_UIScreen__ref>(ovix_Display::instance->current)->getRoot());
+  }
+
+  // Each skill selected in turn: the points, every row's name and level, the selected
+  // skill's description and the upgrade button, in the skill's colour.
+  void expectUpgradesRead(const std::string& name, const game_UpgradeScreen__ref& screen) {
+    for (jint position = 0; position < 9; ++position) {
+      SCOPED_TRACE(name + " " + std::to_string(position));
+      screen->onButton(2 + (position << 8), nullptr);
+      std::string faults = screenFaults(name);
+      faults += fault("points", centredBox(screen->pointsText, ovix_Display::virtualWidth / 2, 24), kWhite);
+      for (jint i = 0; i < 9; ++i) {
+        const game_UpgradeRow& row = *screen->rows->data[i];
+        const jint midY = row.getY() + row.getHeight() / 2;
+        const Rgba ink = inkOf(row.skill->colour);
+        faults += fault("row name", boxAt(row.nameText, row.getX() + game_UpgradeRow::nameX,
+                                          midY - row.nameText->getHeight() / 2), ink);
+        faults += fault("row level", boxAt(row.levelText, row.getX() + game_UpgradeRow::levelX - row.levelText->getWidth(),
+                                           midY - row.levelText->getHeight() / 2), ink);
+      }
+      EXPECT_EQ(faults, "");
+    }
   }
 
   GameHost game;
@@ -212,6 +196,7 @@ TEST_F(ReadableTextsTest, TheFocusedMenuEntryReadsThroughItsPulse) {
   const ovix_Widget__ref caption = entry->getChild(0);
   ASSERT_TRUE(isInstanceOf<ovix_Label>(caption));
   const auto& label = static_cast<const ovix_Label&>(*caption);
+  ASSERT_EQ(label.anchor, ovix_Drawable::kRight | ovix_Drawable::kVCenter) << "the skin's entries";
   ovix_Loadable__ref curve = game_Util::objectAt(52);
   ASSERT_TRUE(isInstanceOf<ovix_AnimCurve>(curve));
   const jint period = static_cast<ovix_AnimCurve&>(*curve).getDuration();
@@ -223,7 +208,10 @@ TEST_F(ReadableTextsTest, TheFocusedMenuEntryReadsThroughItsPulse) {
     ASSERT_TRUE(game.host.capture());
     // Its letters are white laid over the band at the pulse's alpha: the ink is the
     // lightest of them.
-    const TextBox box = textBoxOf(label);
+    const TextBox box{label.getX() + label.getWidth() - label.getStyle()->paddingRight - label.textSprite->getWidth(),
+                      label.getY() + label.getHeight() / 2 - label.textSprite->getHeight() / 2,
+                      label.getX() + label.getWidth() - label.getStyle()->paddingRight,
+                      label.getY() + label.getHeight() / 2 + label.textSprite->getHeight() / 2};
     Rgba ink{0, 0, 0, 255};
     for (int y = box.top; y < box.bottom; ++y) {
       for (int x = box.left; x < box.right; ++x) {
@@ -412,23 +400,21 @@ TEST_F(ReadableTextsTest, TheUnlockListAndTheUpgradesRead) {
 
   map->onCommand(game_CampaignScreen::kHotUpgrades);
   ASSERT_TRUE(game.settleOn<game_UpgradeScreen>());
-  auto screen = GameHost::current<game_UpgradeScreen>();
-  for (jint position = 0; position < 9; ++position) {
-    SCOPED_TRACE(position);
-    screen->onButton(2 + (position << 8), nullptr);  // each skill's colour in turn
-    std::string faults = screenFaults("upgrades");
-    faults += fault("points", centredBox(screen->pointsText, ovix_Display::virtualWidth / 2, 24), kWhite);
-    for (jint i = 0; i < 9; ++i) {
-      const game_UpgradeRow& row = *screen->rows->data[i];
-      const jint midY = row.getY() + row.getHeight() / 2;
-      const Rgba ink = inkOf(row.skill->colour);
-      faults += fault("row name", boxAt(row.nameText, row.getX() + game_UpgradeRow::nameX,
-                                        midY - row.nameText->getHeight() / 2), ink);
-      faults += fault("row level", boxAt(row.levelText, row.getX() + game_UpgradeRow::levelX - row.levelText->getWidth(),
-                                         midY - row.levelText->getHeight() / 2), ink);
-    }
-    EXPECT_EQ(faults, "");
-  }
+  expectUpgradesRead("upgrades", GameHost::current<game_UpgradeScreen>());
+  ASSERT_TRUE(game.backToMap());
+
+  // The versus screen's upgrades stand on its scene's sky.
+  ovix_Loadable__ref node = ovix_Loadable::get(demo::kVersusSceneEntry);
+  ASSERT_TRUE(isInstanceOf<game_PictureNode>(node));
+  const ovix_Loadable__ref& scene = static_cast<game_PictureNode&>(*node).scene;
+  ASSERT_TRUE(isInstanceOf<game_Timeline>(scene));
+  auto& sky = static_cast<game_Timeline&>(*scene);
+  sky.start();
+  auto versusUpgrades = make<game_UpgradeScreen>();
+  versusUpgrades->setPlayer(sky.getChild(0), map->player);
+  ovix_Display::instance->showChild(versusUpgrades);
+  ASSERT_TRUE(game.settleOn<game_UpgradeScreen>());
+  expectUpgradesRead("versus-upgrades", versusUpgrades);
 }
 
 // A battle's floating gain over a unit and its notice line, "Level up!", at the bottom.

@@ -21,7 +21,6 @@
 #include "runtime/Natives.h"
 #include "runtime/String.h"
 #include "tests/game/frontend/GameHost.h"
-#include "tests/support/TextContrast.h"
 
 namespace ovix_test {
 namespace {
@@ -184,15 +183,8 @@ TEST_F(UnlockListScreenTest, ScreenshotAtLevelOne) {
   };
   EXPECT_EQ(centre(shown[0].icon), rgbaOf(0xFF00AF6E)) << "row 1: kind 4's icon";
   EXPECT_EQ(centre(shown[1].icon), rgbaOf(0xFF707070)) << "row 2: the lock";
-  // The rows' titles and descriptions read on the dark backdrop.
-  ASSERT_TRUE(game.host.capture());
-  const auto at = [this](int x, int y) { return game.host.virtualPixel(x, y); };
-  for (size_t i = 0; i < shown.size(); ++i) {
-    for (const ovix_Label__ref& l : {shown[i].title, shown[i].description}) {
-      const TextBox box{l->getX(), l->getY(), l->getX() + l->getWidth(), l->getY() + l->getHeight()};
-      EXPECT_EQ(contrastFault(at, box, rgbaOf(static_cast<uint32_t>(l->color))), "") << "row " << i;
-    }
-  }
+  // The header lines and the rows' titles and descriptions read on the dark backdrop.
+  EXPECT_EQ(game.labelContrastFaults(listOf(screen)), "");
 }
 
 }  // namespace
