@@ -343,10 +343,10 @@ TEST(CampaignBattleJourneyTest, AWinsResultAndNoticesOverTheMap) {
   const ovix_TextSprite__ref& name = map->resultPanel->nameText;
   const jint nameTop = top + banner.height + game_ResultPanel::kNameGap;
   const jint nameLeft = cx - name->getWidth() / 2;
-  EXPECT_GT(game.pixelsNear(0xFF37DFFF, 40, nameLeft, nameTop, nameLeft + name->getWidth(), nameTop + name->getHeight()),
-            20)
+  const jint nameRight = nameLeft + name->getWidth();
+  EXPECT_GT(game.pixelsNear(0xFF37DFFF, 40, nameLeft, nameTop, nameRight, nameTop + name->getHeight()), 20)
       << "the name in its colour";
-  EXPECT_EQ(game.pixelsNear(0xFF37DFFF, 40, nameLeft, top, nameLeft + name->getWidth(), top + banner.height), 0)
+  EXPECT_EQ(game.pixelsNear(0xFF37DFFF, 40, nameLeft, top, nameRight, top + banner.height), 0)
       << "none of it on the picture";
 
   // Each tap the next notice, its icon centred on the frame's top.

@@ -341,8 +341,9 @@ TEST_F(CampaignJourneyTest, AStartWithoutTheCoinsSaysHowManyAreMissing) {
   // The notice's title and body, in the colours of its look, on the panel's card in the
   // middle of the screen.
   const jint w = map->screenWidth, h = map->screenHeight;
-  const unsigned body = static_cast<unsigned>(game_Constants::noticeColoursB->data[game_CampaignScreen::kShortfallNotice]);
-  const unsigned title = static_cast<unsigned>(game_Constants::noticeColoursA->data[game_CampaignScreen::kShortfallNotice]);
+  const jint look = game_CampaignScreen::kShortfallNotice;
+  const auto body = static_cast<unsigned>(game_Constants::noticeColoursB->data[look]);
+  const auto title = static_cast<unsigned>(game_Constants::noticeColoursA->data[look]);
   EXPECT_GT(game.pixelsNear(body, 40, w / 4, h / 4, w * 3 / 4, h * 3 / 4), 150) << "the body";
   EXPECT_GT(game.pixelsNear(title, 40, w / 4, h / 4, w * 3 / 4, h * 3 / 4), 60) << "the title";
   game.host.tap(w / 2, h / 2);

@@ -211,8 +211,8 @@ std::string GameHost::labelContrastFaults(const ovix_Widget__ref& widget) {
       } else if ((label.anchor & ovix_Drawable::kBottom) != 0) {
         top = label.getY() + label.getHeight() - s.paddingBottom - h;
       }
-      out += contrastFault(javaStringToPlatformString(label.getText()), {left, top, left + w, top + h},
-                           rgbaOf(static_cast<uint32_t>(label.color)));
+      out += contrastFault(javaStringToPlatformString(label.getText()),
+                           {left, top, left + w, top + h}, rgbaOf(static_cast<uint32_t>(label.color)));
     }
   }
   if (isInstanceOf<ovix_Container>(widget)) {

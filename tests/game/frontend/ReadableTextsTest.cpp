@@ -1,10 +1,10 @@
 // The texts a player must read, measured in the headless game's own pictures at 960 x
 // 540: each one's ink against what lies round its letters, 4.5:1 or better (the measure
 // of tests/support/TextContrast.h) on the first question, the menus, the settings, the
-// map with its card, the result panel, the notices, the unlock list, the upgrades and a
-// battle's gains and notice; the focused menu entry through its whole pulse; and the
-// result panel's texts on its pictures. Each screen is written as a PNG for a person to
-// look at.
+// map with its introduction and card, the result panel, the notices, the unlock list,
+// the upgrades of the campaign and of the versus screen, and a battle's gain and
+// notice; the focused menu entry through its whole pulse; and the result panel's texts
+// on its pictures. Each screen is written as a PNG for a person to look at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,15 +17,14 @@
 #include "engine/core/Loadable.h"
 #include "engine/core/Object.h"
 #include "engine/core/StringBuilder.h"
-#include "engine/graphics/FP.h"
 #include "engine/graphics/AnimCurve.h"
 #include "engine/graphics/Drawable.h"
+#include "engine/graphics/FP.h"
 #include "engine/graphics/Image.h"
 #include "engine/text/TextSprite.h"
 #include "engine/ui/Container.h"
 #include "engine/ui/DialogScreen.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/Panel.h"
 #include "engine/ui/Style.h"
 #include "engine/ui/UIScreen.h"
 #include "engine/ui/WidgetRoot.h"
@@ -37,9 +36,9 @@
 #include "game/core/battle/HotspotList.h"
 #include "game/core/battle/PictureNode.h"
 #include "game/core/battle/Unit.h"
-#include "game/core/pages/InfoPopup.h"
 #include "game/core/data/Player.h"
 #include "game/core/data/SkillDef.h"
+#include "game/core/pages/InfoPopup.h"
 #include "game/core/scene/Timeline.h"
 #include "game/frontend/CampaignScreen.h"
 #include "game/frontend/InfoBox.h"
@@ -90,7 +89,8 @@ class ReadableTextsTest : public testing::Test {
   std::string screenFaults(const std::string& name) {
     game.frames(2);
     game.screenshot("readable-" + name);
-    return game.labelContrastFaults(ref_cast<ovix_UIScreen__ref>(ovix_Display::instance->current)->getRoot());
+    return game.labelContrastFaults(
+        ref_cast<ovix_UIScreen__ref>(ovix_Display::instance->current)->getRoot());
   }
 
   // Each skill selected in turn: the points, every row's name and level, the selected
@@ -100,15 +100,21 @@ class ReadableTextsTest : public testing::Test {
       SCOPED_TRACE(name + " " + std::to_string(position));
       screen->onButton(2 + (position << 8), nullptr);
       std::string faults = screenFaults(name);
-      faults += fault("points", centredBox(screen->pointsText, ovix_Display::virtualWidth / 2, 24), kWhite);
+      faults += fault("points", centredBox(screen->pointsText, ovix_Display::virtualWidth / 2, 24),
+                      kWhite);
       for (jint i = 0; i < 9; ++i) {
         const game_UpgradeRow& row = *screen->rows->data[i];
         const jint midY = row.getY() + row.getHeight() / 2;
         const Rgba ink = inkOf(row.skill->colour);
-        faults += fault("row name", boxAt(row.nameText, row.getX() + game_UpgradeRow::nameX,
-                                          midY - row.nameText->getHeight() / 2), ink);
-        faults += fault("row level", boxAt(row.levelText, row.getX() + game_UpgradeRow::levelX - row.levelText->getWidth(),
-                                           midY - row.levelText->getHeight() / 2), ink);
+        faults += fault("row name",
+                        boxAt(row.nameText, row.getX() + game_UpgradeRow::nameX,
+                              midY - row.nameText->getHeight() / 2),
+                        ink);
+        faults += fault(
+            "row level",
+            boxAt(row.levelText, row.getX() + game_UpgradeRow::levelX - row.levelText->getWidth(),
+                  midY - row.levelText->getHeight() / 2),
+            ink);
       }
       EXPECT_EQ(faults, "");
     }
@@ -121,13 +127,14 @@ class ReadableTextsTest : public testing::Test {
 // yellow the map's coin count stood on, alone, with a one-pixel dark rim and in a wide
 // black halo; and dark red bars with the rim on white.
 TEST(TextContrastTest, TheMeasureReadsTheInkAgainstWhatLiesRoundItsLetters) {
-  const Rgba paleYellow{0xF0, 0xE0, 0xA0, 255}, darkRed{0xC8, 0, 0, 255}, rim{0x3C, 0x38, 0x30, 255};
+  const Rgba paleYellow{0xF0, 0xE0, 0xA0, 255}, darkRed{0xC8, 0, 0, 255},
+      rim{0x3C, 0x38, 0x30, 255};
   // Bars 3 pixels wide every 8, 20 high, from x 10: rim and halo are `edge` wide.
   const auto picture = [](Rgba ink, Rgba ground, Rgba edgeColour, int edge) {
     return [=](int x, int y) {
       const int bar = ((x - 10) % 8 + 8) % 8;
       const bool inBars = x >= 10 && x < 90 && y >= 10 && y < 30;
-      if (inBars && bar >= 0 && bar < 3) return ink;
+      if (inBars && bar < 3) return ink;
       const bool nearBars = x >= 10 - edge && x < 90 + edge && y >= 10 - edge && y < 30 + edge;
       const int gap = std::min(std::abs(bar - 3) + 1, std::abs(8 - bar));
       if (nearBars && (gap <= edge || y < 10 || y >= 30)) return edgeColour;
@@ -143,7 +150,8 @@ TEST(TextContrastTest, TheMeasureReadsTheInkAgainstWhatLiesRoundItsLetters) {
   } cases[] = {
       {"white on pale yellow", picture(kWhite, paleYellow, paleYellow, 0), kWhite, 1.30, 1.34},
       {"a thin rim is part of the letter", picture(kWhite, paleYellow, rim, 1), kWhite, 1.30, 1.34},
-      {"a wide halo is the ground", picture(kWhite, paleYellow, Rgba{0, 0, 0, 255}, 4), kWhite, 20.9, 21.0},
+      {"a wide halo is the ground", picture(kWhite, paleYellow, Rgba{0, 0, 0, 255}, 4), kWhite,
+       20.9, 21.0},
       {"dark red on white", picture(darkRed, kWhite, rim, 1), darkRed, 6.0, 6.2},
   };
   for (const auto& c : cases) {
@@ -208,7 +216,8 @@ TEST_F(ReadableTextsTest, TheFocusedMenuEntryReadsThroughItsPulse) {
     ASSERT_TRUE(game.host.capture());
     // Its letters are white laid over the band at the pulse's alpha: the ink is the
     // lightest of them.
-    const TextBox box{label.getX() + label.getWidth() - label.getStyle()->paddingRight - label.textSprite->getWidth(),
+    const TextBox box{label.getX() + label.getWidth() - label.getStyle()->paddingRight -
+                          label.textSprite->getWidth(),
                       label.getY() + label.getHeight() / 2 - label.textSprite->getHeight() / 2,
                       label.getX() + label.getWidth() - label.getStyle()->paddingRight,
                       label.getY() + label.getHeight() / 2 + label.textSprite->getHeight() / 2};
@@ -224,15 +233,22 @@ TEST_F(ReadableTextsTest, TheFocusedMenuEntryReadsThroughItsPulse) {
       faintest = alpha;
       game.screenshot("readable-focused-entry");
     }
-    faults += fault("frame " + std::to_string(frame) + " at alpha " + std::to_string(alpha), box, ink);
+    faults +=
+        fault("frame " + std::to_string(frame) + " at alpha " + std::to_string(alpha), box, ink);
   }
   EXPECT_LT(faintest, 255) << "the caption pulsed";
   EXPECT_EQ(faults, "");
 }
 
-TEST_F(ReadableTextsTest, TheMapsHudLabelsAndLevelCardRead) {
+TEST_F(ReadableTextsTest, TheMapsIntroductionHudLabelsAndLevelCardRead) {
   game_CampaignScreen__ref map = game.bootToMap();
   ASSERT_TRUE(map);
+  // The introduction's first page, over the map.
+  ASSERT_TRUE(map->infoPopup->active);
+  ASSERT_GT(map->infoPopup->pageView->getChildCount(), 1) << "a title and a text";
+  game.frames(2);
+  game.screenshot("readable-introduction");
+  EXPECT_EQ(game.labelContrastFaults(map->infoPopup->pageView), "");
   tapThroughPanels(game, *map);
   map->player->level = 2;
   map->player->xp = game_Player::xpTable->data[2] + 10;
@@ -242,21 +258,29 @@ TEST_F(ReadableTextsTest, TheMapsHudLabelsAndLevelCardRead) {
   game.screenshot("readable-map");
   std::string faults;
   const ovix_TextSprite__ref& money = map->moneyText;
-  faults += fault("coins", {map->moneyTextX - money->getWidth() / 2, map->moneyTextY - money->getHeight() / 2,
-                            map->moneyTextX + money->getWidth() / 2, map->moneyTextY + money->getHeight() / 2},
-                  kWhite);
+  faults +=
+      fault("coins",
+            {map->moneyTextX - money->getWidth() / 2, map->moneyTextY - money->getHeight() / 2,
+             map->moneyTextX + money->getWidth() / 2, map->moneyTextY + money->getHeight() / 2},
+            kWhite);
   const jint panelX = 25, panelCentre = demo::kXpPanelPicture.width / 2 + panelX;
-  faults += fault("experience level", centredBox(map->xpLevelText, panelCentre, demo::kXpPanelPicture.height + 12),
+  faults += fault("experience level",
+                  centredBox(map->xpLevelText, panelCentre, demo::kXpPanelPicture.height + 12),
                   inkOf(map->xpLevelText->color));
-  faults += fault("experience", centredBox(map->xpProgressText, panelCentre,
-                                           demo::kXpPanelPicture.height / 2 + 12 - map->xpProgressText->getHeight() / 2),
-                  inkOf(map->xpProgressText->color));
+  faults += fault(
+      "experience",
+      centredBox(map->xpProgressText, panelCentre,
+                 demo::kXpPanelPicture.height / 2 + 12 - map->xpProgressText->getHeight() / 2),
+      inkOf(map->xpProgressText->color));
   for (jint i = 0; i < map->labels->length; ++i) {
     const game_Widget__ref& child = map->labels->data[i]->getChild();
     const jint x = ovix_FP::mul(child->x - map->scrollX, map->zoom) >> 16;
-    const jint y = (ovix_FP::mul(child->y - map->scrollY, map->zoom) >> 16) + ovix_FP::mul(20, map->zoom);
-    if (x < 0 || x >= ovix_Display::virtualWidth || y < 0 || y >= ovix_Display::virtualHeight) continue;
-    faults += fault("map label " + std::to_string(i), centredBox(map->labelTexts->data[i], x, y), kWhite);
+    const jint y =
+        (ovix_FP::mul(child->y - map->scrollY, map->zoom) >> 16) + ovix_FP::mul(20, map->zoom);
+    if (x < 0 || x >= ovix_Display::virtualWidth || y < 0 || y >= ovix_Display::virtualHeight)
+      continue;
+    faults +=
+        fault("map label " + std::to_string(i), centredBox(map->labelTexts->data[i], x, y), kWhite);
   }
   // The card beside the selected level.
   ASSERT_TRUE(map->infoBoxVisible);
@@ -264,8 +288,10 @@ TEST_F(ReadableTextsTest, TheMapsHudLabelsAndLevelCardRead) {
   const auto [lx, ly] = GameHost::levelPoint(*map, map->selected);
   const jint cx = lx + ovix_FP::mul(20, map->zoom), cy = ly - card.height / 2;
   const jint titleHeight = card.titleText->getHeight();
-  faults += fault("card title", boxAt(card.titleText, cx + 6, cy + 12), inkOf(game_InfoBox::kTitleColour));
-  faults += fault("card text", boxAt(card.bodyText, cx + 12, cy + titleHeight + 24), inkOf(game_InfoBox::kBodyColour));
+  faults += fault("card title", boxAt(card.titleText, cx + 6, cy + 12),
+                  inkOf(game_InfoBox::kTitleColour));
+  faults += fault("card text", boxAt(card.bodyText, cx + 12, cy + titleHeight + 24),
+                  inkOf(game_InfoBox::kBodyColour));
   const jint right = cx + card.width - 12;
   faults += fault("card cost", boxAt(card.costText, right - card.costText->getWidth(), cy + 12),
                   inkOf(game_InfoBox::kCostColour));
@@ -297,14 +323,20 @@ TEST_F(ReadableTextsTest, TheResultPanelLaysItsTextsOnItsPicturesWhereTheyRead) 
     // The title's letters: white, in the banner's flat middle between its emblems, and
     // none on the dimmed map above the frame.
     const ovix_TextSprite__ref& title = panel.titleText;
-    const TextBox titleBox{cx - title->getWidth() * 9 / 16, top + banner.height / 2 - title->getHeight() * 9 / 16,
-                           cx + title->getWidth() * 9 / 16, top + banner.height / 2 + title->getHeight() * 9 / 16};
+    const TextBox titleBox{
+        cx - title->getWidth() * 9 / 16, top + banner.height / 2 - title->getHeight() * 9 / 16,
+        cx + title->getWidth() * 9 / 16, top + banner.height / 2 + title->getHeight() * 9 / 16};
     EXPECT_GE(titleBox.left, bannerBox.left + demo::kResultEmblemInset + banner.height * 72 / 100);
-    EXPECT_LE(titleBox.right, bannerBox.right - demo::kResultEmblemInset - banner.height * 72 / 100);
+    EXPECT_LE(titleBox.right,
+              bannerBox.right - demo::kResultEmblemInset - banner.height * 72 / 100);
     EXPECT_GE(titleBox.top, bannerBox.top);
     EXPECT_LE(titleBox.bottom, bannerBox.bottom);
-    EXPECT_GT(game.host.pixelsNear(kWhite, 8, titleBox.left, titleBox.top, titleBox.right, titleBox.bottom), 100);
-    EXPECT_EQ(game.host.pixelsNear(kWhite, 60, frameLeft, top - 60, frameLeft + demo::kPopupFrameWidth, top), 0)
+    EXPECT_GT(game.host.pixelsNear(kWhite, 8, titleBox.left, titleBox.top, titleBox.right,
+                                   titleBox.bottom),
+              100);
+    EXPECT_EQ(game.host.pixelsNear(kWhite, 60, frameLeft, top - 60,
+                                   frameLeft + demo::kPopupFrameWidth, top),
+              0)
         << "nothing floats above the frame";
     std::string faults = fault("title", titleBox, kWhite);
     const TextContrast onBanner = measureTextContrast(at(), titleBox, kWhite);
@@ -319,12 +351,13 @@ TEST_F(ReadableTextsTest, TheResultPanelLaysItsTextsOnItsPicturesWhereTheyRead) 
     EXPECT_TRUE(near(onCard.ground, rgbaOf(demo::kPopupFrameCard), 8)) << toString(onCard.ground);
     // The rows, labels at the left and values ending at the value column.
     jint y = nameTop + name->getHeight() + 8;
-    const auto row = [&](const char* what, const ovix_TextSprite__ref& label, const ovix_TextSprite__ref& value,
-                         jint labelColour, jint valueColour) {
-      faults += fault(std::string(what) + " label", boxAt(label, frameLeft + game_ResultPanel::kLabelX, y),
-                      inkOf(labelColour));
+    const auto row = [&](const char* what, const ovix_TextSprite__ref& label,
+                         const ovix_TextSprite__ref& value, jint labelColour, jint valueColour) {
+      faults += fault(std::string(what) + " label",
+                      boxAt(label, frameLeft + game_ResultPanel::kLabelX, y), inkOf(labelColour));
       faults += fault(std::string(what) + " value",
-                      boxAt(value, frameLeft + game_ResultPanel::kValueX - value->getWidth(), y), inkOf(valueColour));
+                      boxAt(value, frameLeft + game_ResultPanel::kValueX - value->getWidth(), y),
+                      inkOf(valueColour));
       y += label->getHeight() + 8;
     };
     if (panel.changeShown) {
@@ -336,8 +369,8 @@ TEST_F(ReadableTextsTest, TheResultPanelLaysItsTextsOnItsPicturesWhereTheyRead) 
           game_ResultPanel::kAmountColour);
     }
     ASSERT_TRUE(panel.experienceShown);
-    row("experience", panel.experienceLabel, panel.experienceValue, game_ResultPanel::kExperienceLabelColour,
-        game_ResultPanel::kExperienceColour);
+    row("experience", panel.experienceLabel, panel.experienceValue,
+        game_ResultPanel::kExperienceLabelColour, game_ResultPanel::kExperienceColour);
     EXPECT_EQ(faults, "");
     tapThroughPanels(game, *map);
   }
@@ -360,12 +393,14 @@ TEST_F(ReadableTextsTest, TheNoticesRead) {
     const game_NoticePanel& notice = *map->noticePanel;
     const jint iconHeight = notice.icon ? notice.icon->getHeight() : 0;
     const ovix_TextSprite__ref& header = notice.headerText;
-    faults += fault(name + " header", centredBox(header, cx, top - header->getHeight() * 3 / 2), kWhite);
+    faults +=
+        fault(name + " header", centredBox(header, cx, top - header->getHeight() * 3 / 2), kWhite);
     faults += fault(name + " title", centredBox(notice.titleText, cx, top + iconHeight),
                     inkOf(static_cast<jint>(notice.titleText->color | 0xFF000000)));
-    faults += fault(name + " body",
-                    centredBox(notice.bodyText, cx, top + iconHeight + notice.titleText->getHeight() + 20),
-                    inkOf(static_cast<jint>(notice.bodyText->color | 0xFF000000)));
+    faults += fault(
+        name + " body",
+        centredBox(notice.bodyText, cx, top + iconHeight + notice.titleText->getHeight() + 20),
+        inkOf(static_cast<jint>(notice.bodyText->color | 0xFF000000)));
   };
   for (const char* name : {"level-up", "upgrade", "point"}) {
     game.host.tap(cx, 270);
@@ -391,7 +426,8 @@ TEST_F(ReadableTextsTest, TheUnlockListAndTheUpgradesRead) {
   map->player->level = 2;
   map->player->points = 2;
   // Skills at levels 1 to 9, so that every row shows a number.
-  for (jint i = 0; i < map->player->skillLevels->length; ++i) map->player->skillLevels->data[i] = static_cast<jbyte>(i % 9 + 1);
+  for (jint i = 0; i < map->player->skillLevels->length; ++i)
+    map->player->skillLevels->data[i] = static_cast<jbyte>(i % 9 + 1);
   map->activate();
   map->onCommand(game_CampaignScreen::kHotUnlocks);
   ASSERT_TRUE(game.settleOn<game_UnlockListScreen>());
@@ -424,7 +460,8 @@ TEST_F(ReadableTextsTest, ABattlesGainsAndNoticeRead) {
                                  game_MainMenuScreen::kPlay));
   ASSERT_TRUE(game.settleOn<game_BattleScreen>());
   game_BattleScreen& battle = *game_BattleScreen::instance.get();
-  ASSERT_GE(game.framesUntil([&] { return battle.state == game_BattleScreen::kLeverWait; }, 400), 0);
+  ASSERT_GE(game.framesUntil([&] { return battle.state == game_BattleScreen::kLeverWait; }, 400),
+            0);
   // The practice's first hint taken away.
   for (int tap = 0; tap < 5 && battle.infoPopup && battle.infoPopup->active; ++tap) {
     game.host.tap(ovix_Display::virtualWidth / 2, ovix_Display::virtualHeight / 2);
@@ -442,8 +479,10 @@ TEST_F(ReadableTextsTest, ABattlesGainsAndNoticeRead) {
   std::string faults;
   for (const game_FloatingText* t : {gain.get(), battle.notice.get()}) {
     const jint x = t->pinned ? t->x : t->x >> 16, y = t->pinned ? t->y : t->y >> 16;
-    const TextBox box = boxAt(t->textSprite, x - t->textSprite->getWidth() / 2, y - t->textSprite->getHeight() / 2);
-    faults += fault(t == gain.get() ? "gain" : "notice", box, inkOf(static_cast<jint>(t->colour | 0xFF000000)));
+    const TextBox box =
+        boxAt(t->textSprite, x - t->textSprite->getWidth() / 2, y - t->textSprite->getHeight() / 2);
+    faults += fault(t == gain.get() ? "gain" : "notice", box,
+                    inkOf(static_cast<jint>(t->colour | 0xFF000000)));
   }
   EXPECT_EQ(faults, "");
 }
