@@ -43,9 +43,9 @@ struct game_CampaignScreen : ovix_Displayable {
   static constexpr jint kZooming = 4;
   static constexpr jint kResult = 5;
   // The result step while the shortfall notice stands in for a result's panels, and the
-  // notice's look.
+  // notice's look (one whose title and body colours both read on the panel's card).
   static constexpr jint kShortfallStep = -1;
-  static constexpr jint kShortfallNotice = 0;
+  static constexpr jint kShortfallNotice = 1;
   // Hot-spot ids.
   static constexpr jint kHotBack = 1;
   static constexpr jint kHotStart = 2;

@@ -63,18 +63,23 @@ void game_PanelText::paintModalFrame(jint height, const ovix_TextSprite__ref& he
     frame->drawAnchoredTransformed(arith::shl((w - frame->getWidth()) / 2, 16),
                                    arith::shl(top, 16), 0, t);
   }
-  if (!header) return;
+  if (header) {
+    paintPulsing(header, w / 2, top - header->getHeight() / 2,
+                 ovix_Drawable::kHCenter | ovix_Drawable::kBottom);
+  }
+}
+
+void game_PanelText::paintPulsing(const ovix_TextSprite__ref& sprite, jint x, jint y, jint anchor) {
+  if (!sprite) return;
   jint scale = 0x10000;
   ovix_Loadable__ref object = game_Util::objectAt(kPulseCurveEntry);
   if (isInstanceOf<ovix_AnimCurve>(object)) {
     auto* curve = static_cast<ovix_AnimCurve*>(object.get());
-    // The title pulses with the curve's period, whenever the panel opened.
+    // The text pulses with the curve's period, whenever the panel opened.
     scale = curve->evaluate(arith::rem(ovix_Display::frameCount, curve->getDuration()))->data[0];
   }
   const ovix_AffineFP__ref& t = game_Util::sharedTransformB.ref();
   t->setIdentity();
   t->setScale(scale, scale);
-  header->drawAnchoredTransformed(arith::shl(w / 2, 16),
-                                  arith::shl(top - header->getHeight() / 2, 16),
-                                  ovix_Drawable::kHCenter | ovix_Drawable::kBottom, t);
+  sprite->drawAnchoredTransformed(arith::shl(x, 16), arith::shl(y, 16), anchor, t);
 }

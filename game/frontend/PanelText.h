@@ -25,6 +25,10 @@ struct game_PanelText {
   // The top edge of a modal panel on the virtual screen; it does not follow the height.
   static jint panelTop();
   // The dimmed screen, image 24 stretched to `height` with its top at panelTop(), and
-  // the header pulsing on the curve, standing on the frame. Allocates nothing.
+  // the header (when given) pulsing on the curve, standing on the frame. Allocates
+  // nothing.
   static void paintModalFrame(jint height, const ovix_TextSprite__ref& header);
+  // The sprite scaled by the curve's value now, its anchor point at (x, y), so that it
+  // swells round that point. Allocates nothing.
+  static void paintPulsing(const ovix_TextSprite__ref& sprite, jint x, jint y, jint anchor);
 };

@@ -63,17 +63,22 @@ void game_ResultPanel::paint() {
   ovix_Image__ref frame = ovix_Image::get(game_PanelText::kFrameImage);
   const jint left = (w - (frame ? frame->getWidth() : 0)) / 2;
   const jint top = game_PanelText::panelTop();
-  game_PanelText::paintModalFrame(height, titleText);
+  game_PanelText::paintModalFrame(height, nullptr);
   const jint bannerHeight = banner ? banner->getHeight() : 0;
   if (banner) {
     banner->setColor(-1);
     banner->drawAnchored(ovix_Drawable::kHCenter, static_cast<float>(w / 2), static_cast<float>(top));
   }
+  // The title on the banner's middle, swelling round it; the name under the banner, on
+  // the frame's card.
+  game_PanelText::paintPulsing(titleText, w / 2, top + bannerHeight / 2,
+                               ovix_Drawable::kHCenter | ovix_Drawable::kVCenter);
+  const jint nameTop = top + bannerHeight + kNameGap;
   if (nameText) {
     nameText->drawAnchored(ovix_Drawable::kHCenter, static_cast<float>(w / 2),
-                           static_cast<float>(top + bannerHeight - 8));
+                           static_cast<float>(nameTop));
   }
-  jint y = top + bannerHeight + game_PanelText::height(nameText) + 8;
+  jint y = nameTop + game_PanelText::height(nameText) + 8;
   const jint centreLeft = ovix_Drawable::kVCenter;
   if (changeShown) {
     paintResultRow(changeLabel, changeValue, left, y);

@@ -1,8 +1,9 @@
-// The modal overlay that tells how a battle went: a pulsing title, a won or lost banner,
-// the player's name and up to three signed numbers (a change such as a rating change,
-// an amount with the coin, the experience won) on the popup frame over the dimmed
-// screen. Its owner fills it once per result, paints it every frame while the result is
-// shown and routes the tap that closes it; the panel takes no input. Main thread only.
+// The modal overlay that tells how a battle went: a won or lost banner with the pulsing
+// title on it, the player's name under it and up to three signed numbers (a change such
+// as a rating change, an amount with the coin, the experience won) on the popup frame
+// over the dimmed screen. Its owner fills it once per result, paints it every frame
+// while the result is shown and routes the tap that closes it; the panel takes no input.
+// Main thread only.
 #pragma once
 
 #include "engine/core/Loadable.h"
@@ -24,6 +25,8 @@ struct game_ResultPanel : ovix_Loadable {
   static constexpr jint kLabelX = 25;
   static constexpr jint kValueX = 420;
   static constexpr jint kUnitX = 424;
+  // Between the banner's bottom and the name's top.
+  static constexpr jint kNameGap = 4;
 
   // The change row is captioned by the owner's label (translated by the owner).
   explicit game_ResultPanel(const java_lang_String__ref& changeLabel);

@@ -151,11 +151,12 @@ constexpr int kPictureHeight = 270;
 constexpr uint32_t kPictureColors[4] = {0xFFC03030u, 0xFF30A040u, 0xFF3040C0u, 0xFF808080u};
 
 // The menu's bottom picture at entry 61, added onto the menu scene across the screen's
-// width: a flat strip. The rate notice's picture at entry 78: a flat square.
+// width: a flat strip, faint, as the footer's captions stand on it. The rate notice's
+// picture at entry 78: a flat square.
 constexpr int kBottomPictureEntry = 61;
 constexpr int kBottomPictureWidth = 256;
 constexpr int kBottomPictureHeight = 24;
-constexpr uint32_t kBottomPictureColor = 0xFF403828u;
+constexpr uint32_t kBottomPictureColor = 0xFF201C14u;
 constexpr int kRateNoticePictureEntry = 78;
 constexpr int kRateNoticePictureSize = 64;
 constexpr uint32_t kRateNoticePictureColor = 0xFFF0C040u;

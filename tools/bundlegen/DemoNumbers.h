@@ -22,11 +22,13 @@ inline constexpr int kAtlasNamedImages[] = {1,  2,  8,  9,  10, 11, 12, 13, 14, 
 inline constexpr int kImagePopupFrame = 24;
 inline constexpr int kPopupFrameWidth = 520;
 inline constexpr int kPopupFrameHeight = 256;
-// Its rim, its border and its card, light: the battle's card lines write their
-// descriptions on it in the dark tier colours, and the pages in dark inks.
-inline constexpr unsigned kPopupFrameRim = 0xFF5A4630;
-inline constexpr unsigned kPopupFrameBorder = 0xFFC8BCA4;
-inline constexpr unsigned kPopupFrameCard = 0xFFF2ECDE;
+// Its rim, its border and its card, black: the result panel writes its rows on it in
+// light colours and a blue that reads only on black or white, the notices their light
+// titles and bodies, the battle's card lines their names and descriptions in the tier
+// colours, and the pages their light inks.
+inline constexpr unsigned kPopupFrameRim = 0xFF8C7450;
+inline constexpr unsigned kPopupFrameBorder = 0xFF2A2218;
+inline constexpr unsigned kPopupFrameCard = 0xFF000000;
 
 // The battle's pictures the demo draws, with flat centres that a screenshot can probe:
 // the hit-point bars (frame and fill of each side), the card line's band with its rank
@@ -56,7 +58,8 @@ inline constexpr NamedPicture kMenuIcon{48, 56, 56, 0xFF3060A0};
 inline constexpr NamedPicture kWinSide1{64, 420, 120, 0xFFA02828};
 inline constexpr NamedPicture kWinSide0{65, 420, 120, 0xFF2850A0};
 // Those two carry an emblem at each end, this far from the edge, and keep their flat
-// colour between the emblems (where the end banner writes) and near the top edge.
+// colour between the emblems (where the end banner and the result panel write their
+// titles) and near the top edge.
 inline constexpr int kResultEmblemInset = 16;
 // The menu skin's icons: the back button, the Game Center button, the link mark of link
 // and news rows, and the news button while news waits and once it is read.
@@ -386,8 +389,11 @@ namespace ovix_bundlegen {
 inline constexpr int kFontSetTableEntry = 1;
 // The menu scene's timeline, at the entry the game's layout fixes for it.
 inline constexpr int kMenuSceneEntry = 97;
-// The versus screen's scene: its timeline's first child is a scrolling background.
+// The versus screen's scene: its timeline's first child is a scrolling background, of
+// this picture: a night sky, dark enough for the upgrade screen's words in the skills'
+// colours, which it draws as its backdrop.
 inline constexpr int kVersusSceneEntry = 60;
+inline constexpr int kVersusBackgroundPicture = 59;
 // The demo's slideshow, after the last entry the game's layout fixes.
 inline constexpr int kSlideshowEntry = 243;
 // The page list the placeholder first screen shows in the info popup: the campaign
@@ -448,18 +454,19 @@ inline constexpr int kTitleY = 506;
 inline constexpr uint32_t kTitleColour = 0xFFF0C850;
 
 // --- Campaign map ------------------------------------------------------------------------
-// The campaign screen (entry 93) scrolls background 58, a light parchment that the unlock
-// list's coloured rows read on, behind a map picture of its own: flat tiles of two dark
-// greens, which the screen adds onto the background.
+// The campaign screen (entry 93) scrolls background 58, a black night that the unlock
+// list's and the upgrades' coloured words read on, behind a map picture of its own: flat
+// tiles of two dark greens, which the screen adds onto the background: dark enough for
+// the map's light labels, light enough for the markers of levels not yet open.
 inline constexpr int kCampaignBackgroundPicture = 58;
 inline constexpr const char* kCampaignMapPicture = "images/campaign-map.png";
 inline constexpr int kCampaignMapWidth = 1600;
 inline constexpr int kCampaignMapHeight = 1000;
 inline constexpr int kCampaignMapTile = 200;
-inline constexpr unsigned kCampaignMapColours[2] = {0xFF102A0C, 0xFF061A04};
+inline constexpr unsigned kCampaignMapColours[2] = {0xFF2A5424, 0xFF1C4018};
 // The HUD (animation 186): its frame (part 0) with the money plate (part 2) and the
 // start button's place (part 3) drawn into it; the selection mark is part 2 of
-// animation 187.
+// animation 187. The money plate is dark: the coin count stands on it in white.
 inline constexpr int kHudWidth = 300;
 inline constexpr int kHudHeight = 84;
 inline constexpr unsigned kHudColour = 0xFF283850;
@@ -467,7 +474,7 @@ struct HudBox {
   int x, y, width, height;
   unsigned colour;
 };
-inline constexpr HudBox kHudMoneyPlate{16, 24, 120, 36, 0xFFF0E0A0};
+inline constexpr HudBox kHudMoneyPlate{16, 24, 120, 36, 0xFF302410};
 inline constexpr HudBox kHudStartButton{170, 10, 116, 64, 0xFF405870};
 // The levels in the map's order: all regular but one bonus level (cost 0) and the two
 // finals, which are the group's last two children. Level 0 counts as done from the

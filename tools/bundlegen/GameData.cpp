@@ -147,8 +147,11 @@ void addKinds(GameTable& table) {
 }
 
 std::vector<int> addUpgrades(GameTable& table) {
+  // Their kinds (the tags) give the unlock list's and the notices' colours; only kinds 1
+  // and 4 pair a light title with a light description, which both read on the dark
+  // grounds they stand on (the others' descriptions are dark inks).
   const UpgradeRecord upgrades[] = {
-      {.tag = 0,
+      {.tag = 4,
        .title = "Tougher leader",
        .description = "The leader gains hit points",
        .modifiers = {{0, 0, 1, 250 * kOne}}},
@@ -156,11 +159,11 @@ std::vector<int> addUpgrades(GameTable& table) {
        .title = "Sharper arrows",
        .description = "Arrows hit harder",
        .modifiers = {{2, 1, 2, 2 * kOne}}},
-      {.tag = 2,
+      {.tag = 4,
        .title = "Drilled soldiers",
        .description = "Soldiers attack harder",
        .modifiers = {{1, 1, 1, 20 * kOne}, {1, 0, 1, 80 * kOne}}},
-      {.tag = 3,
+      {.tag = 1,
        .title = "Veterans",
        .description = "Knights learn faster",
        .modifiers = {{3, 3, 1, 50 * kOne}}},
@@ -182,10 +185,13 @@ std::vector<int> addUpgrades(GameTable& table) {
 }
 
 void addCurves(GameTable& table) {
-  // The pulse panel's tint: alpha from a quarter to full and back over 30 frames.
-  table.place(
-      52, GameCurveRecord{.times = {0, 15, 30}, .values = {kOne / 4, kOne, kOne / 4}, .type = 4},
-      "pulse panel's tint");
+  // The pulse panel's tint: alpha from three quarters to full and back over 30 frames,
+  // so that the focused entry's caption still reads at the pulse's faintest.
+  table.place(52,
+              GameCurveRecord{.times = {0, 15, 30},
+                              .values = {kOne * 3 / 4, kOne, kOne * 3 / 4},
+                              .type = 4},
+              "pulse panel's tint");
   // The map's selection pulse: a scale that breathes by a quarter.
   table.place(
       53, GameCurveRecord{.times = {0, 12, 24}, .values = {kOne, kOne + kOne / 4, kOne}, .type = 4},
@@ -235,13 +241,15 @@ ovix_bundle::BattleLayoutRecord demoLayout(int side, int level) {
 // A picture node over its scene, a timeline with a sky and one decoration (an atlas
 // picture at the top of the design screen), and its two board layouts (`level` moves
 // them). The battle paints the scene under its background, which covers only the
-// ground: the sky (the white picture tinted, larger than any screen) fills the rest.
+// ground: the sky (the white picture tinted, larger than any screen) fills the rest. The
+// skies are night skies: the battle's floating texts (damage in red, gains in light blue,
+// the skills' names in their colours) stand on them.
 // It starts a texel and a half off the screen, where its edge blends with the atlas
 // around it.
 // Returns the node's entry.
 int addPictureNode(GameTable& table, int entry, const std::string& what, int picture,
                    int level, bool scrollingSky = false) {
-  const uint32_t skies[] = {0xFFA8C8E8, 0xFFE8C0A0, 0xFFB8E0B0};
+  const uint32_t skies[] = {0xFF0A1224, 0xFF1A0C0A, 0xFF0A160C};
   const ovix_bundle::WidgetRecord sky{.typeId = ovix_bundle::kImageWidgetTypeId,
                                       .scaleX = 320 * kOne,
                                       .scaleY = 240 * kOne,
@@ -251,7 +259,7 @@ int addPictureNode(GameTable& table, int entry, const std::string& what, int pic
                                       .id = kImageWhite};
   // The versus scene's sky scrolls: its upgrade screen draws it as its backdrop.
   const ovix_bundle::WidgetRecord scrolling{.typeId = ovix_bundle::kScrollingBackgroundTypeId,
-                                            .id = kMenuBackgroundPicture,
+                                            .id = kVersusBackgroundPicture,
                                             .speed = kOne / 4};
   // The sky alone: a reel symbol hung over the board read as part of the game.
   const int scene = table.allocate(

@@ -113,20 +113,21 @@ std::vector<DemoPageList> demoPageLists() {
 class PageWriter {
  public:
   explicit PageWriter(GameTable& table) : table_(table) {
+    // Light inks: the pages stand on the popup's black card.
     notice_ = table.allocate(ovix_bundle::PageStyleRecord{.font1 = kFontTitle,
-                                                          .colour1 = 0xFF804010,
+                                                          .colour1 = 0xFFFFD27A,
                                                           .spacing1 = 30,
                                                           .font2 = kFontBody,
-                                                          .colour2 = 0xFF202020,
+                                                          .colour2 = 0xFFEAE4D8,
                                                           .spacing2 = 15,
                                                           .spacerSpacing = 40},
                              "notice page style");
     // Stored without alpha: the game makes page colours opaque.
     hint_ = table.allocate(ovix_bundle::PageStyleRecord{.font1 = kFontTitle,
-                                                        .colour1 = 0x00205890,
+                                                        .colour1 = 0x0080C8FF,
                                                         .spacing1 = 20,
                                                         .font2 = kFontBody,
-                                                        .colour2 = 0x00303840,
+                                                        .colour2 = 0x00E0E4E8,
                                                         .spacing2 = 10,
                                                         .spacerSpacing = 30},
                            "hint page style");

@@ -28,13 +28,14 @@ uint32_t mix(uint32_t a, uint32_t b, double t) {
   return out;
 }
 
-// A vertical gradient from `top` to `bottom` with a lighter stripe every `period` rows
-// (none for 0).
-ovix_bundle::Bitmap gradient(int w, int h, uint32_t top, uint32_t bottom, int period) {
+// A vertical gradient from `top` to `bottom` with a stripe `light` of the way to white
+// every `period` rows (none for 0).
+ovix_bundle::Bitmap gradient(int w, int h, uint32_t top, uint32_t bottom, int period,
+                             double light = 0.2) {
   ovix_bundle::Bitmap b(w, h);
   for (int y = 0; y < h; ++y) {
     uint32_t c = mix(top, bottom, h > 1 ? static_cast<double>(y) / (h - 1) : 0.0);
-    if (period > 0 && y % period < period / 4) c = mix(c, 0xFFFFFFFF, 0.2);
+    if (period > 0 && y % period < period / 4) c = mix(c, 0xFFFFFFFF, light);
     b.fill(0, y, w, 1, c);
   }
   return b;
@@ -59,14 +60,14 @@ ovix_bundle::Bitmap splashPicture() {
   return b;
 }
 
-// Lighter columns `width` texels wide every `period` texels.
-void addColumns(ovix_bundle::Bitmap& b, int period, int width) {
+// Columns `width` texels wide every `period` texels, `light` of the way to white.
+void addColumns(ovix_bundle::Bitmap& b, int period, int width, double light) {
   for (int x = 0; x < b.width; x += period) {
     for (int y = 0; y < b.height; ++y) {
       for (int dx = 0; dx < width && x + dx < b.width; ++dx) {
         uint8_t* p = b.at(x + dx, y);
         const uint32_t c = 0xFF000000u | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
-        b.setPixel(x + dx, y, mix(c, 0xFFFFFFFF, 0.15));
+        b.setPixel(x + dx, y, mix(c, 0xFFFFFFFF, light));
       }
     }
   }
@@ -87,14 +88,34 @@ void addPicture(Content& content, const std::string& file, const ovix_bundle::Bi
   writeBundleFile(content, file, ovix_bundle::encodePremultipliedPng(picture));
 }
 
-// Top and bottom colours of the five backgrounds; the levels take the first three.
+// Top and bottom colours of the five backgrounds.
 constexpr uint32_t kSkies[][2] = {{0xFF203860, 0xFF6080C0},
                                   {0xFF402030, 0xFFC07050},
                                   {0xFF103020, 0xFF50A060},
                                   {0xFF302050, 0xFF8060C0},
                                   {0xFF202020, 0xFF606060}};
 
-constexpr uint32_t kParchment[2] = {0xFFDCD0B0, 0xFFB4A484};
+// The backdrops that texts stand on are dark, so that light words read anywhere on
+// them: the menus' sky (behind the menus and their dialogs), with faint stripes and
+// columns; the versus scene's night sky, darker, its stripes and columns fainter (behind
+// the versus screen and its upgrades, whose words in the skills' colours, red among
+// them, stand on it); and the campaign's night, black (behind the map, which adds its
+// tiles onto it, the unlock list and the upgrades, whose words in the skills' and the
+// kinds' colours stand on it, the completion's blue among them, which reads on nothing
+// lighter).
+// The battle levels' grounds, top and bottom: dark, as the battle's notice line adds its
+// white letters onto them.
+constexpr uint32_t kGrounds[][2] = {{0xFF304468, 0xFF141E34},
+                                    {0xFF603828, 0xFF281410},
+                                    {0xFF2C5034, 0xFF0C2010}};
+
+struct Backdrop {
+  uint32_t top, bottom;
+  double stripes, columns;
+};
+constexpr Backdrop kMenuSky{0xFF142440, 0xFF283C64, 0.12, 0.08};
+constexpr Backdrop kVersusNight{0xFF04060C, 0xFF080C18, 0.02, 0.02};
+constexpr Backdrop kCampaignNight{0xFF000000, 0xFF000000, 0, 0};
 
 }  // namespace
 
@@ -105,17 +126,22 @@ const char* const kVersusPicture = "images/versus.png";
 ovix_bundle::Bitmap pinnedPicture(int index) {
   if (index >= 57 && index < kBottomPictureEntry) {
     const int i = index - 57;
-    // The campaign's backdrop is a light parchment, the others the skies' colours.
-    const uint32_t* colours = index == kCampaignBackgroundPicture ? kParchment : kSkies[i];
-    ovix_bundle::Bitmap b = gradient(128, 128, colours[0], colours[1], 16 + 8 * i);
-    addColumns(b, 32, 4);
+    Backdrop d{kSkies[i][0], kSkies[i][1], 0.2, 0.15};
+    if (index == kMenuBackgroundPicture) d = kMenuSky;
+    if (index == kVersusBackgroundPicture) d = kVersusNight;
+    if (index == kCampaignBackgroundPicture) d = kCampaignNight;
+    ovix_bundle::Bitmap b = gradient(128, 128, d.top, d.bottom, 16 + 8 * i, d.stripes);
+    addColumns(b, 32, 4, d.columns);
     return b;
   }
   switch (index) {
+    // The band behind the menus' entries, its light added onto the opaque layer: dark
+    // enough at its lightest that the entries' white captions read, through their pulse
+    // too.
     case 75:
-      return bands(512, 16, {0xFF203050, 0xFF304870, 0xFF182840, 0xFF405880});
+      return bands(512, 16, {0xFF182438, 0xFF203250, 0xFF141E30, 0xFF283A58});
     case 76:
-      return bands(512, 32, {0xFF302818, 0xFF101830});
+      return bands(512, 32, {0xFF141008, 0xFF080C14});
     case kBottomPictureEntry:
       return bands(kBottomPictureWidth, kBottomPictureHeight, {kBottomPictureColor});
     case kRateNoticePictureEntry:
@@ -136,7 +162,7 @@ void addPictures(Content& content) {
     content.setPinnedName(p.index, p.file);
   }
   for (int i = 0; i < kLevels; ++i) {
-    addPicture(content, kLevelPictures[i], gradient(256, 150, kSkies[i][1], kSkies[i][0], 0));
+    addPicture(content, kLevelPictures[i], gradient(256, 150, kGrounds[i][0], kGrounds[i][1], 0));
     content.addName(kLevelPictures[i]);
   }
   addPicture(content, kVersusPicture, gradient(256, 150, 0xFF301010, 0xFF103050, 12));

@@ -50,6 +50,10 @@
 namespace ovix_test {
 namespace {
 
+// A row of the result's banner picture that keeps its flat colour: above the title it
+// carries, below the trim along its top.
+constexpr jint kBannerFlatY = 16;
+
 constexpr int kBattleFrameLimit = 40000;
 
 // The seed with which the scripted player below wins level 1.
@@ -212,8 +216,9 @@ TEST(CampaignBattleJourneyTest, FromAnEmptyFolderALevelPlayedToItsResultIsSavedA
     game.screenshot("campaign-journey-result");
     const jint top = (ovix_Display::virtualHeight - 256) / 2;
     const auto& banner = ovix_bundlegen::kWinSide0;
-    const Rgba bannerCentre = game.at(ovix_Display::virtualWidth / 2, top + banner.height / 2);
-    EXPECT_TRUE(near(bannerCentre, rgbaOf(banner.centre), 3)) << toString(bannerCentre);
+    // Its flat colour above the title it carries.
+    const Rgba bannerFlat = game.at(ovix_Display::virtualWidth / 2, top + kBannerFlatY);
+    EXPECT_TRUE(near(bannerFlat, rgbaOf(banner.centre), 3)) << toString(bannerFlat);
     const Rgba dimmed = game.at(mapX, mapY);
     const auto dim = [](uint8_t c) { return static_cast<uint8_t>(c * (255 - 0xA0) / 255); };
     EXPECT_TRUE(near(dimmed, Rgba{dim(bare.r), dim(bare.g), dim(bare.b), 255}, 3))
@@ -326,36 +331,30 @@ TEST(CampaignBattleJourneyTest, AWinsResultAndNoticesOverTheMap) {
   const jint top = (ovix_Display::virtualHeight - 256) / 2;
   const jint cx = ovix_Display::virtualWidth / 2;
   const auto& banner = ovix_bundlegen::kWinSide0;
-  EXPECT_TRUE(near(game.at(cx, top + banner.height / 2), rgbaOf(banner.centre), 3))
-      << toString(game.at(cx, top + banner.height / 2));
+  EXPECT_TRUE(near(game.at(cx, top + kBannerFlatY), rgbaOf(banner.centre), 3))
+      << toString(game.at(cx, top + kBannerFlatY));
   // The won picture's emblems: a gold star at each end.
   const jint emblem = ovix_bundlegen::kResultEmblemInset + banner.height * 36 / 100;
   for (const jint x : {cx - banner.width / 2 + emblem, cx + banner.width / 2 - emblem}) {
     const Rgba star = game.at(x, top + banner.height / 2);
     EXPECT_TRUE(star.r > 220 && star.g > 190 && star.b < 140) << "a star: " << toString(star);
   }
-  // The level's name under the picture (its top reaches into it), light on the panel's
-  // light card: its letters keep a dark edge, which reads there.
+  // The level's name under the picture, light on the panel's black card.
   const ovix_TextSprite__ref& name = map->resultPanel->nameText;
-  const jint nameBottom = top + banner.height - 8 + name->getHeight();
+  const jint nameTop = top + banner.height + game_ResultPanel::kNameGap;
   const jint nameLeft = cx - name->getWidth() / 2;
-  int edge = 0, letters = 0;
-  for (jint y = top + banner.height; y < nameBottom; ++y) {
-    for (jint x = nameLeft; x < nameLeft + name->getWidth(); ++x) {
-      const Rgba v = game.host.virtualPixel(x, y);
-      edge += v.r + v.g + v.b < 400 ? 1 : 0;
-      letters += near(v, rgbaOf(0xFF37DFFF), 40) ? 1 : 0;
-    }
-  }
-  EXPECT_GT(letters, 20) << "the name in its colour";
-  EXPECT_GT(edge, 20) << "the name's dark edge";
+  const jint nameRight = nameLeft + name->getWidth();
+  EXPECT_GT(game.pixelsNear(0xFF37DFFF, 40, nameLeft, nameTop, nameRight, nameTop + name->getHeight()), 20)
+      << "the name in its colour";
+  EXPECT_EQ(game.pixelsNear(0xFF37DFFF, 40, nameLeft, top, nameRight, top + banner.height), 0)
+      << "none of it on the picture";
 
   // Each tap the next notice, its icon centred on the frame's top.
   const struct {
     const char* name;
     const ovix_bundlegen::NamedPicture& icon;
   } notices[] = {{"campaign-notice-level-up", ovix_bundlegen::kNoticeIcons[2]},
-                 {"campaign-notice-upgrade", ovix_bundlegen::kNoticeIcons[6]},
+                 {"campaign-notice-upgrade", ovix_bundlegen::kNoticeIcons[3]},
                  {"campaign-notice-point", ovix_bundlegen::kNoticeIcons[3]}};
   for (const auto& n : notices) {
     SCOPED_TRACE(n.name);

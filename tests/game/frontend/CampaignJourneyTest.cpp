@@ -17,6 +17,7 @@
 #include "game/core/battle/HotspotList.h"
 #include "game/core/pages/InfoPopup.h"
 #include "game/core/scene/SpriteBatch.h"
+#include "game/core/data/Constants.h"
 #include "game/frontend/CampaignScreen.h"
 #include "game/frontend/InfoBox.h"
 #include "game/frontend/MainMenuScreen.h"
@@ -337,10 +338,14 @@ TEST_F(CampaignJourneyTest, AStartWithoutTheCoinsSaysHowManyAreMissing) {
   ASSERT_EQ(map->resultStep, game_CampaignScreen::kShortfallStep);
   game.frames(3);
   game.screenshot("campaign-shortfall");
-  // The notice's red title and body on the panel's card in the middle of the screen.
+  // The notice's title and body, in the colours of its look, on the panel's card in the
+  // middle of the screen.
   const jint w = map->screenWidth, h = map->screenHeight;
-  EXPECT_GT(game.pixelsNear(0xFFC80000, 40, w / 4, h / 4, w * 3 / 4, h * 3 / 4), 150) << "the body";
-  EXPECT_GT(game.pixelsNear(0xFFFF1400, 40, w / 4, h / 4, w * 3 / 4, h * 3 / 4), 60) << "the title";
+  const jint look = game_CampaignScreen::kShortfallNotice;
+  const auto body = static_cast<unsigned>(game_Constants::noticeColoursB->data[look]);
+  const auto title = static_cast<unsigned>(game_Constants::noticeColoursA->data[look]);
+  EXPECT_GT(game.pixelsNear(body, 40, w / 4, h / 4, w * 3 / 4, h * 3 / 4), 150) << "the body";
+  EXPECT_GT(game.pixelsNear(title, 40, w / 4, h / 4, w * 3 / 4, h * 3 / 4), 60) << "the title";
   game.host.tap(w / 2, h / 2);
   game.frames(3);
   EXPECT_EQ(map->state, game_CampaignScreen::kIdle);

@@ -2,9 +2,12 @@
 
 #include "engine/core/ScreenTransition.h"
 #include "engine/core/System.h"
+#include "engine/graphics/Drawable.h"
 #include "engine/graphics/FP.h"
 #include "engine/ui/Container.h"
 #include "engine/ui/DialogScreen.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Style.h"
 #include "engine/ui/UIScreen.h"
 #include "engine/ui/Widget.h"
 #include "engine/ui/WidgetRoot.h"
@@ -18,6 +21,7 @@
 #include "game/frontend/VersusScreen.h"
 #include "platform/linux/http/HttpConfig.h"
 #include "runtime/Natives.h"
+#include "runtime/String.h"
 #include "tests/support/BuildPaths.h"
 #include "tests/support/FrontendStatics.h"
 #include "tests/support/GlyphProbe.h"
@@ -178,6 +182,44 @@ std::string GameHost::glyphFault(const ovix_Widget__ref& widget,
 std::string GameHost::glyphFault(jint left, jint top, const ovix_bundlegen::NamedPicture& p) {
   if (!host.capture()) return "no picture";
   return ovix_test::glyphFault([this](int x, int y) { return host.virtualPixel(x, y); }, left, top, p);
+}
+
+std::string GameHost::contrastFault(const std::string& name, const TextBox& box, const Rgba& ink) {
+  if (!host.capture()) return name + ": no picture\n";
+  const std::string f =
+      ovix_test::contrastFault([this](int x, int y) { return host.virtualPixel(x, y); }, box, ink);
+  return f.empty() ? "" : name + ": " + f + "\n";
+}
+
+std::string GameHost::labelContrastFaults(const ovix_Widget__ref& widget) {
+  if (!widget || !widget->isVisible()) return "";
+  std::string out;
+  if (isInstanceOf<ovix_Label>(widget)) {
+    const auto& label = static_cast<const ovix_Label&>(*widget);
+    if (label.getText() && label.getText()->length() > 0 && label.textSprite) {
+      // Where the label paints its text: its sprite placed by its anchor and padding.
+      const ovix_Style& s = *label.getStyle();
+      const jint w = label.textSprite->getWidth(), h = label.textSprite->getHeight();
+      jint left = label.getX() + s.paddingLeft, top = label.getY() + s.paddingTop;
+      if ((label.anchor & ovix_Drawable::kHCenter) != 0) {
+        left = label.getX() + label.getWidth() / 2 - w / 2;
+      } else if ((label.anchor & ovix_Drawable::kRight) != 0) {
+        left = label.getX() + label.getWidth() - s.paddingRight - w;
+      }
+      if ((label.anchor & ovix_Drawable::kVCenter) != 0) {
+        top = label.getY() + label.getHeight() / 2 - h / 2;
+      } else if ((label.anchor & ovix_Drawable::kBottom) != 0) {
+        top = label.getY() + label.getHeight() - s.paddingBottom - h;
+      }
+      out += contrastFault(javaStringToPlatformString(label.getText()),
+                           {left, top, left + w, top + h}, rgbaOf(static_cast<uint32_t>(label.color)));
+    }
+  }
+  if (isInstanceOf<ovix_Container>(widget)) {
+    const auto& c = static_cast<const ovix_Container&>(*widget);
+    for (jint i = 0; i < c.getChildCount(); ++i) out += labelContrastFaults(c.getChild(i));
+  }
+  return out;
 }
 
 void GameHost::screenshot(const std::string& name) {

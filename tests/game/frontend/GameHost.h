@@ -17,6 +17,7 @@
 #include "game/core/App.h"
 #include "game/frontend/Forward.h"
 #include "tests/support/PlatformHost.h"
+#include "tests/support/TextContrast.h"
 #include "tools/bundlegen/DemoNumbers.h"
 
 namespace ovix_test {
@@ -92,6 +93,13 @@ class GameHost {
   // missing (glyphFault).
   std::string glyphFault(const ovix_Widget__ref& widget, const ovix_bundlegen::NamedPicture& p);
   std::string glyphFault(jint left, jint top, const ovix_bundlegen::NamedPicture& p);
+  // Empty when the text drawn in `ink` in the box of the virtual screen reads (4.5:1 or
+  // better against what lies round its letters, TextContrast.h) in a picture read now;
+  // else what was measured, after the name, on a line of its own.
+  std::string contrastFault(const std::string& name, const TextBox& box, const Rgba& ink);
+  // The same for every visible label with a text below the widget, in its own colour,
+  // where it paints its text.
+  std::string labelContrastFaults(const ovix_Widget__ref& widget);
 
   // The title of the pending screen shown, or "" when another screen is current.
   static std::string pendingTitle();

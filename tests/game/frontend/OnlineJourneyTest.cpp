@@ -275,6 +275,7 @@ TEST(OnlineJourneyTest, AccountRenamedLevelWonAchievementKeptThenTheServiceDown)
     ASSERT_TRUE(game.host.capture());
     EXPECT_GT(game.pixelsNear(account->nameField->valueLabel, ovix_UITheme::formValueColor, 40), 8)
         << "the new name in the value's colour";
+    EXPECT_EQ(game.labelContrastFaults(account->getRoot()), "") << "the form's words read";
     accountToMainMenu(game);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_GE(game.framesUntil([&] { return bool(main->newsButton); }, kServiceFrames), 0)

@@ -160,12 +160,13 @@ TEST(PlainNewcomerJourneyTest, FromAnEmptyFolderThePlainPersonWinsThePracticeAnd
   game.host.pressKey(ovix_platform::keys::kFire);
   ASSERT_TRUE(game.settleOn<game_CampaignScreen>());
 
-  // The won result over the map: its banner on the panel's frame.
+  // The won result over the map: its banner on the panel's frame, flat above the title
+  // it carries.
   ASSERT_EQ(map->state, game_CampaignScreen::kResult);
   game.frames(3);
   game.screenshot("plain-level-1-won");
   const auto& banner = ovix_bundlegen::kWinSide0;
-  const jint bannerY = (ovix_Display::virtualHeight - 256) / 2 + banner.height / 2;
+  const jint bannerY = (ovix_Display::virtualHeight - 256) / 2 + 16;
   EXPECT_TRUE(near(game.at(ovix_Display::virtualWidth / 2, bannerY), rgbaOf(banner.centre), 3))
       << toString(game.at(ovix_Display::virtualWidth / 2, bannerY));
   tapThroughPanels(game, *map);

@@ -1,5 +1,5 @@
 // The result panel: its rows by the numbers' signs, its height, and where the frame,
-// banner, name, rows, coin and unit are drawn.
+// banner, title, name, rows, coin and unit are drawn.
 #include "game/frontend/ResultPanel.h"
 
 #include "runtime/Natives.h"
@@ -78,8 +78,9 @@ TEST_F(ResultPanelTest, TheHeightIsAtLeast256AndGrowsDownFromAFixedTop) {
 TEST_F(ResultPanelTest, RowsStandInTheirColumnsWithTheCoinAndUnitAfterTheValues) {
   show(true, 5, 1190, 100);
   EXPECT_EQ(drawn("won").y, kTop);
-  EXPECT_EQ(drawn("Ann").y, kTop + 120 - 8);
-  const jint first = kTop + 120 + 20 + 8;
+  // The name under the banner, on the frame.
+  EXPECT_EQ(drawn("Ann").y, kTop + 120 + 4);
+  const jint first = kTop + 120 + 4 + 20 + 8;
   const DrawCall changeLabel = drawn("Score");
   EXPECT_EQ(changeLabel.x, kLeft + 25);
   EXPECT_EQ(changeLabel.y, first);
@@ -91,9 +92,10 @@ TEST_F(ResultPanelTest, RowsStandInTheirColumnsWithTheCoinAndUnitAfterTheValues)
   EXPECT_EQ(coin.y + coin.h / 2, first + 28 + 10);
   EXPECT_EQ(drawn("+1190").y, first + 56);
   EXPECT_EQ(drawn("XP").x, kLeft + 424);
-  // The title stands on the frame: its bottom half its height above the top.
+  // The title on the banner's middle, swelling round it.
   const DrawCall title = drawn("Victory!");
-  EXPECT_EQ(title.y + title.h * title.scaleY, kTop - 10);
+  EXPECT_FLOAT_EQ(title.y + title.h * title.scaleY / 2, kTop + 60);
+  EXPECT_FLOAT_EQ(title.x + title.w * title.scaleX / 2, 480);
 }
 
 }  // namespace

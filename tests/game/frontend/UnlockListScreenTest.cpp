@@ -108,8 +108,8 @@ TEST_F(UnlockListScreenTest, TheLevelUnlocksTheFirstRowsInTheirKindsLook) {
         EXPECT_EQ(text(shown[i].description), "Locked: reach the level to unlock");
       }
     }
-    // Kind 3 is the demo's fourth upgrade: image 29 once unlocked.
-    ASSERT_EQ(upgrades->data[3]->tag, 3);
+    // Kind 1 is the demo's fourth upgrade: image 31 once unlocked.
+    ASSERT_EQ(upgrades->data[3]->tag, 1);
     leave();
   }
 }
@@ -120,10 +120,10 @@ TEST_F(UnlockListScreenTest, EveryIconCellHasTheWidthOfTheWidestKindIcon) {
   ASSERT_TRUE(screen);
   const std::vector<UnlockRow> shown = rows(screen);
   ASSERT_GE(shown.size(), 4u);
-  // The demo's kinds 0-3 have icons 32, 32, 36 and 34 pixels wide; the lock (28) takes
-  // no part.
+  // The demo's kinds 4 and 1 have icons 28 and 32 pixels wide; the lock (28) takes no
+  // part.
   for (const UnlockRow& row : shown) {
-    EXPECT_EQ(row.icon->getWidth(), 36);
+    EXPECT_EQ(row.icon->getWidth(), 32);
     EXPECT_EQ(row.title->getX(), shown[0].title->getX()) << "titles line up";
   }
 }
@@ -181,16 +181,10 @@ TEST_F(UnlockListScreenTest, ScreenshotAtLevelOne) {
     // The view's position is its list's; the list does not scroll here.
     return game.at(v->getX() + v->getWidth() / 2, v->getY() + v->getHeight() / 2);
   };
-  EXPECT_EQ(centre(shown[0].icon), rgbaOf(0xFFC80000)) << "row 1: kind 0's icon";
+  EXPECT_EQ(centre(shown[0].icon), rgbaOf(0xFF00AF6E)) << "row 1: kind 4's icon";
   EXPECT_EQ(centre(shown[1].icon), rgbaOf(0xFF707070)) << "row 2: the lock";
-  // The rows' dark descriptions stand on a backdrop far lighter than they are.
-  for (size_t i = 0; i < shown.size(); ++i) {
-    const ovix_Widget__ref& d = shown[i].description;
-    const Rgba ground = game.at(d->getX() + d->getWidth() + 30, d->getY() + d->getHeight() / 2);
-    const auto c = static_cast<uint32_t>(shown[i].description->color);
-    const int ink = static_cast<int>(((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF));
-    EXPECT_GT(ground.r + ground.g + ground.b - ink, 100) << "row " << i << ": " << toString(ground);
-  }
+  // The header lines and the rows' titles and descriptions read on the dark backdrop.
+  EXPECT_EQ(game.labelContrastFaults(listOf(screen)), "");
 }
 
 }  // namespace

@@ -205,15 +205,13 @@ TEST_F(UpgradeScreenTest, ScreenshotOfASelectedRow) {
   EXPECT_LE(description->textSprite->getWidth(), description->getWidth());
   EXPECT_GE(description->getX(), 0);
   EXPECT_LE(description->getX() + description->getWidth(), GameHost::kWidth);
-  // Beside the texts and icon of each row, its fill over the backdrop: the selected
-  // row's half-black lets more of the backdrop through than the others' 0xCC.
+  // Beside the texts and icon of each row, its fill over the campaign's black night:
+  // black too, so that the selected row is told by its frame.
   auto fillAt = [&](jint i) {
     game_UpgradeRow& r = *screen->rows->data[i];
     return game.at(r.getX() + 3, r.getY() + 3);
   };
-  auto brightness = [](Rgba c) { return c.r + c.g + c.b; };
-  const Rgba selected = fillAt(4);
-  for (jint i : {0, 3, 5, 8}) EXPECT_GT(brightness(selected), brightness(fillAt(i))) << i;
+  for (jint i : {0, 3, 4, 5, 8}) EXPECT_TRUE(near(fillAt(i), rgbaOf(0xFF000000), 4)) << i;
   // The frame's 4 pixels just outside the selected row.
   game_UpgradeRow& r = *screen->rows->data[4];
   EXPECT_EQ(game.at(r.getX() - 2, r.getY() + r.getHeight() / 2), rgbaOf(0xFFFFFFFF));

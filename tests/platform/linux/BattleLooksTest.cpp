@@ -93,12 +93,12 @@ class BattleLooksTest : public testing::TestWithParam<Size> {
     host.screenshot(ovix_build::screenshotDir, shotName(what));
     host.capture();
   }
-  // Dark pixels (the black numbers) in a rectangle of the virtual screen, counted by
-  // render pixel.
+  // Dark pixels (the black numbers, darker than the night's ground round the bars) in a
+  // rectangle of the virtual screen, counted by render pixel.
   int darkPixels(const Box& b) {
     int dark = 0;
     for (int y = b.top; y < b.bottom; ++y) {
-      for (int x = b.left; x < b.right; ++x) dark += brightness(host.virtualPixel(x, y)) < 150;
+      for (int x = b.left; x < b.right; ++x) dark += brightness(host.virtualPixel(x, y)) < 60;
     }
     return dark;
   }
@@ -207,19 +207,21 @@ TEST_P(BattleLooksTest, TextsAndBoxesKeepApart) {
   host.frames(2);
   ASSERT_EQ(b.infoLines->count, 3);
   shot("group-list");
-  // The descriptions stand on the card's light colour, darker by far than it.
-  const int card = brightness(Rgba{0xF2, 0xEC, 0xDE, 0xFF});
+  // The descriptions stand on the card's black, lighter by far than it.
+  const uint32_t c = demo::kPopupFrameCard;
+  const int card = brightness(Rgba{static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8),
+                                   static_cast<uint8_t>(c), 0xFF});
   const int top = (h - demo::kPopupFrameHeight) / 2;
   const game_RewardLine& first = *b.infoLines->lines->data[0];
   const int descriptionY = top + game_InfoLinesPanel::kTopInset + demo::kCardBand.height + 8;
   const int x = (w - demo::kCardBand.width) / 2 + 8;
-  int darkest = card;
+  int lightest = 0;
   for (int y = descriptionY; y < descriptionY + first.descriptionSprite->getHeight(); ++y) {
     for (int dx = 0; dx < first.descriptionSprite->getWidth(); ++dx) {
-      darkest = std::min(darkest, brightness(host.virtualPixel(x + dx, y)));
+      lightest = std::max(lightest, brightness(host.virtualPixel(x + dx, y)));
     }
   }
-  EXPECT_LT(darkest, card - 300) << "the description reads on the card";
+  EXPECT_GT(lightest, card + 150) << "the description stands out on the card";
   host.tap(w / 2, 4);
   host.frames(2);
 

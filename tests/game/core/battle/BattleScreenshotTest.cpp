@@ -81,7 +81,7 @@ ovix_Displayable__ref makeBattleScreen() {
 
 ovix_Displayable__ref makePeerBattle();
 
-// Level 0's ground: 150 rows from 0x6080C0 at the top to 0x203860 at the bottom, its
+// Level 0's ground: 150 rows from 0x304468 at the top to 0x141E34 at the bottom, its
 // bottom edge on the screen's, scaled by the screen's height over 600.
 Rgba ground(int y, int height) {
   const double row = (y + 0.5 - (height - 150.0 * height / 600)) * 600 / height - 0.5;
@@ -89,8 +89,11 @@ Rgba ground(int y, int height) {
   const auto mix = [t](uint32_t a, uint32_t b) {
     return static_cast<uint8_t>(std::lround(a + (static_cast<double>(b) - a) * t));
   };
-  return {mix(0x60, 0x20), mix(0x80, 0x38), mix(0xC0, 0x60), 0xFF};
+  return {mix(0x30, 0x14), mix(0x44, 0x1E), mix(0x68, 0x34), 0xFF};
 }
+
+// Level 0's night sky, behind the board.
+constexpr uint32_t kNightSky = 0x0A1224;
 
 class BattleScreenshotTest : public testing::TestWithParam<Screen> {
  protected:
@@ -123,7 +126,7 @@ TEST_P(BattleScreenshotTest, TheBoardShowsItsGroundHudAvatarsAndPanel) {
   const int bandLeft = (w - demo::kCardBand.width) / 2;
   const uint32_t face = demo::kAvatarFaceColours[game_BattleScreen::kAvatarStartKey % 4];
   expectProbes(shot, {
-      {"the level scene's sky behind the board", 200, 300, opaque(0xA8C8E8), 2},
+      {"the level scene's sky behind the board", 200, 300, opaque(kNightSky), 2},
       {"the level's ground", w / 2, 470, ground(470, h), 3},
       {"the ground near the bottom", 8, h - 4, ground(h - 4, h), 3},
       // The leaders at full health fill their bars; their numbers sit at the bars' middle.
@@ -361,11 +364,11 @@ TEST_P(BattleScreenshotTest, ThePauseScreenDimsTheRunningNetworkBattle) {
   };
   expectProbes(shot, {
       // Clear of the machine that slid in over side 0's corner.
-      {"the dimmed sky", w / 2 + 190, 150, dimmed(opaque(0xA8C8E8)), 3},
+      {"the dimmed sky", w / 2 + 190, 150, dimmed(opaque(kNightSky)), 3},
       {"the dimmed ground", w / 2 + 200, 470, dimmed(ground(470, h)), 3},
   });
   // The question's lines, light over the dimmed battle, across the middle.
-  EXPECT_GT(markedPixels(shot, 0, h / 2 - 80, w, h / 2 + 80, dimmed(opaque(0xA8C8E8))), 100)
+  EXPECT_GT(markedPixels(shot, 0, h / 2 - 80, w, h / 2 + 80, dimmed(opaque(kNightSky))), 100)
       << "see " << shot.png;
   pause->parent = nullptr;
 }

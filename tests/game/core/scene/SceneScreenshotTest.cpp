@@ -115,7 +115,9 @@ TEST_P(SceneScreenshotTest, EachChildShowsItsPictureColourAndPlace) {
   const int lightX = design.x(demo::kLightX), lightY = design.y(demo::kLightY);
   const Probe probes[] = {
       {"slid square", slidX + 4, slidY + 4, rgb(demo::kSlidColour), 2},
-      {"slid square, far corner", slidX + demo::kSlidSize - 4, slidY + demo::kSlidSize - 4, rgb(demo::kSlidColour), 2},
+      // Its far corner a little further in: the scaled picture's edge blends with the
+      // backdrop over a few pixels.
+      {"slid square, far corner", slidX + demo::kSlidSize - 6, slidY + demo::kSlidSize - 6, rgb(demo::kSlidColour), 2},
       {"light over the square", lightX + 16, lightY + 16, plus(demo::kSlidColour, demo::kLightColour), 2},
       {"knight's torso", design.x(200), design.y(450) - 64, {0x8A, 0x9A, 0xB0, 0xFF}, 8},
   };
