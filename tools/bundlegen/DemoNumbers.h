@@ -511,12 +511,18 @@ struct UnitNumbers {
   int attackPerRank;
 };
 inline constexpr UnitNumbers kUnitNumbers[] = {{30, 15, 8, 4}, {60, 15, 16, 5}, {200, 30, 60, 8}};
-// The damage of the reel actions of symbols 0-5 by combo: the missiles' each, the
-// chain's pool and the sweep's blow to every unit and the leader (the others' damage is
-// not used). A young computer picks its group at random: its actions must not outweigh
-// the troops a beginner calls, nor a lucky sweep decide the battle.
-inline constexpr int kActionDamage[6][3] = {{5, 10, 15},  {10, 20, 30}, {15, 30, 45},
-                                            {15, 30, 45}, {20, 70, 100}, {50, 70, 90}};
+// The damage of the attack group's reel actions (symbols 3-5) by combo: each missile's,
+// the chain bolts' in all and the quake's to every unit and the leader. A young computer
+// picks its group at random: its actions must not outweigh the troops a beginner calls,
+// nor a lucky quake decide the battle.
+inline constexpr int kAttackDamage[3][3] = {{15, 30, 45}, {20, 70, 100}, {50, 70, 90}};
+// The rally (symbol 1) by combo: the percent of attack the moving side's units gain and
+// the other side's lose until the turn passes.
+inline constexpr int kRallyPercent[3] = {20, 40, 60};
+// What the heal item gives back to the leader and each unit, and the strike item's
+// damage to the other leader and each of its units.
+inline constexpr int kHealItemAmount = 40;
+inline constexpr int kStrikeItemDamage = 30;
 // The item prices in item points (a side gains one a turn), by item kind 10-14: the
 // listing, summon, double shot, heal and strike. The computer buys whenever it can.
 inline constexpr int kItemPrices[] = {1, 8, 5, 4, 9};

@@ -37,9 +37,11 @@ using ovix_bundle::UpgradeRecord;
 // The name the engine opens by its text constant.
 constexpr const char* kGameDataName = "game";
 
-// The names the battle gives the actions of reel symbols 0-5 (kind codes 4-9).
-constexpr const char* kActionNames[] = {"Arrows",    "Fireball", "Frost",
-                                        "Lightning", "Quake",    "Meteor"};
+// The names the battle gives the actions of reel symbols 0-5 (kind codes 4-9), each
+// named for what it does: the tactics group's take-over, attack change and second unit,
+// and the attack group's missiles, chain bolts and quake.
+constexpr const char* kActionNames[] = {"Take-over", "Rally",      "Guard",
+                                        "Missiles",  "Chain bolt", "Quake"};
 
 // What each skill does in a battle, as the battle asks it (the fire of the units, the
 // reel actions and the take-over); `percent` is how often it works for each level.
@@ -50,17 +52,13 @@ std::string skillText(int i, int percent) {
     case 1: return "Soldiers sometimes fire one shot more" + often;
     case 2: return "Archers sometimes stop an arrow shot at them" + often;
     case 3: return "Knights sometimes hit 35% harder for a turn" + often;
-    case 4:
-      return "A failed take-over (" + action(0) + ") sometimes leaves the unit unable to fire" +
-             often;
+    case 4: return "A failed " + action(0) + " sometimes leaves the unit unable to fire" + often;
     case 5:
       return action(1) + " sometimes changes attack twice as much, yours up and theirs down" + often;
-    case 6:
-      return "Your " + action(2) + " unit, before your leader, sometimes stops an arrow shot at it" +
-             often;
-    case 7: return action(3) + " sometimes fires one missile more" + often;
+    case 6: return "Your guard, before your leader, sometimes stops an arrow shot at it" + often;
+    case 7: return action(3) + " sometimes sends one missile more" + often;
     case 8: return action(4) + " sometimes deals a fifth more damage" + often;
-    case 9: return action(5) + " sometimes strikes the other side again, at its weakest" + often;
+    case 9: return action(5) + " sometimes shakes the other side again, as with one symbol" + often;
     default: return "Not on the upgrade screen: it does nothing in a battle.";
   }
 }
@@ -88,31 +86,79 @@ KindDefRecord kind(int code, const std::string& name, const std::string& text,
   return {.kind = code, .name = name, .description = text, .stats = stats};
 }
 
+// What a unit symbol does with the number of matching symbols: a new unit of that rank,
+// or the side's own (one or many) rising to it, or healing when they stand there already.
+std::string callsOrRaises(int combo, int repair, bool many) {
+  const std::string rank = "rank " + std::to_string(combo + 1);
+  const std::string heal = std::string(many ? "heal " : "heals ") + std::to_string(repair) + " HP";
+  if (combo == 0) return "Comes at " + rank + ", or yours " + heal + ".";
+  return "Comes at " + rank + ", or yours " + (many ? "rise" : "rises") + " to it or " + heal + ".";
+}
+
+// The take-over's chance shows through the placeholder the battle fills in with the
+// side's own percent (stat 6); the other numbers are the data's own.
+std::string actionText(int symbol, int combo, const std::array<std::optional<int>, 8>& stats) {
+  const auto n = [&stats](int stat) { return std::to_string(stats[stat].value_or(0)); };
+  switch (symbol) {
+    case 0: {
+      const char* whom[] = {"their weakest firing unit", "a middling unit of theirs",
+                            "their strongest unit"};
+      return std::string("Tries to win over ") + whom[combo] +
+             ": {n}% chance for each unit they have.";
+    }
+    case 1:
+      return "Until the turn passes, your units attack " + n(4) + "% harder and theirs " + n(5) +
+             "% weaker.";
+    case 2:
+      return "Stands before your leader and takes the shots first. " +
+             callsOrRaises(combo, stats[3].value_or(0), false);
+    case 3: {
+      // The card's value shows the missiles times the damage of each.
+      if (combo == 0) {
+        return "One missile: their guard, else a unit, else their leader. A unit hit stops "
+               "firing.";
+      }
+      return std::string(combo == 1 ? "Two" : "Three") +
+             " missiles: their guard until it falls, then units, then their leader. Units hit "
+             "stop firing.";
+    }
+    case 4:
+      return "Bolts deal " + n(2) +
+             " damage in all: to their guard first, their strongest units, then their leader.";
+    default:
+      return n(2) + " damage to their leader and each of their units; their guard is spared.";
+  }
+}
+
 void addKinds(GameTable& table) {
-  // Items 10-14 at 16-20: stat0 is the price in item points (DemoNumbers.h).
+  // Items 10-14 at 16-20: stat0 is the price in item points (DemoNumbers.h), stat3 what
+  // the heal gives back and stat2 the strike's damage.
   const char* items[] = {"Items", "Summon", "Double shot", "Heal", "Strike"};
-  const char* itemTexts[] = {"Lists the items and their prices",
-                             "Calls a fresh unit to a free place",
-                             "Every unit that can fire shoots twice",
-                             "Heals the leader and every unit",
-                             "Strikes the other side's second place"};
+  const std::string heal = std::to_string(kHealItemAmount);
+  const std::string strike = std::to_string(kStrikeItemDamage);
+  // Each on one line: the item list shows all four usable items on one card.
+  const std::string itemTexts[] = {"Lists the items and their prices",
+                                   "Calls a random troop at rank 4 to a free place",
+                                   "Your units fire twice their shots this turn",
+                                   "Your leader and units, not the guard, heal " + heal + " HP",
+                                   strike + " damage to their leader and units, not the guard"};
+  std::array<std::optional<int>, 8> itemStats[5];
+  for (int i = 0; i < 5; ++i) itemStats[i][0] = kItemPrices[i];
+  itemStats[3][3] = kHealItemAmount;
+  itemStats[4][2] = kStrikeItemDamage;
   for (int i = 0; i < 5; ++i) {
-    table.place(16 + i, kind(10 + i, items[i], itemTexts[i], {kItemPrices[i]}),
+    table.place(16 + i, kind(10 + i, items[i], itemTexts[i], itemStats[i]),
                 std::string("item ") + items[i]);
   }
-  // The symbol actions of codes 4-9, three combos each at 21-38; code 4 shows its value.
-  const char* actionTexts[] = {"Deals {n} damage", "Fire from the sky on the other side",
-                               "Cold that slows the other side", "A bolt at the other side",
-                               "The ground shakes under the other side",
-                               "A stone from the sky on the other side"};
+  // The symbol actions of codes 4-9, three combos each at 21-38. The card shows stat0 as
+  // a count and stat2 as a value, times stat1 when above 1: the take-over and the rally
+  // leave them out, having no such number.
   for (int s = 0; s < 6; ++s) {
     for (int combo = 0; combo < 3; ++combo) {
       const int code = 4 + s;
-      const std::string text = actionTexts[s];
-      std::array<std::optional<int>, 8> stats = {std::nullopt, std::nullopt,
-                                                 kActionDamage[s][combo], std::nullopt, combo,
-                                                 std::nullopt, 5 * (combo + 1) * (s + 2),
-                                                 std::nullopt};
+      std::array<std::optional<int>, 8> stats{};
+      if (code == 4) stats[6] = 10 * (combo + 1);
+      if (code == 5) stats[4] = stats[5] = kRallyPercent[combo];
       // Symbol 2's kind is also the second unit's: hit points, shots, attack, what a
       // repair gives back, and bonus.
       if (code == 6) {
@@ -122,25 +168,33 @@ void addKinds(GameTable& table) {
         stats[3] = 15 * (combo + 1);
         stats[7] = 5 * combo;
       }
+      if (code >= 7) stats[2] = kAttackDamage[code - 7][combo];
+      if (code == 7) stats[1] = combo + 1;
       table.place(21 + 3 * s + combo,
-                  kind(code, std::string(kActionNames[s]) + " " + std::to_string(combo + 1), text,
-                       stats),
+                  kind(code, std::string(kActionNames[s]) + " " + std::to_string(combo + 1),
+                       actionText(s, combo, stats), stats),
                   std::string("action ") + kActionNames[s]);
     }
   }
   table.place(39, kind(0, "Leader", "Leads the side", {300, 1, 12, 0, 0, 0, 0, 0}), "leader");
-  // Unit codes 1-3, four ranks each at 40-51: hit points, shots, attack, experience bonus.
+  // Unit codes 1-3, four ranks each at 40-51: hit points, shots, attack, what their symbol
+  // heals (a third of the rank's hit points) and experience bonus. Ranks 1-3 are also
+  // the cards of the troops' symbols, so they say what the symbol does.
   const char* units[] = {"Soldier", "Archer", "Knight"};
-  const char* unitTexts[] = {"Fights with a sword, cheap and quick to fall",
-                             "Shoots over the others from afar",
-                             "Heavy armour, a hard blow"};
+  const char* unitTexts[] = {"The lightest troop: light arrows, few HP.",
+                             "Harder arrows and more HP than a soldier.",
+                             "The heaviest troop: a ray that hits hardest, the most HP."};
   for (int u = 0; u < 3; ++u) {
     const UnitNumbers& n = kUnitNumbers[u];
     for (int rank = 0; rank < 4; ++rank) {
+      const int hitPoints = n.hitPoints + n.hitPointsPerRank * rank;
+      const int repair = hitPoints / 3;
+      std::string text = unitTexts[u];
+      if (rank < 3) text += " " + callsOrRaises(rank, repair, true);
       table.place(40 + 4 * u + rank,
-                  kind(1 + u, std::string(units[u]) + " " + std::to_string(rank + 1), unitTexts[u],
-                       {n.hitPoints + n.hitPointsPerRank * rank, 1 + rank / 2,
-                        n.attack + n.attackPerRank * rank, 0, 0, 0, 0, 5 * rank}),
+                  kind(1 + u, std::string(units[u]) + " " + std::to_string(rank + 1), text,
+                       {hitPoints, 1 + rank / 2, n.attack + n.attackPerRank * rank, repair, 0, 0,
+                        0, 5 * rank}),
                   std::string("unit ") + units[u]);
     }
   }
@@ -157,11 +211,11 @@ std::vector<int> addUpgrades(GameTable& table) {
        .modifiers = {{0, 0, 1, 250 * kOne}}},
       {.tag = 1,
        .title = "Sharper arrows",
-       .description = "Arrows hit harder",
+       .description = "Archers hit twice as hard",
        .modifiers = {{2, 1, 2, 2 * kOne}}},
       {.tag = 4,
        .title = "Drilled soldiers",
-       .description = "Soldiers attack harder",
+       .description = "Soldiers hit harder and have more HP",
        .modifiers = {{1, 1, 1, 20 * kOne}, {1, 0, 1, 80 * kOne}}},
       {.tag = 1,
        .title = "Veterans",

@@ -26,13 +26,16 @@ kbd { border: 1px solid #a09080; border-radius: 3px; padding: 0 0.3em; backgroun
 
 <h2>A battle</h2>
 <p>Two sides fight, each a leader with units before it. Each turn three reels choose
-what the side to move does. Click the slot machine to spin the reels, and click again to
-stop them one after another. Each symbol on the line is one action; matching symbols make
-the action stronger, and three alike give the side another turn. A side whose leader
-falls has lost.</p>
-<p>Symbols also pay item points. Before you spin, click an item below the reels to buy
-it, or one of the reel groups' buttons to choose the group. Click a unit for its card,
-or open ground for everyone's hit points.</p>
+what the side to move does. Click GO under the reels to spin them, and click again to
+stop them: they stop one after another. Each symbol on the line is one action; matching
+symbols make the action stronger, and three alike give the side another turn. A side
+whose leader falls has lost.</p>
+<p>You gain an item point each time your turn comes. Before you spin, click an item
+below the reels to buy it, or one of the reel groups' buttons to choose the group:
+Units calls and ranks up troops, Tactics holds the take-over, the rally and the guard,
+Attacks the missiles, the chain bolts and the quake. Click a reel before you spin for
+what its symbol does with one, two and three alike, a unit for its card, or open ground
+for everyone's hit points.</p>
 
 <h2>The campaign</h2>
 <p>The campaign is a map of levels. Drag it to scroll, and click a level to see its

@@ -72,7 +72,8 @@ std::vector<DemoPageList> demoPageLists() {
           Body{"Each turn three reels choose what your army does. Matching symbols make the "
                "actions stronger."}}},
         {{Title{"Items"}, Picture{kImageCoin},
-          Body{"Reels pay item points. Spend them on items between spins."}, Gap{},
+          Body{"You gain an item point each time your turn comes. Spend them on items before "
+               "you spin."}, Gap{},
           Body{"Click a level on the map to begin."}}}}},
       {209, "level-up notice 1", false,
        {{{Title{"Level up!"}, Body{"A skill point is waiting on the upgrade screen."}}}}},
@@ -96,11 +97,12 @@ std::vector<DemoPageList> demoPageLists() {
           Gap{}, Body{"Click to continue."}}}}},
       {238, "tutorial hint: the results", true,
        {{{Title{"Results"},
-          Body{"Each symbol on the line is one action. Three alike strike hardest."}}}}},
+          Body{"Each symbol on the line is one action. Three alike act strongest and give "
+               "another turn."}}}}},
       {241, "tutorial hint: item points", true,
        {{{Title{"Item points"}, Picture{kImageCoin},
-          Body{"Symbols pay item points. Yours stand in the middle of the item row, and "
-               "each item shows its price."}}}}},
+          Body{"You gain an item point each time your turn comes. Yours stand in the middle of "
+               "the item row, and each item shows its price."}}}}},
       {242, "tutorial hint: the reels", true,
        {{{Title{"Spin the reels"},
           Body{"Click GO under the reels, or press Return, to spin."},

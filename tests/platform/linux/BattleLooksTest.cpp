@@ -1,8 +1,8 @@
 // What a player sees of a battle on the demo content, through the program's own frames on
 // the headless host, at the smallest render size the demo supports, at 1024 x 576 and at
 // the largest: the hit-point numbers inside their bars, the hit-point labels and the
-// damage texts of a turn apart from one another, a unit's card, a reel group's list on
-// the light card, and the end banner's text inside its box. Each is written as a PNG for
+// damage texts of a turn apart from one another, a unit's card, each reel group's list
+// on the light card, and the end banner's text inside its box. Each is written as a PNG for
 // a person to look at, and checked at its pixels or by the rectangles the texts take.
 #include <gtest/gtest.h>
 
@@ -16,11 +16,13 @@
 #include "engine/text/TextSprite.h"
 #include "engine/ui/DialogScreen.h"
 #include "game/core/App.h"
+#include "game/core/Hooks.h"
 #include "game/core/battle/BattleEndBanner.h"
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/battle/FloatingText.h"
 #include "game/core/battle/HotspotList.h"
 #include "game/core/battle/InfoLinesPanel.h"
+#include "game/core/battle/ItemSlot.h"
 #include "game/core/battle/RewardLine.h"
 #include "game/core/battle/SlotMachine.h"
 #include "game/core/battle/Unit.h"
@@ -203,25 +205,62 @@ TEST_P(BattleLooksTest, TextsAndBoxesKeepApart) {
   shot("card");
   host.tap(w / 2, 4);  // closes the card
   host.frames(2);
-  tapHotspot(game_BattleScreen::kReelAction0);
-  host.frames(2);
-  ASSERT_EQ(b.infoLines->count, 3);
-  shot("group-list");
-  // The descriptions stand on the card's black, lighter by far than it.
+  // Each reel group's lists, one for each reel's symbol: the troops, the tactics and the
+  // attacks.
+  const int top = (h - demo::kPopupFrameHeight) / 2;
   const uint32_t c = demo::kPopupFrameCard;
   const int card = brightness(Rgba{static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8),
                                    static_cast<uint8_t>(c), 0xFF});
-  const int top = (h - demo::kPopupFrameHeight) / 2;
-  const game_RewardLine& first = *b.infoLines->lines->data[0];
-  const int descriptionY = top + game_InfoLinesPanel::kTopInset + demo::kCardBand.height + 8;
-  const int x = (w - demo::kCardBand.width) / 2 + 8;
-  int lightest = 0;
-  for (int y = descriptionY; y < descriptionY + first.descriptionSprite->getHeight(); ++y) {
-    for (int dx = 0; dx < first.descriptionSprite->getWidth(); ++dx) {
-      lightest = std::max(lightest, brightness(host.virtualPixel(x + dx, y)));
+  const int itemRowTop = h - game_Hooks::callBottomInset() - 33 - demo::kItemSlotPicture / 2;
+  for (const char* group : {"units", "tactics", "attacks"}) {
+    if (group[0] != 'u') {
+      tapHotspot(game_BattleScreen::kGroupAction0 + (group[0] == 't' ? 1 : 2));
+      host.frames(2);
+    }
+    for (jint reel = 0; reel < 3; ++reel) {
+      SCOPED_TRACE(std::string(group) + " reel " + std::to_string(reel));
+      tapHotspot(game_BattleScreen::kReelAction0 + reel);
+      host.frames(2);
+      ASSERT_EQ(b.infoLines->count, 3);
+      shot(std::string("group-list-") + group + "-" + std::to_string(reel));
+      // The descriptions stand on the card's black, lighter by far than it.
+      const game_RewardLine& first = *b.infoLines->lines->data[0];
+      const int descriptionY = top + game_InfoLinesPanel::kTopInset + demo::kCardBand.height + 8;
+      const int x = (w - demo::kCardBand.width) / 2 + 8;
+      int lightest = 0;
+      for (int y = descriptionY; y < descriptionY + first.descriptionSprite->getHeight(); ++y) {
+        for (int dx = 0; dx < first.descriptionSprite->getWidth(); ++dx) {
+          lightest = std::max(lightest, brightness(host.virtualPixel(x + dx, y)));
+        }
+      }
+      EXPECT_GT(lightest, card + 150) << "the description stands out on the card";
+      // Every text within its band's width, and the card, stretched to its lines, clear
+      // of the item row.
+      for (jint i = 0; i < 3; ++i) {
+        const game_RewardLine& line = *b.infoLines->lines->data[i];
+        EXPECT_LE(line.descriptionSprite->getWidth(), demo::kCardBand.width - 16) << i;
+        EXPECT_LE(line.nameSprite->getWidth(), game_RewardLine::kCountX - 40) << i;
+      }
+      EXPECT_LE(top + b.infoLines->height, itemRowTop) << "the card's bottom";
+      host.tap(w / 2, 4);
+      host.frames(2);
     }
   }
-  EXPECT_GT(lightest, card + 150) << "the description stands out on the card";
+
+  // The item list, from the slot that shows the item points: one line for each item.
+  for (jint i = 0; i < game_BattleScreen::kItemSlots; ++i) {
+    if (b.itemSlots->data[0]->data[i]->kind == game_BattleScreen::kListingKind) {
+      tapHotspot(game_BattleScreen::kItemHotspot + 256 * i);
+    }
+  }
+  host.frames(2);
+  ASSERT_EQ(b.infoLines->count, 4);
+  shot("item-list");
+  for (jint i = 0; i < 4; ++i) {
+    const game_RewardLine& line = *b.infoLines->lines->data[i];
+    EXPECT_LE(line.descriptionSprite->getWidth(), demo::kCardBand.width - 16) << i;
+  }
+  EXPECT_LE(top + b.infoLines->height, itemRowTop) << "the item list's bottom";
   host.tap(w / 2, 4);
   host.frames(2);
 

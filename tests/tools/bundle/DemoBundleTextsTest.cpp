@@ -97,6 +97,20 @@ TEST(DemoBundleTextsTest, NoTextIsAPlaceholder) {
   }
 }
 
+// Item points come one each time the turn passes to a side, whatever the reels show: no
+// page or help says that the symbols pay them.
+TEST(DemoBundleTextsTest, NoTextSaysTheReelsPayItemPoints) {
+  for (const BundleText& t : bundleTexts()) {
+    const std::string text = lower(t.bytes);
+    for (const char* claim : {"pay item points", "pays item points"}) {
+      const size_t at = text.find(claim);
+      EXPECT_EQ(at, std::string::npos)
+          << t.file << ": "
+          << t.bytes.substr(at == std::string::npos ? 0 : at - std::min<size_t>(at, 40), 100);
+    }
+  }
+}
+
 // No web address of the demo leads anywhere real: each stays under the game's own
 // host under .invalid, which the game reports as not opened.
 TEST(DemoBundleTextsTest, EveryWebAddressIsUnderTheGamesOwnInvalidHost) {

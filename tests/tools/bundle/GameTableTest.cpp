@@ -102,7 +102,7 @@ TEST(GameTableTest, TheDemoTablePassesAndEachBrokenContentFailsNamingItsEntry) {
        "entry 17 (item Summon): kind code 12 where the battle expects 11"},
       {"a unit code where a symbol action belongs",
        [](GameTable& t) { recordAt<KindDefRecord>(t, 38).kind = 3; },
-       "entry 38 (action Meteor): kind code 3 where the battle expects 9"},
+       "entry 38 (action Quake): kind code 3 where the battle expects 9"},
       {"a kind code outside 0-14", [](GameTable& t) { recordAt<KindDefRecord>(t, 39).kind = 15; },
        "entry 39 (leader): kind code 15 outside 0-14"},
       {"rates short of level 10",

@@ -38,12 +38,12 @@ struct SpinCase {
 };
 
 TEST_F(ReelResultsTest, EachSymbolPlaysOnceWithTheLaterReelsShowingItAsItsCombo) {
-  // Symbol 4 is the chain (its definitions "Quake 1-3"), 7 side 0's second unit type
+  // Symbol 4 is the chain (its definitions "Chain bolt 1-3"), 7 side 0's second unit type
   // ("Archer 1-4").
   const SpinCase cases[] = {
-      {{4, 4, 7}, {{2, "Quake 2"}, {3, "Archer 1"}}},
-      {{4, 7, 4}, {{1, "Quake 2"}, {3, "Archer 1"}}},
-      {{4, 4, 4}, {{3, "Quake 3"}}},
+      {{4, 4, 7}, {{2, "Chain bolt 2"}, {3, "Archer 1"}}},
+      {{4, 7, 4}, {{1, "Chain bolt 2"}, {3, "Archer 1"}}},
+      {{4, 4, 4}, {{3, "Chain bolt 3"}}},
       {{6, 7, 8}, {{1, "Soldier 1"}, {2, "Archer 1"}, {3, "Knight 1"}}},
   };
   for (const SpinCase& c : cases) {

@@ -1,12 +1,16 @@
 // Every reel symbol at every combo and every item, played by side 0 on a small board of
 // the demo's level 0 (side 0: its leader and a soldier; side 1: its leader, a soldier and
 // an archer): whether it acted, the waiting state and delay it leaves, its targets, and
-// the item points; then the actions that find no room, and products beyond 32 bits.
+// the item points; then the actions that find no room, what the cards and item texts say
+// against what the actions did, and products beyond 32 bits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <climits>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/ArrayUtil.h"
 #include "engine/core/HandleTable.h"
@@ -16,11 +20,17 @@
 #include "game/core/battle/StrikeEffect.h"
 #include "game/core/data/KindDef.h"
 #include "game/core/data/Player.h"
+#include "runtime/Natives.h"
 #include "runtime/String.h"
 #include "tests/game/core/battle/TurnBoardFixture.h"
 
 namespace ovix_test {
 namespace {
+
+std::string lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
 
 class SymbolActionsTest : public TurnBoardTest {
  protected:
@@ -270,6 +280,146 @@ TEST_F(SymbolActionsTest, ATakeOverRollMovesTheUnitToTheMovingSideOrLeavesItWith
       EXPECT_EQ(battle->delay, 60);
     }
   }
+}
+
+// The card of each symbol at each combo (the side's own definition, as the card shows
+// it) against what the action did on the board: its name, the words for what it does
+// and the numbers it used.
+TEST_F(SymbolActionsTest, EachSymbolsCardSaysWhatItsActionDoes) {
+  struct Row {
+    jint symbol;
+    const char* name;
+    std::vector<std::string> words;
+  };
+  const Row rows[] = {
+      {0, "Take-over", {"win over", "chance for each unit"}},
+      {1, "Rally", {"your units attack", "harder", "theirs", "weaker"}},
+      {2, "Guard", {"before your leader", "takes the shots first"}},
+      {3, "Missiles", {"missile", "their guard", "firing"}},
+      {4, "Chain bolt", {"bolts", "damage in all", "their guard first"}},
+      {5, "Quake", {"damage to their leader and each of their units", "guard is spared"}},
+  };
+  const char* takenOver[] = {"weakest", "middling", "strongest"};
+  for (const Row& r : rows) {
+    for (jint combo = 0; combo < 3; ++combo) {
+      SCOPED_TRACE("symbol " + std::to_string(r.symbol) + " combo " + std::to_string(combo));
+      restart();
+      buildBoard();
+      const game_KindDef__ref card = battle->sideAction(0, r.symbol, combo);
+      ASSERT_TRUE(card);
+      const std::string text = lower(javaStringToPlatformString(card->description));
+      EXPECT_EQ(javaStringToPlatformString(card->name), r.name + (" " + std::to_string(combo + 1)));
+      const auto says = [&text](const std::string& what) {
+        EXPECT_NE(text.find(what), std::string::npos) << what << ": " << text;
+      };
+      for (const std::string& w : r.words) says(w);
+      const jint soldierAttack = ownSoldier->stats->stat2;
+      ASSERT_TRUE(battle->performSymbol(r.symbol, combo));
+      const auto shots = shotsInFlight();
+      switch (r.symbol) {
+        case 0:
+          // Two units on the other side: the chance is twice the card's percent.
+          ASSERT_EQ(battle->state, 9);
+          says(std::to_string(battle->takeoverChance / 2) + "% chance");
+          says(takenOver[combo]);
+          break;
+        case 1:
+          EXPECT_GT(ownSoldier->attackBonus, 0);
+          EXPECT_EQ(ownSoldier->attackBonus, card->stat4 * soldierAttack / 100);
+          EXPECT_LT(archer->attackBonus, 0);
+          EXPECT_EQ(archer->attackBonus, -(card->stat5 * archer->stats->stat2 / 100));
+          says(std::to_string(card->stat4) + "% harder");
+          says(std::to_string(card->stat5) + "% weaker");
+          break;
+        case 2: {
+          const game_Unit__ref guard = second(0);
+          ASSERT_TRUE(guard);
+          EXPECT_EQ(guard->level, combo);
+          says("comes at rank " + std::to_string(combo + 1));
+          // What the symbol heals when the guard stands at that rank already.
+          settle();
+          guard->hp = 1;
+          ASSERT_TRUE(battle->performSymbol(2, combo));
+          EXPECT_GT(guard->hp, 1);
+          says("heals " + std::to_string(guard->hp - 1) + " hp");
+          break;
+        }
+        case 3:
+          ASSERT_EQ(shots.size(), static_cast<size_t>(combo + 1));
+          // The card's value shows the missiles times the damage of each.
+          EXPECT_EQ(card->stat1, combo + 1);
+          EXPECT_EQ(-shots[0]->damage, card->stat2);
+          says(combo == 0 ? "one missile" : combo == 1 ? "two missiles" : "three missiles");
+          break;
+        case 4: {
+          jint total = 0;
+          for (const auto& shot : shots) total += shot->damage;
+          EXPECT_EQ(total, card->stat2);
+          says("deal " + std::to_string(total) + " damage");
+          break;
+        }
+        default: {
+          // Every unit and the leader lose the card's damage; a guard stands by.
+          const game_Unit__ref guard = game_BattleScreen::createUnit(kSecondUnit);
+          guard->placeAt(game_BattleLayout::secondPosition(battle->layouts->data[1]), 1);
+          const jint guardHp = guard->hp, archerHp = archer->hp;
+          battle->finishSweep();
+          EXPECT_EQ(guard->hp, guardHp);
+          EXPECT_EQ(archer->hp, std::max(0, archerHp - card->stat2));
+          says(std::to_string(card->stat2) + " damage");
+          break;
+        }
+      }
+    }
+  }
+}
+
+// The troops' symbols: a rank the card names, and what it heals the side's own when they
+// stand at that rank already.
+TEST_F(SymbolActionsTest, EachTroopSymbolsCardSaysWhatItsActionDoes) {
+  for (jint combo = 0; combo < 3; ++combo) {
+    SCOPED_TRACE("combo " + std::to_string(combo));
+    restart();
+    const game_KindDef__ref card = battle->sideAction(0, 6, combo);
+    const std::string text = lower(javaStringToPlatformString(card->description));
+    EXPECT_NE(text.find("comes at rank " + std::to_string(combo + 1)), std::string::npos) << text;
+    ASSERT_TRUE(battle->performSymbol(6, combo));
+    settle();
+    ASSERT_EQ(unitsOf(0).size(), 1u);
+    const game_Unit__ref soldier0 = unitsOf(0)[0];
+    EXPECT_EQ(soldier0->level, combo);
+    soldier0->hp = 1;
+    soldier0->setDamaged();
+    ASSERT_TRUE(battle->performSymbol(6, combo));
+    EXPECT_GT(soldier0->hp, 1);
+    EXPECT_FALSE(soldier0->damaged);
+    EXPECT_NE(text.find("heal " + std::to_string(soldier0->hp - 1) + " hp"), std::string::npos)
+        << text;
+  }
+}
+
+// The items' texts against what using each did: the rank of the unit called, the
+// leader's healing and the strike's damage.
+TEST_F(SymbolActionsTest, EachItemsTextSaysWhatUsingItDoes) {
+  const auto textOfItem = [this](jint kind) {
+    return lower(javaStringToPlatformString(battle->sideItem(0, kind, 0)->description));
+  };
+  battle->itemSummon();
+  EXPECT_NE(textOfItem(11).find("rank " + std::to_string(unitsOf(0).back()->level + 1)),
+            std::string::npos);
+  leader(0)->hp = 1;
+  battle->itemHeal();
+  EXPECT_GT(leader(0)->hp, 1);
+  EXPECT_NE(textOfItem(13).find("heal " + std::to_string(leader(0)->hp - 1) + " hp"),
+            std::string::npos)
+      << textOfItem(13);
+  battle->itemStrike();
+  EXPECT_GT(battle->strikeEffect->amount, 0);
+  EXPECT_EQ(battle->strikeEffect->targetSide, 1);
+  EXPECT_NE(textOfItem(14).find(std::to_string(battle->strikeEffect->amount) +
+                                " damage to their leader and units, not the guard"),
+            std::string::npos)
+      << textOfItem(14);
 }
 
 TEST_F(SymbolActionsTest, ProductsBeyondThirtyTwoBitsSaturate) {
