@@ -344,6 +344,78 @@ TEST_F(CampaignResultsTest, AStartThePlayerCannotPayShowsTheShortfallUntilATapOr
   }
 }
 
+// The card of a level that cannot start says why, and the start button is ready only
+// beside the card of a level it would start.
+TEST_F(CampaignResultsTest, ACardSaysWhyItsLevelCannotStart) {
+  struct Case {
+    const char* what;
+    jint level;  // index
+    jint money;
+    bool completed;
+    const char* says;  // "" for no reason
+  };
+  const Case cases[] = {
+      {"won already", 4, 50, true, "Won already"},
+      {"beyond the cap", 2, 50, false, "opens when your experience reaches level 4"},
+      {"not enough coins", 4, 5, false, "You need 5 more coins"},
+      {"open", 4, 50, false, ""},
+      {"a bonus level", kBonus, 0, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    makeCampaign(mixedLevels());
+    atLevel(2);
+    campaign->money = c.money;
+    if (c.completed) campaign->completionOrder->data[c.level] = 1;
+    campaign->selectLevel(c.level);
+    std::string body = utf8(static_cast<FakeTextSprite*>(campaign->infoBox->bodyText.get())->text);
+    std::replace(body.begin(), body.end(), '\n', ' ');
+    if (*c.says != '\0') {
+      EXPECT_NE(body.find(c.says), std::string::npos) << body;
+    } else {
+      EXPECT_EQ(body.find("Won already"), std::string::npos) << body;
+      EXPECT_EQ(body.find("opens when"), std::string::npos) << body;
+      EXPECT_EQ(body.find("more coins"), std::string::npos) << body;
+    }
+    EXPECT_EQ(campaign->selectedPlayable, *c.says == '\0');
+  }
+}
+
+// After a result the card is gone while the level stays selected: the start button waits,
+// and a press on it (or Return) shows the card first; only the next starts that level.
+TEST_F(CampaignResultsTest, AStartIsAlwaysOfTheLevelWhoseCardIsShown) {
+  makeCampaign(mixedLevels());
+  atLevel(2);
+  finish(4, false);
+  campaign->endResult();
+  campaign->infoPopup->active = false;
+  campaign->hotspots->remove(game_CampaignScreen::kHotPopup);
+  campaign->pendingXp = 0;
+  ASSERT_EQ(campaign->selected, 4);
+  ASSERT_TRUE(campaign->isSelectedPlayable());
+  EXPECT_FALSE(campaign->infoBoxVisible);
+  const bool byKey[] = {false, true};
+  for (bool key : byKey) {
+    SCOPED_TRACE(key ? "by Return" : "by the start button");
+    campaign->infoBoxVisible = false;
+    campaign->chooseStartAnimation();
+    campaign->opponent->level = -1;
+    const auto press = [&] {
+      if (key) {
+        campaign->keyPressed(7);
+      } else {
+        campaign->onCommand(game_CampaignScreen::kHotStart);
+      }
+    };
+    press();
+    EXPECT_EQ(campaign->opponent->level, -1) << "no battle without the card";
+    EXPECT_TRUE(campaign->infoBoxVisible);
+    EXPECT_EQ(campaign->selected, 4);
+    press();
+    EXPECT_EQ(campaign->opponent->level, 3) << "level 4's battle";
+  }
+}
+
 TEST_F(CampaignResultsTest, ABonusLevelIsOneAboveThePlayerAndTakesARandomBoard) {
   makeCampaign(mixedLevels());
   atLevel(4);

@@ -21,6 +21,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UIScreen.h"
 #include "engine/ui/WidgetRoot.h"
+#include "engine/text/TextSprite.h"
 #include "game/core/battle/HotspotList.h"
 #include "game/frontend/CampaignScreen.h"
 #include "game/frontend/CustomBattleScreen.h"
@@ -312,19 +313,34 @@ TEST_F(KeyboardMenusTest, TabReachesTheControlsBesideEveryList) {
 
 // The versus screen draws its controls itself: Tab and the arrows walk them, framed as on
 // the menus, and Return presses the one the keys are on; while the status covers the
-// screen the keys have nothing to walk.
+// screen the keys are on the status, framed round its text, and Return does what a tap
+// on it does (before a sign-in, it leaves).
 TEST_F(KeyboardMenusTest, TheVersusScreenByKeys) {
   game.app()->setSetting(game_MainMenuScreen::kBattleFirst, false);
   ASSERT_TRUE(tabTo(game_MainMenuScreen::kPlay));
   press(keys::kFire);
   ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>());
-  ASSERT_TRUE(tabTo(game_PlayMenuScreen::kVersus));
-  press(keys::kFire);
-  ASSERT_TRUE(game.settleOn<game_VersusScreen>());
+  const auto openVersus = [&] {
+    if (!tabTo(game_PlayMenuScreen::kVersus)) return false;
+    press(keys::kFire);
+    return game.settleOn<game_VersusScreen>();
+  };
+  ASSERT_TRUE(openVersus());
   game_VersusScreen__ref versus = game.current<game_VersusScreen>();
   ASSERT_TRUE(versus->statusShown) << "no service here";
-  press(keys::kNext);
-  EXPECT_EQ(versus->keyFocusId, 0);
+  for (int key : {keys::kNext, keys::kDown, keys::kPrevious}) {
+    press(key);
+    EXPECT_EQ(versus->keyFocusId, game_VersusScreen::kHotStatus) << key;
+  }
+  game.screenshot("keys-versus-status");
+  {
+    const jint w = versus->statusText->getWidth() + 2 * game_VersusScreen::kStatusFramePadding;
+    const jint h = versus->statusText->getHeight() + 2 * game_VersusScreen::kStatusFramePadding;
+    EXPECT_GT(frameWhite((versus->width - w) / 2, (versus->height - h) / 2, w), w * 3 / 4) << "the status framed";
+  }
+  press(keys::kFire);
+  ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>()) << "Return leaves as a tap on the status does";
+  ASSERT_TRUE(openVersus());
   auto signedIn = [&] {
     versus->hideStatus();
     versus->statsPanel->setData(jstr(u"Ann"), 12, 3, 4, 1, 0, 1025, 1100);
