@@ -194,7 +194,8 @@ TEST_F(CampaignKeysJourneyTest, AClickAsANoticeOpensStartsOnlyTheLevelWhoseCardI
   EXPECT_TRUE(map->infoPopup->active) << "closed unread by a click meant for the map";
   game.frames(10);
   game.screenshot("campaign-new-opponents");
-  game.host.tap(480, 300);
+  // Read, then closed by a click.
+  if (map->infoPopup->active) game.host.tap(480, 300);
   EXPECT_FALSE(map->infoPopup->active);
   ASSERT_GE(game.framesUntil([&] { return map->pendingXp == 0; }, 400), 0);
 

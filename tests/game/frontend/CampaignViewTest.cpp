@@ -333,7 +333,8 @@ TEST_F(CampaignViewTest, TheKeysWalkTheOpenLevelsAndTheControls) {
   }
 
   // Return on the zoom control zooms; on a level it starts only what the card shows.
-  while (campaign->keyFocus != game_CampaignScreen::kHotZoom) campaign->keyPressed(kTab);
+  for (int i = 0; i < 10 && campaign->keyFocus != game_CampaignScreen::kHotZoom; ++i) campaign->keyPressed(kTab);
+  ASSERT_EQ(campaign->keyFocus, game_CampaignScreen::kHotZoom);
   campaign->keyPressed(7);
   EXPECT_EQ(campaign->state, game_CampaignScreen::kZooming);
   for (int i = 0; i < 12; ++i) frame();
