@@ -105,6 +105,8 @@ TEST_F(CampaignKeysJourneyTest, LevelTwoStartsByKeysAloneFromTheMainMenu) {
   EXPECT_EQ(map->selected, 3);
   EXPECT_FALSE(map->selectedPlayable);
   EXPECT_NE(javaStringToPlatformString(map->closedReason()).find("opens when"), std::string::npos);
+  game.frames(2);
+  game.screenshot("campaign-keys-level-3-closed");
   press(keys::kLeft);
   ASSERT_EQ(map->selected, 2);
   ASSERT_TRUE(map->infoBoxVisible);
@@ -197,6 +199,8 @@ TEST_F(CampaignKeysJourneyTest, AClickAsANoticeOpensStartsOnlyTheLevelWhoseCardI
   // Read, then closed by a click.
   if (map->infoPopup->active) game.host.tap(480, 300);
   EXPECT_FALSE(map->infoPopup->active);
+  game.frames(2);
+  game.screenshot("campaign-new-opponent-card");
   ASSERT_GE(game.framesUntil([&] { return map->pendingXp == 0; }, 400), 0);
 
   // The start button starts what the card shows; with no card it shows one first.
