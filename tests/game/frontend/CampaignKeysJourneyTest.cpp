@@ -40,27 +40,6 @@ namespace keys = ovix_platform::keys;
 class CampaignKeysJourneyTest : public testing::Test {
  protected:
   void press(int key) { game.host.pressKey(key); }
-  // On a menu screen: down until the keys are on the control with the id, then up.
-  bool tabTo(jint id) {
-    const auto onId = [] {
-      auto screen = ref_cast<ovix_UIScreen__ref>(ovix_Display::instance->current);
-      ovix_Widget__ref on = screen->keyFocus();
-      return on ? on->getId() : -1;
-    };
-    for (int i = 0; i < 30 && onId() != id; ++i) press(keys::kDown);
-    for (int i = 0; i < 30 && onId() != id; ++i) press(keys::kUp);
-    return onId() == id;
-  }
-  // White pixels along the top edge of the keys' frame round a box, in a picture read now.
-  int frameWhite(jint left, jint top, jint width) {
-    if (!game.host.capture()) return 0;
-    const jint y = std::max<jint>(top - 4, 0) + 2;
-    int white = 0;
-    for (jint x = std::max<jint>(left, 0); x < std::min<jint>(left + width, ovix_Display::virtualWidth); ++x) {
-      if (near(game.host.virtualPixel(x, y), {255, 255, 255, 255}, 12)) ++white;
-    }
-    return white;
-  }
   // The box the keys' frame goes round when they are on the selected level: its marker.
   static std::pair<jint, jint> levelFrame(const game_CampaignScreen& map, jint& half) {
     const ovix_Image__ref marker = ovix_Image::get(game_CampaignScreen::kImageOpenMarker);
@@ -80,10 +59,10 @@ TEST_F(CampaignKeysJourneyTest, LevelTwoStartsByKeysAloneFromTheMainMenu) {
   ASSERT_TRUE(game.bootToMainMenu());
   game.app()->setSetting(game_MainMenuScreen::kBattleFirst, false);
   game.app()->setSetting(game_App::kTutorialDue, false);
-  ASSERT_TRUE(tabTo(game_MainMenuScreen::kPlay));
+  ASSERT_TRUE(game.keysTo(game_MainMenuScreen::kPlay));
   press(keys::kFire);
   ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>());
-  ASSERT_TRUE(tabTo(game_PlayMenuScreen::kDataScreen));
+  ASSERT_TRUE(game.keysTo(game_PlayMenuScreen::kDataScreen));
   press(keys::kFire);
   ASSERT_TRUE(game.settleOn<game_CampaignScreen>());
   game_CampaignScreen__ref map = game.current<game_CampaignScreen>();
@@ -118,7 +97,7 @@ TEST_F(CampaignKeysJourneyTest, LevelTwoStartsByKeysAloneFromTheMainMenu) {
   // the card beside it; the start button ready.
   jint half = 0;
   const auto [left, top] = levelFrame(*map, half);
-  EXPECT_GT(frameWhite(left, top, 2 * half), 2 * half * 3 / 4) << "the keys' frame";
+  EXPECT_GT(game.focusFrameWhite(left, top, 2 * half), 2 * half * 3 / 4) << "the keys' frame";
   jint cardX = 0, cardY = 0;
   map->infoBoxPlace(cardX, cardY);
   EXPECT_GT(game.pixelsNear(game_InfoBox::kTitleColour, 40, cardX + 1, cardY + 1, cardX + map->infoBox->width - 1,

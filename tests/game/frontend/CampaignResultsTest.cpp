@@ -54,6 +54,8 @@ game_Upgrade__ref notice(jint tag, const char* title) {
   return u;
 }
 
+std::vector<LevelSpec> mixedLevels();
+
 class CampaignResultsTest : public CampaignTest {
  protected:
   void SetUp() override {
@@ -92,6 +94,15 @@ class CampaignResultsTest : public CampaignTest {
     game_Player& p = *campaign->player;
     p.addXp(game_Player::xpTable->data[l] - p.xp);
     ASSERT_EQ(p.level, l);
+  }
+  // A new campaign with the player at level 2 and the money, level i selected (won first
+  // when asked).
+  void selectWith(jint i, jint money, bool completed) {
+    makeCampaign(mixedLevels());
+    atLevel(2);
+    campaign->money = money;
+    if (completed) campaign->completionOrder->data[i] = 1;
+    campaign->selectLevel(i);
   }
   // The battle of level i just ended.
   void finish(jint i, bool won, bool left = false, jint turns = 1) {
@@ -304,11 +315,7 @@ TEST_F(CampaignResultsTest, AStartThePlayerCannotPayShowsTheShortfallUntilATapOr
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    makeCampaign(mixedLevels());
-    atLevel(2);
-    campaign->money = c.money;
-    if (c.completed) campaign->completionOrder->data[c.level] = 1;
-    campaign->selectLevel(c.level);
+    selectWith(c.level, c.money, c.completed);
     campaign->opponent->level = -1;
     campaign->startBattle();
     EXPECT_EQ(campaign->opponent->level, -1) << "no battle";
@@ -363,11 +370,7 @@ TEST_F(CampaignResultsTest, ACardSaysWhyItsLevelCannotStart) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    makeCampaign(mixedLevels());
-    atLevel(2);
-    campaign->money = c.money;
-    if (c.completed) campaign->completionOrder->data[c.level] = 1;
-    campaign->selectLevel(c.level);
+    selectWith(c.level, c.money, c.completed);
     std::string body = utf8(static_cast<FakeTextSprite*>(campaign->infoBox->bodyText.get())->text);
     std::replace(body.begin(), body.end(), '\n', ' ');
     if (*c.says != '\0') {

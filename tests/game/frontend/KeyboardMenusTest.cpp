@@ -60,24 +60,8 @@ class KeyboardMenusTest : public testing::Test {
   static ovix_Widget__ref on() { return screen()->keyFocus(); }
   static jint onId() { return on() ? on()->getId() : -1; }
   void press(int key) { game.host.pressKey(key); }
-  // Down until the keys are on the widget with the id, then up (a list does not wrap);
-  // false after two rounds.
-  bool tabTo(jint id) {
-    for (int i = 0; i < 60 && onId() != id; ++i) press(keys::kDown);
-    for (int i = 0; i < 60 && onId() != id; ++i) press(keys::kUp);
-    return onId() == id;
-  }
-  // White pixels along the frame's top edge: just above the control, or at the screen's
-  // top for a control that reaches it.
-  int frameWhite(jint left, jint top, jint width) {
-    if (!game.host.capture()) return 0;
-    const jint y = std::max<jint>(top - 4, 0) + 2;
-    int white = 0;
-    for (jint x = std::max<jint>(left, 0); x < std::min<jint>(left + width, ovix_Display::virtualWidth); ++x) {
-      if (near(game.host.virtualPixel(x, y), {255, 255, 255, 255}, 12)) ++white;
-    }
-    return white;
-  }
+  bool tabTo(jint id) { return game.keysTo(id); }
+  int frameWhite(jint left, jint top, jint width) { return game.focusFrameWhite(left, top, width); }
   int frameWhite(const ovix_Widget__ref& widget) {
     return frameWhite(widget->getX(), widget->getY(), widget->getWidth());
   }
