@@ -59,6 +59,15 @@ void saveCampaignSettings() {
 
 void game_CampaignScreen::startBattle() {
   if (pendingXp > 0) return;
+  // A start is always of the level whose card is shown: without a card (after a result,
+  // say) the press shows the selected level's card first.
+  if (!infoBoxVisible) {
+    if (selected >= 0) {
+      selectLevel(selected);
+      keepSelectedInView();
+    }
+    return;
+  }
   if (!isSelectedPlayable()) {
     if (const jint missing = shortfall(); missing > 0) showShortfall(missing);
     return;
@@ -189,6 +198,9 @@ void game_CampaignScreen::takeResult(jint winnerSide, bool playerLeft, jint sele
   pendingXp = xp;
   hotspots->remove(kHotResult);
   hotspots->insertFirst(kHotResult, 0, 0, screenWidth, screenHeight);
+  // The card went with the result, and a won level cannot start again.
+  selectedPlayable = isSelectedPlayable();
+  chooseStartAnimation();
   saveCampaignSettings();
 }
 
@@ -341,8 +353,10 @@ void game_CampaignScreen::onLevelUp() {
   const jint before = levelCap;
   recolourMarkers();
   if (levelCap == before) return;
+  showOpenedLevel(before);
   const short__array__ref& notices = game_Constants::levelUpNotices.ref();
   const jint at = player->level;
   if (at < 0 || at >= notices->length || notices->data[at] < 0) return;
   showInfoPopup(campaignPageList(game_Util::objectAt(notices->data[at])));
+  noticeHeldUntil = frameCounter + kUnbiddenNoticeFrames;
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Display.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/StringBuilder.h"
+#include "engine/core/StringUtil.h"
 #include "engine/graphics/AffineFP.h"
 #include "engine/graphics/AnimCurve.h"
 #include "engine/graphics/Animation.h"
@@ -16,9 +17,11 @@
 #include "engine/graphics/RectFP.h"
 #include "engine/text/Font.h"
 #include "engine/text/TextSprite.h"
+#include "engine/ui/UIScreen.h"
 #include "game/core/App.h"
 #include "game/core/Util.h"
 #include "game/core/battle/HotspotList.h"
+#include "game/core/data/Constants.h"
 #include "game/core/data/Player.h"
 #include "game/core/pages/InfoPopup.h"
 #include "game/core/pages/PageList.h"
@@ -297,15 +300,24 @@ bool game_CampaignScreen::hasUpgrades() const {
 // ---- Commands ----------------------------------------------------------------------------------
 
 void game_CampaignScreen::keyPressed(jint keyCode) {
-  if (keyCode != 7) return;
-  if (infoPopup && infoPopup->active) {
-    onCommand(kHotPopup);
-  } else if (state == kIdle) {
-    onCommand(kHotStart);
-  } else if (state == kResult) {
-    game_Util::playClick();
-    advanceResult();
+  if (keyCode == 7) {
+    if (infoPopup && infoPopup->active) {
+      onCommand(kHotPopup);
+    } else if (state == kIdle && keyFocus > 0) {
+      if (hotspots->isEnabled(keyFocus)) onCommand(keyFocus);
+    } else if (state == kIdle) {
+      if (selected >= 0) keyFocus = kKeysOnLevel;
+      onCommand(kHotStart);
+    } else if (state == kResult) {
+      game_Util::playClick();
+      advanceResult();
+    }
+    return;
   }
+  const bool tab = keyCode == ovix_UIScreen::kKeyNext || keyCode == ovix_UIScreen::kKeyPrevious;
+  const bool forward = keyCode == kKeyDown || keyCode == kKeyRight || keyCode == ovix_UIScreen::kKeyNext;
+  const bool arrow = keyCode == kKeyUp || keyCode == kKeyDown || keyCode == kKeyLeft || keyCode == kKeyRight;
+  if ((tab || arrow) && keysOnMap()) moveKeys(forward ? 1 : -1, tab);
 }
 
 void game_CampaignScreen::onCommand(jint id) {
@@ -344,6 +356,7 @@ void game_CampaignScreen::onCommand(jint id) {
       if (display) display->showChild(upgradeScreen);
       break;
     case kHotPopup:
+      if (frameCounter < noticeHeldUntil) break;
       game_Util::playClick();
       if (!infoPopup->nextPage()) hotspots->remove(kHotPopup);
       break;
@@ -364,13 +377,41 @@ void game_CampaignScreen::showLevelInfo() {
   game_TaggedTextNode& level = *levels->data[selected];
   // A bonus level is always one above the player.
   if (level.slotValue == kBonus && selected > 0) level.firstValue = player->level + 1;
-  infoBox->setContent(level.getName(), level.text, level.firstValue, level.secondValue);
+  // A level that cannot start says why under its own text.
+  java_lang_String__ref text = level.text;
+  if (java_lang_String__ref reason = closedReason()) {
+    text = text ? text->concat(strings::campaignCardBreak.ref())->concat(reason) : reason;
+  }
+  infoBox->setContent(level.getName(), text, level.firstValue, level.secondValue);
   infoBoxVisible = true;
 }
 
+java_lang_String__ref game_CampaignScreen::closedReason() const {
+  if (selected < 0) return nullptr;
+  if (isCompleted(selected)) return translate(strings::campaignCardWon);
+  const game_TaggedTextNode& level = *levels->data[selected];
+  if (level.slotValue == kBonus) return nullptr;
+  const auto withNumber = [](const StaticRef<java_lang_String__ref>& text, jint n) {
+    return ovix_StringUtil::replaceAll(translate(text), translate(strings::campaignShortfallPlaceholder),
+                                       java_lang_String::valueOfInt(n));
+  };
+  if (level.firstValue >= levelCapFor()) return withNumber(strings::campaignCardLocked, openingLevel(level.firstValue));
+  if (const jint missing = shortfall(); missing > 0) return withNumber(strings::campaignShortfallText, missing);
+  return nullptr;
+}
+
+jint game_CampaignScreen::openingLevel(jint number) const {
+  // The caps grow with the player's level; past the table nothing is capped.
+  const int__array__ref& caps = game_Constants::levelSteps.ref();
+  jint level = 0;
+  while (level < caps->length && caps->data[level] <= number) ++level;
+  return level;
+}
+
 void game_CampaignScreen::chooseStartAnimation() {
-  startButtonAnimation = campaignAnimation(selectedPlayable ? kAnimationStartReady
-                                                            : kAnimationStartIdle);
+  // Ready only beside the card of the level it would start.
+  startButtonAnimation = campaignAnimation(selectedPlayable && infoBoxVisible ? kAnimationStartReady
+                                                                             : kAnimationStartIdle);
 }
 
 bool game_CampaignScreen::isObjectEarned(const ovix_Loadable__ref& pageList) const {
@@ -427,6 +468,8 @@ void game_CampaignScreen::paint() {
   }
   drawMarkers();
   for (jint i = 0; i < labels->length; ++i) drawLabel(i);
+  // The level's frame under the card beside it, a control's over the buttons.
+  if (keyFocus == kKeysOnLevel) drawKeyFocus();
 
   if (hudAnimation) hudAnimation->drawPart(0, 0, hudTransform);
   if (startButtonAnimation) {
@@ -489,6 +532,7 @@ void game_CampaignScreen::paint() {
     infoImage->drawAnchored(ovix_Drawable::kBottom | ovix_Drawable::kHCenter,
                             static_cast<float>(screenWidth / 2), bottom);
   }
+  if (keyFocus > 0) drawKeyFocus();
   if (state == kResult) {
     if (resultStep == 1) {
       resultPanel->paint();

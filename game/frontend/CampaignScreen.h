@@ -61,6 +61,16 @@ struct game_CampaignScreen : ovix_Displayable {
   static constexpr jint kMaxZoom = 0x28000;
   static constexpr jint kZoomFrames = 10;
   static constexpr jint kDoubleTapFrames = 9;
+  // Where the keys are (keyFocus): nowhere until a key is used, on the selected level, or
+  // else on the control of that hot-spot id.
+  static constexpr jint kKeysNowhere = 0;
+  static constexpr jint kKeysOnLevel = -1;
+  // A level the keys bring closer than this to the screen's edge is scrolled into view,
+  // clear of the buttons in the corners.
+  static constexpr jint kKeyViewMargin = 100;
+  // A notice that opens by itself while the player is busy on the map takes no tap or
+  // key for this many frames, so that a click meant for the map does not close it unread.
+  static constexpr jint kUnbiddenNoticeFrames = 8;
   // A third, 16.16: the share of the last drag step a fling keeps per frame.
   static constexpr jint kFlingShare = 21845;
   // Colours of markers that are not told by the distance table.
@@ -103,6 +113,9 @@ struct game_CampaignScreen : ovix_Displayable {
   void update() override;
   void paint() override;
   void resize(jint width, jint height) override;
+  // Return starts the level whose card is shown or presses the control the keys are on;
+  // Tab and Shift+Tab walk the open levels and then the controls, the arrows the open
+  // levels alone.
   void keyPressed(jint keyCode) override;
   jint handleTouches(jint oldMask, jint newMask, const int__array__ref& xs,
                      const int__array__ref& ys) override;
@@ -126,6 +139,10 @@ struct game_CampaignScreen : ovix_Displayable {
   void showLevelInfo();
   void chooseStartAnimation();
   bool isObjectEarned(const ovix_Loadable__ref& pageList) const;
+  // Why the selected level cannot start, for its card; null when nothing keeps it closed.
+  java_lang_String__ref closedReason() const;
+  // The player level from which a level of this number can be started.
+  jint openingLevel(jint number) const;
   void refreshMoneyText();
   void refreshXpBar();
   // Hot spot 6 and the upgrade button: the player has a level or unspent points.
@@ -207,6 +224,17 @@ struct game_CampaignScreen : ovix_Displayable {
   void setZoomAround(jint z, jint screenX, jint screenY, jint mapX, jint mapY);
   jint clampScrollX(jint v) const;
   jint clampScrollY(jint v) const;
+  // The keys: whether they act on the map now (nothing covers it), a level they stop at
+  // (one with a marker, not yet won), one step along the stops, the view kept on the
+  // selected level, and the frame that shows where they are.
+  bool keysOnMap() const;
+  bool isOpenLevel(jint i) const;
+  void moveKeys(jint step, bool withControls);
+  void keepSelectedInView();
+  void drawKeyFocus();
+  // After a level-up opened levels: the weakest of them selected and brought into view,
+  // unless the player has a card open.
+  void showOpenedLevel(jint capBefore);
 
   // ---- Fields -----------------------------------------------------------------------
   game_NamedGroup__ref map;
@@ -270,6 +298,9 @@ struct game_CampaignScreen : ovix_Displayable {
   bool infoBoxVisible = false;
   bool selectedPlayable = false;
   jint lastTapFrame = -1000;
+  jint keyFocus = kKeysNowhere;
+  // frameCounter before which the open notice ignores taps and keys.
+  jint noticeHeldUntil = 0;
 
   // Progress.
   jint score = 0;

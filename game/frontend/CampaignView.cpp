@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/core/Display.h"
 #include "engine/core/MathUtil.h"
@@ -15,6 +16,7 @@
 #include "engine/graphics/FP.h"
 #include "engine/graphics/Image.h"
 #include "engine/text/TextSprite.h"
+#include "engine/ui/UIScreen.h"
 #include "game/core/Util.h"
 #include "game/core/battle/HotspotList.h"
 #include "game/core/data/Constants.h"
@@ -154,6 +156,117 @@ void game_CampaignScreen::drawLabel(jint i) {
   text->drawAnchored(ovix_Drawable::kHCenter, static_cast<float>(x), static_cast<float>(y));
 }
 
+// ---- Keys ---------------------------------------------------------------------------------
+
+namespace {
+
+// Tab's stops past the levels, in the order it walks them.
+constexpr jint kKeyControls[] = {game_CampaignScreen::kHotUnlocks, game_CampaignScreen::kHotUpgrades,
+                                 game_CampaignScreen::kHotPageInfo, game_CampaignScreen::kHotZoom,
+                                 game_CampaignScreen::kHotBack};
+// A level among the stops: this plus its index (above every hot-spot id).
+constexpr jint kLevelStop = 0x100;
+
+}  // namespace
+
+bool game_CampaignScreen::keysOnMap() const {
+  return state == kIdle && !(infoPopup && infoPopup->active);
+}
+
+bool game_CampaignScreen::isOpenLevel(jint i) const {
+  return i >= 0 && i < levelCount() && levels->data[i]->marker >= 0 && !isCompleted(i);
+}
+
+void game_CampaignScreen::moveKeys(jint step, bool withControls) {
+  // The first key shows the keys on the selected level, and an arrow brings them back
+  // there from a control.
+  if ((keyFocus == kKeysNowhere || (keyFocus > 0 && !withControls)) && isOpenLevel(selected)) {
+    keyFocus = kKeysOnLevel;
+    if (!infoBoxVisible) selectLevel(selected);
+    keepSelectedInView();
+    return;
+  }
+  std::vector<jint> stops;
+  jint before = 0;  // open levels before the selected one
+  for (jint i = 0; i < levelCount(); ++i) {
+    if (!isOpenLevel(i)) continue;
+    stops.push_back(kLevelStop + i);
+    if (i < selected) ++before;
+  }
+  if (withControls) {
+    for (jint id : kKeyControls) {
+      if (hotspots->isEnabled(id)) stops.push_back(id);
+    }
+  }
+  if (stops.empty()) return;
+  const auto n = static_cast<jint>(stops.size());
+  jint at = -1;
+  if (keyFocus > 0) {
+    at = static_cast<jint>(std::find(stops.begin(), stops.end(), keyFocus) - stops.begin());
+    if (at == n) at = step > 0 ? n - 1 : 0;  // a control that went away: from the end
+  } else if (isOpenLevel(selected)) {
+    at = before;
+  } else {
+    // From a level that is no stop (won, or none): the open level after it, or before.
+    at = step > 0 ? before - 1 : before;
+  }
+  const jint next = stops[static_cast<size_t>(((at + step) % n + n) % n)];
+  if (next >= kLevelStop) {
+    keyFocus = kKeysOnLevel;
+    selectLevel(next - kLevelStop);
+    keepSelectedInView();
+  } else {
+    game_Util::playClick();
+    keyFocus = next;
+  }
+}
+
+void game_CampaignScreen::keepSelectedInView() {
+  if (selected < 0) return;
+  const jint x = ovix_FP::mul(levelX->data[selected] - scrollX, zoom) >> 16;
+  const jint y = ovix_FP::mul(levelY->data[selected] - scrollY, zoom) >> 16;
+  if (x >= kKeyViewMargin && x <= screenWidth - kKeyViewMargin && y >= kKeyViewMargin &&
+      y <= screenHeight - kKeyViewMargin) {
+    return;
+  }
+  velocityX = velocityY = 0;
+  scrollToSelected();
+}
+
+void game_CampaignScreen::drawKeyFocus() {
+  if (!keysOnMap()) return;
+  if (keyFocus == kKeysOnLevel) {
+    if (selected < 0) return;
+    const jint x = ovix_FP::mul(levelX->data[selected] - scrollX, zoom) >> 16;
+    const jint y = ovix_FP::mul(levelY->data[selected] - scrollY, zoom) >> 16;
+    // Close round the marker, so that the card beside it stays clear.
+    const ovix_Image__ref marker = ovix_Image::get(kImageOpenMarker);
+    const jint size = marker ? std::max(marker->getWidth(), marker->getHeight()) : 0;
+    const jint half = (ovix_FP::mul(arith::shl(size, 15), zoom) >> 16) + 1;
+    ovix_UIScreen::paintFocusFrame(x - half, y - half, 2 * half, 2 * half);
+    return;
+  }
+  const jint at = hotspots->indexOf(keyFocus);
+  if (at < 0 || !hotspots->isEnabled(keyFocus)) return;
+  const jshort* r = hotspots->records->data + at * game_HotspotList::kFields;
+  ovix_UIScreen::paintFocusFrame(r[1], r[2], r[3], r[4]);
+}
+
+void game_CampaignScreen::showOpenedLevel(jint capBefore) {
+  if (infoBoxVisible) return;
+  // The weakest of the opponents that just joined; the first on the map of equals.
+  jint found = -1;
+  for (jint i = 0; i < levelCount(); ++i) {
+    const game_TaggedTextNode& level = *levels->data[i];
+    if (level.slotValue == kBonus || !isOpenLevel(i)) continue;
+    if (level.firstValue < capBefore || level.firstValue >= levelCap) continue;
+    if (found < 0 || level.firstValue < levels->data[found]->firstValue) found = i;
+  }
+  if (found < 0) return;
+  selectLevel(found);
+  keepSelectedInView();
+}
+
 // ---- Per frame -----------------------------------------------------------------------------
 
 void game_CampaignScreen::update() {
@@ -172,6 +285,8 @@ void game_CampaignScreen::update() {
 // ---- Touches ------------------------------------------------------------------------------
 
 void game_CampaignScreen::pointerPressed(jint x, jint y) {
+  // A touch takes over from the keys: their frame goes until the next key.
+  keyFocus = kKeysNowhere;
   const jint h = hotspots->hitTest(x, y);
   if (h > 0) {
     pressedHotspot = h;

@@ -330,5 +330,6 @@ void game_VersusScreen::showStatus(const java_lang_String__ref& text) {
 
 void game_VersusScreen::hideStatus() {
   statusShown = false;
+  if (keyFocusId == kHotStatus) keyFocusId = 0;
   if (hotspots) hotspots->remove(kHotStatus);
 }

@@ -304,6 +304,11 @@ void game_VersusScreen::paint() {
   if (statusShown) {
     ovix_Graphics2D::fillRect(kStatusColour, 0, 0, static_cast<float>(width), static_cast<float>(height));
     if (statusText) statusText->drawAnchored(centred, static_cast<float>(width / 2), static_cast<float>(height / 2));
+    if (keyFocusId == kHotStatus && statusText && !(popup && popup->active)) {
+      const jint w = statusText->getWidth() + 2 * kStatusFramePadding;
+      const jint h = statusText->getHeight() + 2 * kStatusFramePadding;
+      ovix_UIScreen::paintFocusFrame((width - w) / 2, (height - h) / 2, w, h);
+    }
   }
   if (const jint at = hotspots->indexOf(keyFocusId); keyFocusId > 0 && at >= 0 && keysOnControls()) {
     const jshort* r = hotspots->records->data + at * game_HotspotList::kFields;
@@ -326,10 +331,18 @@ void game_VersusScreen::pointerReleased(jint x, jint y) {
 }
 
 void game_VersusScreen::keyPressed(jint keyCode) {
+  // The status over the screen is the one stop the keys have then: they show it, and
+  // Return does what a tap on it does.
+  const bool onStatus = statusShown && !(popup && popup->active);
   if (keyCode != kConfirmKey) {
     const bool forward = keyCode == kKeyDown || keyCode == kKeyRight || keyCode == ovix_UIScreen::kKeyNext;
     const bool back = keyCode == kKeyUp || keyCode == kKeyLeft || keyCode == ovix_UIScreen::kKeyPrevious;
-    if ((!forward && !back) || !keysOnControls()) return;
+    if (!forward && !back) return;
+    if (onStatus) {
+      keyFocusId = kHotStatus;
+      return;
+    }
+    if (!keysOnControls()) return;
     const jint next = nextKeyStop(keyFocusId, forward ? 1 : -1);
     if (next != keyFocusId) game_Util::playClick();
     keyFocusId = next;
@@ -337,6 +350,8 @@ void game_VersusScreen::keyPressed(jint keyCode) {
   }
   if (popup && popup->active) {
     onCommand(kHotPopup);
+  } else if (onStatus) {
+    onCommand(kHotStatus);
   } else if (state == kResult) {
     game_Util::playClick();
     continueResult();

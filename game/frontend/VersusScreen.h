@@ -84,7 +84,8 @@ struct game_VersusScreen : ovix_Displayable {
   // What a hot-spot or key asks for.
   void onCommand(jint id);
   // Whether the keys walk the controls: not while a panel, the popup or the status
-  // covers the screen, since a tap anywhere is theirs then.
+  // covers the screen, since a tap anywhere is theirs then (the status itself is the
+  // keys' one stop then).
   bool keysOnControls() const;
   // The control (hot-spot id) the keys reach from `from` one step forward (+1) or back
   // (-1), round the end: the enabled areas in the list's order but those over the whole
@@ -206,13 +207,16 @@ struct game_VersusScreen : ovix_Displayable {
   static constexpr jint kLevelTextColour = static_cast<jint>(0xFF37DFFF);
   static constexpr jint kXpTextColour = static_cast<jint>(0xFF000000);
   static constexpr jint kConfirmKey = 7;
+  // The room between the status text and the frame the keys show round it.
+  static constexpr jint kStatusFramePadding = 16;
 
   jint width = 0;
   jint height = 0;
   jint state = kFresh;
   game_HotspotList__ref hotspots;
   jint pressedId = 0;
-  // The control the keys are on, framed; Return presses it. 0 until a key moves there.
+  // The control the keys are on, framed; Return presses it. 0 until a key moves there;
+  // kHotStatus while the status covers the screen.
   jint keyFocusId = 0;
 
   ovix_Image__ref backIcon;

@@ -491,9 +491,9 @@ struct CampaignLevel {
   bool hint;
 };
 inline constexpr CampaignLevel kCampaignLevels[] = {
-    {0, 10, 0, 200, 300, false},   {0, 10, 1, 400, 360, true},    {0, 10, 2, 560, 240, true},
-    {1, 15, 0, 720, 480, false},   {0, 0, 1, 880, 300, false},    {2, 20, 2, 1040, 520, false},
-    {5, 30, 0, 1200, 400, false},  {8, 40, 1, 1320, 640, false},  {10, 50, 2, 1440, 780, false},
+    {0, 10, 0, 200, 300, false},   {0, 10, 1, 300, 380, true},    {0, 10, 2, 560, 280, true},
+    {1, 15, 0, 720, 480, false},   {0, 0, 1, 880, 300, false},    {2, 20, 2, 1040, 460, false},
+    {5, 30, 0, 1200, 340, false},  {8, 40, 1, 1320, 660, false},  {10, 50, 2, 1440, 800, false},
     {12, 60, 0, 1500, 900, false},
 };
 // The battle's numbers, tuned so that a beginner who never changes the machine's first

@@ -78,7 +78,7 @@ std::vector<DemoPageList> demoPageLists() {
       {209, "level-up notice 1", false,
        {{{Title{"Level up!"}, Body{"A skill point is waiting on the upgrade screen."}}}}},
       {210, "level-up notice 2", false,
-       {{{Title{"Level up!"}, Body{"New opponents join the map as you grow stronger."}}}}},
+       {{{Title{"Level up!"}, Body{"New opponents join the map as you grow stronger. The map shows you the first of them."}}}}},
       {233, "tutorial hint: an item", true,
        {{{Title{"Buy an item"},
           Body{"You have enough item points for an item. Click it in the row at the bottom "

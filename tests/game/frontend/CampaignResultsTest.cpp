@@ -54,6 +54,8 @@ game_Upgrade__ref notice(jint tag, const char* title) {
   return u;
 }
 
+std::vector<LevelSpec> mixedLevels();
+
 class CampaignResultsTest : public CampaignTest {
  protected:
   void SetUp() override {
@@ -92,6 +94,15 @@ class CampaignResultsTest : public CampaignTest {
     game_Player& p = *campaign->player;
     p.addXp(game_Player::xpTable->data[l] - p.xp);
     ASSERT_EQ(p.level, l);
+  }
+  // A new campaign with the player at level 2 and the money, level i selected (won first
+  // when asked).
+  void selectWith(jint i, jint money, bool completed) {
+    makeCampaign(mixedLevels());
+    atLevel(2);
+    campaign->money = money;
+    if (completed) campaign->completionOrder->data[i] = 1;
+    campaign->selectLevel(i);
   }
   // The battle of level i just ended.
   void finish(jint i, bool won, bool left = false, jint turns = 1) {
@@ -313,11 +324,7 @@ TEST_F(CampaignResultsTest, AStartThePlayerCannotPayShowsTheShortfallUntilATapOr
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    makeCampaign(mixedLevels());
-    atLevel(2);
-    campaign->money = c.money;
-    if (c.completed) campaign->completionOrder->data[c.level] = 1;
-    campaign->selectLevel(c.level);
+    selectWith(c.level, c.money, c.completed);
     campaign->opponent->level = -1;
     campaign->startBattle();
     EXPECT_EQ(campaign->opponent->level, -1) << "no battle";
@@ -350,6 +357,74 @@ TEST_F(CampaignResultsTest, AStartThePlayerCannotPayShowsTheShortfallUntilATapOr
     EXPECT_EQ(campaign->hotspots->indexOf(game_CampaignScreen::kHotResult), -1);
     EXPECT_FALSE(campaign->infoPopup->active);
     EXPECT_EQ(campaign->player->points, 0) << "no level-up sequence";
+  }
+}
+
+// The card of a level that cannot start says why, and the start button is ready only
+// beside the card of a level it would start.
+TEST_F(CampaignResultsTest, ACardSaysWhyItsLevelCannotStart) {
+  struct Case {
+    const char* what;
+    jint level;  // index
+    jint money;
+    bool completed;
+    const char* says;  // "" for no reason
+  };
+  const Case cases[] = {
+      {"won already", 4, 50, true, "Won already"},
+      {"beyond the cap", 2, 50, false, "opens when your experience reaches level 4"},
+      {"not enough coins", 4, 5, false, "You need 5 more coins"},
+      {"open", 4, 50, false, ""},
+      {"a bonus level", kBonus, 0, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    selectWith(c.level, c.money, c.completed);
+    std::string body = utf8(static_cast<FakeTextSprite*>(campaign->infoBox->bodyText.get())->text);
+    std::replace(body.begin(), body.end(), '\n', ' ');
+    if (*c.says != '\0') {
+      EXPECT_NE(body.find(c.says), std::string::npos) << body;
+    } else {
+      EXPECT_EQ(body.find("Won already"), std::string::npos) << body;
+      EXPECT_EQ(body.find("opens when"), std::string::npos) << body;
+      EXPECT_EQ(body.find("more coins"), std::string::npos) << body;
+    }
+    EXPECT_EQ(campaign->selectedPlayable, *c.says == '\0');
+  }
+}
+
+// After a result the card is gone while the level stays selected: the start button waits,
+// and a press on it (or Return) shows the card first; only the next starts that level.
+TEST_F(CampaignResultsTest, AStartIsAlwaysOfTheLevelWhoseCardIsShown) {
+  makeCampaign(mixedLevels());
+  atLevel(2);
+  finish(4, false);
+  campaign->endResult();
+  campaign->infoPopup->active = false;
+  campaign->hotspots->remove(game_CampaignScreen::kHotPopup);
+  campaign->pendingXp = 0;
+  ASSERT_EQ(campaign->selected, 4);
+  ASSERT_TRUE(campaign->isSelectedPlayable());
+  EXPECT_FALSE(campaign->infoBoxVisible);
+  const bool byKey[] = {false, true};
+  for (bool key : byKey) {
+    SCOPED_TRACE(key ? "by Return" : "by the start button");
+    campaign->infoBoxVisible = false;
+    campaign->chooseStartAnimation();
+    campaign->opponent->level = -1;
+    const auto press = [&] {
+      if (key) {
+        campaign->keyPressed(7);
+      } else {
+        campaign->onCommand(game_CampaignScreen::kHotStart);
+      }
+    };
+    press();
+    EXPECT_EQ(campaign->opponent->level, -1) << "no battle without the card";
+    EXPECT_TRUE(campaign->infoBoxVisible);
+    EXPECT_EQ(campaign->selected, 4);
+    press();
+    EXPECT_EQ(campaign->opponent->level, 3) << "level 4's battle";
   }
 }
 

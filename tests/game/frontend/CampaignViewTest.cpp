@@ -1,6 +1,6 @@
 // The campaign map's view: scroll limits, markers and their colours, the hot spots,
 // drags with and without inertia, taps and their pick radius, double taps, pinches and
-// the zoom animation, also when the screen missed frames.
+// the zoom animation, also when the screen missed frames; the keys.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -8,7 +8,9 @@
 #include "engine/core/Display.h"
 #include "engine/graphics/Drawable.h"
 #include "engine/graphics/FP.h"
+#include "engine/ui/UIScreen.h"
 #include "game/core/battle/HotspotList.h"
+#include "game/core/pages/InfoPopup.h"
 #include "game/core/data/Player.h"
 #include "game/core/scene/SpriteBatch.h"
 #include "runtime/Array.h"
@@ -289,6 +291,90 @@ TEST_F(CampaignViewTest, GestureHooksStepTheZoomAndFling) {
   for (int i = 0; i < 10; ++i) frame();
   campaign->onPan(3, 0);
   EXPECT_EQ(campaign->velocityX, ovix_FP::div(3 * -21845, campaign->zoom));
+}
+
+// Keys on the map: the first shows them on the selected level, Tab walks the open levels
+// (a marker, not yet won) and then the controls round to the levels again, Shift+Tab back,
+// the arrows walk the levels alone; each level they reach is selected with its card, and
+// Return presses the control they are on. A touch takes the frame away.
+TEST_F(CampaignViewTest, TheKeysWalkTheOpenLevelsAndTheControls) {
+  // Levels 0 (won at the start) to 3 open, 4 and 5 finals without markers yet.
+  makeWideMap(diagonalLevels(6));
+  campaign->selectLevel(1);
+  constexpr jint kOnLevel = game_CampaignScreen::kKeysOnLevel;
+  constexpr jint kTab = ovix_UIScreen::kKeyNext;
+  constexpr jint kShiftTab = ovix_UIScreen::kKeyPrevious;
+  struct Step {
+    jint key;
+    jint selected;
+    jint keys;  // where they are: kOnLevel or a hot-spot id
+  } steps[] = {
+      {kTab, 1, kOnLevel},  // the first key only shows them
+      {kTab, 2, kOnLevel},
+      {kTab, 3, kOnLevel},
+      {kTab, 3, game_CampaignScreen::kHotUnlocks},
+      {kTab, 3, game_CampaignScreen::kHotZoom},
+      {kTab, 3, game_CampaignScreen::kHotBack},
+      {kTab, 1, kOnLevel},  // round
+      {kShiftTab, 1, game_CampaignScreen::kHotBack},
+      {ovix_Displayable::kKeyRight, 1, kOnLevel},  // an arrow comes back to the level
+      {ovix_Displayable::kKeyRight, 2, kOnLevel},
+      {ovix_Displayable::kKeyDown, 3, kOnLevel},
+      {ovix_Displayable::kKeyDown, 1, kOnLevel},  // the arrows stay on the levels
+      {ovix_Displayable::kKeyLeft, 3, kOnLevel},
+      {ovix_Displayable::kKeyUp, 2, kOnLevel},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(testing::Message() << "key " << s.key << " to " << s.selected << "/" << s.keys);
+    campaign->keyPressed(s.key);
+    EXPECT_EQ(campaign->selected, s.selected);
+    EXPECT_EQ(campaign->keyFocus, s.keys);
+    EXPECT_TRUE(campaign->infoBoxVisible);
+  }
+
+  // Return on the zoom control zooms; on a level it starts only what the card shows.
+  for (int i = 0; i < 10 && campaign->keyFocus != game_CampaignScreen::kHotZoom; ++i) campaign->keyPressed(kTab);
+  ASSERT_EQ(campaign->keyFocus, game_CampaignScreen::kHotZoom);
+  campaign->keyPressed(7);
+  EXPECT_EQ(campaign->state, game_CampaignScreen::kZooming);
+  for (int i = 0; i < 12; ++i) frame();
+  EXPECT_EQ(campaign->zoom, game_CampaignScreen::kMaxZoom);
+
+  // A touch takes the keys away; from a won level the next key goes to the open one after it.
+  ovix_Display::frameCount += 20;
+  tap(700, 100);
+  EXPECT_EQ(campaign->keyFocus, game_CampaignScreen::kKeysNowhere);
+  campaign->selectLevel(0);
+  campaign->keyPressed(ovix_Displayable::kKeyRight);
+  EXPECT_EQ(campaign->selected, 1);
+  campaign->selectLevel(0);
+  campaign->keyPressed(ovix_Displayable::kKeyLeft);
+  EXPECT_EQ(campaign->selected, 3);
+
+  // Nothing moves while a result or a notice covers the map.
+  campaign->state = game_CampaignScreen::kResult;
+  campaign->keyPressed(kTab);
+  EXPECT_EQ(campaign->selected, 3);
+  campaign->state = game_CampaignScreen::kIdle;
+  campaign->infoPopup->active = true;
+  campaign->keyPressed(kTab);
+  EXPECT_EQ(campaign->selected, 3);
+  campaign->infoPopup->active = false;
+}
+
+// A level the keys reach near the screen's edge is scrolled into view.
+TEST_F(CampaignViewTest, TheKeysBringTheirLevelIntoView) {
+  makeWideMap({{0, 10, 100, 100}, {0, 10, 300, 300}, {0, 10, 1800, 900}, {5, 10, 1900, 950}, {6, 10, 1950, 960}});
+  campaign->selectLevel(1);
+  campaign->keyPressed(ovix_UIScreen::kKeyNext);
+  campaign->keyPressed(ovix_UIScreen::kKeyNext);
+  ASSERT_EQ(campaign->selected, 2);
+  const jint x = ovix_FP::mul(campaign->levelX->data[2] - campaign->scrollX, kOne) >> 16;
+  const jint y = ovix_FP::mul(campaign->levelY->data[2] - campaign->scrollY, kOne) >> 16;
+  EXPECT_GE(x, game_CampaignScreen::kKeyViewMargin);
+  EXPECT_LE(x, kScreenWidth - game_CampaignScreen::kKeyViewMargin);
+  EXPECT_GE(y, game_CampaignScreen::kKeyViewMargin);
+  EXPECT_LE(y, kScreenHeight - game_CampaignScreen::kKeyViewMargin);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tests/game/frontend/GameHost.h"
 
+#include <algorithm>
+
 #include "engine/core/ScreenTransition.h"
 #include "engine/core/System.h"
 #include "engine/graphics/Drawable.h"
@@ -19,6 +21,7 @@
 #include "game/frontend/UpgradeRow.h"
 #include "game/frontend/UpgradeScreen.h"
 #include "game/frontend/VersusScreen.h"
+#include "platform/linux/KeyInput.h"
 #include "platform/linux/http/HttpConfig.h"
 #include "runtime/Natives.h"
 #include "runtime/String.h"
@@ -220,6 +223,26 @@ std::string GameHost::labelContrastFaults(const ovix_Widget__ref& widget) {
     for (jint i = 0; i < c.getChildCount(); ++i) out += labelContrastFaults(c.getChild(i));
   }
   return out;
+}
+
+bool GameHost::keysTo(jint id) {
+  const auto onId = [] {
+    ovix_Widget__ref on = ref_cast<ovix_UIScreen__ref>(ovix_Display::instance->current)->keyFocus();
+    return on ? on->getId() : -1;
+  };
+  for (int i = 0; i < 60 && onId() != id; ++i) host.pressKey(ovix_platform::keys::kDown);
+  for (int i = 0; i < 60 && onId() != id; ++i) host.pressKey(ovix_platform::keys::kUp);
+  return onId() == id;
+}
+
+int GameHost::focusFrameWhite(jint left, jint top, jint width) {
+  if (!host.capture()) return 0;
+  const jint y = std::max<jint>(top - 4, 0) + 2;
+  int white = 0;
+  for (jint x = std::max<jint>(left, 0); x < std::min<jint>(left + width, ovix_Display::virtualWidth); ++x) {
+    if (near(host.virtualPixel(x, y), {255, 255, 255, 255}, 12)) ++white;
+  }
+  return white;
 }
 
 void GameHost::screenshot(const std::string& name) {

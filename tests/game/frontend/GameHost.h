@@ -86,6 +86,12 @@ class GameHost {
   // Pixels of the box [left, right) by [top, bottom) within `tolerance` of the ARGB colour,
   // in a picture read now (0 when none can be read).
   int pixelsNear(unsigned colour, int tolerance, jint left, jint top, jint right, jint bottom);
+  // On a menu screen: the down key until the keys are on the control with that action
+  // id, then up (a list does not wrap); false after two rounds.
+  bool keysTo(jint id);
+  // White pixels along the top edge of the keys' frame round a box (just above it, or at
+  // the screen's top for a box that reaches it), in a picture read now.
+  int focusFrameWhite(jint left, jint top, jint width);
   // Writes the picture to the build's screenshot folder as <name>.png.
   void screenshot(const std::string& name);
   // Empty when the picture, centred in the widget's box (or with its top-left corner at

@@ -21,6 +21,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UIScreen.h"
 #include "engine/ui/WidgetRoot.h"
+#include "engine/text/TextSprite.h"
 #include "game/core/battle/HotspotList.h"
 #include "game/frontend/CampaignScreen.h"
 #include "game/frontend/CustomBattleScreen.h"
@@ -60,24 +61,8 @@ class KeyboardMenusTest : public testing::Test {
   static ovix_Widget__ref on() { return screen()->keyFocus(); }
   static jint onId() { return on() ? on()->getId() : -1; }
   void press(int key) { game.host.pressKey(key); }
-  // Down until the keys are on the widget with the id, then up (a list does not wrap);
-  // false after two rounds.
-  bool tabTo(jint id) {
-    for (int i = 0; i < 60 && onId() != id; ++i) press(keys::kDown);
-    for (int i = 0; i < 60 && onId() != id; ++i) press(keys::kUp);
-    return onId() == id;
-  }
-  // White pixels along the frame's top edge: just above the control, or at the screen's
-  // top for a control that reaches it.
-  int frameWhite(jint left, jint top, jint width) {
-    if (!game.host.capture()) return 0;
-    const jint y = std::max<jint>(top - 4, 0) + 2;
-    int white = 0;
-    for (jint x = std::max<jint>(left, 0); x < std::min<jint>(left + width, ovix_Display::virtualWidth); ++x) {
-      if (near(game.host.virtualPixel(x, y), {255, 255, 255, 255}, 12)) ++white;
-    }
-    return white;
-  }
+  bool tabTo(jint id) { return game.keysTo(id); }
+  int frameWhite(jint left, jint top, jint width) { return game.focusFrameWhite(left, top, width); }
   int frameWhite(const ovix_Widget__ref& widget) {
     return frameWhite(widget->getX(), widget->getY(), widget->getWidth());
   }
@@ -319,19 +304,34 @@ TEST_F(KeyboardMenusTest, TabReachesTheControlsBesideEveryList) {
 
 // The versus screen draws its controls itself: Tab and the arrows walk them, framed as on
 // the menus, and Return presses the one the keys are on; while the status covers the
-// screen the keys have nothing to walk.
+// screen the keys are on the status, framed round its text, and Return does what a tap
+// on it does (before a sign-in, it leaves).
 TEST_F(KeyboardMenusTest, TheVersusScreenByKeys) {
   game.app()->setSetting(game_MainMenuScreen::kBattleFirst, false);
   ASSERT_TRUE(tabTo(game_MainMenuScreen::kPlay));
   press(keys::kFire);
   ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>());
-  ASSERT_TRUE(tabTo(game_PlayMenuScreen::kVersus));
-  press(keys::kFire);
-  ASSERT_TRUE(game.settleOn<game_VersusScreen>());
+  const auto openVersus = [&] {
+    if (!tabTo(game_PlayMenuScreen::kVersus)) return false;
+    press(keys::kFire);
+    return game.settleOn<game_VersusScreen>();
+  };
+  ASSERT_TRUE(openVersus());
   game_VersusScreen__ref versus = game.current<game_VersusScreen>();
   ASSERT_TRUE(versus->statusShown) << "no service here";
-  press(keys::kNext);
-  EXPECT_EQ(versus->keyFocusId, 0);
+  for (int key : {keys::kNext, keys::kDown, keys::kPrevious}) {
+    press(key);
+    EXPECT_EQ(versus->keyFocusId, game_VersusScreen::kHotStatus) << key;
+  }
+  game.screenshot("keys-versus-status");
+  {
+    const jint w = versus->statusText->getWidth() + 2 * game_VersusScreen::kStatusFramePadding;
+    const jint h = versus->statusText->getHeight() + 2 * game_VersusScreen::kStatusFramePadding;
+    EXPECT_GT(frameWhite((versus->width - w) / 2, (versus->height - h) / 2, w), w * 3 / 4) << "the status framed";
+  }
+  press(keys::kFire);
+  ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>()) << "Return leaves as a tap on the status does";
+  ASSERT_TRUE(openVersus());
   auto signedIn = [&] {
     versus->hideStatus();
     versus->statsPanel->setData(jstr(u"Ann"), 12, 3, 4, 1, 0, 1025, 1100);

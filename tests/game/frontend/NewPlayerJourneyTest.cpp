@@ -225,6 +225,9 @@ TEST_F(NewPlayerJourneyTest, FromAnEmptyFolderThroughThePracticeAndTheCampaignTo
     EXPECT_EQ(map->wins, 3);
     EXPECT_EQ(map->quitLosses, 1);
     EXPECT_EQ(map->streak, 1);
+    // The map dragged back to its left end, over the three won levels, and left to rest.
+    dragMap(game, 300, 300, 800, 300);
+    ASSERT_GE(game.framesUntil([&] { return map->velocityX == 0 && map->velocityY == 0; }, 300), 0);
     game.frames(3);
     game.screenshot("journey-campaign-map");
     // The upgrade button beside the XP panel, its arrow up over the colour that says

@@ -1,0 +1,255 @@
+// The campaign map as a player meets it by keys alone and by quick clicks, on the
+// headless host with real GLES: from the main menu to level 2's battle by Tab, the
+// arrows and Return, the keys' frame seen at pixels; a click that meets a notice opening
+// by itself, after which the start button still starts only the level whose card shows;
+// and the levels of the demo map clear of the map's controls in every view the map
+// opens at. Bounded in frames.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "engine/core/Display.h"
+#include "engine/graphics/AffineFP.h"
+#include "engine/graphics/Animation.h"
+#include "engine/graphics/FP.h"
+#include "engine/graphics/Image.h"
+#include "engine/graphics/RectFP.h"
+#include "engine/ui/UIScreen.h"
+#include "game/core/battle/BattleScreen.h"
+#include "game/core/battle/HotspotList.h"
+#include "game/core/data/Player.h"
+#include "game/core/pages/InfoPopup.h"
+#include "game/frontend/CampaignScreen.h"
+#include "game/frontend/InfoBox.h"
+#include "game/frontend/MainMenuScreen.h"
+#include "game/frontend/PlayMenuScreen.h"
+#include "platform/linux/KeyInput.h"
+#include "runtime/Natives.h"
+#include "runtime/String.h"
+#include "tests/game/frontend/CampaignWalk.h"
+#include "tests/game/frontend/GameHost.h"
+#include "tests/support/TempDir.h"
+
+namespace ovix_test {
+namespace {
+
+namespace keys = ovix_platform::keys;
+
+class CampaignKeysJourneyTest : public testing::Test {
+ protected:
+  void press(int key) { game.host.pressKey(key); }
+  // The box the keys' frame goes round when they are on the selected level: its marker.
+  static std::pair<jint, jint> levelFrame(const game_CampaignScreen& map, jint& half) {
+    const ovix_Image__ref marker = ovix_Image::get(game_CampaignScreen::kImageOpenMarker);
+    half = (ovix_FP::mul(marker->getWidth() << 15, map.zoom) >> 16) + 1;
+    const auto [x, y] = GameHost::levelPoint(map, map.selected);
+    return {x - half, y - half};
+  }
+  static std::string name(const game_CampaignScreen& map, jint level) {
+    return javaStringToPlatformString(map.levels->data[level]->getName());
+  }
+
+  TempDir documents;
+  GameHost game{documents.path()};
+};
+
+TEST_F(CampaignKeysJourneyTest, LevelTwoStartsByKeysAloneFromTheMainMenu) {
+  ASSERT_TRUE(game.bootToMainMenu());
+  game.app()->setSetting(game_MainMenuScreen::kBattleFirst, false);
+  game.app()->setSetting(game_App::kTutorialDue, false);
+  ASSERT_TRUE(game.keysTo(game_MainMenuScreen::kPlay));
+  press(keys::kFire);
+  ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>());
+  ASSERT_TRUE(game.keysTo(game_PlayMenuScreen::kDataScreen));
+  press(keys::kFire);
+  ASSERT_TRUE(game.settleOn<game_CampaignScreen>());
+  game_CampaignScreen__ref map = game.current<game_CampaignScreen>();
+
+  // The introduction, paged by Return.
+  for (int page = 0; page < 5 && map->infoPopup->active; ++page) press(keys::kFire);
+  ASSERT_FALSE(map->infoPopup->active);
+  ASSERT_EQ(map->selected, 1);
+  ASSERT_TRUE(map->infoBoxVisible);
+
+  // The first Tab shows the keys on level 1, the next takes them to level 2 with its
+  // card; an arrow to level 3 (too strong yet) and back.
+  press(keys::kNext);
+  EXPECT_EQ(map->keyFocus, game_CampaignScreen::kKeysOnLevel);
+  EXPECT_EQ(map->selected, 1);
+  press(keys::kNext);
+  ASSERT_EQ(map->selected, 2);
+  press(keys::kRight);
+  EXPECT_EQ(map->selected, 3);
+  EXPECT_FALSE(map->selectedPlayable);
+  EXPECT_NE(javaStringToPlatformString(map->closedReason()).find("opens when"), std::string::npos);
+  game.frames(2);
+  game.screenshot("campaign-keys-level-3-closed");
+  press(keys::kLeft);
+  ASSERT_EQ(map->selected, 2);
+  ASSERT_TRUE(map->infoBoxVisible);
+  ASSERT_TRUE(map->selectedPlayable);
+  game.frames(2);
+  game.screenshot("campaign-keys-level-2");
+
+  // The frame round level 2's marker, white between dark lines;
+  // the card beside it; the start button ready.
+  jint half = 0;
+  const auto [left, top] = levelFrame(*map, half);
+  EXPECT_GT(game.focusFrameWhite(left, top, 2 * half), 2 * half * 3 / 4) << "the keys' frame";
+  jint cardX = 0, cardY = 0;
+  map->infoBoxPlace(cardX, cardY);
+  EXPECT_GT(game.pixelsNear(game_InfoBox::kTitleColour, 40, cardX + 1, cardY + 1, cardX + map->infoBox->width - 1,
+                            cardY + map->infoBox->getHeight() - 1),
+            40)
+      << "level 2's card";
+  EXPECT_EQ(map->startButtonAnimation.get(), ovix_Animation::get(game_CampaignScreen::kAnimationStartReady).get());
+
+  // Return starts level 2's battle.
+  const jint money = map->money;
+  press(keys::kFire);
+  ASSERT_TRUE(game.settleOn<game_BattleScreen>());
+  game_BattleScreen__ref battle = game.current<game_BattleScreen>();
+  EXPECT_EQ(battle->mode, game_BattleScreen::kCampaignBattle);
+  ASSERT_TRUE(battle->sides && battle->sides->length == 2);
+  EXPECT_EQ(javaStringToPlatformString(battle->sides->data[1]->name), name(*map, 2));
+  EXPECT_EQ(map->money, money - map->levels->data[2]->secondValue);
+}
+
+// The level-up notice opens by itself while the won experience flows in, and says that
+// new opponents join the map. The weakest of them is selected and brought into view; a
+// click meant for a marker in the notice's first moments leaves it open to be read; and
+// whatever the clicks, the start button starts only the level whose card is shown.
+TEST_F(CampaignKeysJourneyTest, AClickAsANoticeOpensStartsOnlyTheLevelWhoseCardIsShown) {
+  game_CampaignScreen__ref map = game.bootToMap();
+  ASSERT_TRUE(map);
+  for (int page = 0; page < 5 && map->infoPopup->active; ++page) {
+    game.host.tap(480, 300);
+    game.frames(10);
+  }
+  ASSERT_FALSE(map->infoPopup->active);
+  // At level 1, short of level 2 by less than a loss brings: level 1 lost, the result's
+  // panels and the beginner's hint clicked away at once; then the experience flows in.
+  game_Player& player = *map->player;
+  player.addXp(game_Player::xpTable->data[2] - 250 - player.xp);
+  ASSERT_EQ(player.level, 1);
+  map->recolourMarkers();
+  map->refreshXpBar();
+  map->selectLevel(1);
+  const auto [x6, y6] = GameHost::levelPoint(*map, 6);
+  ASSERT_GT(x6, map->screenWidth) << "level 6 lies off the screen";
+  map->battleFinished(1, false, 0);
+  ASSERT_EQ(map->state, game_CampaignScreen::kResult);
+  for (int tap = 0; tap < 12 && (map->state == game_CampaignScreen::kResult || map->infoPopup->active); ++tap) {
+    game.host.tap(480, 300);
+  }
+  ASSERT_EQ(map->state, game_CampaignScreen::kIdle);
+  ASSERT_FALSE(map->infoPopup->active);
+  ASSERT_EQ(player.level, 1) << "the level-up came too soon for this test";
+  EXPECT_FALSE(map->infoBoxVisible) << "the card went with the result";
+  ASSERT_GE(game.framesUntil([&] { return map->infoPopup->active; }, 200), 0) << "no level-up notice";
+  EXPECT_EQ(player.level, 2);
+
+  // The weakest new opponent, level 6, selected with its card and in view.
+  EXPECT_EQ(map->selected, 6);
+  EXPECT_TRUE(map->infoBoxVisible);
+  const auto [x, y] = GameHost::levelPoint(*map, 6);
+  EXPECT_GE(x, game_CampaignScreen::kKeyViewMargin);
+  EXPECT_LE(x, map->screenWidth - game_CampaignScreen::kKeyViewMargin);
+  EXPECT_GE(y, game_CampaignScreen::kKeyViewMargin);
+  EXPECT_LE(y, map->screenHeight - game_CampaignScreen::kKeyViewMargin);
+
+  // A click on another marker in view as the notice opens: the notice stays.
+  jint other = -1;
+  for (jint i = 0; i < map->levelCount() && other < 0; ++i) {
+    const auto [xi, yi] = GameHost::levelPoint(*map, i);
+    if (i != 6 && map->levels->data[i]->marker >= 0 && xi > 100 && xi < map->screenWidth - 100 && yi > 100 &&
+        yi < map->screenHeight - 100) {
+      other = i;
+    }
+  }
+  ASSERT_GE(other, 0);
+  const auto [xo, yo] = GameHost::levelPoint(*map, other);
+  game.host.tap(xo, yo);
+  EXPECT_TRUE(map->infoPopup->active) << "closed unread by a click meant for the map";
+  game.frames(10);
+  game.screenshot("campaign-new-opponents");
+  // Read, then closed by a click.
+  if (map->infoPopup->active) game.host.tap(480, 300);
+  EXPECT_FALSE(map->infoPopup->active);
+  game.frames(2);
+  game.screenshot("campaign-new-opponent-card");
+  ASSERT_GE(game.framesUntil([&] { return map->pendingXp == 0; }, 400), 0);
+
+  // The start button starts what the card shows; with no card it shows one first.
+  for (int press = 0; press < 3 && GameHost::showing<game_CampaignScreen>(); ++press) {
+    SCOPED_TRACE(press);
+    const jint cardLevel = map->infoBoxVisible ? map->selected : -1;
+    const jint money = map->money;
+    game.frames(12);
+    tapHotspot(game, *map->hotspots, game_CampaignScreen::kHotStart);
+    if (game.settleOn<game_BattleScreen>(60)) {
+      ASSERT_GE(cardLevel, 0) << "a battle started with no card shown";
+      EXPECT_EQ(javaStringToPlatformString(game.current<game_BattleScreen>()->sides->data[1]->name),
+                name(*map, cardLevel));
+      EXPECT_EQ(map->money, money - map->levels->data[cardLevel]->secondValue);
+      return;
+    }
+    EXPECT_TRUE(map->infoBoxVisible) << "a press without a card shows it";
+  }
+  ADD_FAILURE() << "no battle started";
+}
+
+// In every view the map opens at (scrolled to each level, as after a load or when the
+// keys or a level-up bring a level into view) on screens from 4:3 to 19.5:9, no marker
+// lies under the map's controls, where a tap would reach the control.
+TEST_F(CampaignKeysJourneyTest, NoMarkerLiesUnderAControlInTheViewsTheMapOpensAt) {
+  game_CampaignScreen__ref map = game.bootToMap();
+  ASSERT_TRUE(map);
+  const jint savedWidth = ovix_Display::virtualWidth;
+  const jint savedHeight = ovix_Display::virtualHeight;
+  const ovix_Image__ref marker = ovix_Image::get(game_CampaignScreen::kImageOpenMarker);
+  ASSERT_TRUE(marker);
+  const jint half = std::max(marker->getWidth(), marker->getHeight()) / 2;
+  struct Box {
+    const char* what;
+    jint x, y, w, h;
+  };
+  for (jint width : {800, 960, 1066, 1300}) {
+    ovix_Display::virtualWidth = width;
+    ovix_Display::virtualHeight = 600;
+    map->layout();
+    std::vector<Box> controls;
+    for (jint id : {game_CampaignScreen::kHotBack, game_CampaignScreen::kHotZoom, game_CampaignScreen::kHotPageInfo,
+                    game_CampaignScreen::kHotStart, game_CampaignScreen::kHotUnlocks,
+                    game_CampaignScreen::kHotUpgrades}) {
+      const jint at = map->hotspots->indexOf(id);
+      ASSERT_GE(at, 0);
+      const jshort* r = map->hotspots->records->data + at * game_HotspotList::kFields;
+      controls.push_back({"a button", r[1], r[2], r[3], r[4]});
+    }
+    const ovix_RectFP__ref hud = map->hudAnimation->getFrameBounds(0);
+    const jint hudLeft = map->hudTransform->tx >> 16;
+    controls.push_back({"the HUD", hudLeft + (hud->left >> 16), 0, hud->getWidth() >> 16, hud->getHeight() >> 16});
+    for (jint view = 0; view < map->levelCount(); ++view) {
+      map->setSelected(view);
+      map->scrollToSelected();
+      for (jint i = 0; i < map->levelCount(); ++i) {
+        const auto [x, y] = GameHost::levelPoint(*map, i);
+        for (const Box& c : controls) {
+          EXPECT_FALSE(x + half > c.x && x - half < c.x + c.w && y + half > c.y && y - half < c.y + c.h)
+              << "width " << width << ", scrolled to level " << view << ": level " << i << " at (" << x
+              << ", " << y << ") under " << c.what << " (" << c.x << ", " << c.y << ", " << c.w << ", " << c.h
+              << ")";
+        }
+      }
+    }
+  }
+  ovix_Display::virtualWidth = savedWidth;
+  ovix_Display::virtualHeight = savedHeight;
+  map->layout();
+}
+
+}  // namespace
+}  // namespace ovix_test
