@@ -17,6 +17,11 @@ struct Rgba {
   bool operator==(const Rgba&) const = default;
 };
 std::string toString(const Rgba& c);
+// The colour of an ARGB word as read back, opaque.
+inline Rgba rgbaOf(unsigned argb) {
+  return {static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 8),
+          static_cast<uint8_t>(argb), 255};
+}
 // True when every channel is within `tolerance` of the expected value.
 bool near(const Rgba& actual, const Rgba& expected, int tolerance);
 

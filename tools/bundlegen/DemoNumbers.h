@@ -46,7 +46,12 @@ inline constexpr NamedPicture kBarFrameSide1{8, 240, 40, 0xFFD8D4CC, 0xFF302010}
 inline constexpr NamedPicture kBarFillSide1{9, 228, 30, 0xFFF06048};
 inline constexpr NamedPicture kBarFrameSide0{10, 240, 40, 0xFFCCD4D8, 0xFF102030};
 inline constexpr NamedPicture kBarFillSide0{11, 228, 30, 0xFF48D068};
-inline constexpr NamedPicture kCardBand{12, 480, 40, 0xFF283850};
+// The card line's band is black inside its rim: the names and values drawn on it in the
+// battle's fixed red and pink read only on black.
+inline constexpr NamedPicture kCardBand{12, 480, 40, 0xFF000000};
+// The count's and value's frames stand right against their numbers: each is drawn with
+// a clear strip at its right (kFrameGap) so that a number stands on the band, not on it.
+inline constexpr int kFrameGap = 4;
 inline constexpr NamedPicture kValueFrameItems{13, 20, 20, 0xFF00C080};
 inline constexpr NamedPicture kValueFrame{14, 20, 20, 0xFFC04020};
 inline constexpr NamedPicture kRankIcons[] = {{15, 24, 24, 0xFFC0C0C0},

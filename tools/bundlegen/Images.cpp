@@ -108,8 +108,8 @@ Bitmap white() {
 
 // A battle picture: a light rim two pixels wide around its flat centre, so that its
 // place shows and its middle can be probed.
-Bitmap flatPicture(const NamedPicture& p) {
-  Bitmap b(p.width, p.height);
+Bitmap flatPicture(const NamedPicture& p, int clearRight = 0) {
+  Bitmap b(p.width + clearRight, p.height);
   b.fill(0, 0, p.width, p.height, p.rim);
   b.fill(2, 2, p.width - 4, p.height - 4, p.centre);
   return b;
@@ -288,8 +288,8 @@ void addImages(Content& content) {
   frames[kImageWhite] = white();
   frames[kImagePopupFrame] = popupFrame();
   for (const NamedPicture& p :
-       {kBarFrameSide1, kBarFillSide1, kBarFrameSide0, kBarFillSide0, kCardBand, kValueFrameItems,
-        kValueFrame, kRankIcons[0], kRankIcons[1], kRankIcons[2], kRankIcons[3], kCountFrame,
+       {kBarFrameSide1, kBarFillSide1, kBarFrameSide0, kBarFillSide0, kCardBand, kRankIcons[0],
+        kRankIcons[1], kRankIcons[2], kRankIcons[3],
         kDoneMarkerPicture, kOpenMarkerPicture, kXpPanelPicture, kXpBarPicture,
         kKindIcons[0], kKindIcons[1], kKindIcons[2], kKindIcons[3], kKindIcons[4],
         kKindIcons[5], kLockPicture, kSliderTrackPicture, kSliderThumbPicture}) {
@@ -309,6 +309,9 @@ void addImages(Content& content) {
   frames[kWinSide0.number] = resultPicture(kWinSide0, true);
   frames[kWinSide1.number] = resultPicture(kWinSide1, false);
   frames[kCoinPicture.number] = flatPicture(kCoinPicture);
+  for (const NamedPicture& p : {kValueFrameItems, kValueFrame, kCountFrame}) {
+    frames[p.number] = flatPicture(p, kFrameGap);
+  }
   for (const NamedPicture& p : kTierPictures) frames[p.number] = flatPicture(p);
   // The engine finds the sheet by its imageAtlasName constant. One page holds the
   // popup's frame and the battle's wide pictures beside the rest.

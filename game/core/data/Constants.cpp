@@ -58,7 +58,9 @@ void game_Constants::clinit() {
   tierCountColours = ints({0xFF00FF00, 0xFF00FF00, 0xFF00FF00, 0xFF00FF00});
   tierValueColours = ints({0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFF00FFC8});
   tierColours = ints({0xFFFF0042, 0xFFFFBE00, 0xFF37DFFF, 0xFF00FF96});
-  tierDarkColours = ints({0xFFD80000, 0xFFFE9902, 0xFF0299CC, 0xFF00CC60});
+  // The first tier's description red is lighter than a deep 0xD80000, which reads on
+  // no ground the other tiers' colours also read on (at best 3.9:1 on black).
+  tierDarkColours = ints({0xFFFF5050, 0xFFFE9902, 0xFF0299CC, 0xFF00CC60});
   tierFramesA = shorts({19, 19, 19, 19});
   tierFramesB = shorts({14, 14, 14, 13});
   leaderLooks0 = shorts({79, 82, 81, 80});

@@ -97,10 +97,6 @@ struct OpenerScreen : ovix_UIScreen {
   ovix_ImageView__ref picture;
 };
 
-Rgba rgbaOf(unsigned argb) {
-  return {static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 8),
-          static_cast<uint8_t>(argb), 255};
-}
 int brightness(const Rgba& c) { return c.r + c.g + c.b; }
 
 class CarouselPlatformTest : public ::testing::Test {

@@ -22,12 +22,6 @@
 
 namespace ovix_test {
 
-// The colour of an ARGB word as read back, opaque.
-inline Rgba rgbaOf(unsigned argb) {
-  return {static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 8),
-          static_cast<uint8_t>(argb), 255};
-}
-
 class GameHost {
  public:
   static constexpr int kWidth = 960;

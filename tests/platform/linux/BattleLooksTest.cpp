@@ -32,6 +32,7 @@
 #include "tests/support/BuildPaths.h"
 #include "tests/support/CoreScreensOnly.h"
 #include "tests/support/PlatformHost.h"
+#include "tests/support/TextContrast.h"
 #include "tools/bundlegen/DemoNumbers.h"
 
 namespace ovix_test {
@@ -112,6 +113,38 @@ class BattleLooksTest : public testing::TestWithParam<Size> {
     host.tap(r[1] + r[3] / 2, r[2] + r[4] / 2);
   }
   static game_BattleScreen& battle() { return *game_BattleScreen::instance.get(); }
+
+  // The card's lines as they stand on the picture last read: the name, count and value on
+  // each line's band and its description under it, each against what lies round it.
+  // Measured where the picture is not stretched to the window: a stretch by a fraction
+  // blurs thin digits into their ground.
+  std::string cardContrastFaults(int top, int width) {
+    if (GetParam().width > 1024) return "";
+    const game_InfoLinesPanel& panel = *battle().infoLines;
+    const int x = (width - demo::kCardBand.width) / 2;
+    const auto at = [this](int px, int py) { return host.virtualPixel(px, py); };
+    std::string out;
+    int y = top + game_InfoLinesPanel::kTopInset;
+    for (jint i = 0; i < panel.count; ++i) {
+      const game_RewardLine& line = *panel.lines->data[i];
+      const int hy = y + (demo::kCardBand.height - line.nameSprite->getHeight() + 1) / 2;
+      const auto check = [&](const char* what, const ovix_TextSprite__ref& text, int left, int textTop) {
+        if (!text || text->getWidth() == 0) return;
+        const std::string fault = contrastFault(
+            at, {left, textTop, left + text->getWidth(), textTop + text->getHeight()},
+            rgbaOf(static_cast<uint32_t>(text->color)));
+        if (!fault.empty()) out += "line " + std::to_string(i) + " " + what + ": " + fault + "\n";
+      };
+      // The name follows the rank icon when there is one: its box runs from the band's
+      // inset to the count's column, and only the name's colour counts as its ink.
+      check("name", line.nameSprite, x + 8, hy);
+      check("count", line.countSprite, x + game_RewardLine::kCountX, hy);
+      check("value", line.valueSprite, x + game_RewardLine::kValueX, hy);
+      check("description", line.descriptionSprite, x + 8, y + demo::kCardBand.height + 8);
+      y += line.height + 16;
+    }
+    return out;
+  }
 
   void SetUp() override {
     game_App::useSeed(11);
@@ -234,6 +267,7 @@ TEST_P(BattleLooksTest, TextsAndBoxesKeepApart) {
         }
       }
       EXPECT_GT(lightest, card + 150) << "the description stands out on the card";
+      EXPECT_EQ(cardContrastFaults(top, w), "");
       // Every text within its band's width, and the card, stretched to its lines, clear
       // of the item row.
       for (jint i = 0; i < 3; ++i) {
@@ -256,6 +290,7 @@ TEST_P(BattleLooksTest, TextsAndBoxesKeepApart) {
   host.frames(2);
   ASSERT_EQ(b.infoLines->count, 4);
   shot("item-list");
+  EXPECT_EQ(cardContrastFaults(top, w), "");
   for (jint i = 0; i < 4; ++i) {
     const game_RewardLine& line = *b.infoLines->lines->data[i];
     EXPECT_LE(line.descriptionSprite->getWidth(), demo::kCardBand.width - 16) << i;

@@ -109,7 +109,7 @@ TEST_F(BattlePanelsTest, ACardLineShowsOnlyTheNumbersItHas) {
                                            {"Strong", 108, 98}}));
   // Colours by tier: the name and the description.
   EXPECT_EQ(static_cast<uint32_t>(line->nameSprite->color), 0xFFFF0042u);
-  EXPECT_EQ(static_cast<uint32_t>(line->descriptionSprite->color), 0xFFD80000u);
+  EXPECT_EQ(static_cast<uint32_t>(line->descriptionSprite->color), 0xFFFF5050u);
 }
 
 TEST_F(BattlePanelsTest, ThePanelIsAtLeastAsTallAsItsFrameAndGrowsDownward) {
