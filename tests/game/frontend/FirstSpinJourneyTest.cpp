@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <string>
 #include <tuple>
@@ -37,20 +36,6 @@ namespace ovix_test {
 namespace {
 
 namespace demo = ovix_bundlegen;
-
-// Relative luminance of an sRGB colour, 0 (black) to 1 (white).
-double luminance(const Rgba& c) {
-  const auto linear = [](uint8_t v) {
-    const double s = v / 255.0;
-    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
-}
-
-double contrast(const Rgba& a, const Rgba& b) {
-  const double la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 struct Box {
   int left, top, right, bottom;  // [left, right) by [top, bottom), virtual pixels
@@ -80,9 +65,9 @@ Caption readCaption(const GameHost& game, const Box& b) {
               static_cast<uint8_t>(std::get<2>(most->first)), 255};
   for (int y = b.top; y < b.bottom; ++y) {
     for (int x = b.left; x < b.right; ++x) {
-      const double ratio = contrast(game.host.virtualPixel(x, y), c.ground);
+      const double ratio = contrastRatio(game.host.virtualPixel(x, y), c.ground);
       c.best = std::max(c.best, ratio);
-      c.ink += ratio >= 4.5 ? 1 : 0;
+      c.ink += ratio >= kReadableContrast ? 1 : 0;
     }
   }
   return c;

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "game/core/battle/BattleScreen.h"
 #include "tests/game/core/ScreenshotHost.h"
 #include "tests/support/HeadlessGL.h"
+#include "tests/support/TextContrast.h"
 
 namespace ovix_test {
 
@@ -51,19 +51,7 @@ inline void expectProbes(const ScreenshotHost& shot, const std::vector<Probe>& p
 }
 
 // The relative luminance of an sRGB colour, 0 (black) to 1 (white).
-inline double luminance(Rgba c) {
-  const auto linear = [](uint8_t v) {
-    const double s = v / 255.0;
-    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
-}
-
-// How far apart two colours read, 1:1 to 21:1 (text wants 4.5:1 or more).
-inline double contrastRatio(Rgba a, Rgba b) {
-  const double la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+inline double luminance(Rgba c) { return relativeLuminance(c); }
 
 // The lightest pixel of the captured picture in [x0, x1) x [y0, y1).
 inline Rgba lightest(const ScreenshotHost& shot, int x0, int y0, int x1, int y1) {
