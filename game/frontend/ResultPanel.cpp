@@ -88,7 +88,9 @@ void game_ResultPanel::paint() {
     paintResultRow(amountLabel, amountValue, left, y);
     if (ovix_Image__ref coin = ovix_Image::get(kCoinImage)) {
       coin->setColor(-1);
-      coin->drawAnchored(centreLeft, static_cast<float>(left + kValueX),
+      // In the unit's column, a few pixels past the value, so that it never touches the
+      // value's last digit.
+      coin->drawAnchored(centreLeft, static_cast<float>(left + kUnitX),
                          static_cast<float>(y + game_PanelText::height(amountValue) / 2));
     }
     y += game_PanelText::height(amountLabel) + 8;

@@ -24,6 +24,7 @@ struct game_ResultPanel : ovix_Loadable {
   static constexpr jint kExperienceColour = static_cast<jint>(0xFF37DFFF);
   static constexpr jint kLabelX = 25;
   static constexpr jint kValueX = 420;
+  // Left edge of what follows a value: the coin and the experience unit.
   static constexpr jint kUnitX = 424;
   // Between the banner's bottom and the name's top.
   static constexpr jint kNameGap = 4;

@@ -486,7 +486,9 @@ inline constexpr HudBox kHudStartButton{170, 10, 116, 64, 0xFF405870};
 // start; levels 1 and 2 face a level-0 opponent, so a new player may start either, and
 // their costs leave the 50 coins of a new game five losses. The bonus level costs
 // nothing and can always be started: a player who has lost every coin wins coins there.
-// Levels 1 and 2 hold the beginner's hint.
+// Levels 1 and 2 hold the beginner's hint. The levels zigzag so that a level's card,
+// dark glass beside its marker, lies over no other marker in the views the map opens at:
+// markers less than a card's width apart stand more than half a card's height apart.
 struct CampaignLevel {
   int number;
   int cost;
@@ -496,10 +498,10 @@ struct CampaignLevel {
   bool hint;
 };
 inline constexpr CampaignLevel kCampaignLevels[] = {
-    {0, 10, 0, 200, 300, false},   {0, 10, 1, 300, 380, true},    {0, 10, 2, 560, 280, true},
-    {1, 15, 0, 720, 480, false},   {0, 0, 1, 880, 300, false},    {2, 20, 2, 1040, 460, false},
-    {5, 30, 0, 1200, 340, false},  {8, 40, 1, 1320, 660, false},  {10, 50, 2, 1440, 800, false},
-    {12, 60, 0, 1500, 900, false},
+    {0, 10, 0, 110, 270, false},   {0, 10, 1, 300, 410, true},    {0, 10, 2, 540, 590, true},
+    {1, 15, 0, 600, 270, false},   {0, 0, 1, 760, 90, false},     {2, 20, 2, 1090, 270, false},
+    {5, 30, 0, 1250, 140, false},  {8, 40, 1, 1320, 480, false},  {10, 50, 2, 1440, 800, false},
+    {12, 60, 0, 1500, 670, false},
 };
 // The battle's numbers, tuned so that a beginner who never changes the machine's first
 // reel group (the troops), buys no item and stops the reels at random wins the practice

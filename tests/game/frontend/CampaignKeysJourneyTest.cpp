@@ -2,13 +2,14 @@
 // headless host with real GLES: from the main menu to level 2's battle by Tab, the
 // arrows and Return, the keys' frame seen at pixels; a click that meets a notice opening
 // by itself, after which the start button still starts only the level whose card shows;
-// and the levels of the demo map clear of the map's controls in every view the map
-// opens at. Bounded in frames.
+// and the levels of the demo map clear of the map's controls and of each other's cards
+// in every view the map opens at. Bounded in frames.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Display.h"
 #include "engine/graphics/AffineFP.h"
@@ -201,14 +202,38 @@ TEST_F(CampaignKeysJourneyTest, AClickAsANoticeOpensStartsOnlyTheLevelWhoseCardI
   ADD_FAILURE() << "no battle started";
 }
 
-// In every view the map opens at (scrolled to each level, as after a load or when the
-// keys or a level-up bring a level into view) on screens from 4:3 to 19.5:9, no marker
-// lies under the map's controls, where a tap would reach the control.
+// The views the map opens at: scrolled to each level (as after a load, or when the keys
+// or a level-up bring a level into view), on screens from 4:3 to 19.5:9 at the least
+// height. `check`(view) runs in each; the screen's size is put back at the end.
+template <class Check>
+void forEachOpeningView(game_CampaignScreen& map, const Check& check) {
+  const jint savedWidth = ovix_Display::virtualWidth;
+  const jint savedHeight = ovix_Display::virtualHeight;
+  const bool savedWide = game_App::wideScreen;
+  for (jint width : {800, 960, 1066, 1300}) {
+    SCOPED_TRACE("width " + std::to_string(width));
+    ovix_Display::virtualWidth = width;
+    ovix_Display::virtualHeight = 600;
+    game_App::wideScreen = width * 100 / 600 >= game_App::kWideRatioPercent;
+    map.layout();
+    for (jint view = 0; view < map.levelCount(); ++view) {
+      SCOPED_TRACE("scrolled to level " + std::to_string(view));
+      map.setSelected(view);
+      map.scrollToSelected();
+      check(view);
+    }
+  }
+  ovix_Display::virtualWidth = savedWidth;
+  ovix_Display::virtualHeight = savedHeight;
+  game_App::wideScreen = savedWide;
+  map.layout();
+}
+
+// In every view the map opens at, no marker lies under the map's controls, where a tap
+// would reach the control.
 TEST_F(CampaignKeysJourneyTest, NoMarkerLiesUnderAControlInTheViewsTheMapOpensAt) {
   game_CampaignScreen__ref map = game.bootToMap();
   ASSERT_TRUE(map);
-  const jint savedWidth = ovix_Display::virtualWidth;
-  const jint savedHeight = ovix_Display::virtualHeight;
   const ovix_Image__ref marker = ovix_Image::get(game_CampaignScreen::kImageOpenMarker);
   ASSERT_TRUE(marker);
   const jint half = std::max(marker->getWidth(), marker->getHeight()) / 2;
@@ -216,10 +241,7 @@ TEST_F(CampaignKeysJourneyTest, NoMarkerLiesUnderAControlInTheViewsTheMapOpensAt
     const char* what;
     jint x, y, w, h;
   };
-  for (jint width : {800, 960, 1066, 1300}) {
-    ovix_Display::virtualWidth = width;
-    ovix_Display::virtualHeight = 600;
-    map->layout();
+  forEachOpeningView(*map, [&](jint) {
     std::vector<Box> controls;
     for (jint id : {game_CampaignScreen::kHotBack, game_CampaignScreen::kHotZoom, game_CampaignScreen::kHotPageInfo,
                     game_CampaignScreen::kHotStart, game_CampaignScreen::kHotUnlocks,
@@ -232,23 +254,73 @@ TEST_F(CampaignKeysJourneyTest, NoMarkerLiesUnderAControlInTheViewsTheMapOpensAt
     const ovix_RectFP__ref hud = map->hudAnimation->getFrameBounds(0);
     const jint hudLeft = map->hudTransform->tx >> 16;
     controls.push_back({"the HUD", hudLeft + (hud->left >> 16), 0, hud->getWidth() >> 16, hud->getHeight() >> 16});
-    for (jint view = 0; view < map->levelCount(); ++view) {
-      map->setSelected(view);
-      map->scrollToSelected();
-      for (jint i = 0; i < map->levelCount(); ++i) {
-        const auto [x, y] = GameHost::levelPoint(*map, i);
-        for (const Box& c : controls) {
-          EXPECT_FALSE(x + half > c.x && x - half < c.x + c.w && y + half > c.y && y - half < c.y + c.h)
-              << "width " << width << ", scrolled to level " << view << ": level " << i << " at (" << x
-              << ", " << y << ") under " << c.what << " (" << c.x << ", " << c.y << ", " << c.w << ", " << c.h
-              << ")";
-        }
+    for (jint i = 0; i < map->levelCount(); ++i) {
+      const auto [x, y] = GameHost::levelPoint(*map, i);
+      for (const Box& c : controls) {
+        EXPECT_FALSE(x + half > c.x && x - half < c.x + c.w && y + half > c.y && y - half < c.y + c.h)
+            << "level " << i << " at (" << x << ", " << y << ") under " << c.what << " (" << c.x << ", " << c.y
+            << ", " << c.w << ", " << c.h << ")";
       }
     }
+  });
+}
+
+// The card is a dark glass: a light marker under it shows through and its words over
+// that marker no longer read. In every view the map opens at, the card of each level
+// with a marker on the screen (as a tap or the keys select it there) covers no other
+// marker on the screen: for a new player, for one who has won every level, and for a
+// strong player without coins, whose cards carry their longest texts.
+TEST_F(CampaignKeysJourneyTest, NoLevelsCardCoversAnotherMarkerInTheViewsTheMapOpensAt) {
+  game_CampaignScreen__ref map = game.bootToMap();
+  ASSERT_TRUE(map);
+  for (int page = 0; page < 5 && map->infoPopup->active; ++page) press(keys::kFire);
+  ASSERT_FALSE(map->infoPopup->active);
+  const ovix_Image__ref marker = ovix_Image::get(game_CampaignScreen::kImageOpenMarker);
+  ASSERT_TRUE(marker);
+  const jint half = std::max(marker->getWidth(), marker->getHeight()) / 2;
+  const auto onScreen = [&](jint i) {
+    const auto [x, y] = GameHost::levelPoint(*map, i);
+    return map->levels->data[i]->marker >= 0 && x >= 0 && x < map->screenWidth && y >= 0 && y < map->screenHeight;
+  };
+  const auto noCardCoversAMarker = [&](const char* player) {
+    SCOPED_TRACE(player);
+    forEachOpeningView(*map, [&](jint view) {
+      const jint scrollX = map->scrollX, scrollY = map->scrollY;
+      for (jint i = 0; i < map->levelCount(); ++i) {
+        if (!onScreen(i)) continue;
+        map->selectLevel(i);
+        ASSERT_EQ(map->scrollX, scrollX) << "a selection scrolled the map";
+        ASSERT_EQ(map->scrollY, scrollY) << "a selection scrolled the map";
+        jint cardX = 0, cardY = 0;
+        map->infoBoxPlace(cardX, cardY);
+        const jint cardW = map->infoBox->width, cardH = map->infoBox->getHeight();
+        for (jint j = 0; j < map->levelCount(); ++j) {
+          if (j == i || !onScreen(j)) continue;
+          const auto [x, y] = GameHost::levelPoint(*map, j);
+          EXPECT_FALSE(x + half > cardX && x - half < cardX + cardW && y + half > cardY && y - half < cardY + cardH)
+              << "level " << i << "'s card (" << cardX << ", " << cardY << ", " << cardW << ", " << cardH
+              << ") covers level " << j << " at (" << x << ", " << y << ")";
+        }
+      }
+      map->selectLevel(view);
+    });
+  };
+  noCardCoversAMarker("a new player");
+
+  map->player->level = game_Player::kMaxLevel;
+  map->money = 0;
+  map->rebuildMarkers();
+  map->revealFinalLevels();
+  noCardCoversAMarker("a strong player without coins, at the campaign's end");
+
+  // A bonus level is never won.
+  for (jint i = 0; i < map->levelCount(); ++i) {
+    if (map->levels->data[i]->slotValue != game_CampaignScreen::kBonus) {
+      map->completionOrder->data[i] = static_cast<jbyte>(++map->completedCount);
+    }
   }
-  ovix_Display::virtualWidth = savedWidth;
-  ovix_Display::virtualHeight = savedHeight;
-  map->layout();
+  map->rebuildMarkers();
+  noCardCoversAMarker("a player who has won every level");
 }
 
 }  // namespace

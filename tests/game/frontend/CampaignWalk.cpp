@@ -17,6 +17,8 @@ namespace {
 // A marker closer than this to the screen's edge (the HUD, the buttons in the corners)
 // is dragged in before it is tapped.
 constexpr jint kEdgeMargin = 120;
+// The sideways part of a drag that brings a level in from above or below.
+constexpr jint kSlant = 40;
 
 void tapMiddle(GameHost& game) {
   game.host.tap(ovix_Display::virtualWidth / 2, ovix_Display::virtualHeight / 2);
@@ -32,7 +34,7 @@ void tapHotspot(GameHost& game, const game_HotspotList& list, jint id) {
   game.host.tap(r[1] + r[3] / 2, r[2] + r[4] / 2);
 }
 
-void dragMap(GameHost& game, jint fromX, jint fromY, jint toX, jint toY) {
+void dragMap(GameHost& game, jint fromX, jint fromY, jint toX, jint toY, bool hold) {
   const float scale = static_cast<float>(ovix_platform::GameView::facts.renderWidth) /
                       static_cast<float>(ovix_Display::virtualWidth) /
                       ovix_platform::GameView::facts.contentScale;
@@ -43,6 +45,7 @@ void dragMap(GameHost& game, jint fromX, jint fromY, jint toX, jint toY) {
     game.host.touch(kFinger, x, y, 1);
     game.frames(1);
   }
+  if (hold) game.frames(3);
   game.host.touch(kFinger, static_cast<float>(toX) * scale, static_cast<float>(toY) * scale, 0);
   game.frames(12);
 }
@@ -55,6 +58,9 @@ void tapLevel(GameHost& game, const game_CampaignScreen& map, jint i) {
   if (x0 < kEdgeMargin) dx = kEdgeMargin - x0;
   if (const jint below = y0 - (ovix_Display::virtualHeight - kEdgeMargin); below > 0) dy = -below;
   if (y0 < kEdgeMargin) dy = kEdgeMargin - y0;
+  // Only a sideways move starts a drag of the map: a level above or below is brought in
+  // on a slant, towards the middle.
+  if (dx == 0 && dy != 0) dx = x0 < ovix_Display::virtualWidth / 2 ? kSlant : -kSlant;
   if (dx != 0 || dy != 0) dragMap(game, 600, 300, 600 + dx, 300 + dy);
   const auto [x, y] = GameHost::levelPoint(map, i);
   game.host.tap(x, y);

@@ -13,8 +13,9 @@ namespace ovix_test {
 // The middle of a touch area of the list, tapped.
 void tapHotspot(GameHost& game, const game_HotspotList& list, jint id);
 // One finger pressed at a point of the virtual screen, moved to another in four frames
-// and lifted.
-void dragMap(GameHost& game, jint fromX, jint fromY, jint toX, jint toY);
+// and lifted: at once, so that the map glides on, or held still first, so that it stops
+// where the finger left it.
+void dragMap(GameHost& game, jint fromX, jint fromY, jint toX, jint toY, bool hold = false);
 // Level i's marker dragged in from beyond the screen's right edge, then tapped.
 void tapLevel(GameHost& game, const game_CampaignScreen& map, jint i);
 // Taps until the map's pop-up pages and its after-battle panels are gone, and the won

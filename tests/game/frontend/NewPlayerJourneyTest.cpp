@@ -10,6 +10,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -225,9 +226,19 @@ TEST_F(NewPlayerJourneyTest, FromAnEmptyFolderThroughThePracticeAndTheCampaignTo
     EXPECT_EQ(map->wins, 3);
     EXPECT_EQ(map->quitLosses, 1);
     EXPECT_EQ(map->streak, 1);
-    // The map dragged back to its left end, over the three won levels, and left to rest.
+    // The map dragged back to its left end, and up or down to the three won levels
+    // (sideways at that end it moves no further), held still there.
     dragMap(game, 300, 300, 800, 300);
     ASSERT_GE(game.framesUntil([&] { return map->velocityX == 0 && map->velocityY == 0; }, 300), 0);
+    jint wonTop = map->screenHeight, wonBottom = 0;
+    for (jint level : {1, 2, 3}) {
+      wonTop = std::min(wonTop, GameHost::levelPoint(*map, level).second);
+      wonBottom = std::max(wonBottom, GameHost::levelPoint(*map, level).second);
+    }
+    const jint up = (wonTop + wonBottom) / 2 - map->screenHeight / 2;
+    dragMap(game, 500, 300 + up / 2, 540, 300 - up / 2, true);
+    ASSERT_EQ(map->velocityX, 0);
+    ASSERT_EQ(map->velocityY, 0);
     game.frames(3);
     game.screenshot("journey-campaign-map");
     // The upgrade button beside the XP panel, its arrow up over the colour that says

@@ -365,7 +365,17 @@ TEST_F(ReadableTextsTest, TheResultPanelLaysItsTextsOnItsPicturesWhereTheyRead) 
           game_ResultPanel::kChangeColour);
     }
     if (panel.amountShown) {
-      row("amount", panel.amountLabel, panel.amountValue, game_ResultPanel::kAmountColour,
+      // A gap between the value and its coin: none of the coin in the value's last
+      // pixels nor just past them.
+      const ovix_TextSprite__ref& value = panel.amountValue;
+      const jint valueRight = frameLeft + game_ResultPanel::kValueX;
+      for (const unsigned coin : {demo::kCoinPicture.centre, demo::kCoinPicture.rim}) {
+        EXPECT_EQ(game.host.pixelsNear(rgbaOf(coin), 24, valueRight - 2, y, valueRight + 3,
+                                       y + value->getHeight()),
+                  0)
+            << "the coin touches the value";
+      }
+      row("amount", panel.amountLabel, value, game_ResultPanel::kAmountColour,
           game_ResultPanel::kAmountColour);
     }
     ASSERT_TRUE(panel.experienceShown);

@@ -86,9 +86,12 @@ TEST_F(ResultPanelTest, RowsStandInTheirColumnsWithTheCoinAndUnitAfterTheValues)
   EXPECT_EQ(changeLabel.y, first);
   const DrawCall change = drawn("+100");
   EXPECT_EQ(change.x + change.w, kLeft + 420);
-  EXPECT_EQ(drawn("+5").y, first + 28);
+  const DrawCall amount = drawn("+5");
+  EXPECT_EQ(amount.y, first + 28);
+  EXPECT_EQ(amount.x + amount.w, kLeft + 420);
+  // The coin stands clear of the value's last digit, in the unit's column.
   const DrawCall coin = drawn("coin");
-  EXPECT_EQ(coin.x, kLeft + 420);
+  EXPECT_EQ(coin.x, kLeft + 424);
   EXPECT_EQ(coin.y + coin.h / 2, first + 28 + 10);
   EXPECT_EQ(drawn("+1190").y, first + 56);
   EXPECT_EQ(drawn("XP").x, kLeft + 424);
