@@ -12,6 +12,9 @@ struct ServiceSettings {
   std::string baseUrl;
   // Base64 of the RSA modulus, '.', Base64 of the public exponent.
   std::string publicKeyText;
+  // Whether an address of the player's own is set: the built-in one reaches no service,
+  // so the screens then say that none is set rather than that the network is down.
+  bool hasOwnService() const { return !baseUrl.empty(); }
 };
 
 // The process-wide settings. Main thread.

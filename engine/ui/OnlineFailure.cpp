@@ -6,7 +6,7 @@
 #include "runtime/String.h"
 
 java_lang_String__ref onlineFailureText() {
-  const bool serviceSet = !serviceSettings().baseUrl.empty();
-  return ovix_Object::translate(serviceSet ? strings::onlineConnectionError.ref()
-                                           : strings::onlineServiceNotSet.ref());
+  return ovix_Object::translate(serviceSettings().hasOwnService()
+                                    ? strings::onlineConnectionError.ref()
+                                    : strings::onlineServiceNotSet.ref());
 }

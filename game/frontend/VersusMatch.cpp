@@ -32,13 +32,11 @@ namespace {
 bool isVersusCounter(jint v) { return v >= 0; }
 bool isVersusLevel(jint v) { return v >= 0 && v <= game_Player::kMaxLevel; }
 
-// Why the account cannot be reached: without a service address of its own the game asks
-// the built-in one, where no service is deployed, so the player is told that none is
-// set rather than that the network is down.
+// Why the account cannot be reached: no service set, or no network.
 java_lang_String__ref noAccountText() {
-  const bool serviceSet = !serviceSettings().baseUrl.empty();
-  return ovix_Object::translate(serviceSet ? strings::versusStatusNoNetwork.ref()
-                                           : strings::versusStatusNoService.ref());
+  return ovix_Object::translate(serviceSettings().hasOwnService()
+                                    ? strings::versusStatusNoNetwork.ref()
+                                    : strings::versusStatusNoService.ref());
 }
 
 }  // namespace

@@ -55,14 +55,15 @@ ovix_Animation__ref game_SlotMachine::animation(jint n) {
 void game_SlotMachine::attach(const game_HotspotList__ref& list) {
   hotspots = list;
   // A second set-up over the same list keeps one record per id.
-  for (jint id = kLeverHotspot; id <= kLastHotspot + 1; ++id) {
-    const jint hotspot = id > kLastHotspot ? kPromptHotspot : id;
-    if (hotspots->indexOf(hotspot) >= 0) {
-      hotspots->put(hotspot, 0, 0, 0, 0, 0);
+  const auto keepOne = [this](jint id) {
+    if (hotspots->indexOf(id) >= 0) {
+      hotspots->put(id, 0, 0, 0, 0, 0);
     } else {
-      hotspots->add(hotspot, 0);
+      hotspots->add(id, 0);
     }
-  }
+  };
+  for (jint id = kLeverHotspot; id <= kLastHotspot; ++id) keepOne(id);
+  keepOne(kPromptHotspot);
   reels->data[0] = reel1;
   reels->data[1] = reel2;
   reels->data[2] = reel3;
