@@ -309,7 +309,8 @@ void ovix_OnlineService::onRequestFailed(const ovix_net_HTTPConnection__ref& tra
   const jint status = transaction->getResponse()->getStatus();
   if (status >= 400 && status <= 499) expiry = kExpired;
   if (transaction->getTag() == kLoginRequest) {
-    logLoginFailure(strings::serviceLoginRequestFailed->concat(java_lang_String::valueOfInt(status)));
+    logLoginFailure(
+        strings::serviceLoginRequestFailed->concat(java_lang_String::valueOfInt(status)));
   }
   failKind(transaction->getTag());
 }

@@ -315,8 +315,10 @@ void game_CampaignScreen::keyPressed(jint keyCode) {
     return;
   }
   const bool tab = keyCode == ovix_UIScreen::kKeyNext || keyCode == ovix_UIScreen::kKeyPrevious;
-  const bool forward = keyCode == kKeyDown || keyCode == kKeyRight || keyCode == ovix_UIScreen::kKeyNext;
-  const bool arrow = keyCode == kKeyUp || keyCode == kKeyDown || keyCode == kKeyLeft || keyCode == kKeyRight;
+  const bool forward =
+      keyCode == kKeyDown || keyCode == kKeyRight || keyCode == ovix_UIScreen::kKeyNext;
+  const bool arrow =
+      keyCode == kKeyUp || keyCode == kKeyDown || keyCode == kKeyLeft || keyCode == kKeyRight;
   if ((tab || arrow) && keysOnMap()) moveKeys(forward ? 1 : -1, tab);
 }
 
@@ -392,11 +394,16 @@ java_lang_String__ref game_CampaignScreen::closedReason() const {
   const game_TaggedTextNode& level = *levels->data[selected];
   if (level.slotValue == kBonus) return nullptr;
   const auto withNumber = [](const StaticRef<java_lang_String__ref>& text, jint n) {
-    return ovix_StringUtil::replaceAll(translate(text), translate(strings::campaignShortfallPlaceholder),
+    return ovix_StringUtil::replaceAll(translate(text),
+                                       translate(strings::campaignShortfallPlaceholder),
                                        java_lang_String::valueOfInt(n));
   };
-  if (level.firstValue >= levelCapFor()) return withNumber(strings::campaignCardLocked, openingLevel(level.firstValue));
-  if (const jint missing = shortfall(); missing > 0) return withNumber(strings::campaignShortfallText, missing);
+  if (level.firstValue >= levelCapFor()) {
+    return withNumber(strings::campaignCardLocked, openingLevel(level.firstValue));
+  }
+  if (const jint missing = shortfall(); missing > 0) {
+    return withNumber(strings::campaignShortfallText, missing);
+  }
   return nullptr;
 }
 
@@ -410,8 +417,8 @@ jint game_CampaignScreen::openingLevel(jint number) const {
 
 void game_CampaignScreen::chooseStartAnimation() {
   // Ready only beside the card of the level it would start.
-  startButtonAnimation = campaignAnimation(selectedPlayable && infoBoxVisible ? kAnimationStartReady
-                                                                             : kAnimationStartIdle);
+  startButtonAnimation = campaignAnimation(
+      selectedPlayable && infoBoxVisible ? kAnimationStartReady : kAnimationStartIdle);
 }
 
 bool game_CampaignScreen::isObjectEarned(const ovix_Loadable__ref& pageList) const {

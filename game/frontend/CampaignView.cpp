@@ -161,7 +161,8 @@ void game_CampaignScreen::drawLabel(jint i) {
 namespace {
 
 // Tab's stops past the levels, in the order it walks them.
-constexpr jint kKeyControls[] = {game_CampaignScreen::kHotUnlocks, game_CampaignScreen::kHotUpgrades,
+constexpr jint kKeyControls[] = {game_CampaignScreen::kHotUnlocks,
+                                 game_CampaignScreen::kHotUpgrades,
                                  game_CampaignScreen::kHotPageInfo, game_CampaignScreen::kHotZoom,
                                  game_CampaignScreen::kHotBack};
 // A level among the stops: this plus its index (above every hot-spot id).

@@ -48,8 +48,8 @@ ovix_Container__ref game_CustomBattleScreen::addRow(const ovix_Container__ref& c
 }
 
 ovix_Label__ref game_CustomBattleScreen::addCaption(const ovix_Container__ref& row,
-                                                   const ovix_Style__ref& style,
-                                                   const StaticRef<java_lang_String__ref>& text) {
+                                                    const ovix_Style__ref& style,
+                                                    const StaticRef<java_lang_String__ref>& text) {
   return addStyledLabel(row, style, translate(text.ref()), ovix_UITheme::auxFontAlt.ref(),
                         kLabelColor);
 }

@@ -1,9 +1,8 @@
 // The set-up of a single battle on this device: the opponent's strength (1 to 10, its
-// caption showing the number) and
-// whether the computer plays side 1. Its start turns the strength into a battle level,
-// picks one of the three boards at random and starts a quick battle. One instance for
-// the whole run, shown by the multiplayer menu. The strength row and the level rule are
-// shared with the network set-up. Main thread only.
+// caption showing the number) and whether the computer plays side 1. Its start turns the
+// strength into a battle level, picks one of the three boards at random and starts a
+// quick battle. One instance for the whole run, shown by the multiplayer menu. The
+// strength row and the level rule are shared with the network set-up. Main thread only.
 #pragma once
 
 #include "engine/ui/UIScreen.h"
@@ -68,7 +67,7 @@ struct game_CustomBattleScreen : ovix_UIScreen {
   static ovix_Container__ref addRow(const ovix_Container__ref& content);
   // A caption in the label font and colour, with the given style.
   static ovix_Label__ref addCaption(const ovix_Container__ref& row, const ovix_Style__ref& style,
-                         const StaticRef<java_lang_String__ref>& text);
+                                    const StaticRef<java_lang_String__ref>& text);
   // The footer of the set-up screens: back, then the start button at the right.
   static void buildSetupFooter(ovix_UIScreen& screen, const ovix_Container__ref& parent);
 

@@ -48,7 +48,8 @@ void game_NetBattleScreen::buildContent(const ovix_WidgetRoot__ref& root,
                                         const ovix_Container__ref& content) {
   savedRoot = root;
   strength = 5;
-  strengthCaption = Setup::buildStrengthRow(*this, content, strength, strings::setupOwnStrengthLabel);
+  strengthCaption =
+      Setup::buildStrengthRow(*this, content, strength, strings::setupOwnStrengthLabel);
   if (!online) return;
   ovix_Container__ref row = Setup::addRow(content);
   ovix_Style__ref labelStyle = ovix_Style::create(ovix_Style::kCenter, ovix_Style::kCenter);

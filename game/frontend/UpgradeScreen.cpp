@@ -105,7 +105,8 @@ void game_UpgradeScreen::updatePointsText() {
   const jint points = player ? player->points : 0;
   text->appendInt(points);
   text->appendChar(' ');
-  text->appendString(translate(points == 1 ? strings::upgradePointLabel : strings::upgradePointsLabel));
+  text->appendString(
+      translate(points == 1 ? strings::upgradePointLabel : strings::upgradePointsLabel));
   if (pointsText) pointsText->setCharsFromBuffer(text, 0);
 }
 
