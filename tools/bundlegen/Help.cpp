@@ -30,8 +30,9 @@ what the side to move does. Click GO under the reels to spin them, and click aga
 stop them: they stop one after another. Each symbol on the line is one action; matching
 symbols make the action stronger, and three alike give the side another turn. A side
 whose leader falls has lost.</p>
-<p>You gain an item point each time your turn comes. Before you spin, click an item
-below the reels to buy it, or one of the reel groups' buttons to choose the group:
+<p>You gain an item point each time your turn comes. Before you spin, click an item in
+the row at the bottom (its price stands under its picture) to buy it, or one of the reel
+groups' buttons under the reels to choose the group:
 Units calls and ranks up troops, Tactics holds the take-over, the rally and the guard,
 Attacks the missiles, the chain bolts and the quake. Click a reel before you spin for
 what its symbol does with one, two and three alike, a unit for its card, or open ground
