@@ -140,7 +140,7 @@ void game_CampaignScreen::saveProgress(const ovix_DataBuffer__ref& writer) {
   // Won experience still on its way, and the points its level-ups bring, are saved as
   // if they had arrived: closing the program during the result loses nothing.
   out.writeInt(player->xp + pendingXp);
-  out.writeShort(player->points + ungrantedPoints());
+  out.writeShort(storedCount(player->points + ungrantedPoints()));
   out.writeByteArray(player->skillLevels);
   out.writeByte(player->selectedItem);
   out.writeByteArray(completionOrder);

@@ -49,6 +49,12 @@ game_PageList__ref campaignPageList(const ovix_Loadable__ref& object) {
   return isInstanceOf<game_PageList>(object) ? ref_cast<game_PageList__ref>(object) : nullptr;
 }
 
+// The total with the gain added, held at the top rather than wrapped: the block the money
+// and the score are saved in refuses a value below 0.
+jint heldSum(jint total, jint gain) {
+  return static_cast<jint>(std::min<int64_t>(int64_t{total} + gain, INT32_MAX));
+}
+
 void saveCampaignSettings() {
   if (game_App__ref app = game_App::instance) app->saveSettings();
 }
@@ -155,16 +161,16 @@ void game_CampaignScreen::takeResult(jint winnerSide, bool playerLeft, jint sele
   jint scoreGain = 0;
   if (level.slotValue == kBonus) {
     if (!won) {
-      money += cost;
+      money = heldSum(money, cost);
       state = kIdle;
       saveCampaignSettings();
       return;
     }
     moneyChange = tableAt(game_Constants::moneyTableC.ref(), number);
-    money += moneyChange;
+    money = heldSum(money, moneyChange);
   } else if (!won) {
     if (abandoned) {
-      money += cost;
+      money = heldSum(money, cost);
       state = kIdle;
       saveCampaignSettings();
       return;
@@ -220,11 +226,10 @@ void game_CampaignScreen::applyWin(game_TaggedTextNode& level, jint& moneyChange
     completionOrder->data[selected] = static_cast<jbyte>(completedCount);
     rebuildMarkers();
   }
-  money += level.secondValue + prize;
+  money = heldSum(money, level.secondValue + prize);
   moneyChange = prize;
   streak = std::min(streak, kStreakCap - 1) + 1;
-  // Held at the top rather than wrapped: no save holds a negative score.
-  score = scoreGain > INT32_MAX - score ? INT32_MAX : score + scoreGain;
+  score = heldSum(score, scoreGain);
   if (ovix_OnlineService__ref service = ovix_OnlineService::instance) service->raiseStatistic(0, score);
   ovix_GameCenterScreen::submitScore(0, score);
   if (!final) {

@@ -55,7 +55,9 @@ void game_Player::resetProgress() {
     points += skillLevels->data[i];
     skillLevels->data[i] = 0;
   }
-  points -= level;
+  // Never below 0: a record holding fewer points and skill levels than its level (an
+  // edited save) would otherwise keep a debt that no save may hold.
+  points = std::max(0, points - level);
   level = 0;
   xp = 0;
   levelXp = xpTable->data[0];

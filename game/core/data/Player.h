@@ -26,7 +26,7 @@ struct game_Player : ovix_Loadable {
   // Whether n more points would raise the level; false at level 30.
   bool wouldLevelUp(jint n) const;
   // Refunds the skill levels as points, takes back one point per level gained, and
-  // drops the level and experience to 0. Points may become negative.
+  // drops the level and experience to 0. The points never fall below 0.
   void resetProgress();
   // Steps selectedItem to the next look that is 0 or unlocked; false (and no change)
   // when nothing is unlocked.

@@ -1,10 +1,12 @@
 // The campaign map as a player meets it, on the headless host with real GLES: from the
 // main menu through the play menu to the map, its introduction paged through, a level
 // selected, the map dragged, zoomed by a double tap and pinched, and back; then a later
-// start over a record with three levels completed. Bounded in frames.
+// start over a record with three levels completed, and one after a start paid with the
+// last coins. Bounded in frames.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -14,6 +16,7 @@
 #include "engine/graphics/Animation.h"
 #include "engine/graphics/FP.h"
 #include "engine/graphics/RectFP.h"
+#include "game/core/battle/BattleScreen.h"
 #include "game/core/battle/HotspotList.h"
 #include "game/core/pages/InfoPopup.h"
 #include "game/core/scene/SpriteBatch.h"
@@ -27,6 +30,7 @@
 #include "runtime/Natives.h"
 #include "engine/online/GameCenterService.h"
 #include "tests/game/frontend/CampaignFixture.h"
+#include "tests/game/frontend/CampaignWalk.h"
 #include "tests/game/frontend/GameHost.h"
 #include "tests/support/ScopedBackend.h"
 #include "tests/support/TempDir.h"
@@ -351,6 +355,32 @@ TEST_F(CampaignJourneyTest, AStartWithoutTheCoinsSaysHowManyAreMissing) {
   EXPECT_EQ(map->state, game_CampaignScreen::kIdle);
   EXPECT_TRUE(GameHost::showing<game_CampaignScreen>()) << "no battle";
   EXPECT_EQ(map->money, kCampaignLevels[1].cost - 10);
+}
+
+// A level paid for with the last coins: the record saved as its battle starts is read at
+// the next start, with no coin left.
+TEST_F(CampaignJourneyTest, AStartPaidWithTheLastCoinsSavesARecordTheNextStartReads) {
+  {
+    GameHost game(documents.path());
+    game_CampaignScreen__ref map = game.bootToMap();
+    ASSERT_TRUE(map);
+    pageThroughIntroduction(game, *map);
+    map->money = kCampaignLevels[1].cost;
+    map->refreshMoneyText();
+    map->selectLevel(1);
+    ASSERT_TRUE(map->selectedPlayable);
+    game.frames(12);
+    tapHotspot(game, *map->hotspots, game_CampaignScreen::kHotStart);
+    ASSERT_TRUE(game.settleOn<game_BattleScreen>(60));
+    EXPECT_EQ(map->money, 0);
+  }
+  GameHost game(documents.path());
+  game_CampaignScreen__ref map = openMap(game);
+  ASSERT_TRUE(map);
+  EXPECT_EQ(map->money, 0);
+  for (const auto& file : std::filesystem::recursive_directory_iterator(documents.path())) {
+    EXPECT_EQ(file.path().filename().string().find(".bad"), std::string::npos) << file.path();
+  }
 }
 
 // Signed in after the player pressed the Game Center button: the campaign's score goes

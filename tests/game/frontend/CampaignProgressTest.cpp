@@ -1,6 +1,7 @@
 // The campaign's progress: its block in settings record 0 (golden bytes, versions 6 and
-// 7, damaged and refused blocks through the application's loader), restoring the
-// completion, a new game, the completion text, the level cap and the Game Center reports.
+// 7, damaged and refused blocks through the application's loader, a reset saved as a
+// block the next start reads), restoring the completion, a new game, the completion
+// text, the level cap and the Game Center reports.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -321,6 +322,29 @@ TEST_F(CampaignRecordTest, TheMostASaveHoldsLoads) {
   const Bytes saved = savedBlock(campaign);
   EXPECT_EQ(Bytes(saved.begin() + 42, saved.begin() + 44), (Bytes{0x7F, 0xFF}));
   EXPECT_EQ(Bytes(saved.begin() + 46, saved.begin() + 48), (Bytes{0x7F, 0xFF}));
+}
+
+// The settings' reset of a block whose level is above its points and skill levels (level
+// 8, none of either: an edited save the reader takes) is saved as one the next start
+// reads, with no point owed.
+TEST_F(CampaignRecordTest, AResetFromALevelAboveItsPointsSavesARecordTheNextStartReads) {
+  makeCampaign(kFourLevels);
+  Bytes block = blockWith(Bytes(10, 0), {1, 0, 0, 0});
+  const Bytes xp = bigEndian(50000);
+  std::copy(xp.begin(), xp.end(), block.begin() + 17);
+  loadRecord(block);
+  ASSERT_EQ(campaign->player->level, 8);
+  ASSERT_EQ(campaign->player->points, 0);
+
+  campaign->newGame();
+  EXPECT_EQ(campaign->player->points, 0);
+  ASSERT_TRUE(app->saveSettings());
+  game_App::resetState();
+  app->loadSettings();
+  for (const std::string& file : folder.files()) EXPECT_EQ(file.find(".bad"), std::string::npos) << file;
+  EXPECT_EQ(campaign->player->points, 0);
+  EXPECT_EQ(campaign->player->level, 0);
+  EXPECT_EQ(campaign->player->selectedItem, 1) << "the block's own, kept by the reset";
 }
 
 // ---- Completion ------------------------------------------------------------------------------

@@ -2,11 +2,13 @@
 // (money, streak, score, counters, completion, experience, hint, notices, achievement
 // bits), starting a level (fee, boards, opponent, a refused start), the sequence of
 // panels after a result, the experience that then flows in, and what is saved while the
-// result is still shown, with the selected item kept among the looks. Over a map made in
+// result is still shown, with the selected item kept among the looks, and every change
+// made from the edges of a loadable block saved as one that loads back. Over a map made in
 // memory and an object table of its own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "game/core/battle/HotspotList.h"
 #include "game/core/data/Constants.h"
 #include "game/core/data/Player.h"
+#include "game/core/data/SkillDef.h"
 #include "game/core/data/Upgrade.h"
 #include "game/core/data/WeightTable.h"
 #include "game/core/pages/InfoPopup.h"
@@ -26,6 +29,8 @@
 #include "game/core/scene/SpriteBatch.h"
 #include "game/frontend/NoticePanel.h"
 #include "game/frontend/ResultPanel.h"
+#include "game/frontend/UpgradeRow.h"
+#include "game/frontend/UpgradeScreen.h"
 #include "runtime/String.h"
 #include "tests/game/frontend/CampaignFixture.h"
 #include "tests/support/FakeFont.h"
@@ -541,6 +546,151 @@ TEST_F(CampaignResultsTest, TheSavedBlockHoldsTheShownResultsExperienceAndPoints
   EXPECT_EQ(campaign->player->level, 1);
   EXPECT_EQ(campaign->player->points, 1);
   EXPECT_EQ(campaign->money, 50 + 10 + 5) << "the fee back with the prize";
+}
+
+// ---- Every save loads back ------------------------------------------------------------------
+
+// Starting points at the edges of what the block's reader takes.
+void mostOfEverything(game_CampaignScreen& c) {
+  c.score = INT32_MAX;
+  c.streak = 10;
+  c.money = INT32_MAX;
+  c.carriedValue = INT64_MAX;
+  c.wins = c.losses = c.quitLosses = INT16_MAX;
+  c.winLevelSum = c.quitLossLevelSum = INT16_MAX;
+  c.lossLevelSum = INT16_MIN;
+}
+void atXp(game_CampaignScreen& c, jint xp) { c.player->addXp(xp - c.player->xp); }
+// The most experience of level 29.
+jint lastOfLevel29() { return game_Player::xpTable->data[game_Player::kMaxLevel] - 1; }
+void allSkillsAt(game_CampaignScreen& c, jint level) {
+  for (jint i = 0; i < game_Player::kSkills; ++i) c.player->skillLevels->data[i] = static_cast<jbyte>(level);
+}
+
+// The skill of the upgrade's row.
+constexpr jint kUpgradedSkill = 4;
+
+// Each change the game saves, started from a block the reader takes at the edge of what it
+// takes: the block saved while the result shows, and again once its panels and experience
+// have passed, is taken by the reader and holds the same values when saved again.
+TEST_F(CampaignResultsTest, EveryChangeFromTheEdgesOfALoadableBlockSavesOneThatLoadsBack) {
+  enum class Change { kReset, kResult, kUpgrade };
+  struct Case {
+    const char* what;
+    void (*start)(game_CampaignScreen&);
+    Change change;
+    jint level;  // index played
+    bool won, left;
+    jint turns;
+    // Loaded back at the end.
+    jint money;
+    jint points;
+  };
+  const Case cases[] = {
+      {"reset: level 8 with no point and no skill level",
+       [](game_CampaignScreen& c) { atXp(c, 50000); }, Change::kReset, 0, false, false, 0, 50, 0},
+      {"reset: the most points and every skill at 10",
+       [](game_CampaignScreen& c) {
+         c.player->points = INT16_MAX;
+         allSkillsAt(c, 10);
+       },
+       Change::kReset, 0, false, false, 0, 50, INT16_MAX},
+      {"reset: the last level with the most of everything",
+       [](game_CampaignScreen& c) {
+         mostOfEverything(c);
+         atXp(c, game_CampaignScreen::mostStoredXp());
+         allSkillsAt(c, 10);
+       },
+       Change::kReset, 0, false, false, 0, 50, 100 - 30},
+      {"win from the most money", [](game_CampaignScreen& c) { c.money = INT32_MAX; }, Change::kResult,
+       4, true, false, 1, INT32_MAX, 1},
+      {"win from the most score, streak, wins and win level sum",
+       [](game_CampaignScreen& c) {
+         mostOfEverything(c);
+         c.money = 50;
+       },
+       Change::kResult, 4, true, false, 1, 50 + 10 + 15, 1},
+      {"bonus win from the most money", [](game_CampaignScreen& c) { c.money = INT32_MAX; }, Change::kResult,
+       kBonus, true, false, 1, INT32_MAX, 0},
+      {"loss from the most losses and the least loss level sum",
+       [](game_CampaignScreen& c) {
+         mostOfEverything(c);
+         c.streak = 0;
+         c.money = 0;
+       },
+       Change::kResult, 4, false, false, 3, 0, 0},
+      {"quit after the first turn from the most quits and their level sum",
+       [](game_CampaignScreen& c) {
+         mostOfEverything(c);
+         c.money = 50;
+       },
+       Change::kResult, 4, false, true, 1, 50, 0},
+      {"quit before the first turn from the most money", [](game_CampaignScreen& c) { c.money = INT32_MAX; },
+       Change::kResult, 4, false, true, 0, INT32_MAX, 0},
+      {"level-up from the most points", [](game_CampaignScreen& c) { c.player->points = INT16_MAX; },
+       Change::kResult, 0, true, false, 1, 50 + 10 + 5, INT16_MAX},
+      {"level-up into the last level", [](game_CampaignScreen& c) { atXp(c, lastOfLevel29()); },
+       Change::kResult, 2, true, false, 1, 50 + 10 + 275, 1},
+      {"loss at the last level with the most experience",
+       [](game_CampaignScreen& c) { atXp(c, game_CampaignScreen::mostStoredXp()); }, Change::kResult, 4,
+       false, false, 3, 50, 0},
+      {"upgrade of the last point to the top skill level",
+       [](game_CampaignScreen& c) {
+         c.player->points = 1;
+         c.player->skillLevels->data[kUpgradedSkill] = 9;
+       },
+       Change::kUpgrade, 0, false, false, 0, 50, 0},
+  };
+  // The block saved now, loaded by a screen of its own (the played one stays current).
+  game_CampaignScreen__ref loaded;
+  const auto expectLoadsBack = [&](const char* when) {
+    SCOPED_TRACE(when);
+    game_CampaignScreen__ref played = campaign;
+    const Bytes block = savedBlock(played);
+    makeCampaign(mixedLevels());
+    EXPECT_TRUE(campaign->loadProgress(readerOf(block), game_CampaignScreen::kItemVersion)) << "refused";
+    EXPECT_EQ(savedBlock(campaign), block) << "other values than were saved";
+    loaded = campaign;
+    campaign = played;
+    game_CampaignScreen::instance = played;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    makeCampaign(mixedLevels());
+    c.start(*campaign);
+    const Bytes start = savedBlock(campaign);
+    makeCampaign(mixedLevels());
+    ASSERT_TRUE(campaign->loadProgress(readerOf(start), game_CampaignScreen::kItemVersion))
+        << "a start the reader takes";
+    switch (c.change) {
+      case Change::kReset:
+        campaign->newGame();
+        break;
+      case Change::kResult:
+        finish(c.level, c.won, c.left, c.turns);
+        expectLoadsBack("while the result shows");
+        for (int tap = 0; tap < 6 && campaign->state == game_CampaignScreen::kResult; ++tap) {
+          campaign->advanceResult();
+        }
+        campaign->infoPopup->active = false;
+        for (int frame = 0; frame < 2000 && campaign->pendingXp > 0; ++frame) campaign->update();
+        ASSERT_EQ(campaign->pendingXp, 0);
+        break;
+      case Change::kUpgrade: {
+        auto screen = make<game_UpgradeScreen>();
+        screen->setPlayer(nullptr, campaign->player);
+        screen->selectedRow = make<game_UpgradeRow>();
+        screen->selectedRow->skill = make<game_SkillDef>();
+        screen->selectedRow->skill->index = kUpgradedSkill;
+        screen->upgradeSelected(1);
+        ASSERT_EQ(campaign->player->skillLevels->data[kUpgradedSkill], 10);
+        break;
+      }
+    }
+    expectLoadsBack("after it");
+    EXPECT_EQ(loaded->money, c.money);
+    EXPECT_EQ(loaded->player->points, c.points);
+  }
 }
 
 // The item the battle reports is stored as the player's: one outside the looks falls back

@@ -71,9 +71,11 @@ TEST(PlayerTest, ResetRefundsSkillsAndTakesBackOnePointPerLevel) {
   EXPECT_EQ(p->levelXp, 0);
   EXPECT_EQ(p->nextLevelXp, 1000);
   for (jint i = 0; i < 10; ++i) EXPECT_EQ(p->skillLevels->data[i], 0);
+  // A record kept fewer points and skill levels than its level (an edited save): the
+  // points stop at 0, since no save may hold fewer.
   p->addXp(6900);
   p->resetProgress();
-  EXPECT_EQ(p->points, -3) << "points may become negative";
+  EXPECT_EQ(p->points, 0);
 }
 
 TEST(PlayerTest, SelectingTheNextLookCyclesThroughUnlockedOnes) {
