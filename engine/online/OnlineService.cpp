@@ -83,8 +83,8 @@ ovix_OnlineService::ovix_OnlineService(const java_lang_String__ref& id)
 
 // ---- Record 4 -----------------------------------------------------------------------
 
-void ovix_OnlineService::load(const ovix_DataBuffer__ref& in) {
-  if (!in) return;
+bool ovix_OnlineService::load(const ovix_DataBuffer__ref& in) {
+  if (!in) return true;
   try {
     const jint version = in->readByte();
     const jint n = in->readShort();
@@ -107,8 +107,12 @@ void ovix_OnlineService::load(const ovix_DataBuffer__ref& in) {
     ovix_NewsItem::lastNewsTime = in->readLong();
     in->readByte();
   } catch (const java_lang_Exception__ref&) {
+    // Refused, not only reset: the caller keeps a copy of the record before a save
+    // replaces it, or the account it holds would be lost for good.
     reset();
+    return false;
   }
+  return true;
 }
 
 void ovix_OnlineService::save(const ovix_DataBuffer__ref& out) {
@@ -249,6 +253,12 @@ void ovix_OnlineService::request(jint kind, bool post, const java_lang_String__r
 
 void ovix_OnlineService::sendRequest(jint kind, bool post, const java_lang_String__ref& path,
                                      const java_lang_String__array__ref& pairs, jint count) {
+  // The built-in address reaches no service: with none of the player's own set, nothing
+  // is tried (and nothing logged); the kind fails at once, and the screens say why.
+  if (!serviceSettings().hasOwnService()) {
+    failKind(kind);
+    return;
+  }
   params->clear();
   for (jint i = 0; i < count; ++i) params->put(pairs->data[2 * i], pairs->data[2 * i + 1]);
   if (hasText(token)) params->put(strings::serviceTokenKey, token);
@@ -279,13 +289,19 @@ void ovix_OnlineService::handleEvent(jint id, const java_lang_Object__ref& sourc
 
 void ovix_OnlineService::dispatchHttpEvent(jint code,
                                            const ovix_net_HTTPConnection__ref& transaction) {
+  const bool login = transaction->getTag() == kLoginRequest;
   if (code == ovix_net_HTTPConnection::kFailed || code == ovix_net_HTTPConnection::kFailed2) {
+    if (login) {
+      logLoginFailure(strings::serviceLoginRequestFailed->concat(
+          java_lang_String::valueOfInt(transaction->getResponse()->getStatus())));
+    }
     onRequestFailed(transaction);
   } else if (code == ovix_net_HTTPConnection::kCompleted) {
     try {
       onRequestCompleted(transaction);
     } catch (const java_lang_Exception__ref&) {
-      if (transaction->getTag() == kLoginRequest) logLoginFailure(strings::serviceReplyUnreadable);
+      // It came with status 200: what went wrong is the reading, and only that is logged.
+      if (login) logLoginFailure(strings::serviceReplyUnreadable);
       onRequestFailed(transaction);
     }
   }
@@ -308,10 +324,6 @@ void ovix_OnlineService::failKind(jint kind) {
 void ovix_OnlineService::onRequestFailed(const ovix_net_HTTPConnection__ref& transaction) {
   const jint status = transaction->getResponse()->getStatus();
   if (status >= 400 && status <= 499) expiry = kExpired;
-  if (transaction->getTag() == kLoginRequest) {
-    logLoginFailure(
-        strings::serviceLoginRequestFailed->concat(java_lang_String::valueOfInt(status)));
-  }
   failKind(transaction->getTag());
 }
 

@@ -62,8 +62,9 @@ struct ovix_OnlineService : ovix_EventSource {
   explicit ovix_OnlineService(const java_lang_String__ref& appId);
 
   // Record 4. load with null does nothing; a record that cannot be read to its end
-  // resets the account and keeps what was read before.
-  void load(const ovix_DataBuffer__ref& in);
+  // (cut short, or a text that is not modified UTF-8) resets the account, keeps the
+  // statistics read before and answers false.
+  bool load(const ovix_DataBuffer__ref& in);
   void save(const ovix_DataBuffer__ref& out);
   // Forgets the account (the statistics stay).
   void reset();

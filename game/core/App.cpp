@@ -325,10 +325,13 @@ bool game_App::readSettingsRecord(const ovix_DataBuffer__ref& reader, jint v) {
 void game_App::readOnlineRecord() {
   if (!game_Hooks::hasOnlineLoad()) return;
   ovix_DataBuffer__ref reader = recordStore->load(kOnlineRecord);
+  bool whole = true;
   try {
-    game_Hooks::callLoadOnline(reader);
+    whole = game_Hooks::callLoadOnline(reader);
   } catch (const java_lang_RuntimeException__ref&) {
-    // The service starts from its defaults; record 0 is not touched.
-    if (reader) game_RecordStore::setAside(kOnlineRecord, strings::recordUnreadable);
+    whole = false;
   }
+  // Refused for its contents as for its check: a copy goes aside before the next save
+  // replaces the record with what the service starts from. Record 0 is not touched.
+  if (reader && !whole) game_RecordStore::setAside(kOnlineRecord, strings::recordUnreadable);
 }

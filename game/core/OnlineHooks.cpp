@@ -7,8 +7,9 @@ namespace {
 
 void createService(const java_lang_String__ref& appId) { make<ovix_OnlineService>(appId); }
 
-void loadRecord(const ovix_DataBuffer__ref& reader) {
-  if (ovix_OnlineService__ref service = ovix_OnlineService::instance) service->load(reader);
+bool loadRecord(const ovix_DataBuffer__ref& reader) {
+  ovix_OnlineService__ref service = ovix_OnlineService::instance;
+  return !service || service->load(reader);
 }
 
 void saveRecord(const ovix_DataBuffer__ref& writer) {

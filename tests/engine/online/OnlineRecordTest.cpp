@@ -93,7 +93,7 @@ TEST_F(OnlineRecordTest, EveryFieldIsWrittenAndReadBack) {
   ovix_OnlineService__ref b = fresh();
   ovix_DataBuffer__ref in = make<ovix_DataBuffer>(0);
   in->wrap(bytes, 0, out->getPosition());
-  b->load(in);
+  EXPECT_TRUE(b->load(in));
   for (jint i = 0; i < S::kStatistics; ++i) EXPECT_EQ(b->pendingStatistic(i), 100 + i);
   EXPECT_EQ(recordText(b->sessionAppInfo), "h2|h4|h3");
   EXPECT_EQ(recordText(b->token), "tk");
@@ -115,8 +115,8 @@ TEST_F(OnlineRecordTest, EveryFieldIsWrittenAndReadBack) {
   EXPECT_EQ(recordText(d->token), "");
   EXPECT_EQ(recordText(d->userName), "");
   EXPECT_FALSE(d->isSessionValid());
-  // No record yet: nothing changes.
-  d->load(nullptr);
+  // No record yet: nothing changes, and nothing is refused.
+  EXPECT_TRUE(d->load(nullptr));
   EXPECT_EQ(recordText(d->token), "");
 }
 
@@ -154,11 +154,11 @@ TEST_F(OnlineRecordTest, AStoredUserNameIsBoundedAsAReplysIs) {
 TEST_F(OnlineRecordTest, ARecordCutAfterTheTokenResetsTheAccountAndKeepsTheStatistics) {
   ovix_OnlineService__ref s = fresh();
   ovix_NewsItem::lastNewsTime = 99;
-  s->load(record([&](ovix_DataBuffer& out) {
+  EXPECT_FALSE(s->load(record([&](ovix_DataBuffer& out) {
     writeHead(out, 1, 4);
     out.writeUTF(jstr(u"h2|h4|h3"));
     out.writeUTF(jstr(u"tk"));
-  }));
+  })));
   EXPECT_FALSE(s->token);
   EXPECT_FALSE(s->sessionAppInfo);
   EXPECT_FALSE(s->userName);
@@ -169,18 +169,18 @@ TEST_F(OnlineRecordTest, ARecordCutAfterTheTokenResetsTheAccountAndKeepsTheStati
 
 TEST_F(OnlineRecordTest, StatisticsPastTheFourthAreDroppedAndANegativeCountIsDamage) {
   ovix_OnlineService__ref five = fresh();
-  five->load(wholeRecord(1, 5, u"h2|h4|h3"));
+  EXPECT_TRUE(five->load(wholeRecord(1, 5, u"h2|h4|h3")));
   EXPECT_EQ(five->pendingStatistic(3), 40);  // the fifth, 50, is read and dropped
   EXPECT_EQ(recordText(five->token), "tk");
   EXPECT_EQ(recordText(five->accountInfo2), "i2");
   EXPECT_TRUE(five->isSessionValid());
 
   ovix_OnlineService__ref negative = fresh();
-  negative->load(record([&](ovix_DataBuffer& out) {
+  EXPECT_FALSE(negative->load(record([&](ovix_DataBuffer& out) {
     writeHead(out, 1, -1);
     out.writeUTF(jstr(u"h2|h4|h3"));
     out.writeUTF(jstr(u"tk"));
-  }));
+  })));
   EXPECT_FALSE(negative->token);
   EXPECT_EQ(negative->expiry, S::kExpired);
   EXPECT_EQ(negative->pendingStatistic(0), 0);

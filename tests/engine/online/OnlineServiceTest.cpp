@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "engine/online/NewsItem.h"
 #include "engine/online/RankingEntry.h"
 #include "engine/online/ServiceSettings.h"
+#include "runtime/Exceptions.h"
 #include "runtime/Natives.h"
 #include "runtime/String.h"
 #include "runtime/System.h"
@@ -582,13 +584,69 @@ TEST_F(OnlineServiceTest, ASessionsLogNamesNoDeviceTokenEnvelopeOrQuery) {
   }
 }
 
+// With no service of the player's own set nothing is tried: no transfer, and no line in
+// the log for a log-in or a request that could never reach anyone. Each fails at once.
 TEST_F(OnlineServiceTest, TheDefaultAddressReachesNoOne) {
   serviceSettings().baseUrl.clear();
   fresh();
+  testing::internal::CaptureStderr();
   service->login();
   EXPECT_EQ(log->ids(), std::vector<jint>{S::kLoginFailed});  // inside the call
   EXPECT_EQ(service->loginBusy, 0);
+  // A session kept in record 4 from a run with a service set.
+  service->token = jstr(u"kept");
+  service->expiry = 0;
+  service->requestNews();
+  service->submitStatistic(1, 5);
+  EXPECT_EQ(log->ids(), (std::vector<jint>{S::kLoginFailed, S::kNewsFailed, S::kStatisticFailed}));
   EXPECT_EQ(http.backend().transfersUnderWay(), 0u);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(service->pendingStatistic(1), 0) << "nothing was kept pending by the submit";
+}
+
+// A screen's handling of the logged-in event that fails: the reply could not be used.
+OVIX_REF(FailingOnLogIn, ovix_EventListener);
+struct FailingOnLogIn : ovix_EventListener {
+  using ref = FailingOnLogIn__ref;
+  void handleEvent(jint id, const java_lang_Object__ref&, const java_lang_Object__ref&) override {
+    if (id == S::kLoggedIn) throwNew<java_lang_RuntimeException>();
+  }
+};
+
+// A log-in that fails says why in one line of the log, and only what is true: a reply
+// with status 200 that failed while it was read is not reported as one without it.
+TEST_F(OnlineServiceTest, AFailedLogInLogsItsOneTrueReason) {
+  struct Case {
+    const char* what;
+    bool failWhileRead;
+    std::optional<ServiceFault> fault;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"status 500", false, ServiceFault::kStatus, "no reply with status 200, status 500"},
+      {"cut body", false, ServiceFault::kCutBody, "no reply with status 200, status 0"},
+      {"failed while read", true, std::nullopt, "the reply could not be read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh();
+    FailingOnLogIn__ref failing = make<FailingOnLogIn>();
+    if (c.failWhileRead) service->addListener(failing);
+    if (c.fault) standIn.queueFault(*c.fault, 500);
+    testing::internal::CaptureStderr();
+    service->login();
+    const std::vector<jint> seen = events(c.failWhileRead ? 2 : 1);
+    const std::string logged = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(seen.back(), S::kLoginFailed);
+    size_t lines = 0;
+    for (size_t at = logged.find("log-in failed: "); at != std::string::npos;
+         at = logged.find("log-in failed: ", at + 1)) {
+      ++lines;
+    }
+    EXPECT_EQ(lines, 1u) << logged;
+    EXPECT_NE(logged.find("log-in failed: " + c.reason + "\n"), std::string::npos) << logged;
+    service->removeListener(failing);
+  }
 }
 
 }  // namespace

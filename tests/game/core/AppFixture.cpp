@@ -148,9 +148,10 @@ void createOnlineService(const java_lang_String__ref& appId) {
   fakes().appId = javaStringToPlatformString(appId);
 }
 
-void loadOnline(const ovix_DataBuffer__ref& reader) {
+bool loadOnline(const ovix_DataBuffer__ref& reader) {
   fakes().trace.push_back("loadOnline " + describe(reader));
   fakes().online = reader ? javaStringToPlatformString(reader->readUTF()) : "";
+  return true;
 }
 
 void saveOnline(const ovix_DataBuffer__ref& writer) {

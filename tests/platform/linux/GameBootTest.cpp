@@ -420,6 +420,70 @@ TEST_F(GameBootTest, Record4IsKeptAcrossRunsOfTheProgram) {
   EXPECT_NE(written, documents.read("RMS4.bad-1"));
 }
 
+// A record 4 whose check passes but whose contents the service's reader refuses (written
+// by another writer, or damaged before its checksum was made) is copied aside, byte for
+// byte and with a log line naming it, before anything replaces it; the service starts
+// afresh, and the next save leaves the copy as it was.
+TEST_F(GameBootTest, ARecord4RefusedForItsContentsIsSetAsideBeforeASaveReplacesIt) {
+  const struct {
+    const char* what;
+    std::string name;  // the user name's bytes as stored
+    int cut;           // bytes the contents end short
+  } cases[] = {
+      {"the contents cut 12 bytes short", "kept-name", 12},
+      {"a user name in standard 4-byte UTF-8", "ace \xF0\x9F\x98\x80", 0},
+  };
+  // Written while a run holds the device's key; its end saves over them, so each is
+  // put back before the start it is read by.
+  std::vector<std::vector<uint8_t>> files;
+  {
+    auto host = boot();
+    ASSERT_GT(host->framesUntil([] { return game_App::settingsLoaded; }, 30), 0);
+    ovix_OnlineService__ref service = ovix_OnlineService::instance;
+    ASSERT_TRUE(service);
+    for (const auto& c : cases) {
+      auto store = make<game_RecordStore>(game_App::kRecordCapacity);
+      ovix_DataBuffer__ref out = store->begin();
+      out->writeByte(ovix_OnlineService::kRecordVersion);
+      out->writeShort(ovix_OnlineService::kStatistics);
+      for (jint i = 0; i < ovix_OnlineService::kStatistics; ++i) out->writeInt(100 + i);
+      out->writeUTF(service->appInfo);
+      out->writeUTF(jstr(u"kept-token"));
+      out->writeLong(0);
+      out->writeUTF(jstr(u"info-1"));
+      out->writeShort(static_cast<jint>(c.name.size()));
+      for (const char b : c.name) out->writeByte(b);
+      out->writeUTF(jstr(u"info-2"));
+      out->writeLong(5);
+      out->writeByte(0);
+      out->position -= c.cut;
+      ASSERT_TRUE(store->save(game_App::kOnlineRecord));
+      files.push_back(documents.read("RMS4"));
+    }
+  }
+  for (size_t i = 0; i < files.size(); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    documents.write("RMS4", files[i]);
+    testing::internal::CaptureStderr();
+    auto host = boot();
+    const int frames = host->framesUntil([] { return game_App::settingsLoaded; }, 30);
+    const std::string logged = testing::internal::GetCapturedStderr();
+    ASSERT_GT(frames, 0);
+    EXPECT_EQ(documents.read("RMS4.bad-1"), files[i]);
+    EXPECT_NE(logged.find("record RMS4 set aside as RMS4.bad-1: "), std::string::npos) << logged;
+    ovix_OnlineService__ref service = ovix_OnlineService::instance;
+    ASSERT_TRUE(service);
+    EXPECT_FALSE(service->isSessionValid());
+    EXPECT_EQ(service->pendingStatistic(3), 103) << "the statistics before the refused part";
+
+    ASSERT_TRUE(app()->saveSettings());
+    EXPECT_NE(documents.read("RMS4"), files[i]) << "replaced";
+    EXPECT_EQ(documents.read("RMS4.bad-1"), files[i]) << "the copy outlives the save";
+    host.reset();
+    std::filesystem::remove(documents.file("RMS4.bad-1"));
+  }
+}
+
 // A headless run of the program is the same game without a window: its wall clock is the
 // real one (only the test hosts set a manual clock), so the session a log-in opens ends a
 // week from now in record 4, not a week after 1970. The run is configured from the
