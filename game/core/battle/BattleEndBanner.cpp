@@ -27,13 +27,16 @@ void game_BattleEndBanner::show(jint seen, const java_lang_String__ref& text) {
   endAlpha = kEndAlpha;
   fadeFrames = kFadeFrames;
   if (!textSprite) textSprite = spriteOf(kFont);
-  if (textSprite && text) textSprite->setCharsFromString(text, ovix_Drawable::kHCenter);
+  if (textSprite && text) {
+    textSprite->setCharsFromString(text, ovix_Drawable::kHCenter);
+    shownText = text;
+  }
   if (!hintSprite) hintSprite = spriteOf(kHintFont);
   if (hintSprite) {
     hintSprite->setCharsFromString(ovix_Object::translate(strings::continueHintText),
                                    ovix_Drawable::kHCenter);
   }
-  image = ovix_Image::get(seen == 1 ? kSide1Image : kSide0Image);
+  image = ovix_Image::get(seen == 1 ? kDefeatImage : kVictoryImage);
 }
 
 jint game_BattleEndBanner::dimAlpha() const {

@@ -13,8 +13,8 @@ struct game_BattleEndBanner : java_lang_Object {
 
   // Atlas images of a defeat and of a victory of the player of this device (where both
   // sides play here: of side 1's win and of side 0's); the text's font.
-  static constexpr jint kSide1Image = 64;
-  static constexpr jint kSide0Image = 65;
+  static constexpr jint kDefeatImage = 64;
+  static constexpr jint kVictoryImage = 65;
   static constexpr jint kFont = 3;
   static constexpr jint kEndAlpha = 153;
   static constexpr jint kFadeFrames = 20;
@@ -36,6 +36,8 @@ struct game_BattleEndBanner : java_lang_Object {
 
   ovix_Image__ref image;
   ovix_TextSprite__ref textSprite;
+  // The text laid out in the text sprite; null while none is.
+  java_lang_String__ref shownText;
   ovix_TextSprite__ref hintSprite;
   bool visible = false;
   jint frameCount = 0;

@@ -318,7 +318,7 @@ void game_BattleScreen::resetBattleState() {
   delay = 0;
   turnTimer = 0;
   timerShown = false;
-  localLever = false;
+  localLever = stopKept = false;
   reelIndex = 0;
   usedSymbols = 0;
   selectedSlot = pendingSlot = nullptr;

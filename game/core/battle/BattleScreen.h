@@ -271,7 +271,8 @@ struct game_BattleScreen : ovix_Displayable {
   void beginTurn();
   // The lever of the side to move.
   void spin();
-  // A person's stop; true when it was taken (only at full speed).
+  // A person's stop; true when it was taken: at once at full speed, or kept while the
+  // reels spin up and taken on the frame they reach it.
   bool stopLever();
   // The turn passes without a spin.
   void turnTimedOut();
@@ -612,6 +613,8 @@ struct game_BattleScreen : ovix_Displayable {
   jint timerIconWidth = 0;
   jint timerIconHeight = 0;
   bool localLever = false;
+  // A person's stop pressed while the reels spin up, taken once they are at full speed.
+  bool stopKept = false;
   game_BattleMenuScreen__ref menuScreen;
   ovix_DialogScreen__ref menuPanel;
   game_PauseScreen__ref pauseScreen;

@@ -33,11 +33,8 @@ void game_BattleScreen::stepState() {
       if (linkLost) connectionLost();
       break;
     case kSpinning:
-      if (localLever && slotMachine->isAtFullSpeed() && --turnTimer == 0) {
-        turnTimer = INT_MAX;
-        slotMachine->stopRandom();
-        if (networked) sendReelStops();
-      }
+      // A kept stop goes the way of a press at full speed, so the peer is sent the same.
+      if (localLever && slotMachine->isAtFullSpeed() && (stopKept || --turnTimer == 0)) stopLever();
       if (!slotMachine->isBusy()) {
         currentSide->reelGroup = slotMachine->getMode();
         slotMachine->retract();
@@ -125,7 +122,13 @@ void game_BattleScreen::spin() {
 }
 
 bool game_BattleScreen::stopLever() {
-  if (!localLever || !slotMachine->isAtFullSpeed()) return false;
+  if (!localLever || slotMachine->state != game_SlotMachine::kSpinning) return false;
+  // The plate reads STOP from the spin on: a press while the reels spin up is not lost.
+  if (!slotMachine->isAtFullSpeed()) {
+    stopKept = true;
+    return true;
+  }
+  stopKept = false;
   turnTimer = INT_MAX;
   slotMachine->stopRandom();
   if (networked) sendReelStops();

@@ -141,18 +141,27 @@ void expectCaptionsRead(const GameHost& game, const game_BattleScreen& battle, c
   expectItemRowRead(game, battle, 0);
 }
 
-TEST(FirstSpinJourneyTest, ANewcomerSpinsAndStopsTheReelsTheWayThePracticeSays) {
+// A newcomer's first start answered and Play pressed: the practice's battle.
+class FirstSpinJourneyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(game.boot());
+    ASSERT_GE(game.framesUntil([] { return GameHost::showing<ovix_DialogScreen>(); }, 400), 0);
+    game.tap(GameHost::findWithId(GameHost::current<ovix_DialogScreen>()->getRoot(), 1));
+    ASSERT_TRUE(game.settleOn<game_MainMenuScreen>());
+    game.tap(GameHost::childWithId(GameHost::current<game_MainMenuScreen>()->itemContainer,
+                                   game_MainMenuScreen::kPlay));
+    ASSERT_TRUE(game.settleOn<game_BattleScreen>()) << "Play starts the practice";
+    ASSERT_EQ(practice().mode, game_BattleScreen::kTutorialBattle);
+  }
+  static game_BattleScreen& practice() { return *game_BattleScreen::instance.get(); }
+
   TempDir documents;
-  GameHost game(documents.path());
-  ASSERT_TRUE(game.boot());
-  ASSERT_GE(game.framesUntil([] { return GameHost::showing<ovix_DialogScreen>(); }, 400), 0);
-  game.tap(GameHost::findWithId(GameHost::current<ovix_DialogScreen>()->getRoot(), 1));
-  ASSERT_TRUE(game.settleOn<game_MainMenuScreen>());
-  game.tap(GameHost::childWithId(GameHost::current<game_MainMenuScreen>()->itemContainer,
-                                 game_MainMenuScreen::kPlay));
-  ASSERT_TRUE(game.settleOn<game_BattleScreen>()) << "Play starts the practice";
-  game_BattleScreen& battle = *game_BattleScreen::instance.get();
-  ASSERT_EQ(battle.mode, game_BattleScreen::kTutorialBattle);
+  GameHost game{documents.path()};
+};
+
+TEST_F(FirstSpinJourneyTest, ANewcomerSpinsAndStopsTheReelsTheWayThePracticeSays) {
+  game_BattleScreen& battle = practice();
   const game_SlotMachine& machine = *battle.slotMachine;
 
   // The first hint: what to click, and the key.
@@ -218,6 +227,50 @@ TEST(FirstSpinJourneyTest, ANewcomerSpinsAndStopsTheReelsTheWayThePracticeSays) 
   game.screenshot("first-spin-computer");
   ASSERT_TRUE(game.host.capture());
   expectItemRowRead(game, battle, 1);
+}
+
+// The plate reads STOP from the spin on: a stop pressed while the reels still spin up, by
+// a click on the plate or by Return, is kept, and the reels stop as soon as they reach
+// full speed.
+TEST_F(FirstSpinJourneyTest, AStopPressedBeforeFullSpeedStopsTheReelsOnceTheyReachIt) {
+  game_BattleScreen& battle = practice();
+  const game_SlotMachine& machine = *battle.slotMachine;
+  for (const bool byKey : {false, true}) {
+    SCOPED_TRACE(byKey ? "Return" : "a click on the plate");
+    // Side 0's lever, the hints and the computer's turns on the way tapped and let by.
+    const auto atTheLever = [&] {
+      return !battle.infoPopup->active && battle.sideToMove == 0 &&
+             battle.state == game_BattleScreen::kLeverWait;
+    };
+    for (int f = 0; f < 3000 && !atTheLever(); ++f) {
+      if (battle.infoPopup->active) {
+        game.host.tap(ovix_Display::virtualWidth / 2, ovix_Display::virtualHeight / 2);
+      } else {
+        game.framesWithoutPictures(1);
+      }
+    }
+    ASSERT_TRUE(atTheLever());
+    game.frames(1);
+    ASSERT_TRUE(game.host.capture());
+    const Box plate = promptPlate(game, machine);
+    ASSERT_GT(plate.right - plate.left, 30) << "the prompt's plate under the reels";
+    const auto press = [&] {
+      if (byKey) {
+        game.host.pressKey(ovix_platform::keys::kFire);
+      } else {
+        game.host.tap((plate.left + plate.right) / 2, (plate.top + plate.bottom) / 2);
+      }
+    };
+    press();
+    ASSERT_EQ(battle.state, game_BattleScreen::kSpinning);
+    ASSERT_FALSE(machine.isAtFullSpeed());
+    press();
+    EXPECT_EQ(machine.state, game_SlotMachine::kSpinning) << "the reels spin on up to full speed";
+    EXPECT_GE(game.framesUntil([&] { return machine.state == game_SlotMachine::kStopping; }, 12), 0)
+        << "the press stops them once they reach it";
+    ASSERT_GE(game.framesUntil([&] { return machine.stoppedReels == 3; }, 200), 0)
+        << "all three reels stop";
+  }
 }
 
 }  // namespace

@@ -109,25 +109,30 @@ TEST_F(BattleInputTest, ReleasedOnAnotherHotspotNothingHappensAndTheInfoLinesClo
   EXPECT_FALSE(battle->infoLines->hasItems());
 }
 
+// Before full speed as at it: the press is kept until the reels reach full speed and is
+// taken then, and its release shows nothing.
 TEST_F(BattleInputTest, APressThatStopsTheReelsIsOnlyThat) {
-  atTheLever();
-  battle->spin();
-  // Before full speed a press is an ordinary one.
-  press(ground());
-  EXPECT_EQ(battle->pressedHotspot, -1);
-  release(ground());
-  for (int i = 0; i < 100 && !battle->slotMachine->isAtFullSpeed(); ++i) frames(1);
-  ASSERT_TRUE(battle->slotMachine->isAtFullSpeed());
-  press(ground());
-  EXPECT_EQ(battle->pressedHotspot, game_BattleScreen::kStopPress);
-  EXPECT_EQ(battle->slotMachine->state, game_SlotMachine::kStopping);
-  const jint texts = battle->floatingCount;
-  release(ground());
-  EXPECT_EQ(battle->floatingCount, texts);
-  EXPECT_EQ(battle->state, game_BattleScreen::kSpinning);
-  // Dragging does nothing.
-  battle->pointerDragged(ground().x, ground().y);
-  EXPECT_EQ(battle->pressedHotspot, game_BattleScreen::kStopPress);
+  for (const bool atFullSpeed : {false, true}) {
+    SCOPED_TRACE(atFullSpeed ? "at full speed" : "before full speed");
+    atTheLever();
+    battle->spin();
+    const game_SlotMachine& machine = *battle->slotMachine;
+    if (atFullSpeed) {
+      ASSERT_GE(framesUntil([&] { return machine.isAtFullSpeed(); }, 100), 0);
+    }
+    ASSERT_EQ(machine.isAtFullSpeed(), atFullSpeed);
+    press(ground());
+    EXPECT_EQ(battle->pressedHotspot, game_BattleScreen::kStopPress);
+    const jint texts = battle->floatingCount;
+    release(ground());
+    EXPECT_EQ(battle->floatingCount, texts) << "no hit points shown";
+    EXPECT_EQ(battle->state, game_BattleScreen::kSpinning);
+    // Dragging does nothing.
+    battle->pointerDragged(ground().x, ground().y);
+    EXPECT_EQ(battle->pressedHotspot, game_BattleScreen::kStopPress);
+    // The frames it takes the reels to reach full speed, and no more.
+    EXPECT_GE(framesUntil([&] { return machine.state == game_SlotMachine::kStopping; }, 12), 0);
+  }
 }
 
 // The prompt under the reels is what a newcomer clicks: its plate pulls the lever, and

@@ -17,6 +17,7 @@
 #include "game/core/battle/RewardLine.h"
 #include "game/core/battle/Unit.h"
 #include "game/core/data/Player.h"
+#include "runtime/Natives.h"
 #include "runtime/String.h"
 #include "tests/game/core/battle/BattleFixture.h"
 
@@ -149,8 +150,10 @@ TEST_F(BattlePanelsTest, ThePanelIsAtLeastAsTallAsItsFrameAndGrowsDownward) {
 TEST_F(BattlePanelsTest, TheEndBannerDimsToItsAlphaInTwentyFrames) {
   auto banner = make<game_BattleEndBanner>();
   EXPECT_FALSE(banner->visible);
+  EXPECT_FALSE(banner->shownText);
   banner->show(0, jtext(u"Victory!"));
   EXPECT_TRUE(banner->visible);
+  EXPECT_EQ(javaStringToPlatformString(banner->shownText), "Victory!");
   EXPECT_EQ(banner->dimAlpha(), 0);
   std::vector<jint> alphas;
   const std::string hint = "Click or press Return to continue";
@@ -178,6 +181,7 @@ TEST_F(BattlePanelsTest, TheEndBannerDimsToItsAlphaInTwentyFrames) {
   draws->clear();
   banner->paint();
   EXPECT_EQ(drawnNames(), (std::vector<std::string>{"image 64", "Defeat"}));
+  EXPECT_EQ(javaStringToPlatformString(banner->shownText), "Defeat");
 }
 
 TEST_F(BattlePanelsTest, TheBarFillsItsShareAndNoMore) {

@@ -78,13 +78,13 @@ TEST_F(BattleTurnsTest, APersonWaitsAtTheLeverWithoutATimerOutsideNetworkBattles
   EXPECT_EQ(battle->state, game_BattleScreen::kLeverWait);
   EXPECT_FALSE(battle->timerShown);
 
-  // A stop before full speed is refused; at full speed it is taken once.
+  // A stop at full speed is taken once.
   battle->keyPressed(game_BattleScreen::kFireKey);
   EXPECT_EQ(battle->state, game_BattleScreen::kSpinning);
   EXPECT_EQ(battle->reelIndex, 0);
-  EXPECT_FALSE(battle->stopLever());
   runToFullSpeed();
   EXPECT_TRUE(battle->stopLever());
+  EXPECT_EQ(machine().state, game_SlotMachine::kStopping);
   EXPECT_FALSE(battle->stopLever());
   // The reels stop, the group goes into the side record, the machine slides out.
   machine().setMode(2);
@@ -92,6 +92,28 @@ TEST_F(BattleTurnsTest, APersonWaitsAtTheLeverWithoutATimerOutsideNetworkBattles
   EXPECT_EQ(battle->state, game_BattleScreen::kSlidingOut);
   EXPECT_EQ(battle->side0->reelGroup, 2);
   EXPECT_EQ(machine().state, game_SlotMachine::kSlidingOut);
+}
+
+// A stop pressed while the reels spin up is kept: the reels stop on the first frame they
+// are at full speed, once, as if it had been pressed then.
+TEST_F(BattleTurnsTest, AStopBeforeFullSpeedIsKeptAndTakenOnceTheReelsReachIt) {
+  beginFirstTurn(0);
+  battle->keyPressed(game_BattleScreen::kFireKey);
+  ASSERT_EQ(battle->state, game_BattleScreen::kSpinning);
+  frames(2);
+  ASSERT_FALSE(machine().isAtFullSpeed());
+  EXPECT_TRUE(battle->stopLever()) << "the press is taken";
+  EXPECT_TRUE(battle->stopLever()) << "a second press changes nothing";
+  EXPECT_EQ(machine().state, game_SlotMachine::kSpinning) << "not before full speed";
+  const game_Reel& third = *machine().reel(2);
+  const int waited =
+      framesUntil([&] { return machine().state != game_SlotMachine::kSpinning; }, 12);
+  ASSERT_GT(waited, 0) << "the reels stop within the frames they take to reach full speed";
+  EXPECT_EQ(machine().state, game_SlotMachine::kStopping);
+  EXPECT_EQ(third.speed, third.spinSpeed) << "stopped at full speed";
+  EXPECT_FALSE(battle->stopLever());
+  ASSERT_GT(framesUntil([&] { return battle->state != game_BattleScreen::kSpinning; }), 0);
+  EXPECT_EQ(battle->state, game_BattleScreen::kSlidingOut);
 }
 
 TEST_F(BattleTurnsTest, TheComputerWithDelayZeroStopsAsItsTargetComesNext) {

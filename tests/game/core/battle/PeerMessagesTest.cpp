@@ -4,9 +4,11 @@
 // both sessions; every wait is bounded.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/net/MessageQueue.h"
@@ -92,6 +94,31 @@ class PeerMessagesTest : public BattleTest {
   }
 
   jint remoteAvatarKey() const { return battle->avatars->data[1]->currentStateKey(); }
+
+  // Side 0's turn at the lever, played on this device, and a click on the prompt's plate:
+  // the reels spin and the peer is sent the spin. Where the plate was clicked.
+  std::pair<jint, jint> spinByThePlate() {
+    battle->currentSide = battle->side0;
+    battle->sideToMove = 0;
+    game_SlotMachine& machine = *battle->slotMachine;
+    machine.setSide(0);
+    machine.setMode(2);
+    machine.start(battle->side0);
+    for (int i = 0; i < 100 && machine.state != game_SlotMachine::kReady; ++i) machine.update();
+    EXPECT_EQ(machine.state, game_SlotMachine::kReady);
+    battle->beginTurn();
+    EXPECT_EQ(battle->state, game_BattleScreen::kLeverWait);
+    EXPECT_TRUE(battle->localLever);
+    const jint i = battle->hotspots->indexOf(game_SlotMachine::kPromptHotspot);
+    EXPECT_GE(i, 0);
+    const jshort* r = battle->hotspots->records->data + std::max(i, 0) * game_HotspotList::kFields;
+    const jint x = r[1] + r[3] / 2, y = r[2] + r[4] / 2;
+    battle->pointerPressed(x, y);
+    battle->pointerReleased(x, y);
+    EXPECT_EQ(battle->state, game_BattleScreen::kSpinning);
+    EXPECT_EQ(received(1), (std::vector<Bytes>{{2, 0xFF, 2}}));
+    return {x, y};
+  }
 
   // The battle went on after a malformed message: the computer played the peer's side to
   // a winner, no connection-lost end came, and leaving tells the versus screen of a lost
@@ -281,36 +308,49 @@ TEST_F(PeerMessagesTest, TheBattleSendsItsSpinsTurnEndsAndItsOwnAvatarsStates) {
   EXPECT_TRUE(received(0).empty());
 }
 
+// The reel stops message of the stops the machine has planned.
+Bytes plannedStops(const game_SlotMachine& machine) {
+  Bytes stops{3};
+  for (jint k = 0; k < 3; ++k) stops.push_back(static_cast<uint8_t>(machine.reel(k)->stopSymbol()));
+  return stops;
+}
+
 // A click on the prompt's plate, and one on it once the reels are at full speed, send the
 // peer what the lever and its stop send: the spin, then the stops the reels brake to.
 TEST_F(PeerMessagesTest, ThePromptsPlateSendsTheLeversSpinAndStops) {
-  battle->currentSide = battle->side0;
-  battle->sideToMove = 0;
+  const auto [x, y] = spinByThePlate();
+  ASSERT_FALSE(HasFailure());
   game_SlotMachine& machine = *battle->slotMachine;
-  machine.setSide(0);
-  machine.setMode(2);
-  machine.start(battle->side0);
-  for (int i = 0; i < 100 && machine.state != game_SlotMachine::kReady; ++i) machine.update();
-  ASSERT_EQ(machine.state, game_SlotMachine::kReady);
-  battle->beginTurn();
-  ASSERT_EQ(battle->state, game_BattleScreen::kLeverWait);
-  ASSERT_TRUE(battle->localLever);
-  const jint i = battle->hotspots->indexOf(game_SlotMachine::kPromptHotspot);
-  ASSERT_GE(i, 0);
-  const jshort* r = battle->hotspots->records->data + i * game_HotspotList::kFields;
-  const jint x = r[1] + r[3] / 2, y = r[2] + r[4] / 2;
-
-  battle->pointerPressed(x, y);
-  battle->pointerReleased(x, y);
-  ASSERT_EQ(battle->state, game_BattleScreen::kSpinning);
-  EXPECT_EQ(received(1), (std::vector<Bytes>{{2, 0xFF, 2}}));
   for (int f = 0; f < 100 && !machine.isAtFullSpeed(); ++f) machine.update();
   battle->pointerPressed(x, y);
   battle->pointerReleased(x, y);
   ASSERT_EQ(machine.state, game_SlotMachine::kStopping);
-  Bytes stops{3};
-  for (jint k = 0; k < 3; ++k) stops.push_back(static_cast<uint8_t>(machine.reel(k)->stopSymbol()));
+  EXPECT_EQ(received(1), (std::vector<Bytes>{plannedStops(machine)}));
+}
+
+// A click on the plate while the reels spin up sends nothing until they are at full
+// speed; on that frame the peer is sent the stops, as for a click then, and the reels
+// rest on them.
+TEST_F(PeerMessagesTest, AStopClickedBeforeFullSpeedSendsThePeerTheStopsOnceTheReelsReachIt) {
+  const auto [x, y] = spinByThePlate();
+  ASSERT_FALSE(HasFailure());
+  game_SlotMachine& machine = *battle->slotMachine;
+  battle->update();
+  ASSERT_FALSE(machine.isAtFullSpeed());
+  battle->pointerPressed(x, y);
+  battle->pointerReleased(x, y);
+  EXPECT_EQ(machine.state, game_SlotMachine::kSpinning);
+  for (int f = 0; f < 12 && machine.state == game_SlotMachine::kSpinning; ++f) {
+    runFrame();
+    EXPECT_EQ(far_->queue->count, 0) << "nothing is sent before the stop";
+    battle->update();
+  }
+  ASSERT_EQ(machine.state, game_SlotMachine::kStopping) << "stopped once at full speed";
+  EXPECT_EQ(machine.reel(2)->speed, machine.reel(2)->spinSpeed);
+  const Bytes stops = plannedStops(machine);
   EXPECT_EQ(received(1), (std::vector<Bytes>{stops}));
+  for (int f = 0; f < 400 && machine.state == game_SlotMachine::kStopping; ++f) machine.update();
+  for (jint k = 0; k < 3; ++k) EXPECT_EQ(machine.reelSymbol(k), stops[k + 1]) << "reel " << k;
 }
 
 TEST_F(PeerMessagesTest, ThePauseScreenKeepsTheLinkAndItsMessagesRunning) {

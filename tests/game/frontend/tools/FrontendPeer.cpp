@@ -444,10 +444,11 @@ class Walk {
     const game_BattleScreen& battle = *game_BattleScreen::instance.get();
     if (!battle.endBanner->visible) return;
     const auto shows = [&](jint number) { return battle.endBanner->image.get() == ovix_Image::get(number).get(); };
-    const jint won = game_BattleEndBanner::kSide0Image;
-    const jint lost = game_BattleEndBanner::kSide1Image;
+    const jint won = game_BattleEndBanner::kVictoryImage;
+    const jint lost = game_BattleEndBanner::kDefeatImage;
+    const java_lang_String__ref& text = battle.endBanner->shownText;
     say("banner picture %d text %s", shows(won) ? won : shows(lost) ? lost : -1,
-        javaStringToPlatformString(battle.resultText(battle.result)).c_str());
+        text ? javaStringToPlatformString(text).c_str() : "-");
   }
 
   // The peer may still be playing the last turn: its messages are acknowledged a while

@@ -473,10 +473,11 @@ int main(int argc, char** argv) {
   // laid out in it.
   if (battle && battle->endBanner->visible) {
     const auto shows = [&](jint number) { return battle->endBanner->image.get() == ovix_Image::get(number).get(); };
-    const jint won = game_BattleEndBanner::kSide0Image;
-    const jint lost = game_BattleEndBanner::kSide1Image;
+    const jint won = game_BattleEndBanner::kVictoryImage;
+    const jint lost = game_BattleEndBanner::kDefeatImage;
+    const java_lang_String__ref& text = battle->endBanner->shownText;
     std::printf("banner mode %d picture %d text %s\n", battle->mode, shows(won) ? won : shows(lost) ? lost : -1,
-                javaStringToPlatformString(battle->resultText(battle->result)).c_str());
+                text ? javaStringToPlatformString(text).c_str() : "-");
   }
   std::printf("side %d levers %d timeouts %d link %s %s\n", options.side, person.levers(),
               person.timeOuts(), linkLost ? "lost" : "kept",
