@@ -10,6 +10,7 @@
 #include "platform/linux/files/FilesConfig.h"
 #include "platform/linux/files/LaunchFacts.h"
 #include "platform/linux/files/Md5.h"
+#include "platform/linux/files/SetAside.h"
 #include "platform/linux/files/Settings.h"
 #include "runtime/Natives.h"
 #include "runtime/System.h"
@@ -99,6 +100,14 @@ DeviceFacts loadDeviceFacts() {
   if (const char* udid = settingsGet(settings, kDeviceIdKey)) {
     facts.deviceId = udid;
   } else {
+    // The records are enciphered under a key made from the identifier, so a file that is
+    // there but yields none may hold the only way to open them: it is copied aside
+    // before the save below replaces it.
+    if (!path.empty()) {
+      setAsideDocumentsFile(kSettingsFileName, "settings",
+                            "no device identifier in it; a new one is made, and records saved "
+                            "under the old one no longer open");
+    }
     facts.deviceId = md5Hex(vendorIdentifier());
     settingsSet(settings, kDeviceIdKey, facts.deviceId);
     // Unsaved, the identifier lasts this run only, and the records made with it are

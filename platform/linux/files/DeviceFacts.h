@@ -23,8 +23,9 @@ struct DeviceFacts {
   int32_t featureBits = kFeatureBits;
 };
 
-// Reads the settings file of the documents folder; when it holds no "udid", makes one
-// from the vendor identifier and saves the file at once. The device model comes from
+// Reads the settings file of the documents folder; when it holds no "udid", copies a
+// file that is there aside (SetAside.h), makes one from the vendor identifier and saves
+// the file at once. The device model comes from
 // the launch facts, which must be read first.
 DeviceFacts loadDeviceFacts();
 

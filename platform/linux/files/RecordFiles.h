@@ -1,9 +1,7 @@
 // Record files: "RMS<n>" in the documents folder, read and written whole, and the record
 // back end of Linux over them. Their contents (header, checksum, cipher) belong to the
 // game's record store; nothing is added here. A record that failed the store's checks is
-// copied aside as "RMS<n>.bad-<k>" (k counting up, the last kSetAsideKept kept), so that
-// the next save cannot destroy what may still be rescued; the record itself stays until
-// that save replaces it.
+// copied aside as "RMS<n>.bad-<k>" (SetAside.h).
 #pragma once
 
 #include <cstddef>
@@ -14,10 +12,9 @@
 #include <vector>
 
 #include "engine/core/RecordBackend.h"
+#include "platform/linux/files/SetAside.h"
 
 namespace ovix_platform {
-
-inline constexpr int kSetAsideKept = 3;
 
 // "RMS" and the record number in decimal.
 std::string recordFileName(int32_t record);
@@ -27,10 +24,7 @@ std::optional<std::vector<uint8_t>> loadRecordFile(int32_t record);
 // Replaces the file with `length` bytes, through a temporary file renamed over it.
 // False when that fails; the previous file is then intact.
 bool saveRecordFile(int32_t record, const uint8_t* bytes, size_t length);
-// Copies the file to the next "RMS<n>.bad-<k>" (the file stays), removes the older ones
-// beyond the last kSetAsideKept, and logs the copy with `why`. The copy's name; the
-// newest one's when it already holds the same bytes (no new copy); empty when there was
-// no file or it could not be copied.
+// setAsideDocumentsFile of the record's file, logged as "record RMS<n> set aside ...".
 std::string setAsideRecordFile(int32_t record, std::string_view why);
 
 class LinuxRecordBackend final : public RecordBackend {

@@ -7,6 +7,7 @@
 #include "engine/net/JSONUtil.h"
 #include "platform/linux/files/FileIO.h"
 #include "platform/linux/files/FilesConfig.h"
+#include "platform/linux/files/SetAside.h"
 #include "runtime/Boxed.h"
 #include "runtime/Natives.h"
 #include "runtime/String.h"
@@ -18,6 +19,13 @@ namespace {
 // The record's two members; their texts are the file's format, not the game's.
 constexpr char16_t kAchievements[] = u"achievements";
 constexpr char16_t kScores[] = u"scores";
+
+// The player's achievements and best scores are in a refused file, and the next report
+// replaces it: it is copied aside first.
+void setAsideRefused(const char* why) {
+  setAsideDocumentsFile(PlayerRecord::kFileName, std::string("game center: ") + PlayerRecord::kFileName,
+                        std::string(why) + "; the player starts with no progress");
+}
 
 std::optional<int64_t> wholeNumber(const java_lang_Object__ref& v) {
   if (isInstanceOf<java_lang_Integer>(v)) return ref_cast<java_lang_Integer__ref>(v)->intValue();
@@ -48,7 +56,10 @@ PlayerRecord PlayerRecord::load() {
   if (folder.empty()) return {};
   const std::string path = folder + "/" + kFileName;
   std::optional<std::vector<uint8_t>> bytes = readWholeFile(path);
-  if (!bytes) return {};  // no record yet
+  if (!bytes) {
+    setAsideRefused("unreadable");  // nothing when there is no record yet
+    return {};
+  }
   PlayerRecord record;
   const std::string text(bytes->begin(), bytes->end());
   ovix_ObjectMap__ref parsed = ovix_net_JSONUtil::parseObject(platformStringToJavaString(text.c_str()));
@@ -65,7 +76,7 @@ PlayerRecord PlayerRecord::load() {
         return true;
       });
   if (sound) return record;
-  nativeLog("game center: " + path + " is damaged; the player starts with no progress");
+  setAsideRefused("damaged");
   return {};
 }
 

@@ -1,8 +1,8 @@
 // What the Game Center stand-in keeps for its player, as the real service would: the
 // percent held for each achievement and the best score of each leaderboard, by platform
 // identifier, in a JSON file of the documents folder (mode 0600, replaced whole).
-// A file that cannot be read as such a record is taken as an empty one, with one log
-// line; the next change replaces it. Main thread.
+// A file that cannot be read as such a record is copied aside (SetAside.h) and taken as
+// an empty one; the next change replaces it. Main thread.
 #pragma once
 
 #include <cstdint>

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "platform/linux/files/FilesConfig.h"
 #include "platform/linux/files/LaunchFacts.h"
@@ -106,6 +109,48 @@ TEST_F(DeviceIdTest, TheStoredValueIsTakenAsItStands) {
   dir_.write("settings", std::string("other=1\n" + std::string(300, 'x') + "\nudid=0123abcd"));
   EXPECT_EQ(ovix_platform::loadDeviceFacts().deviceId, "0123abcd");
   EXPECT_EQ(settingsText().substr(0, 8), "other=1\n");  // not rewritten
+}
+
+// The records are enciphered under a key made from the identifier: a settings file that
+// yields none, replaced by one with a new identifier, would take with it the only way to
+// open them. It is copied aside byte for byte first, with a log line naming the copy, and
+// the copy outlives the save and later starts. A file whose identifier can still be read
+// is taken as it stands, and nothing is copied.
+TEST_F(DeviceIdTest, ASettingsFileWithNoIdentifierIsSetAsideBeforeTheNewOneIsSaved) {
+  const std::string id = "00112233445566778899aabbccddeeff";
+  const struct {
+    const char* what;
+    std::string contents;
+    bool setAside;
+  } cases[] = {
+      {"binary junk", std::string("\x7f" "ELF\0\x01\xfe=\n\xff\xff", 11), true},
+      {"cut short in the key", "ud", true},
+      {"empty", "", true},
+      {"the identifier's line run on past the line limit", "udid=" + id + std::string(300, '\xa5'), true},
+      {"cut short in the value", "udid=" + id.substr(0, 7), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ovix_test::TempDir dir;
+    ovix_platform::filesConfig().documentsFolder = dir.path();
+    const std::vector<uint8_t> bytes(c.contents.begin(), c.contents.end());
+    dir.write("settings", bytes);
+    testing::internal::CaptureStderr();
+    const std::string first = ovix_platform::loadDeviceFacts().deviceId;
+    const std::string logged = testing::internal::GetCapturedStderr();
+    const std::string second = ovix_platform::loadDeviceFacts().deviceId;
+    EXPECT_EQ(second, first) << "the identifier made is kept";
+    EXPECT_EQ(std::filesystem::exists(dir.file("settings.bad-1")), c.setAside);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("settings.bad-2")));
+    if (!c.setAside) {
+      EXPECT_EQ(first, id.substr(0, 7));
+      EXPECT_EQ(dir.read("settings"), bytes) << "not rewritten";
+      continue;
+    }
+    EXPECT_EQ(first, ovix_platform::md5Hex("0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0"));
+    EXPECT_EQ(dir.read("settings.bad-1"), bytes);
+    EXPECT_NE(logged.find("settings set aside as settings.bad-1: "), std::string::npos) << logged;
+  }
 }
 
 TEST_F(DeviceIdTest, AnUnwritableFolderKeepsTheIdentifierForThisRunOnly) {

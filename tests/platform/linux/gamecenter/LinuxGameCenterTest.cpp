@@ -1,7 +1,7 @@
 // The Game Center stand-in behind the engine's seam: sign-in outcomes from the options,
 // heard at the next frame; natives before the first sign-in do nothing; achievements
 // sent only above what the player holds, across restarts, through the documents folder's
-// file (mode 0600); a damaged file means an empty record with one log line; views
+// file (mode 0600); a damaged file is copied aside and means an empty record; views
 // recorded, the leaderboards view remembering its leaderboard, each shown as a notice of
 // what the player holds against the catalogue, of nothing yet, or of nobody signed in.
 #include "platform/linux/gamecenter/LinuxGameCenter.h"
@@ -23,6 +23,7 @@
 #include "engine/online/GameCenterConfig.h"
 #include "engine/online/Leaderboard.h"
 #include "platform/linux/files/FilesConfig.h"
+#include "platform/linux/files/SetAside.h"
 #include "platform/linux/gamecenter/PlayerRecord.h"
 #include "runtime/Natives.h"
 #include "runtime/String.h"
@@ -126,7 +127,10 @@ TEST_F(LinuxGameCenterTest, APlayerWhoIsNotSignedInSendsNothing) {
   EXPECT_FALSE(std::filesystem::exists(documents.file(PlayerRecord::kFileName)));
 }
 
-TEST_F(LinuxGameCenterTest, ADamagedRecordIsAnEmptyOneWithOneLogLine) {
+// A damaged file is copied aside byte for byte, with one log line naming the copy, before
+// the first report replaces it, and the copy outlives that report; the copies count on
+// and only the last few stay.
+TEST_F(LinuxGameCenterTest, ADamagedRecordIsSetAsideAndThePlayerGoesOnFromAnEmptyOne) {
   const std::string damaged[] = {
       "not json",
       "{\"achievements\":[50]}",
@@ -136,17 +140,30 @@ TEST_F(LinuxGameCenterTest, ADamagedRecordIsAnEmptyOneWithOneLogLine) {
       std::string("{\"achievements\":{\"first\":50}}") + std::string("\0\xff", 2),
       "[]",
   };
-  for (const std::string& contents : damaged) {
-    documents.write(PlayerRecord::kFileName, contents);
+  const std::string file = PlayerRecord::kFileName;
+  for (size_t i = 0; i < std::size(damaged); ++i) {
+    const std::string& contents = damaged[i];
+    SCOPED_TRACE(contents);
+    const std::vector<uint8_t> bytes(contents.begin(), contents.end());
+    const std::string copy = file + ".bad-" + std::to_string(i + 1);
+    documents.write(file, contents);
     testing::internal::CaptureStderr();
     restartAndSignIn();
     const std::string logged = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(logged.find("is damaged"), logged.rfind("is damaged")) << logged;
-    EXPECT_NE(logged.find("is damaged"), std::string::npos) << contents;
+    const std::string line = "game center: " + file + " set aside as " + copy + ": ";
+    EXPECT_NE(logged.find(line), std::string::npos) << logged;
+    EXPECT_EQ(logged.find("game center: " + file), logged.rfind("game center: " + file)) << logged;
+    EXPECT_EQ(documents.read(copy), bytes);
     // The game goes on: a report is sent from an empty record and replaces the file.
     service->nativeReportAchievement(jstr(u"first"), 1, 10);
-    EXPECT_EQ(sent(), std::vector<std::string>{"achievement first 10"}) << contents;
+    EXPECT_EQ(sent(), std::vector<std::string>{"achievement first 10"});
     EXPECT_EQ(PlayerRecord::load().percents, (std::map<std::string, int>{{"first", 10}}));
+    EXPECT_EQ(documents.read(copy), bytes) << "the copy outlives the save";
+  }
+  for (size_t k = 1; k <= std::size(damaged); ++k) {
+    EXPECT_EQ(std::filesystem::exists(documents.file(file + ".bad-" + std::to_string(k))),
+              k + ovix_platform::kSetAsideKept > std::size(damaged))
+        << k;
   }
 }
 
