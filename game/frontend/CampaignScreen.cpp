@@ -385,6 +385,7 @@ void game_CampaignScreen::showLevelInfo() {
     text = text ? text->concat(strings::campaignCardBreak.ref())->concat(reason) : reason;
   }
   infoBox->setContent(level.getName(), text, level.firstValue, level.secondValue);
+  infoBox->setCostAffordable(money >= level.secondValue);
   infoBoxVisible = true;
 }
 

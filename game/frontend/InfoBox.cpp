@@ -44,6 +44,10 @@ void game_InfoBox::setContent(const java_lang_String__ref& title,
   height = game_PanelText::height(titleText) + game_PanelText::height(bodyText) + 36;
 }
 
+void game_InfoBox::setCostAffordable(bool affordable) {
+  if (costText) costText->setColorPremultiplied(affordable ? kCostColour : kShortCostColour, 0);
+}
+
 void game_InfoBox::paint(jint x, jint y) {
   const jint tH = game_PanelText::height(titleText);
   ovix_Graphics2D::fillRect(kBackground, static_cast<float>(x), static_cast<float>(y),

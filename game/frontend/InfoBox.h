@@ -25,7 +25,10 @@ struct game_InfoBox : ovix_Loadable {
   static constexpr jint kBackground = static_cast<jint>(0xCC000000);
   static constexpr jint kTitleColour = static_cast<jint>(0xFF37DFFF);
   static constexpr jint kBodyColour = static_cast<jint>(0xFF15ACDF);
-  static constexpr jint kCostColour = static_cast<jint>(0xFFFF0000);
+  // The cost reads as a plain price while the player has the coins, and in a red that
+  // still reads on the dark card when they are short (pure red's thin digits do not).
+  static constexpr jint kCostColour = static_cast<jint>(0xFFFFFFFF);
+  static constexpr jint kShortCostColour = static_cast<jint>(0xFFFF6060);
   static constexpr jint kLevelColour = static_cast<jint>(0xFFFFB200);
 
   game_InfoBox();
@@ -34,6 +37,8 @@ struct game_InfoBox : ovix_Loadable {
   // cost of 0 or below is not shown.
   void setContent(const java_lang_String__ref& title, const java_lang_String__ref& text,
                   jint level, jint cost);
+  // Colours the cost by whether the player has the coins for it.
+  void setCostAffordable(bool affordable);
   jint getHeight() const noexcept { return height; }
   // The box with its top-left corner at (x, y).
   void paint(jint x, jint y);

@@ -20,7 +20,8 @@ struct game_ResultPanel : ovix_Loadable {
   static constexpr jint kNameColour = static_cast<jint>(0xFF37DFFF);
   static constexpr jint kAmountColour = static_cast<jint>(0xFFFF5000);
   static constexpr jint kChangeColour = static_cast<jint>(0xFFFF9C00);
-  static constexpr jint kExperienceLabelColour = static_cast<jint>(0xFF0078C8);
+  // A light blue: the thin letters of a darker one read barely, if at all, even on black.
+  static constexpr jint kExperienceLabelColour = static_cast<jint>(0xFF3098E8);
   static constexpr jint kExperienceColour = static_cast<jint>(0xFF37DFFF);
   static constexpr jint kLabelX = 25;
   static constexpr jint kValueX = 420;

@@ -2,7 +2,9 @@
 // of sRGB colours, (lighter + 0.05) / (darker + 0.05)) between the text's ink and what
 // lies round its letters. The ground is read a few pixels out from the ink, past the
 // letters' soft edge and a thin rim: a rim of a pixel is part of the letter, a wide one
-// (a halo) is what the letter stands on.
+// (a halo) is what the letter stands on. Only what lies inside the text's box can be
+// ink; round it, whatever the colour, is ground, and the worst ground under any one
+// letter decides.
 #pragma once
 
 #include <functional>
@@ -25,7 +27,7 @@ struct TextBox {
 
 struct TextContrast {
   // The ratio against the least contrasting of the colours that cover a good share of
-  // the ground round the letters.
+  // the ground round the letters, or most of it round any one letter.
   double ratio = 0;
   int inkPixels = 0;
   int groundPixels = 0;

@@ -27,6 +27,7 @@
 #include "game/core/pages/PageElement.h"
 #include "game/core/pages/PageList.h"
 #include "game/core/scene/SpriteBatch.h"
+#include "game/frontend/InfoBox.h"
 #include "game/frontend/NoticePanel.h"
 #include "game/frontend/ResultPanel.h"
 #include "game/frontend/UpgradeRow.h"
@@ -366,21 +367,25 @@ TEST_F(CampaignResultsTest, AStartThePlayerCannotPayShowsTheShortfallUntilATapOr
 }
 
 // The card of a level that cannot start says why, and the start button is ready only
-// beside the card of a level it would start.
+// beside the card of a level it would start. Its cost is a warning only when the player
+// lacks the coins.
 TEST_F(CampaignResultsTest, ACardSaysWhyItsLevelCannotStart) {
+  constexpr jint price = game_InfoBox::kCostColour, warning = game_InfoBox::kShortCostColour;
   struct Case {
     const char* what;
     jint level;  // index
     jint money;
     bool completed;
     const char* says;  // "" for no reason
+    jint costColour;
   };
   const Case cases[] = {
-      {"won already", 4, 50, true, "Won already"},
-      {"beyond the cap", 2, 50, false, "opens when your experience reaches level 4"},
-      {"not enough coins", 4, 5, false, "You need 5 more coins"},
-      {"open", 4, 50, false, ""},
-      {"a bonus level", kBonus, 0, false, ""},
+      {"won already", 4, 50, true, "Won already", price},
+      {"beyond the cap", 2, 50, false, "opens when your experience reaches level 4", price},
+      {"not enough coins", 4, 5, false, "You need 5 more coins", warning},
+      {"open", 4, 50, false, "", price},
+      {"just enough coins", 4, 10, false, "", price},
+      {"a bonus level", kBonus, 0, false, "", price},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -395,6 +400,7 @@ TEST_F(CampaignResultsTest, ACardSaysWhyItsLevelCannotStart) {
       EXPECT_EQ(body.find("more coins"), std::string::npos) << body;
     }
     EXPECT_EQ(campaign->selectedPlayable, *c.says == '\0');
+    EXPECT_EQ(campaign->infoBox->costText->getColor(), c.costColour);
   }
 }
 

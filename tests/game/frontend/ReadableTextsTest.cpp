@@ -120,12 +120,28 @@ class ReadableTextsTest : public testing::Test {
     }
   }
 
+  // Small letters render their thin strokes up to a tenth short of their colour (the
+  // card's cost and the result's labels were measured so): a colour chosen for them
+  // reads on the ground round them even at that.
+  std::string thinStrokeFault(const std::string& name, const TextBox& box, const Rgba& ink) {
+    if (!game.host.capture()) return name + ": no picture\n";
+    const TextContrast m = measureTextContrast(at(), box, ink);
+    if (m.groundPixels == 0) return name + ": no ground measured\n";
+    const Rgba thin{static_cast<uint8_t>(ink.r * 9 / 10), static_cast<uint8_t>(ink.g * 9 / 10),
+                    static_cast<uint8_t>(ink.b * 9 / 10), 255};
+    const double ratio = contrastRatio(thin, m.ground);
+    if (ratio >= kReadableContrast) return "";
+    return name + ": thin strokes " + toString(thin) + " on " + toString(m.ground) + " at " +
+           std::to_string(ratio) + ":1\n";
+  }
+
   GameHost game;
 };
 
 // The measure itself, on pictures made here: white bars (letters' strokes) on the pale
 // yellow the map's coin count stood on, alone, with a one-pixel dark rim and in a wide
-// black halo; and dark red bars with the rim on white.
+// black halo; dark red bars with the rim on white; and white bars on black with a ground
+// near the ink's colour, or a grey, under some of them.
 TEST(TextContrastTest, TheMeasureReadsTheInkAgainstWhatLiesRoundItsLetters) {
   const Rgba paleYellow{0xF0, 0xE0, 0xA0, 255}, darkRed{0xC8, 0, 0, 255},
       rim{0x3C, 0x38, 0x30, 255};
@@ -142,6 +158,15 @@ TEST(TextContrastTest, TheMeasureReadsTheInkAgainstWhatLiesRoundItsLetters) {
     };
   };
   const TextBox box{6, 6, 94, 34};
+  const Rgba black{0, 0, 0, 255}, pale{225, 225, 225, 255}, grey{150, 150, 150, 255};
+  // White bars on black with `under` wherever `where` holds.
+  const auto withGround = [&](Rgba under, std::function<bool(int, int)> where) {
+    const auto bars = picture(kWhite, black, black, 0);
+    return [=](int x, int y) {
+      const Rgba p = bars(x, y);
+      return p == black && where(x, y) ? under : p;
+    };
+  };
   const struct {
     const char* what;
     std::function<Rgba(int, int)> at;
@@ -153,6 +178,14 @@ TEST(TextContrastTest, TheMeasureReadsTheInkAgainstWhatLiesRoundItsLetters) {
       {"a wide halo is the ground", picture(kWhite, paleYellow, Rgba{0, 0, 0, 255}, 4), kWhite,
        20.9, 21.0},
       {"dark red on white", picture(darkRed, kWhite, rim, 1), darkRed, 6.0, 6.2},
+      // A ground within the ink's tolerance beyond the box is ground, not ink: under half
+      // the letters, or under all of them.
+      {"the left half of the ground pale", withGround(pale, [](int x, int) { return x < 50; }),
+       kWhite, 1.30, 1.33},
+      {"the ground all pale", picture(kWhite, pale, pale, 0), kWhite, 1.30, 1.33},
+      // One letter in ten on a grey of 2.96:1: the worst ground under any letter counts.
+      {"one letter in ten on grey", withGround(grey, [](int x, int) { return x >= 47 && x < 56; }),
+       kWhite, 2.9, 3.0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -164,6 +197,10 @@ TEST(TextContrastTest, TheMeasureReadsTheInkAgainstWhatLiesRoundItsLetters) {
   EXPECT_NE(contrastFault(cases[0].at, box, kWhite), "");
   EXPECT_EQ(contrastFault(cases[2].at, box, kWhite), "");
   EXPECT_NE(contrastFault(cases[0].at, box, darkRed).find("no ink"), std::string::npos);
+  const std::string allPale = contrastFault(cases[5].at, box, kWhite);
+  EXPECT_NE(allPale.find("1.31:1: ink rgba(255, 255, 255, 255) on rgba(225, 225, 225, 255)"),
+            std::string::npos)
+      << allPale;
   EXPECT_NEAR(contrastRatio(kWhite, Rgba{0, 0, 0, 255}), 21.0, 1e-9);
   EXPECT_NEAR(contrastRatio(Rgba{0, 0x78, 0xC8, 255}, Rgba{0, 0, 0, 255}), 4.52, 0.01);
 }
@@ -282,19 +319,30 @@ TEST_F(ReadableTextsTest, TheMapsIntroductionHudLabelsAndLevelCardRead) {
     faults +=
         fault("map label " + std::to_string(i), centredBox(map->labelTexts->data[i], x, y), kWhite);
   }
-  // The card beside the selected level.
+  // The card beside the selected level, its cost a price the player has the coins for,
+  // then a warning when the coins are short.
   ASSERT_TRUE(map->infoBoxVisible);
   const game_InfoBox& card = *map->infoBox;
-  const auto [lx, ly] = GameHost::levelPoint(*map, map->selected);
-  const jint cx = lx + ovix_FP::mul(20, map->zoom), cy = ly - card.height / 2;
-  const jint titleHeight = card.titleText->getHeight();
-  faults += fault("card title", boxAt(card.titleText, cx + 6, cy + 12),
-                  inkOf(game_InfoBox::kTitleColour));
-  faults += fault("card text", boxAt(card.bodyText, cx + 12, cy + titleHeight + 24),
-                  inkOf(game_InfoBox::kBodyColour));
-  const jint right = cx + card.width - 12;
-  faults += fault("card cost", boxAt(card.costText, right - card.costText->getWidth(), cy + 12),
-                  inkOf(game_InfoBox::kCostColour));
+  for (const jint costColour : {game_InfoBox::kCostColour, game_InfoBox::kShortCostColour}) {
+    if (costColour == game_InfoBox::kShortCostColour) {
+      map->money = 0;
+      map->refreshMoneyText();
+      map->showLevelInfo();
+      game.frames(2);
+      game.screenshot("readable-map-short");
+    }
+    jint cx = 0, cy = 0;
+    map->infoBoxPlace(cx, cy);
+    const jint titleHeight = card.titleText->getHeight();
+    faults += fault("card title", boxAt(card.titleText, cx + 6, cy + 12),
+                    inkOf(game_InfoBox::kTitleColour));
+    faults += fault("card text", boxAt(card.bodyText, cx + 12, cy + titleHeight + 24),
+                    inkOf(game_InfoBox::kBodyColour));
+    const jint right = cx + card.width - 12;
+    const TextBox costBox = boxAt(card.costText, right - card.costText->getWidth(), cy + 12);
+    faults += fault("card cost", costBox, inkOf(costColour));
+    faults += thinStrokeFault("card cost", costBox, inkOf(costColour));
+  }
   EXPECT_EQ(faults, "");
 }
 
@@ -340,7 +388,8 @@ TEST_F(ReadableTextsTest, TheResultPanelLaysItsTextsOnItsPicturesWhereTheyRead) 
         << "nothing floats above the frame";
     std::string faults = fault("title", titleBox, kWhite);
     const TextContrast onBanner = measureTextContrast(at(), titleBox, kWhite);
-    EXPECT_TRUE(near(onBanner.ground, rgbaOf(banner.centre), 8)) << toString(onBanner.ground);
+    // The swelling title's soft edge lightens the banner a little between its letters.
+    EXPECT_TRUE(near(onBanner.ground, rgbaOf(banner.centre), 16)) << toString(onBanner.ground);
     // The name under the banner, on the frame's card.
     const ovix_TextSprite__ref& name = panel.nameText;
     const jint nameTop = top + banner.height + game_ResultPanel::kNameGap;
@@ -379,8 +428,13 @@ TEST_F(ReadableTextsTest, TheResultPanelLaysItsTextsOnItsPicturesWhereTheyRead) 
           game_ResultPanel::kAmountColour);
     }
     ASSERT_TRUE(panel.experienceShown);
+    const jint experienceTop = y;
     row("experience", panel.experienceLabel, panel.experienceValue,
         game_ResultPanel::kExperienceLabelColour, game_ResultPanel::kExperienceColour);
+    faults += thinStrokeFault(
+        "experience label",
+        boxAt(panel.experienceLabel, frameLeft + game_ResultPanel::kLabelX, experienceTop),
+        inkOf(game_ResultPanel::kExperienceLabelColour));
     EXPECT_EQ(faults, "");
     tapThroughPanels(game, *map);
   }
