@@ -229,7 +229,9 @@ bool game_BattleScreen::dismissPanels() {
     closeInfoLines();
     return true;
   }
-  if (infoPopup->active) {
+  // The connection-lost message has no paging area: a click on it leaves the battle, and
+  // so does the key, which the ended battle's state then takes.
+  if (infoPopup->active && hotspots->indexOf(kMessageHotspot) >= 0) {
     onAction(kMessageHotspot);
     return true;
   }
@@ -275,7 +277,7 @@ void game_BattleScreen::tutorialHint(jint event) {
       break;
   }
   if (message < 0) return;
-  showMessage(message);
+  showHint(message);
   ++tutorialStep;
 }
 
@@ -307,6 +309,7 @@ void game_BattleScreen::onAction(jint id) {
       if (!infoPopup->nextPage()) {
         infoPopup->active = false;
         hotspots->remove(kMessageHotspot);
+        noteMessageClosed();
       }
       break;
     case kAvatar0Hotspot:
