@@ -110,6 +110,12 @@ void ovix_UIScreen::onBack() {
 
 void ovix_UIScreen::keyPressed(jint key) {
   if (noticeTakesKey(key)) return;
+  // A popup covers the tree: the key is the popup's alone (its release closes it), even
+  // the first key that would switch key navigation on.
+  if (isPopupShown()) {
+    root->keyPressed(key);
+    return;
+  }
   if (!keyNavigation && key >= 3 && key <= 11) {
     keyNavigation = true;  // the first navigation key only switches the mode on
     // ... and shows where the keys are: on the selected item, else the first stop.
@@ -391,8 +397,13 @@ bool ovix_UIScreen::isPopupShown() const noexcept { return popup && root == popu
 
 void ovix_UIScreen::showPopup(const java_lang_String__ref& text, bool busy) {
   if (!popup) popup = make<ovix_MessageOverlay>(ovix_UITheme::messageFont.ref());
-  if (!isPopupShown()) popup->setBackground(root);
+  if (!isPopupShown()) {
+    popup->setBackground(root);
+    popup->disarm();
+  }
   popup->setMessage(text);
+  // A popup that waits for something takes no input: it says nothing of closing.
+  popup->setClosingLine(busy ? nullptr : translate(strings::popupClosingLine));
   popupShownAt = ovix_Display::gameTime;
   popup->removeListener(relay);
   if (!busy) {

@@ -71,8 +71,8 @@ struct ovix_UIScreen : ovix_Displayable {
   // A new laid-out standard tree (fill root, vertical content, footer over it), not
   // installed.
   ovix_WidgetRoot__ref createRoot();
-  // A message over the tree: busy ignores back and taps for a while; otherwise a tap
-  // reaches onButton (0, null).
+  // A message over the tree: busy ignores back and taps for a while; otherwise a tap or
+  // a key reaches onButton (0, null), as a line under the message says.
   void showPopup(const java_lang_String__ref& text, bool busy);
   void hidePopup();
   bool isPopupShown() const noexcept;
