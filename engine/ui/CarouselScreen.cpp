@@ -228,6 +228,7 @@ jint ovix_CarouselScreen::hitTest(jint x, jint y) {
 
 void ovix_CarouselScreen::keyPressed(jint key) {
   const jint n = itemCount();
+  if (noticeTakesKey(key)) return;
   if (key == 7) {
     onButton(kButtonOpen, nullptr);
   } else if (key == kKeyRight) {

@@ -14,9 +14,21 @@ void ovix_MessageOverlay::setBounds(jint bx, jint by, jint bw, jint bh) {
   ovix_WidgetRoot::setBounds(bx, by, bw, bh);
 }
 
-void ovix_MessageOverlay::keyReleased(jint) { fireEvent(kDismissed, nullptr); }
+void ovix_MessageOverlay::keyPressed(jint) { keyArmed = true; }
 
-void ovix_MessageOverlay::pointerReleased(jint, jint) { fireEvent(kDismissed, nullptr); }
+void ovix_MessageOverlay::keyReleased(jint) {
+  if (!keyArmed) return;
+  keyArmed = false;
+  fireEvent(kDismissed, nullptr);
+}
+
+void ovix_MessageOverlay::pointerPressed(jint, jint) { pointerArmed = true; }
+
+void ovix_MessageOverlay::pointerReleased(jint, jint) {
+  if (!pointerArmed) return;
+  pointerArmed = false;
+  fireEvent(kDismissed, nullptr);
+}
 
 void ovix_MessageOverlay::setMessage(const java_lang_String__ref& text) {
   if (ovix_System::equals(text, message)) return;
@@ -29,6 +41,13 @@ void ovix_MessageOverlay::setMessage(const java_lang_String__ref& text) {
   textSprite->setCharsFromString(message, ovix_Drawable::kHCenter);
 }
 
+void ovix_MessageOverlay::setClosingLine(const java_lang_String__ref& text) {
+  closingLine = text;
+  if (!font || !text) return;
+  if (!closingSprite) closingSprite = font->createTextSprite();
+  closingSprite->setCharsFromString(text, ovix_Drawable::kHCenter);
+}
+
 void ovix_MessageOverlay::paint() {
   if (ovix_Widget__ref b = background) b->paint();
   const jint w = ovix_Display::virtualWidth;
@@ -38,5 +57,10 @@ void ovix_MessageOverlay::paint() {
     textSprite->drawAnchored(ovix_Drawable::kHCenter | ovix_Drawable::kVCenter,
                              static_cast<float>(arith::div(w, 2)),
                              static_cast<float>(arith::div(h, 2)));
+  }
+  if (closingLine && closingSprite) {
+    const jint below = message && textSprite ? arith::div(textSprite->getHeight(), 2) : 0;
+    closingSprite->drawAnchored(ovix_Drawable::kHCenter, static_cast<float>(arith::div(w, 2)),
+                                static_cast<float>(arith::div(h, 2) + below + kClosingGap));
   }
 }

@@ -18,6 +18,7 @@
 #include "engine/ui/MessageOverlay.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Strings.h"
 #include "engine/ui/Style.h"
 #include "engine/ui/UITheme.h"
 #include "runtime/Arith.h"
@@ -108,6 +109,13 @@ void ovix_UIScreen::onBack() {
 }
 
 void ovix_UIScreen::keyPressed(jint key) {
+  if (noticeTakesKey(key)) return;
+  // A popup covers the tree: the key is the popup's alone (its release closes it), even
+  // the first key that would switch key navigation on.
+  if (isPopupShown()) {
+    root->keyPressed(key);
+    return;
+  }
   if (!keyNavigation && key >= 3 && key <= 11) {
     keyNavigation = true;  // the first navigation key only switches the mode on
     // ... and shows where the keys are: on the selected item, else the first stop.
@@ -130,6 +138,24 @@ void ovix_UIScreen::keyReleased(jint key) {
 
 void ovix_UIScreen::keyTyped(jint character) {
   if (ovix_WidgetRoot__ref r = root) r->keyTyped(character);
+}
+
+jint ovix_UIScreen::handleTouches(jint oldMask, jint newMask, const int__array__ref&,
+                                  const int__array__ref&) {
+  if (noticeTouch) {
+    noticeTouch = newMask != 0;
+    return 1;
+  }
+  if (!isNoticeShown() || (newMask & ~oldMask) == 0) return 0;
+  hideNotice();
+  noticeTouch = newMask != 0;
+  return 1;
+}
+
+bool ovix_UIScreen::noticeTakesKey(jint key) noexcept {
+  if (key != kKeyFire || !isNoticeShown()) return false;
+  hideNotice();
+  return true;
 }
 
 void ovix_UIScreen::pointerPressed(jint x, jint y) {
@@ -371,8 +397,13 @@ bool ovix_UIScreen::isPopupShown() const noexcept { return popup && root == popu
 
 void ovix_UIScreen::showPopup(const java_lang_String__ref& text, bool busy) {
   if (!popup) popup = make<ovix_MessageOverlay>(ovix_UITheme::messageFont.ref());
-  if (!isPopupShown()) popup->setBackground(root);
+  if (!isPopupShown()) {
+    popup->setBackground(root);
+    popup->disarm();
+  }
   popup->setMessage(text);
+  // A popup that waits for something takes no input: it says nothing of closing.
+  popup->setClosingLine(busy ? nullptr : translate(strings::popupClosingLine));
   popupShownAt = ovix_Display::gameTime;
   popup->removeListener(relay);
   if (!busy) {
@@ -391,13 +422,16 @@ void ovix_UIScreen::hidePopup() {
 
 void ovix_UIScreen::showNotice(const java_lang_String__ref& text) {
   const ovix_Font__ref& font = ovix_UITheme::messageFont.ref();
-  notice = font && text ? ovix_Font::wrapText(font, percentOfWidth(80), text) : text;
+  java_lang_String__ref said = text ? text->concat(translate(strings::noticeClosingLine)) : text;
+  notice = font && said ? ovix_Font::wrapText(font, percentOfWidth(80), said) : said;
   if (font && !noticeSprite) noticeSprite = font->createTextSprite();
   if (noticeSprite) noticeSprite->setCharsFromString(notice, ovix_Drawable::kHCenter);
   // Long enough to read: longer for a longer text.
   noticeUntil = ovix_Display::gameTime +
                 std::min(kNoticeMillis + kNoticeMillisPerChar * (text ? text->length() : 0), kNoticeMaxMillis);
 }
+
+void ovix_UIScreen::hideNotice() noexcept { noticeUntil = ovix_Display::gameTime; }
 
 bool ovix_UIScreen::isNoticeShown() const noexcept {
   return notice && ovix_Display::gameTime < noticeUntil;

@@ -71,15 +71,24 @@ struct ovix_UIScreen : ovix_Displayable {
   // A new laid-out standard tree (fill root, vertical content, footer over it), not
   // installed.
   ovix_WidgetRoot__ref createRoot();
-  // A message over the tree: busy ignores back and taps for a while; otherwise a tap
-  // reaches onButton (0, null).
+  // A message over the tree: busy ignores back and taps for a while; otherwise a tap or
+  // a key reaches onButton (0, null), as a line under the message says.
   void showPopup(const java_lang_String__ref& text, bool busy);
   void hidePopup();
   bool isPopupShown() const noexcept;
   // A message in a band across the middle of the screen for a few seconds of game time,
-  // over whatever the screen shows; it takes no input.
+  // over whatever the screen shows, with a line that says how to close it sooner: a
+  // click or the fire key closes it and reaches nothing else.
   void showNotice(const java_lang_String__ref& text);
   bool isNoticeShown() const noexcept;
+  void hideNotice() noexcept;
+  // The fire key closes a notice shown: true when the key went to that. Screens that take
+  // the fire key themselves ask this first.
+  bool noticeTakesKey(jint key) noexcept;
+  // A touch that begins while a notice is shown closes it; that touch's events, to its
+  // release, reach nothing else.
+  jint handleTouches(jint oldMask, jint newMask, const int__array__ref& xs,
+                     const int__array__ref& ys) override;
   const java_lang_String__ref& getNotice() const noexcept { return notice; }
   // The engine's notices (engine/core/Notice.h): on the current screen when that is a UI
   // screen.
@@ -180,6 +189,8 @@ struct ovix_UIScreen : ovix_Displayable {
   java_lang_String__ref notice;
   ovix_TextSprite__ref noticeSprite;
   jint noticeUntil = 0;  // game-clock milliseconds
+  // A touch closed the notice and is still down.
+  bool noticeTouch = false;
 
   static StaticRef<ovix_WidgetRoot__ref> sharedEmptyRoot;
   static bool keyNavigation;

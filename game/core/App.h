@@ -112,6 +112,8 @@ struct game_App : ovix_Display {
   static jint settingsFlags;
   static jint musicVolume;
   static jint soundVolume;
+  // The hints of the practice that the player has closed, a bit each
+  // (game_BattleScreen::kPracticeHints).
   static jint extraFlags1;
   static jint extraFlags2;
   static bool seedFixed;

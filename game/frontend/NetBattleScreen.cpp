@@ -115,7 +115,8 @@ void game_NetBattleScreen::releasePeer() {
 }
 
 void game_NetBattleScreen::keyPressed(jint key) {
-  if (key == Setup::kFireKey) {
+  // Over an overlay the key is the overlay's: its release closes it.
+  if (key == Setup::kFireKey && !isPopupShown()) {
     startSearch();
     return;
   }
@@ -160,6 +161,7 @@ void game_NetBattleScreen::startSearch() {
   // The description exists only after an activation that found the network usable.
   if (!networkUsable || !gameInfo) return;
   showPopup(translate(strings::setupSearching.ref()), false);
+  popup->setClosingLine(translate(strings::setupSearchingClosing));
   gameInfo->param1 = 2;
   gameInfo->param2 = 2;
   gameInfo->gameId = gameIdOf(gameNumber);

@@ -6,6 +6,7 @@
 #include "engine/text/Font.h"
 #include "engine/text/TextSprite.h"
 #include "game/core/data/Constants.h"
+#include "game/core/pages/ClosingLine.h"
 #include "game/frontend/PanelText.h"
 #include "game/frontend/Strings.h"
 #include "runtime/Natives.h"
@@ -14,6 +15,7 @@ game_NoticePanel::game_NoticePanel() {
   headerText = game_PanelText::sprite(3, -1);
   titleText = game_PanelText::sprite(0, -1);
   bodyText = game_PanelText::sprite(0, -1);
+  closingLine = game_ClosingLine::create();
 }
 
 void game_NoticePanel::show(jint noticeId, const java_lang_String__ref& header,
@@ -60,4 +62,5 @@ void game_NoticePanel::paint() {
     bodyText->drawAnchored(ovix_Drawable::kHCenter, static_cast<float>(w / 2),
                            static_cast<float>(top + iconHeight + game_PanelText::height(titleText) + 20));
   }
+  game_ClosingLine::paint(closingLine, top + height);
 }

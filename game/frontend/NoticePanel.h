@@ -1,8 +1,9 @@
 // The modal overlay that announces something (a level-up, the campaign map's notices): a
 // pulsing header, an icon, a coloured title and a wrapped, centred body on the popup
 // frame over the dimmed screen. A notice id 0-5 chooses the icon and the two colours;
-// the texts come from the caller. Its owner paints it every frame while it is shown and
-// routes the tap that closes it. Main thread only.
+// the texts come from the caller; under the frame a line says how to close it. Its owner
+// paints it every frame while it is shown and routes the tap (or Return) that closes it.
+// Main thread only.
 #pragma once
 
 #include "engine/core/Loadable.h"
@@ -30,4 +31,5 @@ struct game_NoticePanel : ovix_Loadable {
   ovix_TextSprite__ref headerText;
   ovix_TextSprite__ref titleText;
   ovix_TextSprite__ref bodyText;
+  ovix_TextSprite__ref closingLine;
 };

@@ -4,6 +4,8 @@
 #include "engine/graphics/Drawable.h"
 #include "engine/graphics/Image.h"
 #include "engine/text/TextSprite.h"
+#include "game/core/Strings.h"
+#include "game/core/pages/ClosingLine.h"
 #include "game/frontend/PanelText.h"
 #include "game/frontend/Strings.h"
 
@@ -17,6 +19,7 @@ game_ResultPanel::game_ResultPanel(const java_lang_String__ref& changeCaption) {
   experienceLabel = game_PanelText::sprite(0, kExperienceLabelColour);
   experienceValue = game_PanelText::sprite(0, kExperienceColour);
   experienceUnit = game_PanelText::sprite(0, kExperienceColour);
+  closingLine = game_ClosingLine::create();
   game_PanelText::setText(changeLabel, changeCaption, 0);
   game_PanelText::setText(experienceLabel, translate(strings::resultExperienceLabel), 0);
   game_PanelText::setText(experienceUnit, translate(strings::campaignXpUnit), 0);
@@ -24,8 +27,9 @@ game_ResultPanel::game_ResultPanel(const java_lang_String__ref& changeCaption) {
 
 void game_ResultPanel::setResult(bool won, const java_lang_String__ref& name, jint /*level*/,
                                  jint amount, jint experience, jint change) {
+  // The battle's end banner said the same just before.
   game_PanelText::setText(titleText,
-                          translate(won ? strings::resultWonTitle : strings::resultLostTitle),
+                          translate(won ? strings::resultSide0Wins : strings::resultSide1Wins),
                           ovix_Drawable::kHCenter);
   game_PanelText::setText(
       amountLabel, translate(won ? strings::resultWonAmount : strings::resultLostAmount), 0);
@@ -64,6 +68,7 @@ void game_ResultPanel::paint() {
   const jint left = (w - (frame ? frame->getWidth() : 0)) / 2;
   const jint top = game_PanelText::panelTop();
   game_PanelText::paintModalFrame(height, nullptr);
+  game_ClosingLine::paint(closingLine, top + height);
   const jint bannerHeight = banner ? banner->getHeight() : 0;
   if (banner) {
     banner->setColor(-1);

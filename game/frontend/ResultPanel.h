@@ -1,9 +1,9 @@
 // The modal overlay that tells how a battle went: a won or lost banner with the pulsing
 // title on it, the player's name under it and up to three signed numbers (a change such
 // as a rating change, an amount with the coin, the experience won) on the popup frame
-// over the dimmed screen. Its owner fills it once per result, paints it every frame
-// while the result is shown and routes the tap that closes it; the panel takes no input.
-// Main thread only.
+// over the dimmed screen, and under the frame the line that says how to close it. Its
+// owner fills it once per result, paints it every frame while the result is shown and
+// routes the tap (or Return) that closes it; the panel takes no input. Main thread only.
 #pragma once
 
 #include "engine/core/Loadable.h"
@@ -54,4 +54,5 @@ struct game_ResultPanel : ovix_Loadable {
   ovix_TextSprite__ref experienceLabel;
   ovix_TextSprite__ref experienceValue;
   ovix_TextSprite__ref experienceUnit;
+  ovix_TextSprite__ref closingLine;
 };

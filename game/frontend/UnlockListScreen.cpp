@@ -119,7 +119,7 @@ void game_UnlockListScreen::buildList(const game_Upgrade__array__ref& upgrades, 
   addLabel(list, translate(strings::unlockHeading), headerFont, -1, headerStyle);
   for (jint i = 0; i < count; ++i) {
     if (!upgrades->data[i]) continue;
-    buildRow(list, upgrades->data[i], width, i < level);
+    buildRow(list, upgrades->data[i], width, i < level, i + 1);
     ovix_Separator__ref separator = make<ovix_Separator>();
     separator->setColor(kSeparatorColour);
     list->add(separator);
@@ -127,7 +127,7 @@ void game_UnlockListScreen::buildList(const game_Upgrade__array__ref& upgrades, 
 }
 
 void game_UnlockListScreen::buildRow(const ovix_Container__ref& list, const game_Upgrade__ref& upgrade,
-                                     jint width, bool unlocked) {
+                                     jint width, bool unlocked, jint unlockLevel) {
   ovix_Panel__ref row = make<ovix_Panel>();
   row->setLayout(rowLayout);
   row->setStyle(rowStyle);
@@ -144,7 +144,9 @@ void game_UnlockListScreen::buildRow(const ovix_Container__ref& list, const game
            game_Constants::noticeColoursA->data[kind], titleStyle);
   addLabel(column,
            unlocked ? ovix_Font::wrapText(font, textWidth, upgrade->description)
-                    : translate(strings::unlockLockedNote),
+                    : ovix_StringUtil::replaceAll(translate(strings::unlockLockedNote),
+                                                  translate(strings::unlockLockedPlaceholder),
+                                                  java_lang_String::valueOfInt(unlockLevel)),
            font, game_Constants::noticeColoursB->data[kind], descriptionStyle);
   row->add(column);
 }

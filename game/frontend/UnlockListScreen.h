@@ -38,8 +38,9 @@ struct game_UnlockListScreen : ovix_UIScreen {
 
   // The header lines and a row per upgrade, the first `level` unlocked.
   void buildList(const game_Upgrade__array__ref& upgrades, jint count, jint level);
+  // A locked row names the player level that unlocks it.
   void buildRow(const ovix_Container__ref& list, const game_Upgrade__ref& upgrade, jint width,
-                bool unlocked);
+                bool unlocked, jint unlockLevel);
 
   // The table index of an upgrade's kind: kinds outside the table take kind 0's look.
   static jint kindIndex(const game_Upgrade& upgrade);

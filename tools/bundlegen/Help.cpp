@@ -13,7 +13,7 @@ constexpr const char* kHelpText = R"(<!DOCTYPE html>
 <html lang="en">
 <head>
 <meta charset="utf-8">
-<title>Battle of the Reels: how to play</title>
+<title>Ovix: how to play</title>
 <style>
 body { font-family: sans-serif; max-width: 44em; margin: 2em auto; padding: 0 1em;
        line-height: 1.5; color: #202020; background: #f4efe4; }
@@ -22,7 +22,7 @@ kbd { border: 1px solid #a09080; border-radius: 3px; padding: 0 0.3em; backgroun
 </style>
 </head>
 <body>
-<h1>Battle of the Reels: how to play</h1>
+<h1>Ovix: how to play</h1>
 
 <h2>A battle</h2>
 <p>Two sides fight, each a leader with units before it. Each turn three reels choose
@@ -41,9 +41,9 @@ for everyone's hit points.</p>
 <h2>The campaign</h2>
 <p>The campaign is a map of levels. Drag it to scroll, and click a level to see its
 card: its name, what it holds, its entry cost and its level. The start button pays the
-cost and starts the battle. Every battle brings experience, won or lost; a win also
-brings score and, on most levels, coins. Each experience level gained brings a skill
-point.</p>
+cost and starts the battle. A battle on a regular level brings experience, won or lost;
+a win also brings score and, on most levels, coins. A bonus level brings coins for a win
+and nothing for a loss. Each experience level gained brings a skill point.</p>
 <p>Spend skill points on the upgrade screen (the button beside the panel at the top left
 of the map): choose a skill, read what it does in a battle, and click Upgrade. A skill
 goes up to level 10.</p>

@@ -34,7 +34,7 @@ void addMenuScreens(ovix_bundle::GameTable& table, const std::vector<std::string
     const char* text;
   } items[] = {
       {"earlier", "Earlier games", "There are none: this is the first."},
-      {"this", "Battle of the Reels", "The game you are playing."},
+      {"this", "Ovix", "The game you are playing."},
       {"later", "Later games", "None yet: they join this row when they come out."},
   };
   static_assert(std::size(items) == std::size(kCarouselPictures));

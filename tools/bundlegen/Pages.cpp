@@ -43,7 +43,7 @@ struct DemoPageList {
 };
 
 // The battle's messages (199, 202, 233-242), the versus screen's error (201) and the
-// campaign's notices (203-210).
+// campaign's notices (203-210). The popup says under each how to close it.
 std::vector<DemoPageList> demoPageLists() {
   return {
       {199, "campaign warning", false,
@@ -54,11 +54,12 @@ std::vector<DemoPageList> demoPageLists() {
        {{{Title{"No match"},
           Body{"The match could not be set up. Check the network and try again."}}}}},
       {202, "connection lost", false,
-       {{{Title{"Connection lost"}, Body{"The other player can no longer be reached."}, Gap{},
-          Body{"Click to leave the battle."}}}}},
+       {{{Title{"Connection lost"}, Body{"The other player can no longer be reached."},
+          Body{"The battle ends here."}}}}},
       {203, "beginner's hint", false,
        {{{Title{"Keep going"},
-          Body{"Every battle earns experience, won or lost. Skill points make your army "
+          Body{"A battle on a regular level earns experience, won or lost. A bonus level "
+               "pays coins for a win and nothing else. Skill points make your army "
                "stronger."}}},
         {{Title{"Upgrades"},
           Body{"Open the upgrade screen from the map and choose where your points go."}}}}},
@@ -93,8 +94,7 @@ std::vector<DemoPageList> demoPageLists() {
           Body{"Now you know the basics: stop the reels on matching symbols and spend your "
                "item points on items."},
           Body{"The campaign on the map awaits you. Quick battle in the play menu plays "
-               "this battle again."},
-          Gap{}, Body{"Click to continue."}}}}},
+               "this battle again."}}}}},
       {238, "tutorial hint: the results", true,
        {{{Title{"Results"},
           Body{"Each symbol on the line is one action. Three alike act strongest and give "

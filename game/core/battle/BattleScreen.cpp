@@ -3,6 +3,8 @@
 // BattleScreenDrawing.cpp.
 #include "game/core/battle/BattleScreen.h"
 
+#include <iterator>
+
 #include "engine/core/ArrayUtil.h"
 #include "engine/core/DataReader.h"
 #include "engine/core/Display.h"
@@ -17,6 +19,7 @@
 #include "engine/text/TextSprite.h"
 #include "engine/ui/DialogScreen.h"
 #include "engine/ui/TextTable.h"
+#include "game/core/App.h"
 #include "game/core/Hooks.h"
 #include "game/core/Strings.h"
 #include "game/core/Util.h"
@@ -475,6 +478,23 @@ void game_BattleScreen::showMessage(jint entry) {
   if (showPages(entry)) {
     hotspots->insertFirst(kMessageHotspot, 0, 0, ovix_Display::virtualWidth,
                           ovix_Display::virtualHeight);
+  }
+}
+
+void game_BattleScreen::showHint(jint entry) {
+  for (size_t i = 0; i < std::size(kPracticeHints); ++i) {
+    if (kPracticeHints[i] == entry && (game_App::extraFlags1 & (1 << i)) != 0) return;
+  }
+  showMessage(entry);
+}
+
+void game_BattleScreen::noteMessageClosed() {
+  const game_PageList__ref& closed = infoPopup->pageList;
+  if (!closed) return;
+  for (size_t i = 0; i < std::size(kPracticeHints); ++i) {
+    if (game_Util::objectAt(kPracticeHints[i]).get() != closed.get()) continue;
+    game_App::extraFlags1 |= 1 << i;
+    if (ovix_Display__ref display = ovix_Display::instance.ref()) display->setSettingsDirty();
   }
 }
 

@@ -79,6 +79,13 @@ struct game_BattleScreen : ovix_Displayable {
   static constexpr jint kHintAffordable = 233;
   static constexpr jint kHintItemSelected = 234;
   static constexpr jint kHintItemPoints = 6;
+  static constexpr jint kTutorialEndMessage = 237;
+  // The hints of mode 3 and its closing message, in the order of their bits in
+  // game_App::extraFlags1: one the player has closed stays closed in later battles, so
+  // that a quick battle does not teach again what the practice taught.
+  static constexpr jint kPracticeHints[] = {kHintFirstTurn,  kHintReelsStopped,
+                                            kHintItemPointsEntry, kHintAffordable,
+                                            kHintItemSelected, kTutorialEndMessage};
 
   // Item choice: the two sounds, and the label's rise above the slot and its frames.
   static constexpr jint kItemDeselectedSound = 141;
@@ -226,6 +233,11 @@ struct game_BattleScreen : ovix_Displayable {
   // The page list at the entry in the message popup, whose whole-screen hot-spot goes in
   // front; the battle is frozen until it is paged through.
   void showMessage(jint entry);
+  // showMessage for a hint of kPracticeHints, unless the player has closed it before.
+  void showHint(jint entry);
+  // The message on the popup was closed: a hint of kPracticeHints is noted as closed,
+  // and the settings are to be saved.
+  void noteMessageClosed();
   // The popup started with the page list at the entry (closed when there is none);
   // true when it shows.
   bool showPages(jint entry);

@@ -28,7 +28,6 @@
 namespace {
 
 constexpr jint kReels = 3;
-constexpr jint kTutorialEndMessage = 237;
 constexpr jint kTakeoverLoopSound = 163;
 constexpr jint kTakeoverSuccessSound = 165;
 constexpr jint kTakeoverFailureSound = 164;
@@ -129,7 +128,7 @@ void game_BattleScreen::playNextReelResult() {
     hotspots->insertFirst(kContinueHotspot, 0, 0, ovix_Display::virtualWidth,
                           ovix_Display::virtualHeight);
     if (mode == kTutorialBattle) {
-      showMessage(kTutorialEndMessage);
+      showHint(kTutorialEndMessage);
       tutorialStep = 6;
     }
     return;

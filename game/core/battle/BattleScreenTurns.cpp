@@ -232,7 +232,9 @@ bool game_BattleScreen::dismissPanels() {
     closeInfoLines();
     return true;
   }
-  if (infoPopup->active) {
+  // The connection-lost message has no paging area: a click on it leaves the battle, and
+  // so does the key, which the ended battle's state then takes.
+  if (infoPopup->active && hotspots->indexOf(kMessageHotspot) >= 0) {
     onAction(kMessageHotspot);
     return true;
   }
@@ -278,7 +280,7 @@ void game_BattleScreen::tutorialHint(jint event) {
       break;
   }
   if (message < 0) return;
-  showMessage(message);
+  showHint(message);
   ++tutorialStep;
 }
 
@@ -310,6 +312,7 @@ void game_BattleScreen::onAction(jint id) {
       if (!infoPopup->nextPage()) {
         infoPopup->active = false;
         hotspots->remove(kMessageHotspot);
+        noteMessageClosed();
       }
       break;
     case kAvatar0Hotspot:

@@ -8,6 +8,7 @@
 #include "engine/graphics/Image.h"
 #include "engine/ui/Container.h"
 #include "game/core/Util.h"
+#include "game/core/pages/ClosingLine.h"
 #include "game/core/pages/PageList.h"
 #include "runtime/Arith.h"
 
@@ -22,7 +23,9 @@ void game_InfoPopup::start(const game_PageList__ref& list) {
   pageIndex = 0;
   pageView = nullptr;
   active = list && list->getPageCount() > 0;
-  if (active) showPage(0);
+  if (!active) return;
+  if (!closingLine) closingLine = game_ClosingLine::create();
+  showPage(0);
 }
 
 void game_InfoPopup::showPage(jint index) {
@@ -72,4 +75,5 @@ void game_InfoPopup::paint() {
                                    arith::shl((screenHeight - height) / 2, 16), 0, t);
   }
   pageView->paint();
+  game_ClosingLine::paint(closingLine, (screenHeight + height) / 2);
 }

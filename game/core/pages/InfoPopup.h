@@ -1,10 +1,12 @@
 // A page list shown as a modal card over a screen: the screen dimmed, a frame (atlas
 // image 24, stretched vertically) in the centre and the current page's widgets inside
-// it; each tap turns to the next page and the last one closes it. Not a screen: its
-// owner paints it last while `active` and routes its taps to nextPage. Main thread only.
+// it, and under it the line that says how to close it; each tap (or Return) turns to the
+// next page and the last one closes it. Not a screen: its owner paints it last while
+// `active` and routes its taps and the fire key to nextPage. Main thread only.
 #pragma once
 
 #include "engine/core/Loadable.h"
+#include "engine/text/Forward.h"
 #include "engine/ui/Forward.h"
 #include "game/core/pages/Forward.h"
 
@@ -32,12 +34,14 @@ struct game_InfoPopup : ovix_Loadable {
   void layout();
   // The next page; true while a page is shown, false once the popup has closed.
   bool nextPage();
-  // The dim, the frame and the page; nothing without a page. Allocates nothing.
+  // The dim, the frame, the page and the closing line; nothing without a page.
+  // Allocates nothing.
   void paint();
 
   jint height = 0;
   game_PageList__ref pageList;
   ovix_Container__ref pageView;
+  ovix_TextSprite__ref closingLine;
   jint pageIndex = 0;
   bool active = false;
 };

@@ -131,6 +131,13 @@ TEST_F(CarouselScreenTest, KeysMoveOneItemButNotPastTheEnds) {
   // Fire opens the middle item's link.
   carousel->keyPressed(7);
   EXPECT_EQ(recordedUrls(), std::vector<std::string>{"https://item.test/1"});
+  // Over a notice, fire closes the notice and opens nothing.
+  recordedUrls().clear();
+  carousel->showNotice(jstr(u"This link could not be opened"));
+  ASSERT_TRUE(carousel->isNoticeShown());
+  carousel->keyPressed(7);
+  EXPECT_FALSE(carousel->isNoticeShown());
+  EXPECT_TRUE(recordedUrls().empty());
 }
 
 TEST_F(CarouselScreenTest, DragSnapsAndATapChoosesByPlace) {

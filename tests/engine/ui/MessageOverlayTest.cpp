@@ -13,22 +13,30 @@
 namespace ovix_test {
 namespace {
 
-TEST(MessageOverlayTest, AnyReleaseDismissesButNoPress) {
+// A release dismisses, but only one whose press came to the overlay: the release of the
+// key or click that opened the popup leaves it up.
+TEST(MessageOverlayTest, AReleaseDismissesOnlyAfterItsPressAndNoPressDoes) {
   TestDisplay display;
   auto overlay = make<ovix_MessageOverlay>(make<FakeFont>());
   auto log = make<EventLog>();
   overlay->addListener(log);
-  overlay->keyPressed(7);
-  overlay->keyPressed(99);
+  overlay->keyReleased(7);
+  overlay->pointerReleased(5, 5);
+  EXPECT_TRUE(log->events.empty()) << "presses from before it showed";
+  overlay->keyPressed(99);  // a key no widget takes
   overlay->pointerPressed(5, 5);
   overlay->pointerDragged(6, 6);
   overlay->keyTyped('x');
   EXPECT_TRUE(log->events.empty());
-  overlay->keyReleased(99);  // a key no widget takes
-  overlay->keyReleased(7);
+  overlay->keyReleased(99);
   overlay->pointerReleased(-100, 9000);
-  EXPECT_EQ(log->ids(), (std::vector<jint>{1, 1, 1}));
+  EXPECT_EQ(log->ids(), (std::vector<jint>{1, 1}));
   EXPECT_EQ(log->events[0].arg, nullptr);
+  // Shown anew, it forgets a press it had.
+  overlay->keyPressed(7);
+  overlay->disarm();
+  overlay->keyReleased(7);
+  EXPECT_EQ(log->ids().size(), 2u);
 }
 
 TEST(MessageOverlayTest, WithoutBackgroundOrMessageOnlyTheVeil) {
@@ -73,7 +81,7 @@ struct Background : SizedWidget {
   jint overlayWidthThen = -2;
 };
 
-TEST(MessageOverlayTest, PaintsTheBackgroundThenTheVeilThenTheCentredMessage) {
+TEST(MessageOverlayTest, PaintsTheBackgroundThenTheVeilThenTheCentredMessageAndTheLineUnderIt) {
   TestDisplay display;
   DrawRecorder draw;
   auto font = make<FakeFont>();
@@ -99,6 +107,20 @@ TEST(MessageOverlayTest, PaintsTheBackgroundThenTheVeilThenTheCentredMessage) {
   EXPECT_EQ(text.y, 270 - 10);
   auto sprite = ref_cast<FakeTextSprite__ref>(overlay->textSprite);
   EXPECT_EQ(sprite->flags, 0x10);
+
+  // With a closing line: centred under the message; none again when it is taken away.
+  overlay->setClosingLine(jstr(u"Click to go on"));
+  draw.clear();
+  overlay->paint();
+  ASSERT_EQ(draw.calls.size(), 4u);
+  const DrawCall& line = draw.calls[3];
+  EXPECT_EQ(line.what, "Click to go on");
+  EXPECT_EQ(line.x + line.w / 2, 480);
+  EXPECT_EQ(line.y, 270 + 10 + 12);
+  overlay->setClosingLine(nullptr);
+  draw.clear();
+  overlay->paint();
+  EXPECT_EQ(draw.calls.size(), 3u);
 }
 
 TEST(MessageOverlayTest, AnEqualTextIsLaidOutOnceAWrappedOneAgain) {

@@ -10,6 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Style.h"
 #include "engine/ui/WidgetRoot.h"
+#include "runtime/Natives.h"
 #include "runtime/String.h"
 #include "tests/support/TestDisplay.h"
 #include "tests/support/TestTheme.h"
@@ -275,6 +276,7 @@ TEST_F(UIScreenTest, ABusyPopupBlocksBackForItsTime) {
   display.setClock(t);
   a->showPopup(jstr(u"Working"), true);
   EXPECT_TRUE(a->isPopupShown());
+  EXPECT_FALSE(a->popup->closingLine) << "a busy popup closes by itself";
   display.setClock(t + 10799);
   a->onBack();
   EXPECT_TRUE(display.switches.empty());
@@ -302,10 +304,17 @@ TEST_F(UIScreenTest, ADismissablePopupReportsItsTapAndASecondMessageKeepsTheTree
   a->showPopup(jstr(u"Second"), false);
   ASSERT_TRUE(a->popup);
   EXPECT_EQ(a->popup->getBackground().get(), tree.get());
+  ASSERT_TRUE(a->popup->closingLine) << "it says how to close it";
+  EXPECT_EQ(javaStringToPlatformString(a->popup->closingLine), "Click or press Return to continue");
   display.take();
   a->pointerPressed(500, 300);
   a->pointerReleased(500, 300);
   EXPECT_EQ(display.take(), (CallLog{"a.button 0"}));
+  // A key too, once its press came to the popup: not the release of the key that
+  // opened it.
+  a->keyReleased(7);
+  EXPECT_EQ(display.take(), CallLog{});
+  a->keyPressed(7);
   a->keyReleased(7);
   EXPECT_EQ(display.take(), (CallLog{"a.button 0"}));
   // The dismissable popup lets back through at once.

@@ -182,7 +182,7 @@ TEST_F(FirstScreenTest, TheDefaultMainScreenIsAStandInTitledWithTheGamesName) {
   game_App::newPlayer = false;
   app->createFirstScreen();
   ASSERT_TRUE(isInstanceOf<game_PendingScreen>(target()));
-  EXPECT_TRUE(ref_cast<game_PendingScreen__ref>(target())->title->equals(ovix_Object::translate(strings::gameTitle)));
+  EXPECT_EQ(javaStringToPlatformString(ref_cast<game_PendingScreen__ref>(target())->title), "Ovix");
 }
 
 // The six steps over the demo bundle, one call each: what each has loaded when it

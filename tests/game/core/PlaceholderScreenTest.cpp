@@ -89,7 +89,9 @@ TEST_F(PlaceholderScreenTest, TheIntroductionPagesWithATapAnywhereAndClosesAfter
   const std::vector<DrawCall> fills = draw.ofKind(DrawCall::kFill);
   ASSERT_FALSE(fills.empty());
   EXPECT_EQ(fills.back().colour, game_InfoPopup::kDim);
-  EXPECT_EQ(draw.calls.back().what, "page") << "the page's text last";
+  ASSERT_GE(draw.calls.size(), 2u);
+  EXPECT_EQ(draw.calls.end()[-2].what, "page") << "the page's text over the frame";
+  EXPECT_EQ(draw.calls.back().what, "Click or press Return to continue") << "then how to close it";
 
   const jint clicks = game_Util::clickCounter;
   display.tap(5, 5);

@@ -394,6 +394,9 @@ TEST_F(KeyboardMenusTest, TheGameCenterViewsSayWhatThePlayerHolds) {
   };
   for (const View& v : views) {
     SCOPED_TRACE(v.says);
+    // The last view's notice closed first, by the key its line names.
+    if (screen()->isNoticeShown()) press(keys::kFire);
+    ASSERT_FALSE(screen()->isNoticeShown());
     ASSERT_TRUE(tabTo(v.id));
     press(keys::kFire);
     ovix_UIScreen__ref shown = screen();
@@ -409,7 +412,8 @@ TEST_F(KeyboardMenusTest, TheGameCenterViewsSayWhatThePlayerHolds) {
 }
 
 // A link the machine cannot open: the notice on the screen, with the address, for a
-// few seconds, and a line in the log.
+// few seconds, and a line in the log. The notice says how to close it sooner, and Return
+// or a click does, pressing nothing under it.
 TEST_F(KeyboardMenusTest, ALinkThatCannotOpenSaysSo) {
   nullUrlBackend().fails = true;
   game_MainMenuScreen__ref menu = game.current<game_MainMenuScreen>();
@@ -429,7 +433,36 @@ TEST_F(KeyboardMenusTest, ALinkThatCannotOpenSaysSo) {
   // The band across the middle: dark where the menu's scene was, with the text in it.
   EXPECT_GT(game.pixelsNear(0xFF000000u, 24, 0, h / 2 - 4, w / 4, h / 2 + 4), darkBefore + w / 8);
   EXPECT_GT(game.pixelsNear(0xFFFFFFFFu, 40, w / 8, h / 2 - 30, w * 7 / 8, h / 2 + 30), 50);
-  // It goes by itself.
+  EXPECT_NE(javaStringToPlatformString(menu->getNotice()).find("\nClick or press Return to close"),
+            std::string::npos)
+      << javaStringToPlatformString(menu->getNotice());
+
+  // Return closes it, and the entry the keys are on stays unpressed.
+  ovix_UIScreen::keyNavigation = true;
+  testing::internal::CaptureStderr();
+  press(keys::kFire);
+  EXPECT_EQ(testing::internal::GetCapturedStderr().find("link not opened"), std::string::npos)
+      << "the key opened a link";
+  EXPECT_FALSE(menu->isNoticeShown()) << "Return";
+  EXPECT_TRUE(GameHost::showing<game_MainMenuScreen>()) << "the key pressed an entry";
+  // So does a click, even on the entry under the band.
+  const ovix_Widget__ref website = GameHost::childWithId(menu->itemContainer, game_MainMenuScreen::kWebPage);
+  testing::internal::CaptureStderr();
+  game.tap(website);
+  testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(menu->isNoticeShown());
+  testing::internal::CaptureStderr();
+  game.tap(website);
+  EXPECT_EQ(testing::internal::GetCapturedStderr().find("link not opened"), std::string::npos)
+      << "the click opened a link";
+  EXPECT_FALSE(menu->isNoticeShown()) << "a click";
+  EXPECT_TRUE(GameHost::showing<game_MainMenuScreen>());
+
+  // Left alone, it goes by itself.
+  testing::internal::CaptureStderr();
+  game.tap(website);
+  testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(menu->isNoticeShown());
   EXPECT_GE(game.framesUntil([&] { return !menu->isNoticeShown(); }, 1200), 0);
 }
 

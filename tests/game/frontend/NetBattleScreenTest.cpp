@@ -27,6 +27,7 @@
 #include "game/frontend/MainMenuScreen.h"
 #include "game/frontend/NetBattleScreen.h"
 #include "game/frontend/PlayMenuScreen.h"
+#include "platform/linux/KeyInput.h"
 #include "runtime/Natives.h"
 #include "runtime/String.h"
 #include "tests/game/frontend/GameHost.h"
@@ -38,19 +39,25 @@ namespace {
 
 using MessageBytes = std::vector<int>;
 
-// A pair session that counts its starts and can claim to have no usable interface.
+// A pair session that counts its starts, can claim to have no usable interface and can
+// search on without finding the other.
 class CountingSession : public PairSession {
  public:
   explicit CountingSession(jint side) : PairSession(side) {}
   void start(const ovix_net_GameInfo__ref& info) override {
     ++starts;
     lastGameId = info ? info->gameId : -1;
+    if (searchOnly) {
+      state = kSearching;
+      return;
+    }
     PairSession::start(info);
   }
   bool isAvailable() override { return available; }
   int starts = 0;
   jint lastGameId = -1;
   bool available = true;
+  bool searchOnly = false;
 };
 
 ovix_PacketBuffer__ref bufferOf(const MessageBytes& bytes) {
@@ -412,6 +419,28 @@ TEST_F(NetBattleScreenTest, OverlaysLeaveAsTheirStateSays) {
   own().fireEvent(ovix_net_Session::kEventError, jstrLatin1("socket trouble"));
   ASSERT_TRUE(screen->isPopupShown());
   EXPECT_EQ(javaStringToPlatformString(screen->popup->message), "The connection failed.");
+}
+
+// Return starts the search; the searching overlay says how to stop it, and Return does:
+// one search, stopped, and the screen leaves. The release of the key that started the
+// search leaves the overlay up.
+TEST_F(NetBattleScreenTest, ReturnStartsTheSearchAndTheOverlaySaysReturnStopsIt) {
+  show(0, false);
+  own().searchOnly = true;
+  const int starts = own().starts;
+  game.host.pressKey(ovix_platform::keys::kFire);
+  EXPECT_EQ(own().starts, starts + 1);
+  ASSERT_TRUE(screen->isPopupShown()) << "the search's overlay";
+  EXPECT_EQ(own().state, ovix_net_Session::kSearching);
+  EXPECT_EQ(javaStringToPlatformString(screen->popup->message), "Searching for a player.");
+  ASSERT_TRUE(screen->popup->closingLine);
+  EXPECT_EQ(javaStringToPlatformString(screen->popup->closingLine),
+            "Click or press Return to stop searching");
+  game.host.pressKey(ovix_platform::keys::kFire);
+  EXPECT_EQ(own().starts, starts + 1) << "no second search";
+  EXPECT_EQ(own().state, ovix_net_Session::kIdle);
+  own().searchOnly = false;
+  ASSERT_TRUE(game.settleOn<game_MainMenuScreen>());
 }
 
 TEST_F(NetBattleScreenTest, ASecondVisitReusesTheRecordsAndListensOnce) {

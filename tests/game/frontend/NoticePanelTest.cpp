@@ -36,6 +36,20 @@ TEST_F(NoticePanelTest, AShortNoticeIs256HighAndALongerOneGrowsBy60) {
   }
 }
 
+// Under the frame, centred, the line that says how to close the notice, below a frame of
+// any height.
+TEST_F(NoticePanelTest, ALineUnderTheFrameSaysHowToCloseIt) {
+  for (const auto& [iconHeight, height] : {std::pair{72, 256}, {200, 300}}) {
+    SCOPED_TRACE(height);
+    putImage(34, "icon", 72, iconHeight);
+    show(2, "one line");
+    ASSERT_EQ(panel->height, height);
+    const DrawCall line = drawn("Click or press Return to continue");
+    EXPECT_EQ(line.y, (600 - 256) / 2 + height + 12);
+    EXPECT_EQ(line.x + line.w / 2, 480);
+  }
+}
+
 TEST_F(NoticePanelTest, TheIdChoosesIconAndColoursAndIds2And5DifferOnlyInTheIcon) {
   show(2, "body");
   const DrawCall title2 = drawn("Title");

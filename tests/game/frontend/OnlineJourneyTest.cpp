@@ -427,7 +427,8 @@ TEST(OnlineJourneyTest, WithoutAServiceTheLeaderboardSaysNoneIsSet) {
   game.frames(3);
   game.screenshot("leaderboard-no-service");
   expectErrorPopupDrawn(game);
-  // Both lines of the message, each within the screen.
+  // Both lines of the message, and the line under them that says how to close it, each
+  // within the screen.
   ASSERT_TRUE(game.host.capture());
   const jint w = ovix_Display::virtualWidth, h = ovix_Display::virtualHeight;
   std::vector<jint> inkRows;
@@ -443,7 +444,7 @@ TEST(OnlineJourneyTest, WithoutAServiceTheLeaderboardSaysNoneIsSet) {
   for (size_t i = 0; i < inkRows.size(); ++i) {
     if (i == 0 || inkRows[i] > inkRows[i - 1] + 2) ++lines;
   }
-  EXPECT_EQ(lines, 2) << "the two lines of the message";
+  EXPECT_EQ(lines, 3) << "the two lines of the message and how to close it";
   for (jint y : inkRows) {
     EXPECT_FALSE(near(game.host.virtualPixel(0, y), rgbaOf(0xFFFFFFFF), 30) ||
                  near(game.host.virtualPixel(w - 1, y), rgbaOf(0xFFFFFFFF), 30))

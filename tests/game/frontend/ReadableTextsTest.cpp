@@ -38,6 +38,7 @@
 #include "game/core/battle/Unit.h"
 #include "game/core/data/Player.h"
 #include "game/core/data/SkillDef.h"
+#include "game/core/pages/ClosingLine.h"
 #include "game/core/pages/InfoPopup.h"
 #include "game/core/scene/Timeline.h"
 #include "game/frontend/CampaignScreen.h"
@@ -81,6 +82,16 @@ class ReadableTextsTest : public testing::Test {
  protected:
   std::string fault(const std::string& name, const TextBox& box, const Rgba& ink) {
     return game.contrastFault(name, box, ink);
+  }
+  // The white line under a modal card that ends at `cardBottom`, which says how to close
+  // the card.
+  std::string closingLineFault(const std::string& name, const ovix_TextSprite__ref& line,
+                               jint cardBottom) {
+    if (!line) return name + ": no line says how to close it\n";
+    return fault(name + " closing line",
+                 centredBox(line, ovix_Display::virtualWidth / 2,
+                            game_ClosingLine::top(line, cardBottom)),
+                 kWhite);
   }
   std::function<Rgba(int, int)> at() {
     return [this](int x, int y) { return game.host.virtualPixel(x, y); };
@@ -286,6 +297,9 @@ TEST_F(ReadableTextsTest, TheMapsIntroductionHudLabelsAndLevelCardRead) {
   game.frames(2);
   game.screenshot("readable-introduction");
   EXPECT_EQ(game.labelContrastFaults(map->infoPopup->pageView), "");
+  EXPECT_EQ(closingLineFault("introduction", map->infoPopup->closingLine,
+                             (ovix_Display::virtualHeight + map->infoPopup->height) / 2),
+            "");
   tapThroughPanels(game, *map);
   map->player->level = 2;
   map->player->xp = game_Player::xpTable->data[2] + 10;
@@ -435,6 +449,7 @@ TEST_F(ReadableTextsTest, TheResultPanelLaysItsTextsOnItsPicturesWhereTheyRead) 
         "experience label",
         boxAt(panel.experienceLabel, frameLeft + game_ResultPanel::kLabelX, experienceTop),
         inkOf(game_ResultPanel::kExperienceLabelColour));
+    faults += closingLineFault("result", panel.closingLine, top + panel.height);
     EXPECT_EQ(faults, "");
     tapThroughPanels(game, *map);
   }
@@ -465,6 +480,7 @@ TEST_F(ReadableTextsTest, TheNoticesRead) {
         name + " body",
         centredBox(notice.bodyText, cx, top + iconHeight + notice.titleText->getHeight() + 20),
         inkOf(static_cast<jint>(notice.bodyText->color | 0xFF000000)));
+    faults += closingLineFault(name, notice.closingLine, top + notice.height);
   };
   for (const char* name : {"level-up", "upgrade", "point"}) {
     game.host.tap(cx, 270);

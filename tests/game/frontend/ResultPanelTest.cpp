@@ -2,6 +2,7 @@
 // banner, title, name, rows, coin and unit are drawn.
 #include "game/frontend/ResultPanel.h"
 
+#include "game/core/data/Constants.h"
 #include "runtime/Natives.h"
 #include "tests/game/frontend/PanelFixture.h"
 
@@ -99,6 +100,20 @@ TEST_F(ResultPanelTest, RowsStandInTheirColumnsWithTheCoinAndUnitAfterTheValues)
   const DrawCall title = drawn("Victory!");
   EXPECT_FLOAT_EQ(title.y + title.h * title.scaleY / 2, kTop + 60);
   EXPECT_FLOAT_EQ(title.x + title.w * title.scaleX / 2, 480);
+}
+
+// The title says what the battle's end banner said just before it, won or lost; under
+// the frame a line says how to close the panel.
+TEST_F(ResultPanelTest, TheTitleIsTheBannersWordAndALineSaysHowToCloseThePanel) {
+  for (const bool won : {true, false}) {
+    SCOPED_TRACE(won);
+    show(won, 5, 100, 100);
+    EXPECT_EQ(textOf(panel->titleText),
+              javaStringToPlatformString(game_Constants::resultTexts->data[won ? 0 : 1]));
+    const DrawCall line = drawn("Click or press Return to continue");
+    EXPECT_EQ(line.y, kTop + panel->height + 12);
+    EXPECT_EQ(line.x + line.w / 2, 480);
+  }
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ TEST_F(UnlockListScreenTest, TheLevelUnlocksTheFirstRowsInTheirKindsLook) {
       if (unlocked) {
         EXPECT_EQ(text(shown[i].description), javaStringToPlatformString(u.description));
       } else {
-        EXPECT_EQ(text(shown[i].description), "Locked: reach the level to unlock");
+        EXPECT_EQ(text(shown[i].description), "Locked: reach level " + std::to_string(i + 1) + " to unlock");
       }
     }
     // Kind 1 is the demo's fourth upgrade: image 31 once unlocked.
@@ -139,7 +139,7 @@ TEST_F(UnlockListScreenTest, TheHeaderLinesOfEachModeAndALevelGainedBetweenVisit
   EXPECT_EQ(lines[0], "Campaign completed: " + javaStringToPlatformString(campaign->completionText()) + "%");
   EXPECT_EQ(lines[1], "Score: 1234");
   EXPECT_EQ(lines[2], "Each level unlocks an upgrade");
-  EXPECT_EQ(text(rows(screen)[1].description), "Locked: reach the level to unlock");
+  EXPECT_EQ(text(rows(screen)[1].description), "Locked: reach level 2 to unlock");
   leave();
   // A level gained: the next visit shows the row unlocked.
   campaign->player->level = 2;

@@ -97,12 +97,20 @@ TEST(DemoBundleTextsTest, NoTextIsAPlaceholder) {
   }
 }
 
-// Item points come one each time the turn passes to a side, whatever the reels show: no
-// page or help says that the symbols pay them.
-TEST(DemoBundleTextsTest, NoTextSaysTheReelsPayItemPoints) {
+// No page or help says what the game does not do, or names the game otherwise than
+// Ovix: item points come one each time the turn passes to a side, whatever the reels
+// show; a bonus level's battle brings no experience.
+TEST(DemoBundleTextsTest, NoTextSaysWhatIsUntrue) {
+  const char* const claims[] = {
+      "pay item points",
+      "pays item points",
+      "every battle earns experience",
+      "every battle brings experience",
+      "battle of the reels",
+  };
   for (const BundleText& t : bundleTexts()) {
     const std::string text = lower(t.bytes);
-    for (const char* claim : {"pay item points", "pays item points"}) {
+    for (const char* claim : claims) {
       const size_t at = text.find(claim);
       EXPECT_EQ(at, std::string::npos)
           << t.file << ": "

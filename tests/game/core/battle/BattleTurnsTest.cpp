@@ -7,9 +7,11 @@
 #include <climits>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Loadable.h"
+#include "game/core/App.h"
 #include "game/core/Util.h"
 #include "game/core/battle/FloatingText.h"
 #include "game/core/battle/HotspotList.h"
@@ -221,8 +223,11 @@ TEST_F(NetworkTurnsTest, ASilentPeerStopIsGivenUpAtMinus150AndTheComputerStopsTh
 }
 
 TEST_F(NetworkTurnsTest, ALostLinkEndsTheBattleAtTheNextLeverOrSlideIn) {
-  for (const jint at : {game_BattleScreen::kLeverWait, game_BattleScreen::kSlidingIn}) {
+  for (const auto& [at, byKey] : {std::pair{game_BattleScreen::kLeverWait, false},
+                                  {game_BattleScreen::kSlidingIn, false},
+                                  {game_BattleScreen::kLeverWait, true}}) {
     SCOPED_TRACE(at);
+    SCOPED_TRACE(byKey ? "the fire key" : "a tap");
     startBattle(game_BattleScreen::kQuickBattle);
     battle->networked = true;
     battle->takeOverRemoteSide();
@@ -235,9 +240,14 @@ TEST_F(NetworkTurnsTest, ALostLinkEndsTheBattleAtTheNextLeverOrSlideIn) {
     EXPECT_TRUE(battle->endedOnLinkLoss);
     EXPECT_EQ(popupEntry(), game_BattleScreen::kConnectionLostEntry);
     EXPECT_EQ(firstHotspot(), game_BattleScreen::kContinueHotspot);
-    // The popup freezes the battle; a tap on the continue area leaves it.
+    // The popup freezes the battle; a tap on the continue area leaves it, and so does the
+    // fire key, at once, as the line under the popup says.
     results.clear();
-    battle->onAction(game_BattleScreen::kContinueHotspot);
+    if (byKey) {
+      battle->keyPressed(game_BattleScreen::kFireKey);
+    } else {
+      battle->onAction(game_BattleScreen::kContinueHotspot);
+    }
     EXPECT_EQ(results, CallLog{"play menu"});
   }
   // Without a link there is nothing to take over.
@@ -361,6 +371,47 @@ TEST_F(BattleTurnsTest, TutorialHintsFollowTheirStepsAndConditions) {
   battle->tutorialHint(0);
   EXPECT_EQ(popupEntry(), -1);
   EXPECT_EQ(battle->tutorialStep, 0);
+}
+
+// A hint closed, by the fire key or a tap, does not come back in a later battle of the
+// practice's mode; the steps go on past it, and a hint left open comes again.
+TEST_F(BattleTurnsTest, AClosedHintStaysClosedInLaterBattles) {
+  game_App::extraFlags1 = 0;
+  auto close = [&](bool byKey) {
+    for (int i = 0; i < 10 && battle->infoPopup->active; ++i) {
+      if (byKey) {
+        battle->keyPressed(game_BattleScreen::kFireKey);
+      } else {
+        battle->onAction(game_BattleScreen::kMessageHotspot);
+      }
+    }
+    EXPECT_FALSE(battle->infoPopup->active);
+  };
+  startBattle(game_BattleScreen::kTutorialBattle);
+  battle->tutorialHint(game_BattleScreen::kTurnBeginsEvent);
+  ASSERT_EQ(popupEntry(), game_BattleScreen::kHintFirstTurn);
+  close(true);
+  battle->tutorialHint(game_BattleScreen::kReelsStoppedEvent);
+  ASSERT_EQ(popupEntry(), game_BattleScreen::kHintReelsStopped) << "left open as the battle ends";
+
+  startBattle(game_BattleScreen::kTutorialBattle);
+  battle->tutorialHint(game_BattleScreen::kTurnBeginsEvent);
+  EXPECT_EQ(popupEntry(), -1) << "closed by the key";
+  EXPECT_EQ(battle->tutorialStep, 1);
+  battle->tutorialHint(game_BattleScreen::kReelsStoppedEvent);
+  EXPECT_EQ(popupEntry(), game_BattleScreen::kHintReelsStopped) << "never closed";
+  close(false);
+
+  startBattle(game_BattleScreen::kTutorialBattle);
+  battle->tutorialHint(game_BattleScreen::kTurnBeginsEvent);
+  battle->tutorialHint(game_BattleScreen::kReelsStoppedEvent);
+  EXPECT_EQ(popupEntry(), -1) << "closed by a tap";
+  EXPECT_EQ(battle->tutorialStep, 2);
+  // Other messages leave no mark.
+  battle->showMessage(game_BattleScreen::kCampaignWarningEntry);
+  close(true);
+  EXPECT_EQ(game_App::extraFlags1, 3);
+  game_App::extraFlags1 = 0;
 }
 
 // ---- Actions and item choice -------------------------------------------------------------

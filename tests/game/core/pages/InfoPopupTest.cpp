@@ -69,10 +69,10 @@ TEST_F(InfoPopupTest, TheFrameIsAtLeast256HighAndThePageSitsCentredInIt) {
   }
 }
 
-TEST_F(InfoPopupTest, PaintDimsTheScreenThenStretchesTheFrameThenDrawsThePage) {
+TEST_F(InfoPopupTest, PaintDimsTheScreenThenStretchesTheFrameThenDrawsThePageAndHowToCloseIt) {
   popup->start(listOfHeights({400}));
   popup->paint();
-  ASSERT_EQ(draw.calls.size(), 3u);
+  ASSERT_EQ(draw.calls.size(), 4u);
   const DrawCall& dim = draw.calls[0];
   EXPECT_EQ(dim.kind, DrawCall::kFill);
   EXPECT_EQ(dim.colour, static_cast<jint>(0xA0000000));
@@ -91,14 +91,26 @@ TEST_F(InfoPopupTest, PaintDimsTheScreenThenStretchesTheFrameThenDrawsThePage) {
   EXPECT_EQ(draw.calls[2].what, "content 0");
   EXPECT_EQ(draw.calls[2].x, 230 + (500 - 300) / 2);
   EXPECT_EQ(draw.calls[2].y, 100);
+  // Under the frame, centred: how to close it.
+  const DrawCall& line = draw.calls[3];
+  EXPECT_EQ(line.what, "Click or press Return to continue");
+  EXPECT_EQ(line.x + line.w / 2, 480);
+  EXPECT_EQ(line.y, 84 + 432 + 12);
 
   // Another user of the shared transform left a translation in it: the frame stays put.
   game_Util::sharedTransformB->setTranslation(77 << 16, 55 << 16);
   draw.clear();
   popup->paint();
-  ASSERT_EQ(draw.calls.size(), 3u);
+  ASSERT_EQ(draw.calls.size(), 4u);
   EXPECT_EQ(draw.calls[1].x, 220);
   EXPECT_EQ(draw.calls[1].y, 84);
+
+  // A frame that reaches near the screen's bottom: the line stays on the screen.
+  popup->start(listOfHeights({560}));
+  draw.clear();
+  popup->paint();
+  ASSERT_EQ(draw.calls.size(), 4u);
+  EXPECT_EQ(draw.calls[3].y + draw.calls[3].h, 600 - 12);
 }
 
 TEST_F(InfoPopupTest, ThreePagesPageTwiceThenCloseAndASecondStartReusesTheViews) {
@@ -135,9 +147,10 @@ TEST_F(InfoPopupTest, LayoutAfterAResizeCentresThePageAgain) {
   EXPECT_EQ(popup->pageView->getY(), 90);
   EXPECT_EQ(popup->height, 332);
   popup->paint();
-  ASSERT_EQ(draw.calls.size(), 3u);
+  ASSERT_EQ(draw.calls.size(), 4u);
   EXPECT_EQ(draw.calls[0].w, 800);
   EXPECT_EQ(draw.calls[0].h, 480);
+  EXPECT_EQ(draw.calls[3].x + draw.calls[3].w / 2, 400) << "the closing line centred again";
   EXPECT_EQ(draw.calls[1].x, 140);
   EXPECT_EQ(draw.calls[1].y, 74);
 }
@@ -169,9 +182,10 @@ TEST_F(InfoPopupTest, WithoutImage24ThePageKeepsItsWidthAndNoFrameIsDrawn) {
   EXPECT_EQ(popup->pageView->getX(), 230);
   EXPECT_EQ(popup->pageView->getWidth(), 500);
   popup->paint();
-  ASSERT_EQ(draw.calls.size(), 2u);
+  ASSERT_EQ(draw.calls.size(), 3u);
   EXPECT_EQ(draw.calls[0].kind, DrawCall::kFill);
   EXPECT_EQ(draw.calls[1].what, "content 0");
+  EXPECT_EQ(draw.calls[2].what, "Click or press Return to continue");
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 // The window surface's keyboard: SDL key events pushed to the event queue reach the view
 // as the engine's key codes, the keyboard's auto-repeat does not, and losing the focus
-// releases what is held.
+// releases what is held. And the window's title: the game's name.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,13 +53,29 @@ struct RecordingSink : InputSink {
   std::vector<std::string> log;
 };
 
-TEST(SdlKeysTest, TheWindowPassesPressesAndReleasesButNotRepeats) {
+// A small window of the surface, open; null (after a failure) when it does not open.
+std::unique_ptr<Surface> openSmallWindow() {
   std::unique_ptr<Surface> surface = createSdlSurface();
   PlatformConfig config;
   config.windowWidth = 320;
   config.windowHeight = 180;
   std::string error;
-  ASSERT_TRUE(surface->open(config, error)) << error;
+  if (surface->open(config, error)) return surface;
+  ADD_FAILURE() << error;
+  return nullptr;
+}
+
+TEST(SdlKeysTest, TheWindowIsTitledWithTheGamesName) {
+  std::unique_ptr<Surface> surface = openSmallWindow();
+  ASSERT_TRUE(surface);
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  ASSERT_TRUE(window);
+  EXPECT_STREQ(SDL_GetWindowTitle(window), "Ovix");
+}
+
+TEST(SdlKeysTest, TheWindowPassesPressesAndReleasesButNotRepeats) {
+  std::unique_ptr<Surface> surface = openSmallWindow();
+  ASSERT_TRUE(surface);
   SDL_PumpEvents();
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   auto push = [](Uint32 type, SDL_Keycode sym, Uint8 repeat, Uint16 mod = KMOD_NONE) {
