@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -51,26 +52,43 @@ class CampaignKeysJourneyTest : public testing::Test {
   static std::string name(const game_CampaignScreen& map, jint level) {
     return javaStringToPlatformString(map.levels->data[level]->getName());
   }
+  // From the main menu to the map by keys alone, the introduction paged by Return.
+  game_CampaignScreen__ref mapByKeys() {
+    if (!game.bootToMainMenu()) return nullptr;
+    game.app()->setSetting(game_MainMenuScreen::kBattleFirst, false);
+    game.app()->setSetting(game_App::kTutorialDue, false);
+    if (!game.keysTo(game_MainMenuScreen::kPlay)) return nullptr;
+    press(keys::kFire);
+    if (!game.settleOn<game_PlayMenuScreen>()) return nullptr;
+    if (!game.keysTo(game_PlayMenuScreen::kDataScreen)) return nullptr;
+    press(keys::kFire);
+    if (!game.settleOn<game_CampaignScreen>()) return nullptr;
+    game_CampaignScreen__ref map = game.current<game_CampaignScreen>();
+    for (int page = 0; page < 5 && map->infoPopup->active; ++page) press(keys::kFire);
+    return map->infoPopup->active ? nullptr : map;
+  }
+  // Shift+Tab through the window's keys, Tab's release in the order a hand may let go:
+  // before Shift (released as Shift+Tab) or after it (Tab alone by then).
+  void shiftTab(bool shiftLetGoFirst) {
+    constexpr int32_t kTabKey = '\t';
+    game.host.keyboardKey(kTabKey, keys::kPrevious, true);
+    game.host.framesWithoutPictures(1);
+    game.host.keyboardKey(kTabKey, shiftLetGoFirst ? keys::kNext : keys::kPrevious, false);
+    game.host.frames(1);
+  }
+  // Where the keys are, as a name: a level's or a control's hot-spot id.
+  static std::string keyStop(const game_CampaignScreen& map) {
+    if (map.keyFocus == game_CampaignScreen::kKeysOnLevel) return "level " + std::to_string(map.selected);
+    return "control " + std::to_string(map.keyFocus);
+  }
 
   TempDir documents;
   GameHost game{documents.path()};
 };
 
 TEST_F(CampaignKeysJourneyTest, LevelTwoStartsByKeysAloneFromTheMainMenu) {
-  ASSERT_TRUE(game.bootToMainMenu());
-  game.app()->setSetting(game_MainMenuScreen::kBattleFirst, false);
-  game.app()->setSetting(game_App::kTutorialDue, false);
-  ASSERT_TRUE(game.keysTo(game_MainMenuScreen::kPlay));
-  press(keys::kFire);
-  ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>());
-  ASSERT_TRUE(game.keysTo(game_PlayMenuScreen::kDataScreen));
-  press(keys::kFire);
-  ASSERT_TRUE(game.settleOn<game_CampaignScreen>());
-  game_CampaignScreen__ref map = game.current<game_CampaignScreen>();
-
-  // The introduction, paged by Return.
-  for (int page = 0; page < 5 && map->infoPopup->active; ++page) press(keys::kFire);
-  ASSERT_FALSE(map->infoPopup->active);
+  game_CampaignScreen__ref map = mapByKeys();
+  ASSERT_TRUE(map);
   ASSERT_EQ(map->selected, 1);
   ASSERT_TRUE(map->infoBoxVisible);
 
@@ -116,6 +134,52 @@ TEST_F(CampaignKeysJourneyTest, LevelTwoStartsByKeysAloneFromTheMainMenu) {
   ASSERT_TRUE(battle->sides && battle->sides->length == 2);
   EXPECT_EQ(javaStringToPlatformString(battle->sides->data[1]->name), name(*map, 2));
   EXPECT_EQ(map->money, money - map->levels->data[2]->secondValue);
+}
+
+// Shift+Tab walks the map's stops, the open levels and then the controls, in the reverse
+// of Tab's order, round the end, with the keys' frame where the keys are; however the
+// hand lets go of Shift and Tab.
+TEST_F(CampaignKeysJourneyTest, ShiftTabWalksTheMapBackInTheReverseOfTab) {
+  game_CampaignScreen__ref map = mapByKeys();
+  ASSERT_TRUE(map);
+  press(keys::kNext);  // the first shows the keys on the selected level
+  ASSERT_EQ(map->keyFocus, game_CampaignScreen::kKeysOnLevel);
+  const std::string start = keyStop(*map);
+  std::vector<std::string> forward{start};
+  for (int i = 0; i < 40; ++i) {
+    press(keys::kNext);
+    if (keyStop(*map) == start) break;
+    forward.push_back(keyStop(*map));
+  }
+  ASSERT_EQ(keyStop(*map), start) << "Tab did not come round";
+  ASSERT_GE(forward.size(), 6u) << "too few stops to walk";
+
+  std::vector<std::string> back{start};
+  for (size_t i = 1; i < forward.size(); ++i) {
+    shiftTab(i % 2 == 1);
+    back.push_back(keyStop(*map));
+    if (i == 1 || i == forward.size() - 1) {
+      game.frames(2);
+      game.screenshot(i == 1 ? "campaign-keys-back-to-a-control" : "campaign-keys-back-to-a-level");
+      jint x = 0, y = 0, w = 0;
+      if (map->keyFocus == game_CampaignScreen::kKeysOnLevel) {
+        jint half = 0;
+        std::tie(x, y) = levelFrame(*map, half);
+        w = 2 * half;
+      } else {
+        const jint at = map->hotspots->indexOf(map->keyFocus);
+        ASSERT_GE(at, 0);
+        const jshort* r = map->hotspots->records->data + at * game_HotspotList::kFields;
+        x = r[1], y = r[2], w = r[3];
+      }
+      EXPECT_GT(game.focusFrameWhite(x, y, w), w / 2) << "no keys' frame at " << keyStop(*map);
+    }
+  }
+  shiftTab(true);
+  back.push_back(keyStop(*map));
+  std::vector<std::string> expected{start};
+  expected.insert(expected.end(), forward.rbegin(), forward.rend());
+  EXPECT_EQ(back, expected);
 }
 
 // The level-up notice opens by itself while the won experience flows in, and says that
