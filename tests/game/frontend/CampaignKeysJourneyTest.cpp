@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -38,6 +39,36 @@ namespace ovix_test {
 namespace {
 
 namespace keys = ovix_platform::keys;
+
+struct ControlBox {
+  std::string what;
+  jint x, y, w, h;
+};
+
+std::ostream& operator<<(std::ostream& out, const ControlBox& b) {
+  return out << b.what << " (" << b.x << ", " << b.y << ", " << b.w << ", " << b.h << ")";
+}
+
+// The map's controls in the current layout: the buttons' touch areas (those shown at
+// times too), the HUD, and the upgrade button as drawn beside the experience panel.
+std::vector<ControlBox> controlBoxes(const game_CampaignScreen& map) {
+  std::vector<ControlBox> controls;
+  for (jint id : {game_CampaignScreen::kHotBack, game_CampaignScreen::kHotZoom, game_CampaignScreen::kHotPageInfo,
+                  game_CampaignScreen::kHotStart, game_CampaignScreen::kHotUnlocks, game_CampaignScreen::kHotUpgrades}) {
+    const jint at = map.hotspots->indexOf(id);
+    EXPECT_GE(at, 0);
+    if (at < 0) continue;
+    const jshort* r = map.hotspots->records->data + at * game_HotspotList::kFields;
+    controls.push_back({"button " + std::to_string(id), r[1], r[2], r[3], r[4]});
+  }
+  const ovix_RectFP__ref hud = map.hudAnimation->getFrameBounds(0);
+  const jint hudLeft = map.hudTransform->tx >> 16;
+  controls.push_back({"the HUD", hudLeft + (hud->left >> 16), 0, hud->getWidth() >> 16, hud->getHeight() >> 16});
+  const ovix_Image__ref panel = ovix_Image::get(game_CampaignScreen::kImageXpPanel);
+  const ovix_Image__ref upgrade = ovix_Image::get(game_CampaignScreen::kImageUpgradePoints);
+  controls.push_back({"the upgrade button", panel->getWidth() + 25, 10, upgrade->getWidth(), upgrade->getHeight()});
+  return controls;
+}
 
 class CampaignKeysJourneyTest : public testing::Test {
  protected:
@@ -80,6 +111,36 @@ class CampaignKeysJourneyTest : public testing::Test {
   static std::string keyStop(const game_CampaignScreen& map) {
     if (map.keyFocus == game_CampaignScreen::kKeysOnLevel) return "level " + std::to_string(map.selected);
     return "control " + std::to_string(map.keyFocus);
+  }
+
+  // Near-black pixels along the screen's four edges, beyond the controls and the card:
+  // a band where the view shows nothing past the map picture's edge.
+  int bandPixels(const game_CampaignScreen& map) {
+    if (!game.host.capture()) return -1;
+    std::vector<ControlBox> covers = controlBoxes(map);
+    if (map.infoBoxVisible) {
+      jint x = 0, y = 0;
+      map.infoBoxPlace(x, y);
+      covers.push_back({"the card", x, y, map.infoBox->width, map.infoBox->getHeight()});
+    }
+    const jint w = map.screenWidth, h = map.screenHeight;
+    int band = 0;
+    const auto look = [&](jint x, jint y) {
+      for (const ControlBox& c : covers) {
+        if (x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + c.h) return;
+      }
+      const Rgba p = game.host.virtualPixel(x, y);
+      if (p.r < 12 && p.g < 12 && p.b < 12) ++band;
+    };
+    for (jint x = 0; x < w; x += 4) {
+      look(x, 1);
+      look(x, h - 2);
+    }
+    for (jint y = 0; y < h; y += 4) {
+      look(1, y);
+      look(w - 2, y);
+    }
+    return band;
   }
 
   TempDir documents;
@@ -136,10 +197,10 @@ TEST_F(CampaignKeysJourneyTest, LevelTwoStartsByKeysAloneFromTheMainMenu) {
   EXPECT_EQ(map->money, money - map->levels->data[2]->secondValue);
 }
 
-// Shift+Tab walks the map's stops, the open levels and then the controls, in the reverse
-// of Tab's order, round the end, with the keys' frame where the keys are; however the
-// hand lets go of Shift and Tab.
-TEST_F(CampaignKeysJourneyTest, ShiftTabWalksTheMapBackInTheReverseOfTab) {
+// Tab walks the open levels and the controls, each level in a view that ends at the map
+// picture's edges; Shift+Tab walks back, in the reverse of Tab's order, round the end,
+// with the keys' frame where the keys are, however the hand lets go of Shift and Tab.
+TEST_F(CampaignKeysJourneyTest, TabShowsEachLevelWithinThePictureAndShiftTabWalksBack) {
   game_CampaignScreen__ref map = mapByKeys();
   ASSERT_TRUE(map);
   press(keys::kNext);  // the first shows the keys on the selected level
@@ -147,6 +208,10 @@ TEST_F(CampaignKeysJourneyTest, ShiftTabWalksTheMapBackInTheReverseOfTab) {
   const std::string start = keyStop(*map);
   std::vector<std::string> forward{start};
   for (int i = 0; i < 40; ++i) {
+    // Each view the keys bring a level into ends at the map picture's edges.
+    if (map->keyFocus == game_CampaignScreen::kKeysOnLevel) {
+      EXPECT_EQ(bandPixels(*map), 0) << "a band past the picture's edge at " << keyStop(*map);
+    }
     press(keys::kNext);
     if (keyStop(*map) == start) break;
     forward.push_back(keyStop(*map));
@@ -301,40 +366,25 @@ TEST_F(CampaignKeysJourneyTest, NoMarkerLiesUnderAControlInTheViewsTheMapOpensAt
   const ovix_Image__ref marker = ovix_Image::get(game_CampaignScreen::kImageOpenMarker);
   ASSERT_TRUE(marker);
   const jint half = std::max(marker->getWidth(), marker->getHeight()) / 2;
-  struct Box {
-    const char* what;
-    jint x, y, w, h;
-  };
   forEachOpeningView(*map, [&](jint) {
-    std::vector<Box> controls;
-    for (jint id : {game_CampaignScreen::kHotBack, game_CampaignScreen::kHotZoom, game_CampaignScreen::kHotPageInfo,
-                    game_CampaignScreen::kHotStart, game_CampaignScreen::kHotUnlocks,
-                    game_CampaignScreen::kHotUpgrades}) {
-      const jint at = map->hotspots->indexOf(id);
-      ASSERT_GE(at, 0);
-      const jshort* r = map->hotspots->records->data + at * game_HotspotList::kFields;
-      controls.push_back({"a button", r[1], r[2], r[3], r[4]});
-    }
-    const ovix_RectFP__ref hud = map->hudAnimation->getFrameBounds(0);
-    const jint hudLeft = map->hudTransform->tx >> 16;
-    controls.push_back({"the HUD", hudLeft + (hud->left >> 16), 0, hud->getWidth() >> 16, hud->getHeight() >> 16});
+    const std::vector<ControlBox> controls = controlBoxes(*map);
     for (jint i = 0; i < map->levelCount(); ++i) {
       const auto [x, y] = GameHost::levelPoint(*map, i);
-      for (const Box& c : controls) {
+      for (const ControlBox& c : controls) {
         EXPECT_FALSE(x + half > c.x && x - half < c.x + c.w && y + half > c.y && y - half < c.y + c.h)
-            << "level " << i << " at (" << x << ", " << y << ") under " << c.what << " (" << c.x << ", " << c.y
-            << ", " << c.w << ", " << c.h << ")";
+            << "level " << i << " at (" << x << ", " << y << ") under " << c;
       }
     }
   });
 }
 
 // The card is a dark glass: a light marker under it shows through and its words over
-// that marker no longer read. In every view the map opens at, the card of each level
-// with a marker on the screen (as a tap or the keys select it there) covers no other
-// marker on the screen: for a new player, for one who has won every level, and for a
-// strong player without coins, whose cards carry their longest texts.
-TEST_F(CampaignKeysJourneyTest, NoLevelsCardCoversAnotherMarkerInTheViewsTheMapOpensAt) {
+// that marker no longer read; and over a control it hides what the control shows. In
+// every view the map opens at, the card of each level with a marker on the screen (as a
+// tap or the keys select it there) covers no other marker on the screen and none of the
+// map's controls: for a new player, for one who has won every level, and for a strong
+// player without coins, whose cards carry their longest texts.
+TEST_F(CampaignKeysJourneyTest, NoLevelsCardCoversAnotherMarkerOrAControlInTheViewsTheMapOpensAt) {
   game_CampaignScreen__ref map = game.bootToMap();
   ASSERT_TRUE(map);
   for (int page = 0; page < 5 && map->infoPopup->active; ++page) press(keys::kFire);
@@ -358,6 +408,11 @@ TEST_F(CampaignKeysJourneyTest, NoLevelsCardCoversAnotherMarkerInTheViewsTheMapO
         jint cardX = 0, cardY = 0;
         map->infoBoxPlace(cardX, cardY);
         const jint cardW = map->infoBox->width, cardH = map->infoBox->getHeight();
+        for (const ControlBox& c : controlBoxes(*map)) {
+          EXPECT_FALSE(c.x < cardX + cardW && c.x + c.w > cardX && c.y < cardY + cardH && c.y + c.h > cardY)
+              << "level " << i << "'s card (" << cardX << ", " << cardY << ", " << cardW << ", " << cardH
+              << ") covers " << c;
+        }
         for (jint j = 0; j < map->levelCount(); ++j) {
           if (j == i || !onScreen(j)) continue;
           const auto [x, y] = GameHost::levelPoint(*map, j);
