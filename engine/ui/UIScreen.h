@@ -77,8 +77,11 @@ struct ovix_UIScreen : ovix_Displayable {
   void hidePopup();
   bool isPopupShown() const noexcept;
   // A message in a band across the middle of the screen for a few seconds of game time,
-  // over whatever the screen shows; it takes no input.
+  // over whatever the screen shows; it takes no input. A notice that a control's action
+  // gives lies clear of that control, above or below it, as near the middle as it can.
   void showNotice(const java_lang_String__ref& text);
+  // The notice's band: its top and height in virtual pixels (0 high when none shows).
+  void noticeBand(jint& top, jint& height) const;
   bool isNoticeShown() const noexcept;
   const java_lang_String__ref& getNotice() const noexcept { return notice; }
   // The engine's notices (engine/core/Notice.h): on the current screen when that is a UI
@@ -179,6 +182,9 @@ struct ovix_UIScreen : ovix_Displayable {
   ovix_Widget__ref offListStop;
   java_lang_String__ref notice;
   ovix_TextSprite__ref noticeSprite;
+  // The control whose action is under way, and the one the notice is about.
+  ovix_Widget__ref firingWidget;
+  ovix_Widget__ref noticeSubject;
   jint noticeUntil = 0;  // game-clock milliseconds
 
   static StaticRef<ovix_WidgetRoot__ref> sharedEmptyRoot;
