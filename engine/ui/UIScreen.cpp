@@ -1,6 +1,7 @@
 #include "engine/ui/UIScreen.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/core/Display.h"
@@ -67,7 +68,11 @@ bool ovix_UIScreen::keyNavigationFromFeatures() {
 void ovix_UIScreen::handleEvent(jint, const java_lang_Object__ref& source,
                                 const java_lang_Object__ref& arg) {
   if (!isInstanceOf<ovix_Widget>(source)) return;
-  onButton(static_cast<ovix_Widget*>(source.get())->getId(), arg);
+  // A notice the action gives is about this control (showNotice).
+  ovix_Widget__ref outer = firingWidget;
+  firingWidget = ref_cast<ovix_Widget__ref>(source);
+  onButton(firingWidget->getId(), arg);
+  firingWidget = outer;
 }
 
 void ovix_UIScreen::activate() {
@@ -426,6 +431,7 @@ void ovix_UIScreen::showNotice(const java_lang_String__ref& text) {
   notice = font && said ? ovix_Font::wrapText(font, percentOfWidth(80), said) : said;
   if (font && !noticeSprite) noticeSprite = font->createTextSprite();
   if (noticeSprite) noticeSprite->setCharsFromString(notice, ovix_Drawable::kHCenter);
+  noticeSubject = firingWidget;
   // Long enough to read: longer for a longer text.
   noticeUntil = ovix_Display::gameTime +
                 std::min(kNoticeMillis + kNoticeMillisPerChar * (text ? text->length() : 0), kNoticeMaxMillis);
@@ -437,15 +443,39 @@ bool ovix_UIScreen::isNoticeShown() const noexcept {
   return notice && ovix_Display::gameTime < noticeUntil;
 }
 
-void ovix_UIScreen::paintNotice() const {
+void ovix_UIScreen::noticeBand(jint& top, jint& height) const {
+  top = height = 0;
   if (!isNoticeShown() || !noticeSprite) return;
-  const jint w = ovix_Display::virtualWidth;
   const jint h = ovix_Display::virtualHeight;
-  const jint band = noticeSprite->getHeight() + 2 * kNoticePadding;
-  ovix_Widget::fillRect(kNoticeBandColour, 0, arith::div(h - band, 2), w, band);
+  height = noticeSprite->getHeight() + 2 * kNoticePadding;
+  top = arith::div(h - height, 2);
+  // Clear of its control while that is on the screen: just below or just above it,
+  // whichever is nearer the middle and has the room; across the middle where neither has.
+  const ovix_Widget__ref& subject = noticeSubject;
+  if (!subject || !root || subject->getRoot() != root.get() || !subject->isVisible()) return;
+  // The keys' frame round the control stays clear too.
+  const jint above = subject->getY() - (kKeyFocusFrame + 1);
+  const jint below = subject->getY() + subject->getHeight() + kKeyFocusFrame + 1;
+  if (top + height <= above || top >= below) return;
+  const jint middle = top;
+  jint best = -1;
+  for (const jint candidate : {below, above - height}) {
+    if (candidate < 0 || candidate + height > h) continue;
+    if (best < 0 || std::abs(candidate - middle) < std::abs(best - middle)) best = candidate;
+  }
+  if (best >= 0) top = best;
+}
+
+void ovix_UIScreen::paintNotice() const {
+  jint top = 0;
+  jint band = 0;
+  noticeBand(top, band);
+  if (band == 0) return;
+  const jint w = ovix_Display::virtualWidth;
+  ovix_Widget::fillRect(kNoticeBandColour, 0, top, w, band);
   noticeSprite->drawAnchored(ovix_Drawable::kHCenter | ovix_Drawable::kVCenter,
                              static_cast<float>(arith::div(w, 2)),
-                             static_cast<float>(arith::div(h, 2)));
+                             static_cast<float>(top + arith::div(band, 2)));
 }
 
 void ovix_UIScreen::noticeOnCurrent(const java_lang_String__ref& text) {

@@ -78,8 +78,12 @@ struct ovix_UIScreen : ovix_Displayable {
   bool isPopupShown() const noexcept;
   // A message in a band across the middle of the screen for a few seconds of game time,
   // over whatever the screen shows, with a line that says how to close it sooner: a
-  // click or the fire key closes it and reaches nothing else.
+  // click or the fire key closes it and reaches nothing else. A notice that a control's
+  // action gives lies clear of that control, above or below it, as near the middle as it
+  // can.
   void showNotice(const java_lang_String__ref& text);
+  // The notice's band: its top and height in virtual pixels (0 high when none shows).
+  void noticeBand(jint& top, jint& height) const;
   bool isNoticeShown() const noexcept;
   void hideNotice() noexcept;
   // The fire key closes a notice shown: true when the key went to that. Screens that take
@@ -188,6 +192,9 @@ struct ovix_UIScreen : ovix_Displayable {
   ovix_Widget__ref offListStop;
   java_lang_String__ref notice;
   ovix_TextSprite__ref noticeSprite;
+  // The control whose action is under way, and the one the notice is about.
+  ovix_Widget__ref firingWidget;
+  ovix_Widget__ref noticeSubject;
   jint noticeUntil = 0;  // game-clock milliseconds
   // A touch closed the notice and is still down.
   bool noticeTouch = false;

@@ -570,5 +570,36 @@ void game_CampaignScreen::infoBoxPlace(jint& x, jint& y) const {
   x = markerX + gap;
   if (x + w > screenWidth) x = markerX - gap - w;
   x = std::max(0, std::min(x, screenWidth - w));
-  y = std::max(0, std::min(markerY - h / 2, screenHeight - h));
+  // Below the controls along the top and above those along the bottom that share its
+  // columns, so that it hides none of them; where the screen is too low for that, whole
+  // on the screen.
+  jint top = 0;
+  jint bottom = screenHeight;
+  const auto keepClearOf = [&](jint cx, jint cy, jint cw, jint ch) {
+    if (cw <= 0 || ch <= 0 || cx >= x + w || cx + cw <= x) return;
+    if (cy + ch / 2 < screenHeight / 2) {
+      top = std::max(top, cy + ch);
+    } else {
+      bottom = std::min(bottom, cy);
+    }
+  };
+  for (jint id : {kHotBack, kHotZoom, kHotPageInfo, kHotStart, kHotUnlocks, kHotUpgrades}) {
+    const jint at = hotspots->indexOf(id);
+    if (at < 0) continue;
+    const jshort* r = hotspots->records->data + at * game_HotspotList::kFields;
+    keepClearOf(r[1], r[2], r[3], r[4]);
+  }
+  if (hudAnimation) {
+    ovix_RectFP__ref frame = hudAnimation->getFrameBounds(0);
+    keepClearOf((hudTransform->tx + frame->left) >> 16, 0, frame->getWidth() >> 16, frame->getHeight() >> 16);
+  }
+  // The upgrade button as drawn reaches a little past its touch area.
+  const ovix_Image__ref panel = ovix_Image::get(kImageXpPanel);
+  const ovix_Image__ref button = ovix_Image::get(kImageUpgradePoints);
+  keepClearOf(imageWidth(panel) + kXpPanelX, kXpPanelY, imageWidth(button), imageHeight(button));
+  if (bottom - top < h) {
+    top = 0;
+    bottom = screenHeight;
+  }
+  y = std::max(top, std::min(markerY - h / 2, bottom - h));
 }

@@ -65,10 +65,22 @@ void game_CampaignScreen::centreView() {
   applyTransform();
 }
 
+namespace {
+
+// The scroll that centres a point of the map on the screen, held within the picture: a
+// drag may pull the view past the picture's edges, but a view the game chooses shows no
+// bands beyond them. A picture narrower than the view sits in its middle.
+jint scrollWithinPicture(jint centre, jint viewSize, jint mapSize) {
+  if (mapSize <= viewSize) return (mapSize - viewSize) / 2;
+  return clampTo(centre - viewSize / 2, 0, mapSize - viewSize);
+}
+
+}  // namespace
+
 void game_CampaignScreen::scrollToSelected() {
   if (selected < 0) return;
-  scrollX = clampScrollX(levelX->data[selected] - viewWidth / 2);
-  scrollY = clampScrollY(levelY->data[selected] - viewHeight / 2);
+  scrollX = clampScrollX(scrollWithinPicture(levelX->data[selected], viewWidth, mapWidth));
+  scrollY = clampScrollY(scrollWithinPicture(levelY->data[selected], viewHeight, mapHeight));
   applyTransform();
 }
 

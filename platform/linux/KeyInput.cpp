@@ -40,4 +40,16 @@ void KeyInput::dispatch(ovix_Display& display) {
   }
 }
 
+int KeyboardKeys::event(int32_t physical, int code, bool down) {
+  if (down) {
+    if (code != 0) pressed_[physical] = code;
+    return code;
+  }
+  const auto at = pressed_.find(physical);
+  if (at == pressed_.end()) return 0;
+  const int pressedCode = at->second;
+  pressed_.erase(at);
+  return pressedCode;
+}
+
 }  // namespace ovix_platform

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
@@ -45,6 +46,24 @@ class KeyInput {
  private:
   std::vector<std::pair<int, bool>> events_;
   std::set<int> held_;
+};
+
+// The keyboard's keys paired with the engine key each one's press gave, so that a key's
+// release releases that same engine key whatever the modifiers did meanwhile: Tab let go
+// after Shift would otherwise release Tab, not Shift+Tab, and leave Shift+Tab held, so
+// that every later Shift+Tab was lost.
+class KeyboardKeys {
+ public:
+  // The engine key to report for `physical` (the window's code of the keyboard key)
+  // going down or up, `code` being what it maps to with the modifiers of the moment (0
+  // for none): on a press `code`, remembered; on a release what the press gave, or 0
+  // when the game had no press of it.
+  int event(int32_t physical, int code, bool down);
+  // Every key counts as released (focus lost).
+  void clear() { pressed_.clear(); }
+
+ private:
+  std::map<int32_t, int> pressed_;
 };
 
 // The engine key for an SDL key code (SDL_Keycode) with shift held or not; 0 for a key

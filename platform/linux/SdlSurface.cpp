@@ -108,6 +108,7 @@ class SdlSurface final : public Surface {
               if (openInputDialog()) break;
               sink.cancelTouches();
               sink.cancelKeys();
+              keys_.clear();
               mouseDown_ = false;
               fingers_.clear();
               sink.pause();
@@ -127,8 +128,10 @@ class SdlSurface final : public Surface {
         case SDL_KEYUP: {
           // The keyboard's auto-repeat is not a new press (KeyInput.h).
           if (e.key.repeat) break;
-          const int code = engineKeyForSdl(e.key.keysym.sym, (e.key.keysym.mod & KMOD_SHIFT) != 0);
-          if (code != 0) sink.key(code, e.type == SDL_KEYDOWN);
+          const bool down = e.type == SDL_KEYDOWN;
+          const int code = keys_.event(
+              e.key.keysym.sym, engineKeyForSdl(e.key.keysym.sym, (e.key.keysym.mod & KMOD_SHIFT) != 0), down);
+          if (code != 0) sink.key(code, down);
           break;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -179,6 +182,7 @@ class SdlSurface final : public Surface {
   uint64_t mouseTouch_ = 0;
   uint64_t lastIdentity_ = 0;
   std::unordered_map<SDL_FingerID, uint64_t> fingers_;
+  KeyboardKeys keys_;
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "engine/ui/Forward.h"
 #include "platform/linux/AppDelegate.h"
+#include "platform/linux/KeyInput.h"
 #include "platform/linux/PointerApp.h"
 #include "tests/support/HeadlessGL.h"
 #include "tests/support/TempDir.h"
@@ -76,6 +77,12 @@ class PlatformHost {
   // A key down or up in the engine's codes (platform/linux/KeyInput.h), as the surface
   // would deliver it; the next frame hands it to the game.
   void key(int code, bool down) { view().key(code, down); }
+  // A key of the keyboard down or up as the window delivers it (through its pairing of
+  // keys with engine keys): `physical` names the key, `code` is the engine key it maps to
+  // with the modifiers of the moment.
+  void keyboardKey(int32_t physical, int code, bool down) {
+    if (const int engineKey = keyboard_.event(physical, code, down)) key(engineKey, down);
+  }
   // A key pressed for one frame and released in the next (which draws its picture, as
   // a tap's release does).
   void pressKey(int code) {
@@ -109,6 +116,7 @@ class PlatformHost {
   bool pictureCurrent(const std::string& what);
   bool terminated_ = false;
   TempDir documents_;
+  ovix_platform::KeyboardKeys keyboard_;
   std::unique_ptr<ovix_platform::AppDelegate> delegate_;
   std::vector<uint8_t> pixels_;
   std::vector<uint8_t> captured_;

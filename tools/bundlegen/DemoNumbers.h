@@ -489,6 +489,9 @@ inline constexpr HudBox kHudStartButton{170, 10, 116, 64, 0xFF405870};
 // Levels 1 and 2 hold the beginner's hint. The levels zigzag so that a level's card,
 // dark glass beside its marker, lies over no other marker in the views the map opens at:
 // markers less than a card's width apart stand more than half a card's height apart.
+// Those views stop at the picture's edges, where the HUD, the experience panel and the
+// buttons would hide a level or a label near them: the levels and labels keep away from
+// the edges and from what lies under the controls in those views.
 struct CampaignLevel {
   int number;
   int cost;
@@ -498,9 +501,9 @@ struct CampaignLevel {
   bool hint;
 };
 inline constexpr CampaignLevel kCampaignLevels[] = {
-    {0, 10, 0, 110, 270, false},   {0, 10, 1, 300, 410, true},    {0, 10, 2, 540, 590, true},
-    {1, 15, 0, 600, 270, false},   {0, 0, 1, 760, 90, false},     {2, 20, 2, 1090, 270, false},
-    {5, 30, 0, 1250, 140, false},  {8, 40, 1, 1320, 480, false},  {10, 50, 2, 1440, 800, false},
+    {0, 10, 0, 110, 270, false},   {0, 10, 1, 234, 430, true},    {0, 10, 2, 670, 620, true},
+    {1, 15, 0, 600, 270, false},   {0, 0, 1, 710, 100, false},    {2, 20, 2, 1170, 290, false},
+    {5, 30, 0, 1250, 110, false},  {8, 40, 1, 1250, 480, false},  {10, 50, 2, 1440, 800, false},
     {12, 60, 0, 1500, 670, false},
 };
 // The battle's numbers, tuned so that a beginner who never changes the machine's first
@@ -538,7 +541,7 @@ struct CampaignLabel {
   int x;
   int y;
 };
-inline constexpr CampaignLabel kCampaignLabels[] = {{"The Low Fields", 300, 160},
-                                                    {"Iron Ridge", 1100, 300}};
+inline constexpr CampaignLabel kCampaignLabels[] = {{"The Low Fields", 300, 220},
+                                                    {"Iron Ridge", 1100, 280}};
 
 }  // namespace ovix_bundlegen

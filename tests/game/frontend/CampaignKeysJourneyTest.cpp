@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -38,6 +40,36 @@ namespace {
 
 namespace keys = ovix_platform::keys;
 
+struct ControlBox {
+  std::string what;
+  jint x, y, w, h;
+};
+
+std::ostream& operator<<(std::ostream& out, const ControlBox& b) {
+  return out << b.what << " (" << b.x << ", " << b.y << ", " << b.w << ", " << b.h << ")";
+}
+
+// The map's controls in the current layout: the buttons' touch areas (those shown at
+// times too), the HUD, and the upgrade button as drawn beside the experience panel.
+std::vector<ControlBox> controlBoxes(const game_CampaignScreen& map) {
+  std::vector<ControlBox> controls;
+  for (jint id : {game_CampaignScreen::kHotBack, game_CampaignScreen::kHotZoom, game_CampaignScreen::kHotPageInfo,
+                  game_CampaignScreen::kHotStart, game_CampaignScreen::kHotUnlocks, game_CampaignScreen::kHotUpgrades}) {
+    const jint at = map.hotspots->indexOf(id);
+    EXPECT_GE(at, 0);
+    if (at < 0) continue;
+    const jshort* r = map.hotspots->records->data + at * game_HotspotList::kFields;
+    controls.push_back({"button " + std::to_string(id), r[1], r[2], r[3], r[4]});
+  }
+  const ovix_RectFP__ref hud = map.hudAnimation->getFrameBounds(0);
+  const jint hudLeft = map.hudTransform->tx >> 16;
+  controls.push_back({"the HUD", hudLeft + (hud->left >> 16), 0, hud->getWidth() >> 16, hud->getHeight() >> 16});
+  const ovix_Image__ref panel = ovix_Image::get(game_CampaignScreen::kImageXpPanel);
+  const ovix_Image__ref upgrade = ovix_Image::get(game_CampaignScreen::kImageUpgradePoints);
+  controls.push_back({"the upgrade button", panel->getWidth() + 25, 10, upgrade->getWidth(), upgrade->getHeight()});
+  return controls;
+}
+
 class CampaignKeysJourneyTest : public testing::Test {
  protected:
   void press(int key) { game.host.pressKey(key); }
@@ -51,26 +83,73 @@ class CampaignKeysJourneyTest : public testing::Test {
   static std::string name(const game_CampaignScreen& map, jint level) {
     return javaStringToPlatformString(map.levels->data[level]->getName());
   }
+  // From the main menu to the map by keys alone, the introduction paged by Return.
+  game_CampaignScreen__ref mapByKeys() {
+    if (!game.bootToMainMenu()) return nullptr;
+    game.app()->setSetting(game_MainMenuScreen::kBattleFirst, false);
+    game.app()->setSetting(game_App::kTutorialDue, false);
+    if (!game.keysTo(game_MainMenuScreen::kPlay)) return nullptr;
+    press(keys::kFire);
+    if (!game.settleOn<game_PlayMenuScreen>()) return nullptr;
+    if (!game.keysTo(game_PlayMenuScreen::kDataScreen)) return nullptr;
+    press(keys::kFire);
+    if (!game.settleOn<game_CampaignScreen>()) return nullptr;
+    game_CampaignScreen__ref map = game.current<game_CampaignScreen>();
+    for (int page = 0; page < 5 && map->infoPopup->active; ++page) press(keys::kFire);
+    return map->infoPopup->active ? nullptr : map;
+  }
+  // Shift+Tab through the window's keys, Tab's release in the order a hand may let go:
+  // before Shift (released as Shift+Tab) or after it (Tab alone by then).
+  void shiftTab(bool shiftLetGoFirst) {
+    constexpr int32_t kTabKey = '\t';
+    game.host.keyboardKey(kTabKey, keys::kPrevious, true);
+    game.host.framesWithoutPictures(1);
+    game.host.keyboardKey(kTabKey, shiftLetGoFirst ? keys::kNext : keys::kPrevious, false);
+    game.host.frames(1);
+  }
+  // Where the keys are, as a name: a level's or a control's hot-spot id.
+  static std::string keyStop(const game_CampaignScreen& map) {
+    if (map.keyFocus == game_CampaignScreen::kKeysOnLevel) return "level " + std::to_string(map.selected);
+    return "control " + std::to_string(map.keyFocus);
+  }
+
+  // Near-black pixels along the screen's four edges, beyond the controls and the card:
+  // a band where the view shows nothing past the map picture's edge.
+  int bandPixels(const game_CampaignScreen& map) {
+    if (!game.host.capture()) return -1;
+    std::vector<ControlBox> covers = controlBoxes(map);
+    if (map.infoBoxVisible) {
+      jint x = 0, y = 0;
+      map.infoBoxPlace(x, y);
+      covers.push_back({"the card", x, y, map.infoBox->width, map.infoBox->getHeight()});
+    }
+    const jint w = map.screenWidth, h = map.screenHeight;
+    int band = 0;
+    const auto look = [&](jint x, jint y) {
+      for (const ControlBox& c : covers) {
+        if (x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + c.h) return;
+      }
+      const Rgba p = game.host.virtualPixel(x, y);
+      if (p.r < 12 && p.g < 12 && p.b < 12) ++band;
+    };
+    for (jint x = 0; x < w; x += 4) {
+      look(x, 1);
+      look(x, h - 2);
+    }
+    for (jint y = 0; y < h; y += 4) {
+      look(1, y);
+      look(w - 2, y);
+    }
+    return band;
+  }
 
   TempDir documents;
   GameHost game{documents.path()};
 };
 
 TEST_F(CampaignKeysJourneyTest, LevelTwoStartsByKeysAloneFromTheMainMenu) {
-  ASSERT_TRUE(game.bootToMainMenu());
-  game.app()->setSetting(game_MainMenuScreen::kBattleFirst, false);
-  game.app()->setSetting(game_App::kTutorialDue, false);
-  ASSERT_TRUE(game.keysTo(game_MainMenuScreen::kPlay));
-  press(keys::kFire);
-  ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>());
-  ASSERT_TRUE(game.keysTo(game_PlayMenuScreen::kDataScreen));
-  press(keys::kFire);
-  ASSERT_TRUE(game.settleOn<game_CampaignScreen>());
-  game_CampaignScreen__ref map = game.current<game_CampaignScreen>();
-
-  // The introduction, paged by Return.
-  for (int page = 0; page < 5 && map->infoPopup->active; ++page) press(keys::kFire);
-  ASSERT_FALSE(map->infoPopup->active);
+  game_CampaignScreen__ref map = mapByKeys();
+  ASSERT_TRUE(map);
   ASSERT_EQ(map->selected, 1);
   ASSERT_TRUE(map->infoBoxVisible);
 
@@ -116,6 +195,56 @@ TEST_F(CampaignKeysJourneyTest, LevelTwoStartsByKeysAloneFromTheMainMenu) {
   ASSERT_TRUE(battle->sides && battle->sides->length == 2);
   EXPECT_EQ(javaStringToPlatformString(battle->sides->data[1]->name), name(*map, 2));
   EXPECT_EQ(map->money, money - map->levels->data[2]->secondValue);
+}
+
+// Tab walks the open levels and the controls, each level in a view that ends at the map
+// picture's edges; Shift+Tab walks back, in the reverse of Tab's order, round the end,
+// with the keys' frame where the keys are, however the hand lets go of Shift and Tab.
+TEST_F(CampaignKeysJourneyTest, TabShowsEachLevelWithinThePictureAndShiftTabWalksBack) {
+  game_CampaignScreen__ref map = mapByKeys();
+  ASSERT_TRUE(map);
+  press(keys::kNext);  // the first shows the keys on the selected level
+  ASSERT_EQ(map->keyFocus, game_CampaignScreen::kKeysOnLevel);
+  const std::string start = keyStop(*map);
+  std::vector<std::string> forward{start};
+  for (int i = 0; i < 40; ++i) {
+    // Each view the keys bring a level into ends at the map picture's edges.
+    if (map->keyFocus == game_CampaignScreen::kKeysOnLevel) {
+      EXPECT_EQ(bandPixels(*map), 0) << "a band past the picture's edge at " << keyStop(*map);
+    }
+    press(keys::kNext);
+    if (keyStop(*map) == start) break;
+    forward.push_back(keyStop(*map));
+  }
+  ASSERT_EQ(keyStop(*map), start) << "Tab did not come round";
+  ASSERT_GE(forward.size(), 6u) << "too few stops to walk";
+
+  std::vector<std::string> back{start};
+  for (size_t i = 1; i < forward.size(); ++i) {
+    shiftTab(i % 2 == 1);
+    back.push_back(keyStop(*map));
+    if (i == 1 || i == forward.size() - 1) {
+      game.frames(2);
+      game.screenshot(i == 1 ? "campaign-keys-back-to-a-control" : "campaign-keys-back-to-a-level");
+      jint x = 0, y = 0, w = 0;
+      if (map->keyFocus == game_CampaignScreen::kKeysOnLevel) {
+        jint half = 0;
+        std::tie(x, y) = levelFrame(*map, half);
+        w = 2 * half;
+      } else {
+        const jint at = map->hotspots->indexOf(map->keyFocus);
+        ASSERT_GE(at, 0);
+        const jshort* r = map->hotspots->records->data + at * game_HotspotList::kFields;
+        x = r[1], y = r[2], w = r[3];
+      }
+      EXPECT_GT(game.focusFrameWhite(x, y, w), w / 2) << "no keys' frame at " << keyStop(*map);
+    }
+  }
+  shiftTab(true);
+  back.push_back(keyStop(*map));
+  std::vector<std::string> expected{start};
+  expected.insert(expected.end(), forward.rbegin(), forward.rend());
+  EXPECT_EQ(back, expected);
 }
 
 // The level-up notice opens by itself while the won experience flows in, and says that
@@ -237,40 +366,25 @@ TEST_F(CampaignKeysJourneyTest, NoMarkerLiesUnderAControlInTheViewsTheMapOpensAt
   const ovix_Image__ref marker = ovix_Image::get(game_CampaignScreen::kImageOpenMarker);
   ASSERT_TRUE(marker);
   const jint half = std::max(marker->getWidth(), marker->getHeight()) / 2;
-  struct Box {
-    const char* what;
-    jint x, y, w, h;
-  };
   forEachOpeningView(*map, [&](jint) {
-    std::vector<Box> controls;
-    for (jint id : {game_CampaignScreen::kHotBack, game_CampaignScreen::kHotZoom, game_CampaignScreen::kHotPageInfo,
-                    game_CampaignScreen::kHotStart, game_CampaignScreen::kHotUnlocks,
-                    game_CampaignScreen::kHotUpgrades}) {
-      const jint at = map->hotspots->indexOf(id);
-      ASSERT_GE(at, 0);
-      const jshort* r = map->hotspots->records->data + at * game_HotspotList::kFields;
-      controls.push_back({"a button", r[1], r[2], r[3], r[4]});
-    }
-    const ovix_RectFP__ref hud = map->hudAnimation->getFrameBounds(0);
-    const jint hudLeft = map->hudTransform->tx >> 16;
-    controls.push_back({"the HUD", hudLeft + (hud->left >> 16), 0, hud->getWidth() >> 16, hud->getHeight() >> 16});
+    const std::vector<ControlBox> controls = controlBoxes(*map);
     for (jint i = 0; i < map->levelCount(); ++i) {
       const auto [x, y] = GameHost::levelPoint(*map, i);
-      for (const Box& c : controls) {
+      for (const ControlBox& c : controls) {
         EXPECT_FALSE(x + half > c.x && x - half < c.x + c.w && y + half > c.y && y - half < c.y + c.h)
-            << "level " << i << " at (" << x << ", " << y << ") under " << c.what << " (" << c.x << ", " << c.y
-            << ", " << c.w << ", " << c.h << ")";
+            << "level " << i << " at (" << x << ", " << y << ") under " << c;
       }
     }
   });
 }
 
 // The card is a dark glass: a light marker under it shows through and its words over
-// that marker no longer read. In every view the map opens at, the card of each level
-// with a marker on the screen (as a tap or the keys select it there) covers no other
-// marker on the screen: for a new player, for one who has won every level, and for a
-// strong player without coins, whose cards carry their longest texts.
-TEST_F(CampaignKeysJourneyTest, NoLevelsCardCoversAnotherMarkerInTheViewsTheMapOpensAt) {
+// that marker no longer read; and over a control it hides what the control shows. In
+// every view the map opens at, the card of each level with a marker on the screen (as a
+// tap or the keys select it there) covers no other marker on the screen and none of the
+// map's controls: for a new player, for one who has won every level, and for a strong
+// player without coins, whose cards carry their longest texts.
+TEST_F(CampaignKeysJourneyTest, NoLevelsCardCoversAnotherMarkerOrAControlInTheViewsTheMapOpensAt) {
   game_CampaignScreen__ref map = game.bootToMap();
   ASSERT_TRUE(map);
   for (int page = 0; page < 5 && map->infoPopup->active; ++page) press(keys::kFire);
@@ -294,6 +408,11 @@ TEST_F(CampaignKeysJourneyTest, NoLevelsCardCoversAnotherMarkerInTheViewsTheMapO
         jint cardX = 0, cardY = 0;
         map->infoBoxPlace(cardX, cardY);
         const jint cardW = map->infoBox->width, cardH = map->infoBox->getHeight();
+        for (const ControlBox& c : controlBoxes(*map)) {
+          EXPECT_FALSE(c.x < cardX + cardW && c.x + c.w > cardX && c.y < cardY + cardH && c.y + c.h > cardY)
+              << "level " << i << "'s card (" << cardX << ", " << cardY << ", " << cardW << ", " << cardH
+              << ") covers " << c;
+        }
         for (jint j = 0; j < map->levelCount(); ++j) {
           if (j == i || !onScreen(j)) continue;
           const auto [x, y] = GameHost::levelPoint(*map, j);

@@ -3,9 +3,12 @@
 // the zoom animation, also when the screen missed frames; the keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/core/Display.h"
+#include "engine/graphics/AffineFP.h"
 #include "engine/graphics/Drawable.h"
 #include "engine/graphics/FP.h"
 #include "engine/ui/UIScreen.h"
@@ -82,6 +85,53 @@ TEST_F(CampaignViewTest, TheViewMayBePulledPastTheMapEdges) {
   campaign->mapWidth = 100 << 16;
   campaign->updateViewLimits();
   EXPECT_EQ(campaign->maxScrollX, 0);
+}
+
+// A view the game scrolls to, to show a selected level, keeps within the map picture:
+// the level at the screen's centre where the picture reaches that far, else the view at
+// the picture's edge; a picture smaller than the view in its middle (no farther off than
+// a drag may pull it). For levels at the corners, the edges and the middle, on screens
+// from 4:3 to 19.5:9 and over the zooms.
+TEST_F(CampaignViewTest, TheViewScrolledToALevelStaysWithinThePicture) {
+  const std::vector<LevelSpec> levels = {{0, 10, 0, 0},       {0, 10, 1990, 10},  {0, 10, 1999, 999},
+                                         {0, 10, 5, 995},     {0, 10, 1000, 500}, {0, 10, 1250, 140},
+                                         {0, 10, 1500, 670},  {0, 10, 60, 900}};
+  const jint savedWidth = ovix_Display::virtualWidth;
+  for (jint width : {800, 960, 1300}) {
+    for (jint zoom : {game_CampaignScreen::kMinZoom, kOne, kOne * 3 / 2, game_CampaignScreen::kMaxZoom}) {
+      for (jint mapWidth : {2000, 500}) {
+        SCOPED_TRACE(testing::Message() << "width " << width << ", zoom " << zoom << ", map " << mapWidth);
+        ovix_Display::virtualWidth = width;
+        makeWideMap(levels);
+        campaign->mapWidth = mapWidth << 16;
+        campaign->zoom = zoom;
+        campaign->layout();
+        for (jint i = 0; i < campaign->levelCount(); ++i) {
+          SCOPED_TRACE(testing::Message() << "level " << i);
+          campaign->setSelected(i);
+          campaign->scrollToSelected();
+          const auto within = [](jint scroll, jint view, jint map, jint level, jint lowest) {
+            if (map <= view) {
+              EXPECT_EQ(scroll, std::max((map - view) / 2, lowest)) << "a small picture in the middle";
+              return;
+            }
+            EXPECT_GE(scroll, 0) << "a band before the picture";
+            EXPECT_LE(scroll, map - view) << "a band after the picture";
+            if (level >= view / 2 && level <= map - view / 2) {
+              EXPECT_LE(std::abs(scroll + view / 2 - level), 1) << "the level off the screen's centre";
+            }
+          };
+          within(campaign->scrollX, campaign->viewWidth, campaign->mapWidth, campaign->levelX->data[i],
+                 campaign->minScrollX);
+          within(campaign->scrollY, campaign->viewHeight, campaign->mapHeight, campaign->levelY->data[i],
+                 campaign->minScrollY);
+          EXPECT_EQ(campaign->mapTransform->tx, ovix_FP::mul(-campaign->scrollX, zoom));
+          EXPECT_EQ(campaign->mapTransform->ty, ovix_FP::mul(-campaign->scrollY, zoom));
+        }
+      }
+    }
+  }
+  ovix_Display::virtualWidth = savedWidth;
 }
 
 TEST_F(CampaignViewTest, MarkersTellTheDistanceToThePlayerLevel) {

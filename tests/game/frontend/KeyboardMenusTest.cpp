@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Display.h"
@@ -412,27 +413,47 @@ TEST_F(KeyboardMenusTest, TheGameCenterViewsSayWhatThePlayerHolds) {
 }
 
 // A link the machine cannot open: the notice on the screen, with the address, for a
-// few seconds, and a line in the log. The notice says how to close it sooner, and Return
-// or a click does, pressing nothing under it.
-TEST_F(KeyboardMenusTest, ALinkThatCannotOpenSaysSo) {
+// few seconds, and a line in the log. Its band lies clear of the entry that was chosen
+// (and of the keys' frame round it), at the host's size as at the map's widths. The
+// notice says how to close it sooner, and Return or a click does, pressing nothing under
+// it.
+TEST_F(KeyboardMenusTest, ALinkThatCannotOpenSaysSoClearOfItsEntry) {
   nullUrlBackend().fails = true;
   game_MainMenuScreen__ref menu = game.current<game_MainMenuScreen>();
+  const ovix_Widget__ref entry = GameHost::childWithId(menu->itemContainer, game_MainMenuScreen::kWebPage);
+  ASSERT_TRUE(entry);
   const jint w = ovix_Display::virtualWidth;
   const jint h = ovix_Display::virtualHeight;
+  constexpr jint kFrame = 4;  // the keys' frame reaches this far round a control
+  const auto clear = [&](const char* where) {
+    jint top = 0, band = 0;
+    menu->noticeBand(top, band);
+    EXPECT_GT(band, 0) << where;
+    EXPECT_TRUE(top + band <= entry->getY() - kFrame || top >= entry->getY() + entry->getHeight() + kFrame)
+        << where << ": the band (" << top << ", " << band << ") over the entry (" << entry->getY() << ", "
+        << entry->getHeight() << ")";
+    EXPECT_GE(top, 0) << where;
+    EXPECT_LE(top + band, ovix_Display::virtualHeight) << where;
+    return std::pair{top, band};
+  };
   game.frames(1);
-  const int darkBefore = game.pixelsNear(0xFF000000u, 24, 0, h / 2 - 4, w / 4, h / 2 + 4);
+  const auto darkIn = [&](jint top, jint bottom) { return game.pixelsNear(0xFF000000u, 24, 0, top, w / 4, bottom); };
+  const int entryDarkBefore = darkIn(entry->getY(), entry->getY() + entry->getHeight());
   testing::internal::CaptureStderr();
-  game.tap(GameHost::childWithId(menu->itemContainer, game_MainMenuScreen::kWebPage));
+  game.tap(entry);
   const std::string log = testing::internal::GetCapturedStderr();
   EXPECT_NE(log.find("link not opened: https://"), std::string::npos) << log;
   EXPECT_TRUE(menu->isNoticeShown());
   ASSERT_TRUE(menu->getNotice());
   EXPECT_NE(javaStringToPlatformString(menu->getNotice()).find("https://"), std::string::npos);
+  const auto [top, band] = clear("tapped");
   game.frames(2);
   game.screenshot("link-not-opened");
-  // The band across the middle: dark where the menu's scene was, with the text in it.
-  EXPECT_GT(game.pixelsNear(0xFF000000u, 24, 0, h / 2 - 4, w / 4, h / 2 + 4), darkBefore + w / 8);
-  EXPECT_GT(game.pixelsNear(0xFFFFFFFFu, 40, w / 8, h / 2 - 30, w * 7 / 8, h / 2 + 30), 50);
+  // The band dark with the text in it; the entry's rows as they were.
+  EXPECT_GT(darkIn(top + 2, top + band - 2), (band - 4) * w / 4 * 3 / 4);
+  EXPECT_GT(game.pixelsNear(0xFFFFFFFFu, 40, w / 8, top, w * 7 / 8, top + band), 50);
+  EXPECT_LE(darkIn(entry->getY(), entry->getY() + entry->getHeight()), entryDarkBefore + w / 16)
+      << "the band over the entry";
   EXPECT_NE(javaStringToPlatformString(menu->getNotice()).find("\nClick or press Return to close"),
             std::string::npos)
       << javaStringToPlatformString(menu->getNotice());
@@ -445,7 +466,7 @@ TEST_F(KeyboardMenusTest, ALinkThatCannotOpenSaysSo) {
       << "the key opened a link";
   EXPECT_FALSE(menu->isNoticeShown()) << "Return";
   EXPECT_TRUE(GameHost::showing<game_MainMenuScreen>()) << "the key pressed an entry";
-  // So does a click, even on the entry under the band.
+  // So does a click, even one on the entry.
   const ovix_Widget__ref website = GameHost::childWithId(menu->itemContainer, game_MainMenuScreen::kWebPage);
   testing::internal::CaptureStderr();
   game.tap(website);
@@ -464,6 +485,21 @@ TEST_F(KeyboardMenusTest, ALinkThatCannotOpenSaysSo) {
   testing::internal::GetCapturedStderr();
   ASSERT_TRUE(menu->isNoticeShown());
   EXPECT_GE(game.framesUntil([&] { return !menu->isNoticeShown(); }, 1200), 0);
+
+  // By the keys, on screens from 4:3 to 19.5:9.
+  for (jint width : {800, 960, 1066, 1300}) {
+    SCOPED_TRACE("width " + std::to_string(width));
+    ovix_Display::virtualWidth = width;
+    ovix_Display::virtualHeight = 600;
+    menu->getRoot()->setBounds(0, 0, width, 600);
+    menu->handleEvent(entry->getId(), entry, nullptr);
+    clear("by the keys");
+    game.framesWithoutPictures(1);
+    ASSERT_GE(game.framesUntil([&] { return !menu->isNoticeShown(); }, 1200), 0);
+  }
+  ovix_Display::virtualWidth = w;
+  ovix_Display::virtualHeight = h;
+  menu->getRoot()->setBounds(0, 0, w, h);
 }
 
 }  // namespace

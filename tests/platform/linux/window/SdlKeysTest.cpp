@@ -100,6 +100,20 @@ TEST(SdlKeysTest, TheWindowPassesPressesAndReleasesButNotRepeats) {
   surface->pollEvents(sink);
   EXPECT_EQ(sink.log, (std::vector<std::string>{"down 7", "up 7", "down 9", "cancel touches",
                                                 "cancel keys", "pause"}));
+
+  // A key's release is that of what its press gave, whichever of Shift and Tab is let go
+  // first; a release whose press the game never had is none.
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  push(SDL_KEYDOWN, SDLK_TAB, 0, KMOD_LSHIFT);
+  push(SDL_KEYUP, SDLK_TAB, 0);  // Shift let go first
+  push(SDL_KEYDOWN, SDLK_TAB, 0, KMOD_RSHIFT);
+  push(SDL_KEYUP, SDLK_TAB, 0, KMOD_RSHIFT);
+  push(SDL_KEYDOWN, SDLK_TAB, 0);
+  push(SDL_KEYUP, SDLK_TAB, 0, KMOD_LSHIFT);  // Shift taken after
+  push(SDL_KEYUP, SDLK_RETURN, 0);
+  RecordingSink order;
+  surface->pollEvents(order);
+  EXPECT_EQ(order.log, (std::vector<std::string>{"down 9", "up 9", "down 9", "up 9", "down 8", "up 8"}));
 }
 
 }  // namespace
