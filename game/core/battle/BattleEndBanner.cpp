@@ -3,12 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/Display.h"
-#include "engine/core/Object.h"
 #include "engine/graphics/Graphics2D.h"
 #include "engine/graphics/Image.h"
 #include "engine/text/Font.h"
 #include "engine/text/TextSprite.h"
-#include "game/core/Strings.h"
+#include "game/core/pages/ClosingLine.h"
 #include "runtime/Arith.h"
 
 namespace {
@@ -31,11 +30,7 @@ void game_BattleEndBanner::show(jint seen, const java_lang_String__ref& text) {
     textSprite->setCharsFromString(text, ovix_Drawable::kHCenter);
     shownText = text;
   }
-  if (!hintSprite) hintSprite = spriteOf(kHintFont);
-  if (hintSprite) {
-    hintSprite->setCharsFromString(ovix_Object::translate(strings::continueHintText),
-                                   ovix_Drawable::kHCenter);
-  }
+  if (!hintSprite) hintSprite = game_ClosingLine::create();
   image = ovix_Image::get(seen == 1 ? kDefeatImage : kVictoryImage);
 }
 
@@ -46,7 +41,7 @@ jint game_BattleEndBanner::dimAlpha() const {
 
 jint game_BattleEndBanner::hintTop(jint h) const {
   const jint half = image ? image->getHeight() / 2 : textSprite ? textSprite->getHeight() / 2 : 0;
-  return h / 2 + half + kHintGap;
+  return h / 2 + half + game_ClosingLine::kGap;
 }
 
 void game_BattleEndBanner::paint() {

@@ -18,10 +18,6 @@ struct game_BattleEndBanner : java_lang_Object {
   static constexpr jint kFont = 3;
   static constexpr jint kEndAlpha = 153;
   static constexpr jint kFadeFrames = 20;
-  // The line that says how to go on: its font (light, with a dark rim) and its gap
-  // below the picture.
-  static constexpr jint kHintFont = 0;
-  static constexpr jint kHintGap = 12;
 
   // Visible, the dim starting from 0; the text laid out in a sprite of font 3 (made on
   // first use), the picture of `seen`: 0 the player's win (or side 0's), 1 the other's.
@@ -38,6 +34,7 @@ struct game_BattleEndBanner : java_lang_Object {
   ovix_TextSprite__ref textSprite;
   // The text laid out in the text sprite; null while none is.
   java_lang_String__ref shownText;
+  // The line under the picture that says how to go on (game_ClosingLine).
   ovix_TextSprite__ref hintSprite;
   bool visible = false;
   jint frameCount = 0;
