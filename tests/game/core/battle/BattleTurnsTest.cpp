@@ -223,9 +223,12 @@ TEST_F(NetworkTurnsTest, ASilentPeerStopIsGivenUpAtMinus150AndTheComputerStopsTh
 }
 
 TEST_F(NetworkTurnsTest, ALostLinkEndsTheBattleAtTheNextLeverOrSlideIn) {
-  for (const auto& [at, byKey] : {std::pair{game_BattleScreen::kLeverWait, false},
-                                  {game_BattleScreen::kSlidingIn, false},
-                                  {game_BattleScreen::kLeverWait, true}}) {
+  for (const auto& entry : {std::pair{game_BattleScreen::kLeverWait, false},
+                             {game_BattleScreen::kSlidingIn, false},
+                             {game_BattleScreen::kLeverWait, true}}) {
+    // Plain locals: the lambdas below capture them, which a structured binding may not be.
+    const auto at = entry.first;
+    const bool byKey = entry.second;
     SCOPED_TRACE(at);
     SCOPED_TRACE(byKey ? "the fire key" : "a tap");
     startBattle(game_BattleScreen::kQuickBattle);
