@@ -4,8 +4,9 @@
 set -euo pipefail
 
 packages=(
-  # toolchain and build (Clang builds the Release configuration; LLVM's linker links faster)
-  build-essential clang lld cmake ninja-build ccache pkg-config git
+  # toolchain and build (Clang builds the sanitized and the Release configurations, with
+  # its sanitizers' runtime; LLVM's linker links faster)
+  build-essential clang libclang-rt-dev lld cmake ninja-build ccache pkg-config git
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # independent oracles of the big-integer and crypto tests, and peers in their benchmark

@@ -402,6 +402,11 @@ TEST_F(OnlineServiceTest, NewsAndListsReadAsUtf8AndABadSequenceSpoilsOneCharacte
 // padded with as many keys that do not collide.
 TEST_F(OnlineServiceTest, ANewsReplyOfKeysSharingOneHashIsReadAsFastAsAPlainOne) {
   http.config().maxBodyBytes = ovix_platform::HttpConfig{}.maxBodyBytes;
+  // The stand-in takes seconds of processor time to build and sign a reply this large, and
+  // a starved machine stretches that past the product's time-outs: what is measured here is
+  // the reader's processor time, so the wall clock only guards against a hang.
+  http.config().idleTimeout = 5min;
+  http.config().overallTimeout = 10min;
   logIn();
   const auto paddedItem = [](const char* second) {
     nlohmann::json item = {{"age", 0}, {"title", "padded"}};
