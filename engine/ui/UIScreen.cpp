@@ -147,13 +147,13 @@ void ovix_UIScreen::keyTyped(jint character) {
 
 jint ovix_UIScreen::handleTouches(jint oldMask, jint newMask, const int__array__ref&,
                                   const int__array__ref&) {
-  if (noticeTouch) {
-    noticeTouch = newMask != 0;
+  if (touchClosingNotice) {
+    touchClosingNotice = newMask != 0;
     return 1;
   }
   if (!isNoticeShown() || (newMask & ~oldMask) == 0) return 0;
   hideNotice();
-  noticeTouch = newMask != 0;
+  touchClosingNotice = newMask != 0;
   return 1;
 }
 

@@ -197,7 +197,7 @@ struct ovix_UIScreen : ovix_Displayable {
   ovix_Widget__ref noticeSubject;
   jint noticeUntil = 0;  // game-clock milliseconds
   // A touch closed the notice and is still down.
-  bool noticeTouch = false;
+  bool touchClosingNotice = false;
 
   static StaticRef<ovix_WidgetRoot__ref> sharedEmptyRoot;
   static bool keyNavigation;

@@ -40,7 +40,7 @@ void KeyInput::dispatch(ovix_Display& display) {
   }
 }
 
-int KeyboardKeys::event(int32_t physical, int code, bool down) {
+int KeyboardKeys::engineKey(int32_t physical, int code, bool down) {
   if (down) {
     if (code != 0) pressed_[physical] = code;
     return code;

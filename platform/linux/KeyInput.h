@@ -58,7 +58,7 @@ class KeyboardKeys {
   // going down or up, `code` being what it maps to with the modifiers of the moment (0
   // for none): on a press `code`, remembered; on a release what the press gave, or 0
   // when the game had no press of it.
-  int event(int32_t physical, int code, bool down);
+  int engineKey(int32_t physical, int code, bool down);
   // Every key counts as released (focus lost).
   void clear() { pressed_.clear(); }
 

@@ -129,7 +129,7 @@ class SdlSurface final : public Surface {
           // The keyboard's auto-repeat is not a new press (KeyInput.h).
           if (e.key.repeat) break;
           const bool down = e.type == SDL_KEYDOWN;
-          const int code = keys_.event(
+          const int code = keys_.engineKey(
               e.key.keysym.sym, engineKeyForSdl(e.key.keysym.sym, (e.key.keysym.mod & KMOD_SHIFT) != 0), down);
           if (code != 0) sink.key(code, down);
           break;

@@ -81,7 +81,7 @@ class PlatformHost {
   // keys with engine keys): `physical` names the key, `code` is the engine key it maps to
   // with the modifiers of the moment.
   void keyboardKey(int32_t physical, int code, bool down) {
-    if (const int engineKey = keyboard_.event(physical, code, down)) key(engineKey, down);
+    if (const int reported = keyboard_.engineKey(physical, code, down)) key(reported, down);
   }
   // A key pressed for one frame and released in the next (which draws its picture, as
   // a tap's release does).
