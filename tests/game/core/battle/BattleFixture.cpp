@@ -129,6 +129,8 @@ void BattleTest::TearDown() {
   forgetGameData();
   game_BattleScreen::frameCounter = 0;
   game_App::wideScreen = false;
+  // The hints a battle closed are kept there for later battles: not for the next test.
+  game_App::extraFlags1 = 0;
   if (display) display->current = nullptr;
   display = nullptr;
   ovix_Display::instance = nullptr;
