@@ -54,6 +54,24 @@ java_lang_String__ref ovix_StringUtil::cutToUnits(const java_lang_String__ref& s
   return s->substring(0, end);
 }
 
+java_lang_String__ref ovix_StringUtil::cutToUtfBytes(const java_lang_String__ref& s, jint most) {
+  if (!s) return s;
+  jint units = 0;
+  int64_t bytes = 0;
+  for (jchar c : s->view()) {
+    bytes += modified_utf8::unitLength(c);
+    if (bytes > most) break;
+    ++units;
+  }
+  return cutToUnits(s, units);
+}
+
+int64_t ovix_StringUtil::utfLength(const java_lang_String__ref& s) {
+  if (!s) return 0;
+  std::u16string_view units = s->view();
+  return modified_utf8::encodedLength(units.data(), s->count);
+}
+
 java_lang_String__ref ovix_StringUtil::fromUTF8(const byte__array__ref& b, jint off, jint len) {
   if (!b) return nullptr;
   if (len <= 0) return strings::emptyString;

@@ -2,6 +2,8 @@
 // conversions between strings and modified UTF-8 or Latin-1 bytes. Main thread only.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Forward.h"
 #include "runtime/Object.h"
 
@@ -24,6 +26,11 @@ struct ovix_StringUtil : java_lang_Object {
   // s cut to at most `most` UTF-16 units, never between the two units of a surrogate
   // pair: a pair that does not fit whole goes whole. s itself when it fits; null for null.
   static java_lang_String__ref cutToUnits(const java_lang_String__ref& s, jint most);
+  // s cut to the longest start whose modified UTF-8 takes at most `most` bytes, never
+  // between the two units of a surrogate pair. s itself when it fits; null for null.
+  static java_lang_String__ref cutToUtfBytes(const java_lang_String__ref& s, jint most);
+  // The number of bytes of s's modified UTF-8 (0 for null).
+  static int64_t utfLength(const java_lang_String__ref& s);
   // Decodes modified UTF-8 from b[off .. off+len); null when the range leaves the
   // array or the bytes are malformed; len <= 0 gives the empty string.
   static java_lang_String__ref fromUTF8(const byte__array__ref& b, jint off, jint len);

@@ -43,6 +43,18 @@ java_lang_String__ref boundedUserName(const java_lang_String__ref& name) {
   return ovix_StringUtil::cutToUnits(name, ovix_OnlineService::kMaxUserNameLength);
 }
 
+java_lang_String__ref boundedAccountInfo(const java_lang_String__ref& text) {
+  return ovix_StringUtil::cutToUtfBytes(text, ovix_OnlineService::kMaxAccountInfoBytes);
+}
+
+java_lang_String__ref boundedAppInfo(const java_lang_String__ref& text) {
+  return ovix_StringUtil::cutToUtfBytes(text, ovix_OnlineService::kMaxAppInfoBytes);
+}
+
+bool tokenTooLong(const java_lang_String__ref& token) {
+  return ovix_StringUtil::utfLength(token) > ovix_OnlineService::kMaxTokenBytes;
+}
+
 void logLoginFailure(const java_lang_String__ref& why) {
   nativeLog(strings::serviceLoginFailed->concat(why));
 }
@@ -78,7 +90,7 @@ ovix_OnlineService::ovix_OnlineService(const java_lang_String__ref& id)
   info->appendString(ovix_System::valueOf(dataHeader4));
   info->appendString(strings::serviceAppInfoSeparator);
   info->appendString(ovix_System::valueOf(dataHeader3));
-  appInfo = info->toString();
+  appInfo = boundedAppInfo(info->toString());
 }
 
 // ---- Record 4 -----------------------------------------------------------------------
@@ -87,6 +99,8 @@ bool ovix_OnlineService::load(const ovix_DataBuffer__ref& in) {
   if (!in) return true;
   try {
     const jint version = in->readByte();
+    // Only the layouts this reader knows: another version's fields would be misread.
+    if (version != 0 && version != kRecordVersion) throwNew<java_lang_RuntimeException>();
     const jint n = in->readShort();
     // A negative count cannot come from a save: the record is damaged.
     if (n < 0) throwNew<java_lang_RuntimeException>();
@@ -95,17 +109,23 @@ bool ovix_OnlineService::load(const ovix_DataBuffer__ref& in) {
       const jint value = in->readInt();
       if (isStatistic(i)) setPending(i, value);
     }
-    sessionAppInfo = in->readUTF();
+    sessionAppInfo = boundedAppInfo(in->readUTF());
     token = in->readUTF();
+    // Longer than a reply may bring: it cannot be cut, and kept it could make the record
+    // too large to be saved again.
+    if (tokenTooLong(token)) throwNew<java_lang_RuntimeException>();
     expiry = in->readLong();
     // A session opened with other game data is over; its token goes with the next log-in.
     if (!ovix_System::equals(appInfo, sessionAppInfo)) expiry = kExpired;
-    accountInfo1 = in->readUTF();
-    // As long as a reply may make it: a damaged or edited record holds any length.
+    // As long as a reply may make them: a damaged or edited record holds any length.
+    accountInfo1 = boundedAccountInfo(in->readUTF());
     userName = boundedUserName(in->readUTF());
-    if (version > 0) accountInfo2 = in->readUTF();
+    if (version > 0) accountInfo2 = boundedAccountInfo(in->readUTF());
     ovix_NewsItem::lastNewsTime = in->readLong();
     in->readByte();
+    // Bytes left over: the version byte does not match the layout (or more was written
+    // than this reader knows), and what was read in between is not what it seems.
+    if (in->getPosition() != in->limit) throwNew<java_lang_RuntimeException>();
   } catch (const java_lang_Exception__ref&) {
     // Refused, not only reset: the caller keeps a copy of the record before a save
     // replaces it, or the account it holds would be lost for good.
@@ -334,7 +354,7 @@ void ovix_OnlineService::onRequestCompleted(const ovix_net_HTTPConnection__ref& 
       onLoginReply(transaction);
       break;
     case kRenameRequest:
-      userName = pendingUserName;
+      userName = boundedUserName(pendingUserName);
       markSaveDue();
       fireEvent(kRenamed, nullptr);
       break;
@@ -361,13 +381,23 @@ void ovix_OnlineService::onLoginReply(const ovix_net_HTTPConnection__ref& transa
     fireEvent(kLoginFailed, nullptr);
     return;
   }
-  token = ovix_net_JSONUtil::getString(reply, strings::serviceTokenKey);
+  java_lang_String__ref replyToken = ovix_net_JSONUtil::getString(reply, strings::serviceTokenKey);
+  // A credential cut would be none, and one too long to save would keep record 4 from
+  // being saved again: the reply is refused, as one that does not decode.
+  if (tokenTooLong(replyToken)) {
+    logLoginFailure(strings::serviceLoginTokenTooLong
+                        ->concat(java_lang_String::valueOfInt(kMaxTokenBytes))
+                        ->concat(strings::serviceBytesUnit));
+    fireEvent(kLoginFailed, nullptr);
+    return;
+  }
+  token = replyToken;
   const jint hours = ovix_net_JSONUtil::getInt(reply, strings::serviceHoursKey, kDefaultHours);
   expiry = hours;
   if (hours >= 1) expiry = java_lang_System::currentTimeMillis() + hours * kMillisPerHour;
-  accountInfo1 = ovix_net_JSONUtil::getString(reply, strings::serviceAccountInfo1Key);
+  accountInfo1 = boundedAccountInfo(ovix_net_JSONUtil::getString(reply, strings::serviceAccountInfo1Key));
   userName = boundedUserName(ovix_net_JSONUtil::getString(reply, strings::serviceUserNameKey));
-  accountInfo2 = ovix_net_JSONUtil::getString(reply, strings::serviceAccountInfo2Key);
+  accountInfo2 = boundedAccountInfo(ovix_net_JSONUtil::getString(reply, strings::serviceAccountInfo2Key));
   // A reply that leaves the session invalid (an empty token, hours below 0) is a failure:
   // reported as a success, the screens that log in on success would log in for ever.
   if (!hasText(token)) {

@@ -50,9 +50,24 @@ struct ovix_OnlineService : ovix_EventSource {
   // download may be 2048 pixels square, 16 MiB).
   static constexpr jint kMaxNewsItems = 10;
   static constexpr jlong kExpired = 1;  // an expiry of 0 never ends
-  // The longest user name the account form sends. A name taken from a reply is cut to it:
-  // record 4 must always fit its buffer, or it would never be saved again.
+  // Record 4 must always fit the application's record buffer, or it would never be saved
+  // again: every text it holds is bounded as it is taken in (from a reply, the game data
+  // or the record itself). The user name is cut to the longest the account form sends, in
+  // UTF-16 units; the others are measured in the bytes of their modified UTF-8.
   static constexpr jint kMaxUserNameLength = 20;
+  // A longer token is a credential that cannot be cut: the reply that brings it is refused.
+  static constexpr jint kMaxTokenBytes = 512;
+  // The account texts are only kept and shown: cut.
+  static constexpr jint kMaxAccountInfoBytes = 128;
+  // The game data's texts that bind a session; cut alike when joined and when read back,
+  // so that a session still matches the data it was opened with.
+  static constexpr jint kMaxAppInfoBytes = 64;
+  // The longest record 4: version, count, the statistics, expiry, last-news time and end
+  // byte; a 16-bit length before each of the five texts; each text at its longest (a
+  // UTF-16 unit takes at most three bytes).
+  static constexpr jint kMaxRecordBytes = 1 + 2 + 4 * kStatistics + 8 + 8 + 1 + 5 * 2 +
+                                          kMaxAppInfoBytes + kMaxTokenBytes +
+                                          2 * kMaxAccountInfoBytes + 3 * kMaxUserNameLength;
 
   // The base URL (the built-in one), the pair table and the statistics tables.
   static void clinit();
@@ -61,9 +76,10 @@ struct ovix_OnlineService : ovix_EventSource {
   // settings and joins the application information from the master data file.
   explicit ovix_OnlineService(const java_lang_String__ref& appId);
 
-  // Record 4. load with null does nothing; a record that cannot be read to its end
-  // (cut short, or a text that is not modified UTF-8) resets the account, keeps the
-  // statistics read before and answers false.
+  // Record 4. load with null does nothing; a record that is not read exactly to its end
+  // (cut short, bytes left over, a version other than 0 or 1, a text that is not modified
+  // UTF-8, a token longer than any reply may bring) resets the account, keeps the
+  // statistics read before and answers false. Texts longer than their bounds are cut.
   bool load(const ovix_DataBuffer__ref& in);
   void save(const ovix_DataBuffer__ref& out);
   // Forgets the account (the statistics stay).

@@ -258,16 +258,16 @@ void game_App::loadSettings() {
   musicVolume = 100;
   soundVolume = 100;
   ovix_DataBuffer__ref reader = recordStore->load(kSettingsRecord);
-  bool whole = true;
+  bool accepted = true;
   if (reader) {
-    whole = readSettingsRecord(reader, recordStore->version);
+    accepted = readSettingsRecord(reader, recordStore->version);
   } else {
     newPlayer = true;
     game_Hooks::callLoadProgress(nullptr, game_RecordStore::kVersion);
     game_Hooks::callReadProfile(nullptr, game_RecordStore::kVersion);
   }
   settingsDirty = false;
-  if (!whole) {
+  if (!accepted) {
     // A copy of the damaged record goes aside and what was read replaces it at once: kept
     // only in memory, it would be lost to a run that ends before its next pause, and the
     // next start would meet a new player. Until the write lands the record stays as it
@@ -296,9 +296,9 @@ bool game_App::readSettingsRecord(const ovix_DataBuffer__ref& reader, jint v) {
     game_Hooks::callClearProfile();
     return false;
   }
-  bool whole = true;
+  bool progressAccepted = true;
   try {
-    whole = game_Hooks::callLoadProgress(reader, v);
+    progressAccepted = game_Hooks::callLoadProgress(reader, v);
   } catch (const java_lang_RuntimeException__ref&) {
     // Cut short: where the profile would begin is unknown, so both start anew.
     game_Hooks::callNewGame();
@@ -307,7 +307,7 @@ bool game_App::readSettingsRecord(const ovix_DataBuffer__ref& reader, jint v) {
   }
   // Refused but read to its end: only the campaign starts anew, and the profile behind it
   // is read as usual.
-  if (!whole) game_Hooks::callNewGame();
+  if (!progressAccepted) game_Hooks::callNewGame();
   try {
     // A record that ends where the profile would begin was saved before there was one.
     if (v >= 4 && reader->getPosition() < reader->limit) {
@@ -319,19 +319,19 @@ bool game_App::readSettingsRecord(const ovix_DataBuffer__ref& reader, jint v) {
     game_Hooks::callClearProfile();
     return false;
   }
-  return whole;
+  return progressAccepted;
 }
 
 void game_App::readOnlineRecord() {
   if (!game_Hooks::hasOnlineLoad()) return;
   ovix_DataBuffer__ref reader = recordStore->load(kOnlineRecord);
-  bool whole = true;
+  bool accepted = true;
   try {
-    whole = game_Hooks::callLoadOnline(reader);
+    accepted = game_Hooks::callLoadOnline(reader);
   } catch (const java_lang_RuntimeException__ref&) {
-    whole = false;
+    accepted = false;
   }
   // Refused for its contents as for its check: a copy goes aside before the next save
   // replaces the record with what the service starts from. Record 0 is not touched.
-  if (reader && !whole) game_RecordStore::setAside(kOnlineRecord, strings::recordUnreadable);
+  if (reader && !accepted) game_RecordStore::setAside(kOnlineRecord, strings::recordUnreadable);
 }

@@ -1,7 +1,14 @@
 #include "game/core/OnlineHooks.h"
 
 #include "engine/online/OnlineService.h"
+#include "game/core/App.h"
 #include "game/core/Hooks.h"
+#include "game/core/RecordStore.h"
+
+// Record 4 goes through the application's record store: whatever the service has taken
+// in, its record must fit the store's payload, or no later save of it would succeed.
+static_assert(ovix_OnlineService::kMaxRecordBytes <=
+              game_App::kRecordCapacity - game_RecordStore::kPayloadOffset);
 
 namespace {
 

@@ -13,8 +13,10 @@
 #include "platform/linux/InputDialog.h"
 #include "platform/linux/PlatformServices.h"
 #include "platform/linux/files/DeviceFacts.h"
+#include "platform/linux/files/DocumentsFiles.h"
 #include "platform/linux/files/FilesConfig.h"
 #include "platform/linux/files/LaunchFacts.h"
+#include "platform/linux/gamecenter/PlayerRecord.h"
 #include "runtime/ClassRegistry.h"
 #include "runtime/Exceptions.h"
 #include "runtime/Natives.h"
@@ -62,6 +64,9 @@ void GameView::platformInit() {
     throwNew<java_lang_IllegalStateException>(platformStringToJavaString(problem.c_str()));
   }
   documentsPath = documentsFolder();
+  // What saves killed before their rename left behind goes before anything is read.
+  const std::string_view othersInDocuments[] = {PlayerRecord::kFileName};
+  removeStaleDocumentsTemporaries(documentsPath, othersInDocuments);
   step("documentsFolder");
   // The settings file, the device identifier and the settings time.
   DeviceFacts device = loadDeviceFacts();

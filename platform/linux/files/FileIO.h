@@ -5,8 +5,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ovix_platform {
@@ -22,13 +24,27 @@ std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path,
                                                   std::string* why = nullptr);
 
 // Replaces folder/name with `size` bytes (size 0 writes an empty file), mode 0600. False
-// on any failure, which is logged; the previous file is then left as it was.
+// on any failure, which is logged; the previous file is then left as it was. The
+// temporary file is locked (flock) from its creation to its rename.
 bool replaceFile(const std::string& folder, const std::string& name, const uint8_t* data,
                  size_t size);
 
-// Removes the temporary files that replaceFile of folder/name left when the process died
-// before its rename; answers how many it removed. Only when no replacement of that name
-// is under way: a running one would lose its temporary file.
+// Where the file system takes no flock, a temporary file of replaceFile counts as one a
+// dead process left once it was last written this long ago: two runs of the game may
+// share a documents folder, and a replacement writes a few kilobytes and syncs them well
+// within this.
+inline constexpr int64_t kStaleTemporarySeconds = 120;
+
+// The name whose replacement made the folder entry `entry` ("." + name + "." + the six
+// letters or digits of mkostemp); empty when `entry` is no such temporary file.
+std::string_view temporaryTarget(std::string_view entry);
+
+// Removes the folder's temporary files of replaceFile, for the names `isOwn` accepts, that
+// no replacement holds (another run of the game may be writing one): those a process
+// left that died before its rename. Answers how many it removed; a failure is logged.
+int removeStaleTemporariesIf(const std::string& folder,
+                             const std::function<bool(std::string_view)>& isOwn);
+// The same for the temporary files of folder/name alone.
 int removeStaleTemporaries(const std::string& folder, const std::string& name);
 
 }  // namespace ovix_platform

@@ -6,7 +6,9 @@
 
 namespace ovix_platform {
 
-std::string recordFileName(int32_t record) { return "RMS" + std::to_string(record); }
+std::string recordFileName(int32_t record) {
+  return std::string(kRecordFilePrefix) + std::to_string(record);
+}
 
 std::optional<std::vector<uint8_t>> loadRecordFile(int32_t record) {
   std::string folder = documentsFolder();

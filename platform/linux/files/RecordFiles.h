@@ -16,7 +16,9 @@
 
 namespace ovix_platform {
 
-// "RMS" and the record number in decimal.
+inline constexpr std::string_view kRecordFilePrefix = "RMS";
+
+// kRecordFilePrefix and the record number in decimal.
 std::string recordFileName(int32_t record);
 // The whole file; nothing when there is no documents folder or the file is missing or
 // unreadable. Temporary files of this record that a killed save left are removed first.

@@ -40,6 +40,18 @@ std::vector<int> setAsideNumbers(const std::string& folder, const std::string& n
 
 }  // namespace
 
+std::string_view setAsideOriginal(std::string_view entry) {
+  const size_t mark = entry.rfind(kSetAsideMark);
+  if (mark == std::string_view::npos || mark == 0) return {};
+  const std::string_view digits = entry.substr(mark + kSetAsideMark.size());
+  // As the copies are numbered: from 1, in plain decimal.
+  if (digits.empty() || digits.size() > 10 || digits[0] == '0') return {};
+  for (char c : digits) {
+    if (c < '0' || c > '9') return {};
+  }
+  return entry.substr(0, mark);
+}
+
 std::string setAsideDocumentsFile(const std::string& name, std::string_view what, std::string_view why) {
   std::string folder = documentsFolder();
   if (folder.empty()) return {};

@@ -19,4 +19,8 @@ inline constexpr int kSetAsideKept = 3;
 // copied (which is logged).
 std::string setAsideDocumentsFile(const std::string& name, std::string_view what, std::string_view why);
 
+// The name whose set-aside copy `entry` is ("<name>.bad-<k>", k as the copies are
+// numbered); empty when it is none.
+std::string_view setAsideOriginal(std::string_view entry);
+
 }  // namespace ovix_platform

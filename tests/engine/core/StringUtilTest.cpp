@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -70,6 +71,38 @@ TEST(StringUtilTest, CuttingToUnitsKeepsSurrogatePairsWhole) {
   java_lang_String__ref fits = jstr(u"abc");
   EXPECT_EQ(ovix_StringUtil::cutToUnits(fits, 3), fits) << "the same object";
   EXPECT_TRUE(ovix_StringUtil::cutToUnits(nullptr, 3).isNull());
+}
+
+// Cut by the bytes a record gives the text: a character whose bytes do not all fit goes
+// whole, and so does a surrogate pair, so the cut text is always well formed.
+TEST(StringUtilTest, CuttingToUtfBytesEndsAtACharacterBoundary) {
+  const struct {
+    std::u16string s;
+    jint most;
+    std::u16string want;
+  } cases[] = {
+      {u"abcdef", 4, u"abcd"},
+      {u"abc\u00E9", 4, u"abc"},          // é takes two bytes
+      {u"abc\u00E9", 5, u"abc\u00E9"},
+      {u"a\u20AC\u20AC", 6, u"a\u20AC"},  // € takes three
+      {u"a\u20AC\u20AC", 7, u"a\u20AC\u20AC"},
+      {u"ab\U0001F600", 7, u"ab"},        // three bytes per unit: the pair goes whole
+      {u"ab\U0001F600", 8, u"ab\U0001F600"},
+      {std::u16string(u"a\0b", 3), 2, u"a"},  // U+0000 takes two
+      {std::u16string(u"a\0b", 3), 3, std::u16string(u"a\0", 2)},
+      {u"abc", 0, u""},
+      {u"abc", -1, u""},
+  };
+  for (const auto& c : cases) {
+    java_lang_String__ref cut = ovix_StringUtil::cutToUtfBytes(jstr(c.s), c.most);
+    EXPECT_EQ(text(cut), c.want) << c.most;
+    EXPECT_LE(ovix_StringUtil::utfLength(cut), std::max(c.most, 0)) << c.most;
+  }
+  java_lang_String__ref fits = jstr(u"ab\u00E9");
+  EXPECT_EQ(ovix_StringUtil::utfLength(fits), 4);
+  EXPECT_EQ(ovix_StringUtil::cutToUtfBytes(fits, 4), fits) << "the same object";
+  EXPECT_TRUE(ovix_StringUtil::cutToUtfBytes(nullptr, 3).isNull());
+  EXPECT_EQ(ovix_StringUtil::utfLength(nullptr), 0);
 }
 
 TEST(StringUtilTest, ModifiedUtf8BothWays) {

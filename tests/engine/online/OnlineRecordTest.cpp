@@ -151,6 +151,46 @@ TEST_F(OnlineRecordTest, AStoredUserNameIsBoundedAsAReplysIs) {
   }
 }
 
+// The other texts of a record are bounded as a reply's are too: the account texts are cut,
+// and the session's game data as the game data's own texts are, so that a session opened
+// before their cut still matches them. A token longer than any reply may bring cannot be
+// cut: the record is refused.
+TEST_F(OnlineRecordTest, StoredTextsAreBoundedAsARepliesAreAndAnOverlongTokenIsRefused) {
+  const std::u16string data(40, u'd');
+  ovix_DataFile::string1 = jstr(data);
+  ovix_DataFile::string2 = jstr(data);
+  ovix_DataFile::string3 = jstr(data);
+  const std::u16string joined = data + u"|" + data + u"|" + data;
+  auto stored = [&](const std::u16string& token) {
+    return record([&](ovix_DataBuffer& out) {
+      writeHead(out, 1, 4);
+      out.writeUTF(jstr(joined));
+      out.writeUTF(jstr(token));
+      out.writeLong(0);
+      out.writeUTF(jstr(std::u16string(200, u'a')));
+      out.writeUTF(jstr(u"me"));
+      out.writeUTF(jstr(std::u16string(S::kMaxAccountInfoBytes - 1, u'b') + u"\u00e9"));
+      out.writeLong(5);
+      out.writeByte(0);
+    });
+  };
+  ovix_OnlineService__ref s = fresh();
+  EXPECT_EQ(std::u16string(s->appInfo->view()), joined.substr(0, S::kMaxAppInfoBytes));
+  const std::u16string longest(S::kMaxTokenBytes, u't');
+  EXPECT_TRUE(s->load(stored(longest)));
+  EXPECT_EQ(std::u16string(s->token->view()), longest);
+  EXPECT_EQ(std::u16string(s->sessionAppInfo->view()), joined.substr(0, S::kMaxAppInfoBytes));
+  EXPECT_TRUE(s->isSessionValid());
+  EXPECT_EQ(std::u16string(s->accountInfo1->view()), std::u16string(S::kMaxAccountInfoBytes, u'a'));
+  EXPECT_EQ(std::u16string(s->accountInfo2->view()), std::u16string(S::kMaxAccountInfoBytes - 1, u'b'));
+
+  ovix_OnlineService__ref over = fresh();
+  EXPECT_FALSE(over->load(stored(longest + u"t")));
+  EXPECT_FALSE(over->token);
+  EXPECT_FALSE(over->accountInfo1);
+  EXPECT_EQ(over->pendingStatistic(3), 40) << "the statistics before the token stay";
+}
+
 TEST_F(OnlineRecordTest, ARecordCutAfterTheTokenResetsTheAccountAndKeepsTheStatistics) {
   ovix_OnlineService__ref s = fresh();
   ovix_NewsItem::lastNewsTime = 99;

@@ -531,6 +531,16 @@ TEST_F(OnlineServiceTest, TheOwnRankingEntryNamesThePlayer) {
   EXPECT_FALSE(service->getUserName());
 }
 
+// A rename the service accepts names the player as the list's own entry would: a name
+// longer than the account form sends is kept cut, so that record 4 still fits its buffer.
+TEST_F(OnlineServiceTest, ANameTheServiceAcceptsIsKeptNoLongerThanTheFormSends) {
+  logIn();
+  service->setUserName(jstr(u"a name of thirty characters ok"));
+  ASSERT_EQ(events(), std::vector<jint>{S::kRenamed});
+  EXPECT_EQ(standIn.renames(), std::vector<std::string>{"a name of thirty characters ok"});
+  EXPECT_EQ(serviceText(service->getUserName()), "a name of thirty cha");
+}
+
 TEST_F(OnlineServiceTest, RepliesFarLongerThanAskedGiveOnlyWhatWasAskedFor) {
   logIn();
   nlohmann::json rows = nlohmann::json::array();

@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +18,7 @@
 #include "engine/net/HttpBackend.h"
 #include "platform/linux/http/HttpConfig.h"
 #include "tests/support/PlatformHost.h"
+#include "tests/support/TempDir.h"
 
 namespace ovix_platform {
 namespace {
@@ -52,6 +58,28 @@ TEST(GameViewTest, StartupRunsItsStepsInOrderAndEndsWithOneFrameDrawn) {
   EXPECT_TRUE(v.layoutSubviews());
   EXPECT_TRUE(steps.empty());
   EXPECT_EQ(v.viewFramebuffer, framebuffer);
+}
+
+// A save killed before its rename leaves its temporary file behind: the next start
+// removes those of the game's own files before anything in the folder is read, except
+// one that another run's save holds. Nothing else there is touched.
+TEST(GameViewTest, StartupRemovesWhatKilledSavesLeftOfTheGamesFiles) {
+  PlatformHost host;
+  const std::string docs = host.config.documentsFolder;
+  const std::vector<std::string> left = {".settings.a1B2c3", ".gamecenter.json.Q9w8E7", ".RMS0.zzzzzz",
+                                         ".RMS4.a1B2c3"};
+  const std::vector<std::string> kept = {".RMS4.n3w3r1", ".notes.a1B2c3", "notes"};
+  for (const auto& names : {left, kept}) {
+    for (const std::string& name : names) ovix_test::TempDir::writeFile(docs + "/" + name, std::vector<uint8_t>{7});
+  }
+  // Another run's save under way.
+  const int held = open((docs + "/.RMS4.n3w3r1").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+  const bool booted = host.boot();
+  close(held);
+  ASSERT_TRUE(booted);
+  for (const std::string& name : left) EXPECT_FALSE(std::filesystem::exists(docs + "/" + name)) << name;
+  for (const std::string& name : kept) EXPECT_TRUE(std::filesystem::exists(docs + "/" + name)) << name;
 }
 
 TEST(GameViewTest, FramesRunAtThirtyPerSecondInTheirOrder) {
