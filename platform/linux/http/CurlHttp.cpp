@@ -24,6 +24,45 @@ namespace ovix_platform {
 
 using Clock = std::chrono::steady_clock;
 
+namespace {
+
+// A body as it arrives, in blocks filled in turn: one string grown to megabytes would be
+// copied whole each time it outgrew its room, a pause of its own on the game thread.
+class BodyBlocks {
+ public:
+  size_t size() const { return size_; }
+  void append(const char* data, size_t n) {
+    while (n > 0) {
+      if (blocks_.empty() || blocks_.back().size() == kBlockBytes) {
+        blocks_.emplace_back().reserve(kBlockBytes);
+      }
+      std::string& last = blocks_.back();
+      const size_t take = std::min(n, kBlockBytes - last.size());
+      last.append(data, take);
+      data += take;
+      n -= take;
+      size_ += take;
+    }
+  }
+  void copyTo(jbyte* out) const {
+    for (const std::string& block : blocks_) {
+      std::memcpy(out, block.data(), block.size());
+      out += block.size();
+    }
+  }
+  void clear() {
+    blocks_.clear();
+    size_ = 0;
+  }
+
+ private:
+  static constexpr size_t kBlockBytes = size_t{64} << 10;
+  std::vector<std::string> blocks_;
+  size_t size_ = 0;
+};
+
+}  // namespace
+
 struct CurlHttp::Transfer {
   ovix_HTTP__ref transaction;
   CURL* easy = nullptr;
@@ -36,9 +75,13 @@ struct CurlHttp::Transfer {
   bool hasContentType = false;
   std::string contentType;
   // The response being received; a redirect starts it afresh.
-  std::string body;
+  BodyBlocks body;
   size_t maxBody = 0;
   bool bodyTooLarge = false;
+  // The back end's share of body bytes for the pump under way, and whether this transfer
+  // waits for the next pump.
+  PumpBudget* budget = nullptr;
+  bool paused = false;
   int redirects = 0;
   Clock::time_point started;
   Clock::time_point lastProgress;
@@ -101,11 +144,20 @@ bool checkAddress(const std::string& url, std::string& where, std::string& why) 
 size_t onBody(char* data, size_t size, size_t count, void* user) {
   auto& t = *static_cast<CurlHttp::Transfer*>(user);
   const size_t n = size * count;
-  if (n > t.maxBody - std::min(t.maxBody, t.body.size())) {
+  // Once too large, for good: a smaller piece after a refused one would leave a hole.
+  if (t.bodyTooLarge || n > t.maxBody - std::min(t.maxBody, t.body.size())) {
     t.bodyTooLarge = true;
     return 0;  // libcurl ends the transfer with a write error
   }
+  CurlHttp::PumpBudget& budget = *t.budget;
+  if (budget.bytes >= CurlHttp::kPumpBodyBytes ||
+      Clock::now() - budget.started >= CurlHttp::kPumpBodyTime) {
+    // libcurl keeps this piece and hands it over again when the transfer resumes.
+    t.paused = true;
+    return CURL_WRITEFUNC_PAUSE;
+  }
   t.body.append(data, n);
+  budget.bytes += n;
   return n;
 }
 
@@ -238,6 +290,7 @@ bool CurlHttp::start(const ovix_HTTP__ref& transaction) {
     t->userAgent = javaStringToPlatformString(agent);
   }
   t->maxBody = g_config.maxBodyBytes;
+  t->budget = &budget_;
   t->started = Clock::now();
   t->easy = openEasy(*t, text);
   if (!t->easy || curl_multi_add_handle(static_cast<CURLM*>(multi_), t->easy) != CURLM_OK) {
@@ -253,8 +306,11 @@ bool CurlHttp::start(const ovix_HTTP__ref& transaction) {
 void CurlHttp::pump() {
   if (transfers_.empty()) return;
   auto* multi = static_cast<CURLM*>(multi_);
+  budget_ = {0, Clock::now()};
+  resumePaused();
   int running = 0;
   curl_multi_perform(multi, &running);
+  mostPumpBytes_ = std::max(mostPumpBytes_, budget_.bytes);
   int waiting = 0;
   while (CURLMsg* message = curl_multi_info_read(multi, &waiting)) {
     if (message->msg != CURLMSG_DONE) continue;
@@ -272,6 +328,18 @@ void CurlHttp::pump() {
     } else if (now - t.lastProgress > g_config.idleTimeout) {
       fail(t, "timed out");
     }
+  }
+}
+
+void CurlHttp::resumePaused() {
+  for (size_t i = transfers_.size(); i-- > 0;) {
+    Transfer& t = *transfers_[i];
+    if (!t.paused) continue;
+    t.paused = false;
+    // The piece it paused on is handed over inside this call; a failure there (the body
+    // grown too long) would otherwise go unreported, the transfer reading on past it.
+    const CURLcode result = curl_easy_pause(t.easy, CURLPAUSE_CONT);
+    if (result != CURLE_OK) finish(t, result);
   }
 }
 
@@ -299,7 +367,7 @@ void CurlHttp::complete(Transfer& t, long status) {
   curl_easy_getinfo(t.easy, CURLINFO_CONTENT_TYPE, &type);
   response->setContentType(jstrLatin1(type ? type : ""));
   byte__array__ref body = newByteArray(static_cast<jint>(t.body.size()));
-  if (!t.body.empty()) std::memcpy(body->data, t.body.data(), t.body.size());
+  t.body.copyTo(body->data);
   response->setBody(body);
   const jint outcome =
       status == 200 ? ovix_net_HTTPConnection::kCompleted : ovix_net_HTTPConnection::kFailed;

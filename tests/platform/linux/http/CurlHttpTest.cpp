@@ -4,6 +4,7 @@
 // until reset.
 #include "platform/linux/http/CurlHttp.h"
 
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -57,6 +58,13 @@ std::optional<std::string> header(const httplib::Request& r, const char* name) {
   return r.get_header_value(name);
 }
 
+// n bytes of a pattern in which a lost or repeated piece shows.
+std::string patterned(size_t n) {
+  std::string bytes(n, '\0');
+  for (size_t i = 0; i < n; ++i) bytes[i] = static_cast<char>((i * 31 + i / 251) & 0xFF);
+  return bytes;
+}
+
 struct CurlHttpTest : testing::Test {
   ScopedCurlHttp http;
   HttpTestServer server;
@@ -108,6 +116,20 @@ struct CurlHttpTest : testing::Test {
     });
     s.Get("/big", [](const httplib::Request& r, httplib::Response& res) {
       res.set_content(std::string(std::stoul(r.get_param_value("n")), 'b'), "text/plain");
+    });
+    // n patterned bytes; chunked with "chunked=1".
+    s.Get("/pattern", [](const httplib::Request& r, httplib::Response& res) {
+      auto body = std::make_shared<std::string>(patterned(std::stoul(r.get_param_value("n"))));
+      if (!r.has_param("chunked")) {
+        res.set_content(*body, "application/octet-stream");
+        return;
+      }
+      res.set_chunked_content_provider("application/octet-stream", [body](size_t offset, httplib::DataSink& sink) {
+        const size_t n = std::min<size_t>(body->size() - offset, 50'000);
+        if (n > 0) sink.write(body->data() + offset, n);
+        if (offset + n == body->size()) sink.done();
+        return true;
+      });
     });
     s.Get("/cut", [](const httplib::Request&, httplib::Response& res) {
       res.set_content_provider(1000, "text/plain", [](size_t, size_t, httplib::DataSink& sink) {
@@ -216,6 +238,36 @@ TEST_F(CurlHttpTest, EachAnswerGivesItsEventStatusAndBody) {
   EXPECT_EQ(http.backend().transfersUnderWay(), 0u);
   EXPECT_EQ(get(server.url("/ok")).contentType, "text/plain");
   EXPECT_EQ(get(server.url("/nocontent")).contentType, "");  // no header: the empty text
+}
+
+// A fast server's reply of several megabytes is taken in over many frames, each pump
+// taking no more than its share of the body's bytes (the time each takes is measured by
+// the HTTP benchmark); the pauses lose and repeat nothing, and the cap still ends a body
+// that is too long.
+TEST_F(CurlHttpTest, ALargeReplyIsTakenInAShareAFrame) {
+  http.config().maxBodyBytes = ovix_platform::HttpConfig{}.maxBodyBytes;
+  const size_t cap = http.config().maxBodyBytes;
+  struct Case {
+    const char* what;
+    std::string query;
+    size_t bytes;  // of the body received
+    jint event;
+  };
+  const Case cases[] = {
+      {"twice the cap", "n=" + std::to_string(2 * cap), 0, 1},
+      {"just under the cap", "n=" + std::to_string(cap - 1000), cap - 1000, 3},
+      {"just under the cap, chunked", "chunked=1&n=" + std::to_string(cap - 1000), cap - 1000, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Outcome out = get(server.url("/pattern?" + c.query));
+    EXPECT_EQ(out.events, std::vector<jint>{c.event});
+    if (c.event == 3) EXPECT_TRUE(out.body == patterned(c.bytes));
+  }
+  // The piece that spends the share is the last one taken, and libcurl hands the body over
+  // in pieces of at most CURL_MAX_WRITE_SIZE.
+  EXPECT_LE(http.backend().mostBodyBytesInOnePump(),
+            ovix_platform::CurlHttp::kPumpBodyBytes + CURL_MAX_WRITE_SIZE);
 }
 
 TEST_F(CurlHttpTest, ARedirectKeepsOnlyTheFinalRequestsBody) {
