@@ -291,10 +291,8 @@ void ovix_OnlineService::dispatchHttpEvent(jint code,
                                            const ovix_net_HTTPConnection__ref& transaction) {
   const bool login = transaction->getTag() == kLoginRequest;
   if (code == ovix_net_HTTPConnection::kFailed || code == ovix_net_HTTPConnection::kFailed2) {
-    if (login) {
-      logLoginFailure(strings::serviceLoginRequestFailed->concat(
-          java_lang_String::valueOfInt(transaction->getResponse()->getStatus())));
-    }
+    // The HTTP layer has logged the one line of a failed transfer, with its true cause
+    // (a status, or what broke the connection); the response holds no more than that.
     onRequestFailed(transaction);
   } else if (code == ovix_net_HTTPConnection::kCompleted) {
     try {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <string>
@@ -239,6 +240,33 @@ bool routeExists(uint32_t address) {
   return routed;
 }
 
+// Why a transfer failed, in words that name the cause; libcurl's own text for the rarer
+// ones. Never the address: the caller's line names its host and path.
+std::string failureText(CURLcode result, long osError) {
+  switch (result) {
+    case CURLE_COULDNT_CONNECT:
+      return osError == ECONNREFUSED ? "connection refused" : "could not connect";
+    case CURLE_COULDNT_RESOLVE_HOST: return "host not found";
+    case CURLE_OPERATION_TIMEDOUT: return "timed out";
+    case CURLE_PARTIAL_FILE: return "reply cut short";
+    case CURLE_GOT_NOTHING: return "closed without a reply";
+    // The scheme was checked before the transfer started: after it, libcurl says this of
+    // a reply without an HTTP status line.
+    case CURLE_UNSUPPORTED_PROTOCOL: return "not an HTTP reply";
+    case CURLE_WEIRD_SERVER_REPLY: return "a malformed HTTP reply";
+    case CURLE_RECV_ERROR:
+      if (osError == ECONNRESET) return "connection reset";
+      // Without a system error libcurl refused what it read: headers too long, a broken
+      // chunk.
+      return osError != 0 ? "receiving failed" : "an unreadable reply";
+    case CURLE_SEND_ERROR:
+      return osError == ECONNRESET || osError == EPIPE ? "connection reset" : "sending failed";
+    case CURLE_PEER_FAILED_VERIFICATION: return "the server's certificate is not trusted";
+    case CURLE_SSL_CONNECT_ERROR: return "the TLS handshake failed";
+    default: return curl_easy_strerror(result);
+  }
+}
+
 }  // namespace
 
 HttpConfig& httpConfig() { return g_config; }
@@ -345,8 +373,10 @@ void CurlHttp::resumePaused() {
 
 void CurlHttp::finish(Transfer& t, int result) {
   if (result != CURLE_OK) {
+    long osError = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_OS_ERRNO, &osError);
     fail(t, t.bodyTooLarge ? "the body is longer than allowed"
-                           : curl_easy_strerror(static_cast<CURLcode>(result)));
+                           : failureText(static_cast<CURLcode>(result), osError));
     return;
   }
   long status = 0;
@@ -354,7 +384,8 @@ void CurlHttp::finish(Transfer& t, int result) {
   char* location = nullptr;
   if (status >= 300 && status <= 399 &&
       curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location) {
-    if (!follow(t, status, location)) fail(t, "a redirect that is not followed");
+    const std::string why = follow(t, status, location);
+    if (!why.empty()) fail(t, why);
     return;
   }
   complete(t, status);
@@ -378,20 +409,19 @@ void CurlHttp::complete(Transfer& t, long status) {
   remove(t);
 }
 
-void CurlHttp::fail(Transfer& t, const char* why) {
+void CurlHttp::fail(Transfer& t, const std::string& why) {
   logLine(t.where + ": " + why);
   ovix_DeferredEvent::post(t.transaction, ovix_net_HTTPConnection::kFailed, nullptr);
   remove(t);
 }
 
-bool CurlHttp::follow(Transfer& t, long status, const char* location) {
-  if (++t.redirects > g_config.maxRedirects) return false;
+std::string CurlHttp::follow(Transfer& t, long status, const char* location) {
+  if (++t.redirects > g_config.maxRedirects) return "too many redirects";
   const std::string next = location;
   std::string why;
-  if (!checkAddress(next, t.where, why)) {
-    logLine("redirect refused: " + why);
-    return false;
-  }
+  // The line names the address that sent the redirect: `where` changes only once the
+  // new one passes.
+  if (!checkAddress(next, t.where, why)) return "redirect refused: " + why;
   // As browsers do: only 307 and 308 repeat the method and body; the others go on with a
   // GET.
   if (status != 307 && status != 308 && t.method != "GET") {
@@ -403,13 +433,13 @@ bool CurlHttp::follow(Transfer& t, long status, const char* location) {
   curl_multi_remove_handle(multi, t.easy);
   curl_easy_cleanup(t.easy);
   t.easy = openEasy(t, next);
-  if (!t.easy) return false;
+  if (!t.easy) return "cannot start the redirect";
   if (curl_multi_add_handle(multi, t.easy) != CURLM_OK) {
     curl_easy_cleanup(t.easy);
     t.easy = nullptr;
-    return false;
+    return "cannot start the redirect";
   }
-  return true;
+  return {};
 }
 
 void CurlHttp::remove(Transfer& t) {

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/net/HttpBackend.h"
@@ -55,10 +56,12 @@ class CurlHttp final : public HttpBackend {
   // libcurl's global set-up and the multi handle, made once; false when they fail.
   bool startLibcurl();
   void finish(Transfer& t, int result);
-  // Posts event 1 with the response left as the send cleared it.
-  void fail(Transfer& t, const char* why);
+  // Posts event 1 with the response left as the send cleared it, and logs the one line
+  // of the failure: the address's host and path, and why.
+  void fail(Transfer& t, const std::string& why);
   void complete(Transfer& t, long status);
-  bool follow(Transfer& t, long status, const char* location);
+  // Moves the transfer on to the redirect's address; why it does not, else empty.
+  std::string follow(Transfer& t, long status, const char* location);
   void remove(Transfer& t);
   // Lets the transfers that the last pump paused take bytes again.
   void resumePaused();
