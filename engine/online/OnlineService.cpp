@@ -151,6 +151,12 @@ void ovix_OnlineService::login() {
     return;
   }
   if (loginBusy) return;
+  // The built-in address reaches no service: nothing is tried, and the account is left
+  // as it is.
+  if (!serviceSettings().hasOwnService()) {
+    fireEvent(kLoginFailed, nullptr);
+    return;
+  }
   putPair(0, strings::serviceAppIdKey, appId);
   putPair(1, strings::serviceHeader2Key, dataHeader2);
   putPair(2, strings::serviceHeader4Key, dataHeader4);
@@ -159,7 +165,8 @@ void ovix_OnlineService::login() {
   jint count = 5;
   if (hasText(token)) putPair(count++, strings::servicePreviousTokenKey, token);
   loginBusy = 1;
-  token = nullptr;
+  // The token, and the account it links, stay until a reply opens a session in their
+  // place: cleared here, a log-in that failed would lose the player's account for good.
   request(kLoginRequest, false, strings::serviceLoginPath, requestPairs, count);
 }
 
@@ -261,7 +268,8 @@ void ovix_OnlineService::sendRequest(jint kind, bool post, const java_lang_Strin
   }
   params->clear();
   for (jint i = 0; i < count; ++i) params->put(pairs->data[2 * i], pairs->data[2 * i + 1]);
-  if (hasText(token)) params->put(strings::serviceTokenKey, token);
+  // A log-in sends the token it holds only as the previous one.
+  if (hasText(token) && kind != kLoginRequest) params->put(strings::serviceTokenKey, token);
   java_lang_String__ref url = baseUrl.ref()->concat(path);
   startTransaction(kind, ovix_ServiceCodec::encode(post, url, params));
 }
@@ -359,28 +367,38 @@ void ovix_OnlineService::onLoginReply(const ovix_net_HTTPConnection__ref& transa
     fireEvent(kLoginFailed, nullptr);
     return;
   }
-  token = ovix_net_JSONUtil::getString(reply, strings::serviceTokenKey);
+  const java_lang_String__ref newToken = ovix_net_JSONUtil::getString(reply, strings::serviceTokenKey);
   const jint hours = ovix_net_JSONUtil::getInt(reply, strings::serviceHoursKey, kDefaultHours);
-  expiry = hours;
-  if (hours >= 1) expiry = java_lang_System::currentTimeMillis() + hours * kMillisPerHour;
+  const jlong now = java_lang_System::currentTimeMillis();
+  jlong newExpiry = hours;
+  if (hours >= 1) newExpiry = now + hours * kMillisPerHour;
+  // A reply that opens no session (an empty token, hours below 0) is a failure: reported
+  // as a success, the screens that log in on success would log in for ever. It leaves the
+  // token held, and the account it links, for the next log-in to send.
+  if (!hasText(newToken)) {
+    logLoginFailure(strings::serviceLoginNoToken);
+    fireEvent(kLoginFailed, nullptr);
+    return;
+  }
+  if (newExpiry != 0 && newExpiry <= now) {
+    logLoginFailure(strings::serviceLoginSessionOver);
+    fireEvent(kLoginFailed, nullptr);
+    return;
+  }
+  token = newToken;
+  expiry = newExpiry;
   accountInfo1 = ovix_net_JSONUtil::getString(reply, strings::serviceAccountInfo1Key);
   userName = boundedUserName(ovix_net_JSONUtil::getString(reply, strings::serviceUserNameKey));
   accountInfo2 = ovix_net_JSONUtil::getString(reply, strings::serviceAccountInfo2Key);
-  // A reply that leaves the session invalid (an empty token, hours below 0) is a failure:
-  // reported as a success, the screens that log in on success would log in for ever.
-  if (!hasText(token)) {
-    logLoginFailure(strings::serviceLoginNoToken);
-  } else if (!userName) {
+  if (!userName) {
+    // The session is open; only the log-in is reported failed.
     logLoginFailure(strings::serviceLoginNoUserName);
-  } else if (!isSessionValid()) {
-    logLoginFailure(strings::serviceLoginSessionOver);
-  } else {
-    sessionAppInfo = appInfo;
-    markSaveDue();
-    fireEvent(kLoggedIn, nullptr);
+    fireEvent(kLoginFailed, nullptr);
     return;
   }
-  fireEvent(kLoginFailed, nullptr);
+  sessionAppInfo = appInfo;
+  markSaveDue();
+  fireEvent(kLoggedIn, nullptr);
 }
 
 namespace {

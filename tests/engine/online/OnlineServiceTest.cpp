@@ -34,10 +34,17 @@ namespace {
 
 using namespace std::chrono_literals;
 using ovix_test::ServiceFault;
+using ovix_test::WebServiceStandIn;
 using S = ovix_OnlineService;
 
 std::string serviceText(const java_lang_String__ref& s) {
   return s ? javaStringToPlatformString(s) : "<null>";
+}
+
+// The previous token a log-in sent, or "<none>".
+std::string previousToken(const ovix_test::ServiceRequest& login) {
+  const auto found = login.params.find("previous");
+  return found == login.params.end() ? "<none>" : found->second;
 }
 
 constexpr jlong kNow = 1'750'000'000'000;
@@ -211,6 +218,59 @@ TEST_F(OnlineServiceTest, ATokenSavedUnderOtherGameDataGoesWithTheNextLogIn) {
   EXPECT_EQ(lastRequest().params.at("previous"), "old-token");
   EXPECT_EQ(lastRequest().problem, "");
   EXPECT_NE(serviceText(service->token), "old-token");
+}
+
+// A log-in that fails keeps the token and the account it links, whatever broke it: the
+// next log-in sends the token as the previous one, which keeps the player's account.
+// Only a reply that opens a session replaces them.
+TEST_F(OnlineServiceTest, AFailedLogInKeepsTheTokenAndTheAccountItLinks) {
+  struct Case {
+    const char* what;
+    std::optional<ServiceFault> fault;
+    long value = 0;
+    WebServiceStandIn::Account account = {};
+  };
+  const Case cases[] = {
+      {"status 500", ServiceFault::kStatus, 500},
+      {"status 401", ServiceFault::kStatus, 401},
+      {"cut body", ServiceFault::kCutBody},
+      {"bad signature", ServiceFault::kBadSignature},
+      {"an empty token", std::nullopt, 0, {"", 5, "player"}},
+      {"hours -1", std::nullopt, 0, {std::nullopt, -1, "player"}},
+  };
+  java_lang_System::setClock(&serviceFixedClock);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh();
+    service->sessionAppInfo = service->appInfo;
+    service->token = jstr(u"tok-123");
+    service->expiry = 1000;  // over
+    service->accountInfo1 = jstr(u"info-a");
+    service->userName = jstr(u"me");
+    service->accountInfo2 = jstr(u"info-b");
+    standIn.setAccount(c.account);
+    if (c.fault) standIn.queueFault(*c.fault, c.value);
+    testing::internal::CaptureStderr();
+    service->login();
+    EXPECT_EQ(events(), std::vector<jint>{S::kLoginFailed});
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lastRequest().problem, "");
+    EXPECT_EQ(previousToken(lastRequest()), "tok-123");
+    EXPECT_EQ(serviceText(service->token), "tok-123");
+    EXPECT_EQ(serviceText(service->accountInfo1), "info-a");
+    EXPECT_EQ(serviceText(service->getUserName()), "me");
+    EXPECT_EQ(serviceText(service->accountInfo2), "info-b");
+    EXPECT_EQ(serviceText(service->sessionAppInfo), serviceText(service->appInfo));
+    EXPECT_FALSE(service->isSessionValid());
+
+    standIn.setAccount({});
+    service->login();
+    EXPECT_EQ(events(2), (std::vector<jint>{S::kLoginFailed, S::kLoggedIn}));
+    EXPECT_EQ(lastRequest().problem, "");
+    EXPECT_EQ(previousToken(lastRequest()), "tok-123");
+    EXPECT_EQ(serviceText(service->token), standIn.tokens().back());
+    EXPECT_EQ(serviceText(service->getUserName()), "player");
+  }
 }
 
 TEST_F(OnlineServiceTest, OneLogInRunsAtATimeAndAValidSessionAnswersAtOnce) {
