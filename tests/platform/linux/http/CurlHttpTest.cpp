@@ -273,7 +273,9 @@ TEST_F(CurlHttpTest, ALargeReplyIsTakenInAShareAFrame) {
     SCOPED_TRACE(c.what);
     Outcome out = get(server.url("/pattern?" + c.query));
     EXPECT_EQ(out.events, std::vector<jint>{c.event});
-    if (c.event == 3) EXPECT_TRUE(out.body == patterned(c.bytes));
+    if (c.event == 3) {
+      EXPECT_TRUE(out.body == patterned(c.bytes));
+    }
   }
   // The piece that spends the share is the last one taken, and libcurl hands the body over
   // in pieces of at most CURL_MAX_WRITE_SIZE.
