@@ -367,7 +367,8 @@ void ovix_OnlineService::onLoginReply(const ovix_net_HTTPConnection__ref& transa
     fireEvent(kLoginFailed, nullptr);
     return;
   }
-  const java_lang_String__ref newToken = ovix_net_JSONUtil::getString(reply, strings::serviceTokenKey);
+  const java_lang_String__ref newToken =
+      ovix_net_JSONUtil::getString(reply, strings::serviceTokenKey);
   const jint hours = ovix_net_JSONUtil::getInt(reply, strings::serviceHoursKey, kDefaultHours);
   const jlong now = java_lang_System::currentTimeMillis();
   jlong newExpiry = hours;
