@@ -18,8 +18,10 @@ class HttpBackend {
   // "Content-Length" headers and the bytes. True: the back end holds the transaction
   // until it posts exactly one outcome with ovix_DeferredEvent::post, 3 for a finished
   // response of status 200 and 1 for anything else, after filling the response as far
-  // as it got (status, content type, body). False when it cannot start: nothing is held
-  // or posted, and nativeSend fires event 1 itself.
+  // as it got (status, content type, body). A back end that sends logs each failure,
+  // this one included, in one line naming its cause (the status, or what broke the
+  // transfer off): listeners log none of their own for it. False when it cannot start:
+  // nothing is held or posted, and nativeSend fires event 1 itself.
   virtual bool start(const ovix_HTTP__ref& transaction) = 0;
   // Main thread, once per frame before the posted tasks run: moves the transfers on and
   // posts the outcomes of those that ended.

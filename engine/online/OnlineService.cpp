@@ -171,6 +171,12 @@ void ovix_OnlineService::login() {
     return;
   }
   if (loginBusy) return;
+  // The built-in address reaches no service: nothing is tried, and the account is left
+  // as it is.
+  if (!serviceSettings().hasOwnService()) {
+    fireEvent(kLoginFailed, nullptr);
+    return;
+  }
   putPair(0, strings::serviceAppIdKey, appId);
   putPair(1, strings::serviceHeader2Key, dataHeader2);
   putPair(2, strings::serviceHeader4Key, dataHeader4);
@@ -179,7 +185,8 @@ void ovix_OnlineService::login() {
   jint count = 5;
   if (hasText(token)) putPair(count++, strings::servicePreviousTokenKey, token);
   loginBusy = 1;
-  token = nullptr;
+  // The token, and the account it links, stay until a reply opens a session in their
+  // place: cleared here, a log-in that failed would lose the player's account for good.
   request(kLoginRequest, false, strings::serviceLoginPath, requestPairs, count);
 }
 
@@ -281,7 +288,8 @@ void ovix_OnlineService::sendRequest(jint kind, bool post, const java_lang_Strin
   }
   params->clear();
   for (jint i = 0; i < count; ++i) params->put(pairs->data[2 * i], pairs->data[2 * i + 1]);
-  if (hasText(token)) params->put(strings::serviceTokenKey, token);
+  // A log-in sends the token it holds only as the previous one.
+  if (hasText(token) && kind != kLoginRequest) params->put(strings::serviceTokenKey, token);
   java_lang_String__ref url = baseUrl.ref()->concat(path);
   startTransaction(kind, ovix_ServiceCodec::encode(post, url, params));
 }
@@ -311,10 +319,8 @@ void ovix_OnlineService::dispatchHttpEvent(jint code,
                                            const ovix_net_HTTPConnection__ref& transaction) {
   const bool login = transaction->getTag() == kLoginRequest;
   if (code == ovix_net_HTTPConnection::kFailed || code == ovix_net_HTTPConnection::kFailed2) {
-    if (login) {
-      logLoginFailure(strings::serviceLoginRequestFailed->concat(
-          java_lang_String::valueOfInt(transaction->getResponse()->getStatus())));
-    }
+    // The HTTP layer has logged the one line of a failed transfer, with its true cause
+    // (a status, or what broke the connection); the response holds no more than that.
     onRequestFailed(transaction);
   } else if (code == ovix_net_HTTPConnection::kCompleted) {
     try {
@@ -381,38 +387,50 @@ void ovix_OnlineService::onLoginReply(const ovix_net_HTTPConnection__ref& transa
     fireEvent(kLoginFailed, nullptr);
     return;
   }
-  java_lang_String__ref replyToken = ovix_net_JSONUtil::getString(reply, strings::serviceTokenKey);
+  const java_lang_String__ref newToken =
+      ovix_net_JSONUtil::getString(reply, strings::serviceTokenKey);
+  const jint hours = ovix_net_JSONUtil::getInt(reply, strings::serviceHoursKey, kDefaultHours);
+  const jlong now = java_lang_System::currentTimeMillis();
+  jlong newExpiry = hours;
+  if (hours >= 1) newExpiry = now + hours * kMillisPerHour;
+  // A reply that opens no session (an empty token, hours below 0) is a failure: reported
+  // as a success, the screens that log in on success would log in for ever. It leaves the
+  // token held, and the account it links, for the next log-in to send.
+  if (!hasText(newToken)) {
+    logLoginFailure(strings::serviceLoginNoToken);
+    fireEvent(kLoginFailed, nullptr);
+    return;
+  }
   // A credential cut would be none, and one too long to save would keep record 4 from
   // being saved again: the reply is refused, as one that does not decode.
-  if (tokenTooLong(replyToken)) {
+  if (tokenTooLong(newToken)) {
     logLoginFailure(strings::serviceLoginTokenTooLong
                         ->concat(java_lang_String::valueOfInt(kMaxTokenBytes))
                         ->concat(strings::serviceBytesUnit));
     fireEvent(kLoginFailed, nullptr);
     return;
   }
-  token = replyToken;
-  const jint hours = ovix_net_JSONUtil::getInt(reply, strings::serviceHoursKey, kDefaultHours);
-  expiry = hours;
-  if (hours >= 1) expiry = java_lang_System::currentTimeMillis() + hours * kMillisPerHour;
-  accountInfo1 = boundedAccountInfo(ovix_net_JSONUtil::getString(reply, strings::serviceAccountInfo1Key));
-  userName = boundedUserName(ovix_net_JSONUtil::getString(reply, strings::serviceUserNameKey));
-  accountInfo2 = boundedAccountInfo(ovix_net_JSONUtil::getString(reply, strings::serviceAccountInfo2Key));
-  // A reply that leaves the session invalid (an empty token, hours below 0) is a failure:
-  // reported as a success, the screens that log in on success would log in for ever.
-  if (!hasText(token)) {
-    logLoginFailure(strings::serviceLoginNoToken);
-  } else if (!userName) {
-    logLoginFailure(strings::serviceLoginNoUserName);
-  } else if (!isSessionValid()) {
+  if (newExpiry != 0 && newExpiry <= now) {
     logLoginFailure(strings::serviceLoginSessionOver);
-  } else {
-    sessionAppInfo = appInfo;
-    markSaveDue();
-    fireEvent(kLoggedIn, nullptr);
+    fireEvent(kLoginFailed, nullptr);
     return;
   }
-  fireEvent(kLoginFailed, nullptr);
+  token = newToken;
+  expiry = newExpiry;
+  accountInfo1 =
+      boundedAccountInfo(ovix_net_JSONUtil::getString(reply, strings::serviceAccountInfo1Key));
+  userName = boundedUserName(ovix_net_JSONUtil::getString(reply, strings::serviceUserNameKey));
+  accountInfo2 =
+      boundedAccountInfo(ovix_net_JSONUtil::getString(reply, strings::serviceAccountInfo2Key));
+  if (!userName) {
+    // The session is open; only the log-in is reported failed.
+    logLoginFailure(strings::serviceLoginNoUserName);
+    fireEvent(kLoginFailed, nullptr);
+    return;
+  }
+  sessionAppInfo = appInfo;
+  markSaveDue();
+  fireEvent(kLoggedIn, nullptr);
 }
 
 namespace {

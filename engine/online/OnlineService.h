@@ -86,6 +86,9 @@ struct ovix_OnlineService : ovix_EventSource {
   void reset();
 
   bool isSessionValid() const;
+  // Fires 2 at once while the session is valid; else asks the service, sending the token
+  // held as the previous one and keeping it, with the account it links, until a reply
+  // opens a session in its place. With no service set it fires 1 at once.
   void login();
   java_lang_String__ref getUserName() const { return userName; }
   void setUserName(const java_lang_String__ref& name);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <string>
@@ -24,6 +25,45 @@ namespace ovix_platform {
 
 using Clock = std::chrono::steady_clock;
 
+namespace {
+
+// A body as it arrives, in blocks filled in turn: one string grown to megabytes would be
+// copied whole each time it outgrew its room, a pause of its own on the game thread.
+class BodyBlocks {
+ public:
+  size_t size() const { return size_; }
+  void append(const char* data, size_t n) {
+    while (n > 0) {
+      if (blocks_.empty() || blocks_.back().size() == kBlockBytes) {
+        blocks_.emplace_back().reserve(kBlockBytes);
+      }
+      std::string& last = blocks_.back();
+      const size_t take = std::min(n, kBlockBytes - last.size());
+      last.append(data, take);
+      data += take;
+      n -= take;
+      size_ += take;
+    }
+  }
+  void copyTo(jbyte* out) const {
+    for (const std::string& block : blocks_) {
+      std::memcpy(out, block.data(), block.size());
+      out += block.size();
+    }
+  }
+  void clear() {
+    blocks_.clear();
+    size_ = 0;
+  }
+
+ private:
+  static constexpr size_t kBlockBytes = size_t{64} << 10;
+  std::vector<std::string> blocks_;
+  size_t size_ = 0;
+};
+
+}  // namespace
+
 struct CurlHttp::Transfer {
   ovix_HTTP__ref transaction;
   CURL* easy = nullptr;
@@ -36,9 +76,13 @@ struct CurlHttp::Transfer {
   bool hasContentType = false;
   std::string contentType;
   // The response being received; a redirect starts it afresh.
-  std::string body;
+  BodyBlocks body;
   size_t maxBody = 0;
   bool bodyTooLarge = false;
+  // The back end's share of body bytes for the pump under way, and whether this transfer
+  // waits for the next pump.
+  PumpBudget* budget = nullptr;
+  bool paused = false;
   int redirects = 0;
   Clock::time_point started;
   Clock::time_point lastProgress;
@@ -101,11 +145,20 @@ bool checkAddress(const std::string& url, std::string& where, std::string& why) 
 size_t onBody(char* data, size_t size, size_t count, void* user) {
   auto& t = *static_cast<CurlHttp::Transfer*>(user);
   const size_t n = size * count;
-  if (n > t.maxBody - std::min(t.maxBody, t.body.size())) {
+  // Once too large, for good: a smaller piece after a refused one would leave a hole.
+  if (t.bodyTooLarge || n > t.maxBody - std::min(t.maxBody, t.body.size())) {
     t.bodyTooLarge = true;
     return 0;  // libcurl ends the transfer with a write error
   }
+  CurlHttp::PumpBudget& budget = *t.budget;
+  if (budget.bytes >= CurlHttp::kPumpBodyBytes ||
+      Clock::now() - budget.started >= CurlHttp::kPumpBodyTime) {
+    // libcurl keeps this piece and hands it over again when the transfer resumes.
+    t.paused = true;
+    return CURL_WRITEFUNC_PAUSE;
+  }
   t.body.append(data, n);
+  budget.bytes += n;
   return n;
 }
 
@@ -187,6 +240,33 @@ bool routeExists(uint32_t address) {
   return routed;
 }
 
+// Why a transfer failed, in words that name the cause; libcurl's own text for the rarer
+// ones. Never the address: the caller's line names its host and path.
+std::string failureText(CURLcode result, long osError) {
+  switch (result) {
+    case CURLE_COULDNT_CONNECT:
+      return osError == ECONNREFUSED ? "connection refused" : "could not connect";
+    case CURLE_COULDNT_RESOLVE_HOST: return "host not found";
+    case CURLE_OPERATION_TIMEDOUT: return "timed out";
+    case CURLE_PARTIAL_FILE: return "reply cut short";
+    case CURLE_GOT_NOTHING: return "closed without a reply";
+    // The scheme was checked before the transfer started: after it, libcurl says this of
+    // a reply without an HTTP status line.
+    case CURLE_UNSUPPORTED_PROTOCOL: return "not an HTTP reply";
+    case CURLE_WEIRD_SERVER_REPLY: return "a malformed HTTP reply";
+    case CURLE_RECV_ERROR:
+      if (osError == ECONNRESET) return "connection reset";
+      // Without a system error libcurl refused what it read: headers too long, a broken
+      // chunk.
+      return osError != 0 ? "receiving failed" : "an unreadable reply";
+    case CURLE_SEND_ERROR:
+      return osError == ECONNRESET || osError == EPIPE ? "connection reset" : "sending failed";
+    case CURLE_PEER_FAILED_VERIFICATION: return "the server's certificate is not trusted";
+    case CURLE_SSL_CONNECT_ERROR: return "the TLS handshake failed";
+    default: return curl_easy_strerror(result);
+  }
+}
+
 }  // namespace
 
 HttpConfig& httpConfig() { return g_config; }
@@ -238,6 +318,7 @@ bool CurlHttp::start(const ovix_HTTP__ref& transaction) {
     t->userAgent = javaStringToPlatformString(agent);
   }
   t->maxBody = g_config.maxBodyBytes;
+  t->budget = &budget_;
   t->started = Clock::now();
   t->easy = openEasy(*t, text);
   if (!t->easy || curl_multi_add_handle(static_cast<CURLM*>(multi_), t->easy) != CURLM_OK) {
@@ -253,8 +334,11 @@ bool CurlHttp::start(const ovix_HTTP__ref& transaction) {
 void CurlHttp::pump() {
   if (transfers_.empty()) return;
   auto* multi = static_cast<CURLM*>(multi_);
+  budget_ = {0, Clock::now()};
+  resumePaused();
   int running = 0;
   curl_multi_perform(multi, &running);
+  mostPumpBytes_ = std::max(mostPumpBytes_, budget_.bytes);
   int waiting = 0;
   while (CURLMsg* message = curl_multi_info_read(multi, &waiting)) {
     if (message->msg != CURLMSG_DONE) continue;
@@ -275,10 +359,24 @@ void CurlHttp::pump() {
   }
 }
 
+void CurlHttp::resumePaused() {
+  for (size_t i = transfers_.size(); i-- > 0;) {
+    Transfer& t = *transfers_[i];
+    if (!t.paused) continue;
+    t.paused = false;
+    // The piece it paused on is handed over inside this call; a failure there (the body
+    // grown too long) would otherwise go unreported, the transfer reading on past it.
+    const CURLcode result = curl_easy_pause(t.easy, CURLPAUSE_CONT);
+    if (result != CURLE_OK) finish(t, result);
+  }
+}
+
 void CurlHttp::finish(Transfer& t, int result) {
   if (result != CURLE_OK) {
+    long osError = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_OS_ERRNO, &osError);
     fail(t, t.bodyTooLarge ? "the body is longer than allowed"
-                           : curl_easy_strerror(static_cast<CURLcode>(result)));
+                           : failureText(static_cast<CURLcode>(result), osError));
     return;
   }
   long status = 0;
@@ -286,7 +384,8 @@ void CurlHttp::finish(Transfer& t, int result) {
   char* location = nullptr;
   if (status >= 300 && status <= 399 &&
       curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location) {
-    if (!follow(t, status, location)) fail(t, "a redirect that is not followed");
+    const std::string why = follow(t, status, location);
+    if (!why.empty()) fail(t, why);
     return;
   }
   complete(t, status);
@@ -299,7 +398,7 @@ void CurlHttp::complete(Transfer& t, long status) {
   curl_easy_getinfo(t.easy, CURLINFO_CONTENT_TYPE, &type);
   response->setContentType(jstrLatin1(type ? type : ""));
   byte__array__ref body = newByteArray(static_cast<jint>(t.body.size()));
-  if (!t.body.empty()) std::memcpy(body->data, t.body.data(), t.body.size());
+  t.body.copyTo(body->data);
   response->setBody(body);
   const jint outcome =
       status == 200 ? ovix_net_HTTPConnection::kCompleted : ovix_net_HTTPConnection::kFailed;
@@ -310,20 +409,19 @@ void CurlHttp::complete(Transfer& t, long status) {
   remove(t);
 }
 
-void CurlHttp::fail(Transfer& t, const char* why) {
+void CurlHttp::fail(Transfer& t, const std::string& why) {
   logLine(t.where + ": " + why);
   ovix_DeferredEvent::post(t.transaction, ovix_net_HTTPConnection::kFailed, nullptr);
   remove(t);
 }
 
-bool CurlHttp::follow(Transfer& t, long status, const char* location) {
-  if (++t.redirects > g_config.maxRedirects) return false;
+std::string CurlHttp::follow(Transfer& t, long status, const char* location) {
+  if (++t.redirects > g_config.maxRedirects) return "too many redirects";
   const std::string next = location;
   std::string why;
-  if (!checkAddress(next, t.where, why)) {
-    logLine("redirect refused: " + why);
-    return false;
-  }
+  // The line names the address that sent the redirect: `where` changes only once the
+  // new one passes.
+  if (!checkAddress(next, t.where, why)) return "redirect refused: " + why;
   // As browsers do: only 307 and 308 repeat the method and body; the others go on with a
   // GET.
   if (status != 307 && status != 308 && t.method != "GET") {
@@ -335,13 +433,13 @@ bool CurlHttp::follow(Transfer& t, long status, const char* location) {
   curl_multi_remove_handle(multi, t.easy);
   curl_easy_cleanup(t.easy);
   t.easy = openEasy(t, next);
-  if (!t.easy) return false;
+  if (!t.easy) return "cannot start the redirect";
   if (curl_multi_add_handle(multi, t.easy) != CURLM_OK) {
     curl_easy_cleanup(t.easy);
     t.easy = nullptr;
-    return false;
+    return "cannot start the redirect";
   }
-  return true;
+  return {};
 }
 
 void CurlHttp::remove(Transfer& t) {

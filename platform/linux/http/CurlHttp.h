@@ -11,8 +11,10 @@
 // pump being called.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/net/HttpBackend.h"
@@ -34,20 +36,39 @@ class CurlHttp final : public HttpBackend {
 
   // Transfers under way (tests).
   size_t transfersUnderWay() const { return transfers_.size(); }
+  // The most body bytes that one pump has taken in so far (tests).
+  size_t mostBodyBytesInOnePump() const { return mostPumpBytes_; }
+
+  // What one pump may take in of the bodies, across its transfers: past either bound the
+  // transfers pause until the next pump. Without it libcurl reads a fast server's reply
+  // for as long as bytes wait, which held single frames for tens of milliseconds.
+  static constexpr size_t kPumpBodyBytes = size_t{256} << 10;
+  static constexpr std::chrono::microseconds kPumpBodyTime{2000};
 
   struct Transfer;
+  // This pump's share spent so far.
+  struct PumpBudget {
+    size_t bytes = 0;
+    std::chrono::steady_clock::time_point started;
+  };
 
  private:
   // libcurl's global set-up and the multi handle, made once; false when they fail.
   bool startLibcurl();
   void finish(Transfer& t, int result);
-  // Posts event 1 with the response left as the send cleared it.
-  void fail(Transfer& t, const char* why);
+  // Posts event 1 with the response left as the send cleared it, and logs the one line
+  // of the failure: the address's host and path, and why.
+  void fail(Transfer& t, const std::string& why);
   void complete(Transfer& t, long status);
-  bool follow(Transfer& t, long status, const char* location);
+  // Moves the transfer on to the redirect's address; why it does not, else empty.
+  std::string follow(Transfer& t, long status, const char* location);
   void remove(Transfer& t);
+  // Lets the transfers that the last pump paused take bytes again.
+  void resumePaused();
 
   void* multi_ = nullptr;
+  PumpBudget budget_;
+  size_t mostPumpBytes_ = 0;
   std::vector<std::unique_ptr<Transfer>> transfers_;
   enum class Reachability { kUnknown, kReachable, kUnreachable } reachability_ = Reachability::kUnknown;
 };

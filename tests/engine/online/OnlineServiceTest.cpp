@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "tests/support/EventLog.h"
 #include "tests/support/ThreadTime.h"
 #include "tests/support/net/HttpFrames.h"
+#include "tests/support/net/HttpTestServer.h"
 #include "tests/support/net/TestKeys.h"
 #include "tests/support/net/WebServiceStandIn.h"
 
@@ -32,10 +34,17 @@ namespace {
 
 using namespace std::chrono_literals;
 using ovix_test::ServiceFault;
+using ovix_test::WebServiceStandIn;
 using S = ovix_OnlineService;
 
 std::string serviceText(const java_lang_String__ref& s) {
   return s ? javaStringToPlatformString(s) : "<null>";
+}
+
+// The previous token a log-in sent, or "<none>".
+std::string previousToken(const ovix_test::ServiceRequest& login) {
+  const auto found = login.params.find("previous");
+  return found == login.params.end() ? "<none>" : found->second;
 }
 
 constexpr jlong kNow = 1'750'000'000'000;
@@ -211,6 +220,59 @@ TEST_F(OnlineServiceTest, ATokenSavedUnderOtherGameDataGoesWithTheNextLogIn) {
   EXPECT_NE(serviceText(service->token), "old-token");
 }
 
+// A log-in that fails keeps the token and the account it links, whatever broke it: the
+// next log-in sends the token as the previous one, which keeps the player's account.
+// Only a reply that opens a session replaces them.
+TEST_F(OnlineServiceTest, AFailedLogInKeepsTheTokenAndTheAccountItLinks) {
+  struct Case {
+    const char* what;
+    std::optional<ServiceFault> fault;
+    long value = 0;
+    WebServiceStandIn::Account account = {};
+  };
+  const Case cases[] = {
+      {"status 500", ServiceFault::kStatus, 500},
+      {"status 401", ServiceFault::kStatus, 401},
+      {"cut body", ServiceFault::kCutBody},
+      {"bad signature", ServiceFault::kBadSignature},
+      {"an empty token", std::nullopt, 0, {"", 5, "player"}},
+      {"hours -1", std::nullopt, 0, {std::nullopt, -1, "player"}},
+  };
+  java_lang_System::setClock(&serviceFixedClock);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh();
+    service->sessionAppInfo = service->appInfo;
+    service->token = jstr(u"tok-123");
+    service->expiry = 1000;  // over
+    service->accountInfo1 = jstr(u"info-a");
+    service->userName = jstr(u"me");
+    service->accountInfo2 = jstr(u"info-b");
+    standIn.setAccount(c.account);
+    if (c.fault) standIn.queueFault(*c.fault, c.value);
+    testing::internal::CaptureStderr();
+    service->login();
+    EXPECT_EQ(events(), std::vector<jint>{S::kLoginFailed});
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lastRequest().problem, "");
+    EXPECT_EQ(previousToken(lastRequest()), "tok-123");
+    EXPECT_EQ(serviceText(service->token), "tok-123");
+    EXPECT_EQ(serviceText(service->accountInfo1), "info-a");
+    EXPECT_EQ(serviceText(service->getUserName()), "me");
+    EXPECT_EQ(serviceText(service->accountInfo2), "info-b");
+    EXPECT_EQ(serviceText(service->sessionAppInfo), serviceText(service->appInfo));
+    EXPECT_FALSE(service->isSessionValid());
+
+    standIn.setAccount({});
+    service->login();
+    EXPECT_EQ(events(2), (std::vector<jint>{S::kLoginFailed, S::kLoggedIn}));
+    EXPECT_EQ(lastRequest().problem, "");
+    EXPECT_EQ(previousToken(lastRequest()), "tok-123");
+    EXPECT_EQ(serviceText(service->token), standIn.tokens().back());
+    EXPECT_EQ(serviceText(service->getUserName()), "player");
+  }
+}
+
 TEST_F(OnlineServiceTest, OneLogInRunsAtATimeAndAValidSessionAnswersAtOnce) {
   service->login();
   service->login();
@@ -267,7 +329,7 @@ TEST_F(OnlineServiceTest, EveryBrokenLogInReplyFailsAndTheNextGoodOneStillPasses
     service->login();
     EXPECT_EQ(events(), std::vector<jint>{S::kLoginFailed});
     const std::string logged = testing::internal::GetCapturedStderr();
-    EXPECT_NE(logged.find("log-in failed: "), std::string::npos) << "the log says why: " << logged;
+    EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << "one line says why: " << logged;
     shortTimeouts(false);
     EXPECT_FALSE(service->isSessionValid());
     service->login();
@@ -628,38 +690,43 @@ struct FailingOnLogIn : ovix_EventListener {
   }
 };
 
-// A log-in that fails says why in one line of the log, and only what is true: a reply
-// with status 200 that failed while it was read is not reported as one without it.
+// A log-in that fails says why in one line of the log, and only what is true: the HTTP
+// layer's line for a transfer that failed (its status, or what broke it off), the
+// service's own for a reply with status 200 that it could not use.
 TEST_F(OnlineServiceTest, AFailedLogInLogsItsOneTrueReason) {
   struct Case {
     const char* what;
-    bool failWhileRead;
     std::optional<ServiceFault> fault;
-    std::string reason;
+    std::string line;
+    bool closedPort = false;
+    bool failWhileRead = false;
   };
   const Case cases[] = {
-      {"status 500", false, ServiceFault::kStatus, "no reply with status 200, status 500"},
-      {"cut body", false, ServiceFault::kCutBody, "no reply with status 200, status 0"},
-      {"failed while read", true, std::nullopt, "the reply could not be read"},
+      {"status 500", ServiceFault::kStatus, "http 127.0.0.1/login: status 500"},
+      {"cut body", ServiceFault::kCutBody, "http 127.0.0.1/login: reply cut short"},
+      {"stall", ServiceFault::kStall, "http 127.0.0.1/login: timed out"},
+      {"closed port", std::nullopt, "http 127.0.0.1/login: connection refused", true},
+      {"bad signature", ServiceFault::kBadSignature,
+       "online service: log-in failed: the reply is no envelope its signature verifies"},
+      {"failed while read", std::nullopt, "online service: log-in failed: the reply could not be read",
+       false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    serviceSettings().baseUrl =
+        c.closedPort ? "http://127.0.0.1:" + std::to_string(ovix_test::refusedLoopbackPort()) : standIn.baseUrl();
     fresh();
     FailingOnLogIn__ref failing = make<FailingOnLogIn>();
     if (c.failWhileRead) service->addListener(failing);
     if (c.fault) standIn.queueFault(*c.fault, 500);
+    shortTimeouts(c.fault == ServiceFault::kStall);
     testing::internal::CaptureStderr();
     service->login();
     const std::vector<jint> seen = events(c.failWhileRead ? 2 : 1);
     const std::string logged = testing::internal::GetCapturedStderr();
+    shortTimeouts(false);
     EXPECT_EQ(seen.back(), S::kLoginFailed);
-    size_t lines = 0;
-    for (size_t at = logged.find("log-in failed: "); at != std::string::npos;
-         at = logged.find("log-in failed: ", at + 1)) {
-      ++lines;
-    }
-    EXPECT_EQ(lines, 1u) << logged;
-    EXPECT_NE(logged.find("log-in failed: " + c.reason + "\n"), std::string::npos) << logged;
+    EXPECT_EQ(logged, "[platform] " + c.line + "\n");
     service->removeListener(failing);
   }
 }

@@ -28,6 +28,7 @@
 #include "engine/online/OnlineService.h"
 #include "engine/online/ServiceSettings.h"
 #include "engine/ui/DialogScreen.h"
+#include "engine/ui/NewsScreen.h"
 #include "engine/ui/SplashScreen.h"
 #include "engine/ui/WidgetRoot.h"
 #include "game/core/App.h"
@@ -36,8 +37,10 @@
 #include "platform/linux/GameView.h"
 #include "platform/linux/Options.h"
 #include "platform/linux/Png.h"
+#include "platform/linux/http/HttpConfig.h"
 #include "runtime/Natives.h"
 #include "runtime/String.h"
+#include "runtime/System.h"
 #include "tests/support/BuildPaths.h"
 #include "tests/support/EventLog.h"
 #include "tests/support/FrontendStatics.h"
@@ -482,6 +485,153 @@ TEST_F(GameBootTest, ARecord4RefusedForItsContentsIsSetAsideBeforeASaveReplacesI
     host.reset();
     std::filesystem::remove(documents.file("RMS4.bad-1"));
   }
+}
+
+// The account fields of record 4 as the online service wrote them.
+struct SavedAccount {
+  std::string sessionAppInfo, token, userName;
+  jlong expiry = 0;
+};
+std::optional<SavedAccount> savedAccount() {
+  game_RecordStore__ref store = make<game_RecordStore>(game_App::kRecordCapacity);
+  ovix_DataBuffer__ref record = store->load(game_App::kOnlineRecord);
+  if (!record) return std::nullopt;
+  SavedAccount saved;
+  record->readByte();
+  for (jint n = record->readShort(); n > 0; --n) record->readInt();
+  saved.sessionAppInfo = javaStringToPlatformString(record->readUTF());
+  saved.token = javaStringToPlatformString(record->readUTF());
+  saved.expiry = record->readLong();
+  record->readUTF();
+  saved.userName = javaStringToPlatformString(record->readUTF());
+  return saved;
+}
+
+bool reachableNetwork(uint32_t) { return true; }
+jlong newsDayClock() { return 1'750'000'000'000; }
+
+// A log-in that fails keeps the account's token, and the account it links: with no
+// service set, the main menu's news check (the network up, the session over) tries
+// none, and record 4 comes through the run as it was; against a service whose first
+// answer is status 500, the token stays, and the next log-in sends it as the previous
+// one.
+TEST_F(GameBootTest, AFailedLogInKeepsTheSavedToken) {
+  struct Restored {
+    java_lang_String__ref language = ovix_Localization::language.ref();
+    ~Restored() {
+      ovix_platform::httpConfig().probe = nullptr;
+      ovix_Localization::language = language;
+      java_lang_System::setClock(nullptr);
+    }
+  } restored;
+  ovix_platform::httpConfig().probe = &reachableNetwork;
+  auto textOf = [](const java_lang_String__ref& s) {
+    return s ? javaStringToPlatformString(s) : "<null>";
+  };
+  WebServiceStandIn standIn(sharedTestKey());
+  ASSERT_TRUE(standIn.start());
+  struct Case {
+    const char* what;
+    jlong expiry;
+    bool otherBuild;  // the session was opened with other game data
+    bool service;
+  };
+  const Case cases[] = {
+      {"no service, a session over", 1000, false, false},
+      {"no service, another build's session", 0, true, false},
+      {"status 500, a session over", 1000, false, true},
+  };
+  // A boot of the game, its service given or not, until its settings are read.
+  auto bootWith = [&](bool service) {
+    auto host = std::make_unique<PlatformHost>();
+    host->defaultApplication = true;
+    host->config.documentsFolder = documents.path();
+    host->config.windowWidth = 960;
+    host->config.windowHeight = 540;
+    if (service) {
+      host->config.serviceUrl = standIn.baseUrl();
+      host->config.serviceKeyText = sharedTestKey().publicText();
+    }
+    EXPECT_TRUE(host->boot());
+    EXPECT_GT(host->framesUntil([] { return game_App::settingsLoaded; }, 30), 0);
+    // The headless machine has no preferred language; a log-in sends one.
+    ovix_Localization::language = jstr(u"en");
+    return host;
+  };
+  // The game's end, which saves; the next boot starts as a new process would (its news
+  // screen has not checked today).
+  auto quit = [](std::unique_ptr<PlatformHost> host) {
+    host->terminate();
+    forgetFrontendScreens();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string appInfo;
+    {
+      auto host = bootWith(false);
+      ovix_OnlineService__ref service = ovix_OnlineService::instance;
+      ASSERT_TRUE(service);
+      appInfo = javaStringToPlatformString(service->appInfo);
+      service->sessionAppInfo = c.otherBuild ? jstr(u"other|build|data") : service->appInfo;
+      service->token = jstr(u"tok-123");
+      service->expiry = c.expiry;
+      service->userName = jstr(u"me");
+      // The first-start answer goes with it: the next boot is a returning player's.
+      ASSERT_TRUE(app()->saveSettings());
+      quit(std::move(host));
+    }
+    const std::vector<uint8_t> written = documents.read("RMS4");
+    const size_t requests = standIn.requestCount();
+    if (c.service) standIn.queueFault(ServiceFault::kStatus, 500);
+    {
+      auto host = bootWith(c.service);
+      ASSERT_GT(host->framesUntil([] { return showing<game_MainMenuScreen>(); }, 400), 0);
+      ovix_OnlineService__ref service = ovix_OnlineService::instance;
+      ASSERT_TRUE(service);
+      // The host's wall clock starts near the epoch, where no news check is due; from
+      // here on it reads a day of this century, and the main menu's check (which its
+      // activation makes) logs in, the session being over.
+      java_lang_System::setClock(&newsDayClock);
+      ASSERT_TRUE(ovix_NewsScreen::instance);
+      ovix_NewsScreen::instance->checkForNews();
+      // The news check's log-in, and its answer.
+      const size_t asked = requests + (c.service ? 1 : 0);
+      ASSERT_GE(host->framesUntil([&] { return standIn.requestCount() == asked && !service->loginBusy; }, 600),
+                0);
+      host->frames(10);
+      EXPECT_EQ(standIn.requestCount(), asked);
+      EXPECT_EQ(textOf(service->token), "tok-123");
+      EXPECT_FALSE(service->isSessionValid());
+      app()->setSettingsDirty();
+      service = nullptr;
+      quit(std::move(host));
+    }
+    // Another build's session is saved as it was read: over.
+    if (!c.service && !c.otherBuild) {
+      EXPECT_EQ(documents.read("RMS4"), written) << "saved again as it was";
+    }
+    std::optional<SavedAccount> saved = savedAccount();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->token, "tok-123");
+    // A session opened with other game data is over from the moment it is read.
+    EXPECT_EQ(saved->expiry, c.otherBuild ? ovix_OnlineService::kExpired : c.expiry);
+    EXPECT_EQ(saved->userName, "me");
+    EXPECT_EQ(saved->sessionAppInfo, c.otherBuild ? "other|build|data" : appInfo);
+  }
+  // The next log-in sends the kept token as the previous one, and opens a session.
+  auto host = bootWith(true);
+  ovix_OnlineService__ref service = ovix_OnlineService::instance;
+  ASSERT_TRUE(service);
+  ASSERT_EQ(textOf(service->token), "tok-123");
+  service->login();
+  ASSERT_GE(host->framesUntil([&] { return service->isSessionValid(); }, 600), 0);
+  const ServiceRequest login = standIn.requests().back();
+  EXPECT_EQ(login.problem, "");
+  EXPECT_EQ(login.params.count("token"), 0u);
+  EXPECT_EQ(login.params.count("previous") ? login.params.at("previous") : "<none>", "tok-123");
+  EXPECT_EQ(textOf(service->token), standIn.tokens().back());
+  service = nullptr;
+  quit(std::move(host));
 }
 
 // A headless run of the program is the same game without a window: its wall clock is the

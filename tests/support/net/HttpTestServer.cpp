@@ -1,5 +1,9 @@
 #include "tests/support/net/HttpTestServer.h"
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace ovix_test {
 
 namespace {
@@ -53,6 +57,20 @@ void HttpTestServer::stop() {
     server_->stop();
     thread_.join();
   }
+}
+
+int refusedLoopbackPort() {
+  // A port the system hands out and takes back: nothing listens on it until it is handed
+  // out again.
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t n = sizeof a;
+  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
+  ::close(fd);
+  return ntohs(a.sin_port);
 }
 
 }  // namespace ovix_test

@@ -46,4 +46,7 @@ class HttpTestServer {
   bool stopping_ = false;
 };
 
+// A port on 127.0.0.1 that nothing listens on: a connection to it is refused.
+int refusedLoopbackPort();
+
 }  // namespace ovix_test

@@ -4,10 +4,8 @@
 // until reset.
 #include "platform/linux/http/CurlHttp.h"
 
+#include <curl/curl.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <mutex>
@@ -24,12 +22,14 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/net/HttpFrames.h"
 #include "tests/support/net/HttpTestServer.h"
+#include "tests/support/net/RawReplyServer.h"
 #include "tests/support/net/TestKeys.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using ovix_test::HttpTestServer;
+using ovix_test::RawReplyServer;
 using ovix_test::ScopedCurlHttp;
 
 // The events one transaction fired, in order.
@@ -55,6 +55,13 @@ struct Seen {
 std::optional<std::string> header(const httplib::Request& r, const char* name) {
   if (!r.has_header(name)) return std::nullopt;
   return r.get_header_value(name);
+}
+
+// n bytes of a pattern in which a lost or repeated piece shows.
+std::string patterned(size_t n) {
+  std::string bytes(n, '\0');
+  for (size_t i = 0; i < n; ++i) bytes[i] = static_cast<char>((i * 31 + i / 251) & 0xFF);
+  return bytes;
 }
 
 struct CurlHttpTest : testing::Test {
@@ -109,6 +116,20 @@ struct CurlHttpTest : testing::Test {
     s.Get("/big", [](const httplib::Request& r, httplib::Response& res) {
       res.set_content(std::string(std::stoul(r.get_param_value("n")), 'b'), "text/plain");
     });
+    // n patterned bytes; chunked with "chunked=1".
+    s.Get("/pattern", [](const httplib::Request& r, httplib::Response& res) {
+      auto body = std::make_shared<std::string>(patterned(std::stoul(r.get_param_value("n"))));
+      if (!r.has_param("chunked")) {
+        res.set_content(*body, "application/octet-stream");
+        return;
+      }
+      res.set_chunked_content_provider("application/octet-stream", [body](size_t offset, httplib::DataSink& sink) {
+        const size_t n = std::min<size_t>(body->size() - offset, 50'000);
+        if (n > 0) sink.write(body->data() + offset, n);
+        if (offset + n == body->size()) sink.done();
+        return true;
+      });
+    });
     s.Get("/cut", [](const httplib::Request&, httplib::Response& res) {
       res.set_content_provider(1000, "text/plain", [](size_t, size_t, httplib::DataSink& sink) {
         sink.write(std::string(100, 'c').data(), 100);
@@ -152,32 +173,35 @@ struct CurlHttpTest : testing::Test {
   }
 };
 
-// A port on loopback that nothing listens on.
-int refusedPort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t n = sizeof a;
-  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
-  ::close(fd);
-  return ntohs(a.sin_port);
+// What a log line may name of a loopback address: "127.0.0.1" and the path, without the
+// port or the query.
+std::string hostAndPath(const std::string& url) {
+  const size_t path = url.find('/', std::string("http://").size());
+  return "127.0.0.1" + url.substr(path, url.find('?') == std::string::npos ? std::string::npos : url.find('?') - path);
 }
 
-TEST_F(CurlHttpTest, EachAnswerGivesItsEventStatusAndBody) {
+TEST_F(CurlHttpTest, EachAnswerGivesItsEventStatusBodyAndOneTrueLine) {
   http.config().maxBodyBytes = 64 * 1024;
   // The time-outs of the rows that test one: short, so that the row ends soon. The other
   // rows keep the long ones a busy machine needs.
   constexpr auto kIdle = 400ms;
   constexpr auto kOverall = 1500ms;
   const ovix_platform::HttpConfig longTimes = http.config();
+  // Replies no HTTP server library sends.
+  RawReplyServer notHttp("SSH-2.0-OpenSSH_9.2\r\n");
+  RawReplyServer negativeLength("HTTP/1.1 200 OK\r\nContent-Length: -5\r\n\r\nhello");
+  std::string flood = "HTTP/1.1 200 OK\r\n";
+  for (int i = 0; flood.size() < 400'000; ++i) flood += "X-Flood-" + std::to_string(i) + ": 0123456789abcdef\r\n";
+  RawReplyServer headerFlood(flood + "Content-Length: 2\r\n\r\nok");
+  ASSERT_TRUE(notHttp.start() && negativeLength.start() && headerFlood.start());
   struct Case {
     const char* what;
     std::string url;
     jint event;
     jint status;
     std::optional<std::string> body;
+    // The one line a failure logs, after "http <host and path>: "; none for a success.
+    std::string line;
     // None: the long one.
     std::optional<std::chrono::milliseconds> idle = std::nullopt;
     std::optional<std::chrono::milliseconds> overall = std::nullopt;
@@ -185,29 +209,38 @@ TEST_F(CurlHttpTest, EachAnswerGivesItsEventStatusAndBody) {
   const std::string cap = std::to_string(64 * 1024);
   const std::string overCap = std::to_string(64 * 1024 + 1);
   const Case cases[] = {
-      {"200", server.url("/ok"), 3, 200, "hello"},
-      {"204", server.url("/nocontent"), 1, 204, ""},
-      {"404", server.url("/missing"), 1, 404, "not here"},
-      {"redirect then 200", server.url("/moved"), 3, 200, "hello"},
-      {"redirect to file:", server.url("/tofile"), 1, 0, std::nullopt},
-      {"refused port", "http://127.0.0.1:" + std::to_string(refusedPort()) + "/ok", 1, 0, std::nullopt},
-      {"stall", server.url("/stall"), 1, 0, std::nullopt, kIdle},
+      {"200", server.url("/ok"), 3, 200, "hello", ""},
+      {"204", server.url("/nocontent"), 1, 204, "", "status 204"},
+      {"404", server.url("/missing"), 1, 404, "not here", "status 404"},
+      {"redirect then 200", server.url("/moved"), 3, 200, "hello", ""},
+      {"redirect to file:", server.url("/tofile"), 1, 0, std::nullopt,
+       "redirect refused: not an http or https address (file)"},
+      {"refused port", "http://127.0.0.1:" + std::to_string(ovix_test::refusedLoopbackPort()) + "/ok", 1, 0, std::nullopt,
+       "connection refused"},
+      {"stall", server.url("/stall"), 1, 0, std::nullopt, "timed out", kIdle},
       // A byte every 100 ms keeps it from going idle however busy the machine.
-      {"trickle past the cap", server.url("/trickle"), 1, 0, std::nullopt, std::nullopt, kOverall},
-      {"body at the cap", server.url("/big?n=" + cap), 3, 200, std::string(64 * 1024, 'b')},
-      {"body over the cap", server.url("/big?n=" + overCap), 1, 0, std::nullopt},
-      {"body short of its length", server.url("/cut"), 1, 0, std::nullopt},
+      {"trickle past the cap", server.url("/trickle"), 1, 0, std::nullopt, "took longer than allowed",
+       std::nullopt, kOverall},
+      {"body at the cap", server.url("/big?n=" + cap), 3, 200, std::string(64 * 1024, 'b'), ""},
+      {"body over the cap", server.url("/big?n=" + overCap), 1, 0, std::nullopt, "the body is longer than allowed"},
+      {"body short of its length", server.url("/cut"), 1, 0, std::nullopt, "reply cut short"},
+      {"not HTTP", notHttp.url("/x"), 1, 0, std::nullopt, "not an HTTP reply"},
+      {"a negative length", negativeLength.url("/x"), 1, 0, std::nullopt, "a malformed HTTP reply"},
+      {"a flood of header lines", headerFlood.url("/x"), 1, 0, std::nullopt, "an unreadable reply"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     http.config().idleTimeout = c.idle.value_or(longTimes.idleTimeout);
     http.config().overallTimeout = c.overall.value_or(longTimes.overallTimeout);
     const auto start = std::chrono::steady_clock::now();
+    testing::internal::CaptureStderr();
     Outcome out = get(c.url);
+    const std::string logged = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(out.firedInsideSend);
     EXPECT_EQ(out.events, std::vector<jint>{c.event});
     EXPECT_EQ(out.status, c.status);
     EXPECT_EQ(out.body, c.body);
+    EXPECT_EQ(logged, c.line.empty() ? "" : "[platform] http " + hostAndPath(c.url) + ": " + c.line + "\n");
     if (std::string(c.what) == "trickle past the cap") {
       // The bytes kept it from going idle: only the overall cap ended it.
       EXPECT_GE(std::chrono::steady_clock::now() - start, kOverall);
@@ -216,6 +249,38 @@ TEST_F(CurlHttpTest, EachAnswerGivesItsEventStatusAndBody) {
   EXPECT_EQ(http.backend().transfersUnderWay(), 0u);
   EXPECT_EQ(get(server.url("/ok")).contentType, "text/plain");
   EXPECT_EQ(get(server.url("/nocontent")).contentType, "");  // no header: the empty text
+}
+
+// A fast server's reply of several megabytes is taken in over many frames, each pump
+// taking no more than its share of the body's bytes (the time each takes is measured by
+// the HTTP benchmark); the pauses lose and repeat nothing, and the cap still ends a body
+// that is too long.
+TEST_F(CurlHttpTest, ALargeReplyIsTakenInAShareAFrame) {
+  http.config().maxBodyBytes = ovix_platform::HttpConfig{}.maxBodyBytes;
+  const size_t cap = http.config().maxBodyBytes;
+  struct Case {
+    const char* what;
+    std::string query;
+    size_t bytes;  // of the body received
+    jint event;
+  };
+  const Case cases[] = {
+      {"twice the cap", "n=" + std::to_string(2 * cap), 0, 1},
+      {"just under the cap", "n=" + std::to_string(cap - 1000), cap - 1000, 3},
+      {"just under the cap, chunked", "chunked=1&n=" + std::to_string(cap - 1000), cap - 1000, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Outcome out = get(server.url("/pattern?" + c.query));
+    EXPECT_EQ(out.events, std::vector<jint>{c.event});
+    if (c.event == 3) {
+      EXPECT_TRUE(out.body == patterned(c.bytes));
+    }
+  }
+  // The piece that spends the share is the last one taken, and libcurl hands the body over
+  // in pieces of at most CURL_MAX_WRITE_SIZE.
+  EXPECT_LE(http.backend().mostBodyBytesInOnePump(),
+            ovix_platform::CurlHttp::kPumpBodyBytes + CURL_MAX_WRITE_SIZE);
 }
 
 TEST_F(CurlHttpTest, ARedirectKeepsOnlyTheFinalRequestsBody) {
@@ -294,7 +359,10 @@ TEST_F(CurlHttpTest, HttpsWithACertificateNobodyTrustsFails) {
     res.set_content("secret", "text/plain");
   });
   ASSERT_TRUE(tls.start());
+  testing::internal::CaptureStderr();
   Outcome out = get(tls.url("/ok"));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "[platform] http 127.0.0.1/ok: the server's certificate is not trusted\n");
   EXPECT_EQ(out.events, std::vector<jint>{1});
   EXPECT_EQ(out.status, 0);
   EXPECT_FALSE(out.body);
