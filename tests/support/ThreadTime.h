@@ -26,21 +26,21 @@ inline int64_t threadMillis() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(threadProcessorTime()).count();
 }
 
-// From the kernel's scheduler statistics: the milliseconds a thread ran, and those it
-// was ready to run but waited for a processor. -1 each when they cannot be read (the
+// From the kernel's scheduler statistics: how long a thread ran, and how long it was
+// ready to run but waited for a processor. `known` false where they cannot be read (the
 // thread is gone, or the kernel keeps no such statistics).
 struct SchedulerTimes {
-  int64_t ranMs = -1;
-  int64_t waitedMs = -1;
+  bool known = false;
+  std::chrono::nanoseconds ran{};
+  std::chrono::nanoseconds waited{};
 };
 
 inline SchedulerTimes schedulerTimes(const std::string& schedstat) {
   SchedulerTimes t;
   if (std::FILE* f = std::fopen(schedstat.c_str(), "r")) {
-    unsigned long long ran = 0, waited = 0;
-    if (std::fscanf(f, "%llu %llu", &ran, &waited) == 2) {
-      t.ranMs = static_cast<int64_t>(ran / 1'000'000);
-      t.waitedMs = static_cast<int64_t>(waited / 1'000'000);
+    long long ran = 0, waited = 0;
+    if (std::fscanf(f, "%lld %lld", &ran, &waited) == 2) {
+      t = {true, std::chrono::nanoseconds(ran), std::chrono::nanoseconds(waited)};
     }
     std::fclose(f);
   }

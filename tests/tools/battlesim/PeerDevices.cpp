@@ -86,8 +86,11 @@ class StarvationWatch {
     bool starved = false;
     std::string measured;
     const auto add = [&](const std::string& who, const SchedulerTimes& from, const SchedulerTimes& to) {
-      if (from.waitedMs < 0 || to.waitedMs < 0) return;
-      const int64_t ran = to.ranMs - from.ranMs, waited = to.waitedMs - from.waitedMs;
+      if (!from.known || !to.known) return;
+      using std::chrono::duration_cast;
+      using std::chrono::milliseconds;
+      const int64_t ran = duration_cast<milliseconds>(to.ran - from.ran).count();
+      const int64_t waited = duration_cast<milliseconds>(to.waited - from.waited).count();
       starved = starved || (waited > ran && waited > quarter);
       measured += (measured.empty() ? "" : ", ") + who + " ran " + std::to_string(ran) + " ms and waited " +
                   std::to_string(waited) + " ms for a processor";
