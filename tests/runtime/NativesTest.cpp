@@ -35,11 +35,18 @@ TEST(SystemTest, CurrentTimeMillisReadsTheInjectedClockAndFallsBackToTheSystemCl
   EXPECT_EQ(java_lang_System::currentTimeMillis(), 1234567890123);
 
   java_lang_System::setClock(nullptr);
-  jlong now = std::chrono::duration_cast<std::chrono::milliseconds>(
-                  std::chrono::system_clock::now().time_since_epoch())
-                  .count();
-  EXPECT_NEAR(static_cast<double>(java_lang_System::currentTimeMillis()),
-              static_cast<double>(now), 2000.0);
+  // Read between two readings of the system clock, so that no hold-up of a busy machine
+  // between them can put it outside.
+  const auto millisNow = [] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+  };
+  const jlong before = millisNow();
+  const jlong read = java_lang_System::currentTimeMillis();
+  const jlong after = millisNow();
+  EXPECT_GE(read, before);
+  EXPECT_LE(read, after);
 }
 
 TEST(SystemTest, IdentityHashIsTheLowHalfOfTheAddressAndFloatBitsAreRaw) {

@@ -24,6 +24,8 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   bool started() const { return pid_ > 0 || exited_; }
+  // Its process id while it runs; -1 before it started or once it was waited for.
+  pid_t pid() const { return pid_; }
   // A line to its standard input; false when it cannot be written.
   bool writeLine(const std::string& line);
   // Its next line of output, waiting up to `millis` in all; none at the time limit or

@@ -15,12 +15,15 @@
 namespace ovix_test {
 
 TEST(OnlinePeersTest, EqualGameNumbersMatchAndPlayOneBattleThroughTheLossyRelayAndOthersNever) {
-  // The relay ticks at the players' battle frame rate, the server at the game's own (its
-  // clients' silence is counted in its ticks). Never more than two datagrams in a row are
-  // lost from one side: the link takes 180 frames of silence (six of its idle sends) as
-  // lost, which is no fault of it.
+  // The relay ticks faster than the players' battle frames, the server at the game's own
+  // (its clients' silence is counted in its ticks). Never more than two datagrams in a row
+  // are lost from one side: the link takes 180 frames of silence (six of its idle sends)
+  // as lost, which is no fault of it. The matched players wait for the relay as for each
+  // other (their frame gate), so that its delays stay a few of their frames long.
+  TempDir pair;
   RelayProcess relay({"--seed", "49", "--drop", "0.2", "--max-drop-run", "2", "--duplicate", "0.1",
-                      "--truncate", "0.02", "--delay", "8", "--tick-ms", "8", "--seconds", "1000"});
+                      "--truncate", "0.02", "--delay", "8", "--tick-ms", "8", "--seconds", "1000",
+                      "--pair", pair.file("gate")});
   ASSERT_TRUE(relay.started());
   // Side 0 is told pair B (the relay's first port), side 1 pair A (its second).
   const std::string toA = "127.0.0.1:" + std::to_string(relay.portB());
@@ -38,7 +41,6 @@ TEST(OnlinePeersTest, EqualGameNumbersMatchAndPlayOneBattleThroughTheLossyRelayA
                                                 player("127.0.0.4", 3, 5), player("127.0.0.5", 4, 5)};
   // The unmatched pair searches for a bound of frames, well inside the others' battle.
   for (size_t i = 2; i < 4; ++i) players[i].insert(players[i].end(), {"--frames", "700"});
-  TempDir pair;
   for (size_t i = 0; i < 2; ++i) players[i].insert(players[i].end(), {"--pair", pair.file("gate")});
   const std::vector<PeerRun> runs = runPeers(players);
 

@@ -45,6 +45,7 @@
 #include "game/frontend/InfoBox.h"
 #include "game/frontend/MainMenuScreen.h"
 #include "game/frontend/NoticePanel.h"
+#include "game/frontend/PanelText.h"
 #include "game/frontend/PlayMenuScreen.h"
 #include "game/frontend/ResultPanel.h"
 #include "game/frontend/SettingsScreen.h"
@@ -76,6 +77,31 @@ TextBox boxAt(const ovix_TextSprite__ref& s, jint x, jint y) {
 // A sprite's box centred horizontally on x, its top at y.
 TextBox centredBox(const ovix_TextSprite__ref& s, jint x, jint y) {
   return boxAt(s, x - s->getWidth() / 2, y);
+}
+
+// Whether `c` is `base` mixed with at most `share` of `toward`, as a soft edge of ink
+// over a flat ground is: one mix for every channel, give or take a rounding step.
+bool blendedToward(const Rgba& c, const Rgba& base, const Rgba& toward, double share) {
+  const int channels[3][3] = {{c.r, base.r, toward.r}, {c.g, base.g, toward.g}, {c.b, base.b, toward.b}};
+  // The mix, read from the channel that the two colours set furthest apart.
+  int widest = 0;
+  for (int i = 1; i < 3; ++i) {
+    if (std::abs(channels[i][2] - channels[i][1]) > std::abs(channels[widest][2] - channels[widest][1])) widest = i;
+  }
+  const int span = channels[widest][2] - channels[widest][1];
+  if (span == 0) return near(c, base, 4);
+  const double mix = static_cast<double>(channels[widest][0] - channels[widest][1]) / span;
+  if (mix < 0 || mix > share) return false;
+  for (const auto& channel : channels) {
+    if (std::abs(channel[0] - (channel[1] + mix * (channel[2] - channel[1]))) > 4) return false;
+  }
+  return true;
+}
+
+// The frames of the titles' swell (the result's and the notices').
+jint titlePulsePeriod() {
+  ovix_Loadable__ref curve = game_Util::objectAt(game_PanelText::kPulseCurveEntry);
+  return isInstanceOf<ovix_AnimCurve>(curve) ? static_cast<ovix_AnimCurve&>(*curve).getDuration() : 0;
 }
 
 class ReadableTextsTest : public testing::Test {
@@ -377,11 +403,9 @@ TEST_F(ReadableTextsTest, TheResultPanelLaysItsTextsOnItsPicturesWhereTheyRead) 
     ASSERT_EQ(map->state, game_CampaignScreen::kResult);
     ASSERT_EQ(map->resultStep, 1);
     game.frames(3);
-    game.screenshot(won ? "readable-result-won" : "readable-result-lost");
     const game_ResultPanel& panel = *map->resultPanel;
     const demo::NamedPicture& banner = won ? demo::kWinSide0 : demo::kWinSide1;
     const TextBox bannerBox{cx - banner.width / 2, top, cx + banner.width / 2, top + banner.height};
-    ASSERT_TRUE(game.host.capture());
     // The title's letters: white, in the banner's flat middle between its emblems, and
     // none on the dimmed map above the frame.
     const ovix_TextSprite__ref& title = panel.titleText;
@@ -393,17 +417,34 @@ TEST_F(ReadableTextsTest, TheResultPanelLaysItsTextsOnItsPicturesWhereTheyRead) 
               bannerBox.right - demo::kResultEmblemInset - banner.height * 72 / 100);
     EXPECT_GE(titleBox.top, bannerBox.top);
     EXPECT_LE(titleBox.bottom, bannerBox.bottom);
-    EXPECT_GT(game.host.pixelsNear(kWhite, 8, titleBox.left, titleBox.top, titleBox.right,
-                                   titleBox.bottom),
-              100);
-    EXPECT_EQ(game.host.pixelsNear(kWhite, 60, frameLeft, top - 60,
-                                   frameLeft + demo::kPopupFrameWidth, top),
-              0)
-        << "nothing floats above the frame";
-    std::string faults = fault("title", titleBox, kWhite);
-    const TextContrast onBanner = measureTextContrast(at(), titleBox, kWhite);
-    // The swelling title's soft edge lightens the banner a little between its letters.
-    EXPECT_TRUE(near(onBanner.ground, rgbaOf(banner.centre), 16)) << toString(onBanner.ground);
+    // The title swells and shrinks by the frame count, whatever it was when the panel
+    // opened: it reads, on the banner, at every frame of one whole swell.
+    std::string faults;
+    double worst = 1e9;
+    for (jint frame = 0; frame <= titlePulsePeriod(); ++frame) {
+      game.frames(1);
+      ASSERT_TRUE(game.host.capture());
+      const std::string when = "frame " + std::to_string(frame) + ": ";
+      EXPECT_GT(game.host.pixelsNear(kWhite, 8, titleBox.left, titleBox.top, titleBox.right,
+                                     titleBox.bottom),
+                100)
+          << when;
+      EXPECT_EQ(game.host.pixelsNear(kWhite, 60, frameLeft, top - 60,
+                                     frameLeft + demo::kPopupFrameWidth, top),
+                0)
+          << when << "nothing floats above the frame";
+      faults += fault(when + "title", titleBox, kWhite);
+      const TextContrast onBanner = measureTextContrast(at(), titleBox, kWhite);
+      // The ground between the letters is the banner's, at most lightened a little by the
+      // soft edges of letters drawn scaled.
+      EXPECT_TRUE(blendedToward(onBanner.ground, rgbaOf(banner.centre), kWhite, 0.2))
+          << when << toString(onBanner.ground);
+      // The picture for a person to look at: the title where it reads least.
+      if (onBanner.ratio < worst) {
+        worst = onBanner.ratio;
+        game.screenshot(won ? "readable-result-won" : "readable-result-lost");
+      }
+    }
     // The name under the banner, on the frame's card.
     const ovix_TextSprite__ref& name = panel.nameText;
     const jint nameTop = top + banner.height + game_ResultPanel::kNameGap;

@@ -135,11 +135,12 @@ class VersusPeersTest : public testing::Test {
   // One match, both players run to their end.
   std::pair<VersusRun, VersusRun> match(int rendezvousPort, const std::vector<std::string>& more0 = {},
                                         const std::vector<std::string>& more1 = {}) {
-    gateFolder = std::make_unique<TempDir>();
     std::unique_ptr<ChildProcess> a = player(0, "versus", rendezvousPort, more0);
     std::unique_ptr<ChildProcess> b = player(1, "versus", rendezvousPort, more1);
     VersusRun runA = readVersusRun(*a);
     VersusRun runB = readVersusRun(*b);
+    // The next match's players count their frames afresh.
+    gateFolder = std::make_unique<TempDir>();
     return {runA, runB};
   }
 
@@ -162,7 +163,8 @@ class VersusPeersTest : public testing::Test {
   WebServiceStandIn service{sharedTestKey()};
   TempDir keys;
   TempDir folders[2];
-  // The frame gate of the match's two players, new for each match.
+  // The frame gate of the match's two players (and of the relay between them, when
+  // there is one), new for each match.
   std::unique_ptr<TempDir> gateFolder = std::make_unique<TempDir>();
 };
 
@@ -204,9 +206,11 @@ TEST_F(VersusPeersTest, BothRatingsChangeByTheRuleReachTheServiceAndSurviveARest
   // statistics panel shows both players, its own row marked; then a match through the
   // relay, which each side reaches as the other's address.
   // Never more than two datagrams in a row lost from one side: the link takes 180 frames of
-  // silence (six of its idle sends) as lost, which is no fault of it.
+  // silence (six of its idle sends) as lost, which is no fault of it. The players wait for
+  // the relay as for each other, so that its delays stay a few of their frames long.
   RelayProcess relay({"--seed", "5", "--drop", "0.2", "--max-drop-run", "2", "--duplicate", "0.1",
-                      "--delay", "8", "--truncate", "0.02", "--tick-ms", "2", "--seconds", kServerSeconds});
+                      "--delay", "8", "--truncate", "0.02", "--tick-ms", "2", "--seconds", kServerSeconds,
+                      "--pair", gateFolder->file("gate")});
   ASSERT_TRUE(relay.started());
   const std::string toB = "127.0.0.1:" + std::to_string(relay.portB());
   const std::string toA = "127.0.0.1:" + std::to_string(relay.portA());

@@ -30,6 +30,10 @@ std::string ServiceProcess::stop() {
   return counts;
 }
 
+void ServiceProcess::signal(int number) {
+  if (child_ && !child_->poll()) child_->signal(number);
+}
+
 ServiceProcess::~ServiceProcess() { stop(); }
 
 RelayProcess::RelayProcess(const std::vector<std::string>& options)

@@ -26,6 +26,8 @@ class ServiceProcess {
   int port(size_t i) const { return i < ports_.size() ? ports_[i] : 0; }
   // Stops the program and returns its closing line of counts.
   std::string stop();
+  // Sends it the signal (SIGSTOP and SIGCONT hold it up as a busy machine would).
+  void signal(int number);
 
  private:
   std::unique_ptr<ChildProcess> child_;

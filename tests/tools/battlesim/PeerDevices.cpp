@@ -11,7 +11,9 @@
 
 #include "tests/support/BuildPaths.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/FrameGate.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/ThreadTime.h"
 
 namespace ovix_test {
 namespace {
@@ -20,6 +22,8 @@ using Clock = std::chrono::steady_clock;
 
 // A guard against a hang: a battle takes a few thousand frames.
 constexpr auto kRunLimit = std::chrono::minutes(8);
+// Where a relay told to stall does, in its ticks: in the battle's first turns.
+constexpr long kStallAtTick = 400;
 
 void readLastLine(Device& d, const std::string& line) {
   char link[16] = {}, winner[16] = {}, hash[32] = {};
@@ -62,6 +66,58 @@ void expectEachPlayersResult(const std::array<Device, 2>& d) {
   }
 }
 
+// What tells a run that the machine starved from one that hung: how long each process
+// of the run (the devices, and the test's thread when it ticks the relay) waited for a
+// processor while ready to run, against how long it ran, since the watch began.
+class StarvationWatch {
+ public:
+  StarvationWatch(const std::unique_ptr<ChildProcess> (&programs)[2], bool relayed)
+      : programs_(programs), relayed_(relayed), begun_(Clock::now()) {
+    for (int side = 0; side < 2; ++side) devices_[side] = processSchedulerTimes(programs_[side]->pid());
+    relay_ = threadSchedulerTimes();
+  }
+
+  // Empty unless a process still running waited for a processor longer than it ran,
+  // and for more than a quarter of the run's bound: then what was measured. A device
+  // that hangs in a loop of its own runs as much as it waits on a loaded machine, and
+  // one that hangs waiting does not wait for a processor.
+  std::string verdict(std::chrono::milliseconds bound) const {
+    const int64_t quarter = bound.count() / 4;
+    bool starved = false;
+    std::string measured;
+    const auto add = [&](const std::string& who, const SchedulerTimes& from, const SchedulerTimes& to) {
+      if (!from.known || !to.known) return;
+      using std::chrono::duration_cast;
+      using std::chrono::milliseconds;
+      const int64_t ran = duration_cast<milliseconds>(to.ran - from.ran).count();
+      const int64_t waited = duration_cast<milliseconds>(to.waited - from.waited).count();
+      starved = starved || (waited > ran && waited > quarter);
+      measured += (measured.empty() ? "" : ", ") + who + " ran " + std::to_string(ran) + " ms and waited " +
+                  std::to_string(waited) + " ms for a processor";
+    };
+    for (int side = 0; side < 2; ++side) {
+      add("device " + std::to_string(side), devices_[side], processSchedulerTimes(programs_[side]->pid()));
+    }
+    if (relayed_) add("the relay's thread", relay_, threadSchedulerTimes());
+    if (!starved) return "";
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - begun_).count();
+    return "the machine starved the run: in " + std::to_string(seconds) + " s " + measured;
+  }
+
+ private:
+  const std::unique_ptr<ChildProcess> (&programs_)[2];
+  bool relayed_;
+  Clock::time_point begun_;
+  SchedulerTimes devices_[2];
+  SchedulerTimes relay_;
+};
+
+// Marks the test skipped with the reason; the devices as they stand.
+std::array<Device, 2> skipped(const std::array<Device, 2>& devices, const std::string& why) {
+  [&] { GTEST_SKIP() << why; }();
+  return devices;
+}
+
 }  // namespace
 
 std::array<Device, 2> playMatch(const Match& match, const RelayFaults* faults, RelayCounts* counts) {
@@ -78,19 +134,30 @@ std::array<Device, 2> playMatch(const Match& match, const RelayFaults* faults, R
     args.insert(args.end(), match.extra[side].begin(), match.extra[side].end());
     programs[side] = std::make_unique<ChildProcess>(ovix_build::peerBattleProgram, args);
   }
+  const StarvationWatch booting(programs, false);
   int ports[2] = {0, 0};
   for (int side = 0; side < 2 && !match.bySession; ++side) {
     const std::string line = programs[side]->readLine(kPeerBootMs).value_or("");
     if (std::sscanf(line.c_str(), "port %d", &ports[side]) != 1) {
+      const std::string starved = line.empty() ? booting.verdict(std::chrono::milliseconds(kPeerBootMs)) : "";
+      if (!starved.empty()) return skipped(devices, starved + " while booting");
       ADD_FAILURE() << "side " << side << " printed no port: " << line;
       return devices;
     }
   }
   std::unique_ptr<LossyRelay> relay;
+  // The relay serves the devices' frames one a tick, and they wait for it.
+  FrameGate relayGate;
   if (match.bySession) {
     // Each finds the other by itself.
   } else if (faults) {
     relay = std::make_unique<LossyRelay>(*faults);
+    std::string error;
+    if (!relayGate.openAsRelay(gate.file("gate"), error)) {
+      ADD_FAILURE() << error;
+      return devices;
+    }
+    relayGate.start();
     programs[0]->writeLine(std::to_string(relay->portA()));
     programs[1]->writeLine(std::to_string(relay->portB()));
   } else {
@@ -98,11 +165,19 @@ std::array<Device, 2> playMatch(const Match& match, const RelayFaults* faults, R
     programs[1]->writeLine(std::to_string(ports[0]));
   }
   // Booting, finding the peer and the whole battle.
+  const StarvationWatch playing(programs, relay != nullptr);
   const Clock::time_point start = Clock::now();
   auto next = start;
   bool ended[2] = {false, false};
+  long relayTicks = 0;
   while (!(ended[0] && ended[1]) && Clock::now() - start < kRunLimit) {
-    if (relay) relay->tick();
+    if (relay) {
+      relay->tick();
+      relayGate.serveFrame();
+      if (++relayTicks == kStallAtTick && match.relayStallMs > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(match.relayStallMs));
+      }
+    }
     for (int side = 0; side < 2; ++side) {
       programs[side]->drain();
       ended[side] = ended[side] || programs[side]->poll();
@@ -111,6 +186,11 @@ std::array<Device, 2> playMatch(const Match& match, const RelayFaults* faults, R
     std::this_thread::sleep_until(next);
   }
   if (relay) *counts = relay->counts();
+  if (!(ended[0] && ended[1])) {
+    // Told before the programs are stopped, while their statistics can be read.
+    const std::string starved = playing.verdict(kRunLimit);
+    if (!starved.empty()) return skipped(devices, starved);
+  }
   for (int side = 0; side < 2; ++side) {
     Device& d = devices[side];
     d.status = programs[side]->wait(ended[side] ? 10'000 : 0);

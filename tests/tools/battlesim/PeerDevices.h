@@ -1,8 +1,9 @@
 // Two devices of a peer battle as two processes of the peer-battle program, for the
 // tests that play one battle on two devices: started with the match's options, linked
 // (through each other's ports, the lossy relay the test ticks, or a session of the game
-// that finds the peer by itself), counting the match's frames together (a frame gate),
-// run to their end within a time limit that guards against a hang, and read back.
+// that finds the peer by itself), counting the match's frames together (a frame gate,
+// which the relay serves too), run to their end within a time limit that guards against
+// a hang, and read back.
 #pragma once
 
 #include <array>
@@ -14,7 +15,8 @@
 
 namespace ovix_test {
 
-// Both devices and the relay tick at this rate.
+// Both devices and the relay tick at this rate (and the devices never run far past the
+// relay's ticks: they wait for it).
 inline constexpr int kPeerFrameMs = 4;
 // Booting the bundle under the sanitizers: a guard against a hang.
 inline constexpr int kPeerBootMs = 300'000;
@@ -47,9 +49,15 @@ struct Match {
   // The programs find each other through a session (their options say which), and
   // each takes its side from the match: no ports are exchanged and no --side given.
   bool bySession = false;
+  // The relay stops ticking for this long once it has served a few hundred frames, as
+  // a relay that the machine holds up does.
+  int relayStallMs = 0;
 };
 
-// Runs both devices of the match to their end; the relay, when given, between them.
+// Runs both devices of the match to their end; the relay, when given, between them. A
+// run that the machine starved of processors past its bound (a time guard against a
+// hang) is not taken for a fault: the test is marked skipped, naming what was measured,
+// and the caller checks for that before it looks at the devices.
 std::array<Device, 2> playMatch(const Match& match, const RelayFaults* faults, RelayCounts* counts);
 
 // Both devices played sides 0 and 1 of one battle to its result: the same turns, winner

@@ -119,7 +119,9 @@ TEST_P(PeerMatchTest, ASeededBattleEndsAlikeOnBothDevices) {
   match.bySession = true;
   const std::string name = uniqueName(GetParam().name);
   for (int i = 0; i < 2; ++i) match.extra[i] = finding(i, name);
-  expectOneBattle(playMatch(match, nullptr, nullptr));
+  const std::array<Device, 2> d = playMatch(match, nullptr, nullptr);
+  if (IsSkipped()) return;
+  expectOneBattle(d);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PeerMatchTest,

@@ -1,8 +1,10 @@
 // One battle on two devices: two processes of the peer-battle program play the same
 // seeded match over loopback, each its own side by a scripted person, directly or
-// through a lossy relay that the test ticks at the devices' frame rate. Both must see
-// the same turns and reach the same result with the same trace hash. Every run is
-// bounded in frames (by the program's cap) and in time (by the test).
+// through a lossy relay that the test ticks at the devices' frame rate (and that they
+// wait for when it falls behind). Both must see the same turns and reach the same result
+// with the same trace hash. Every run is bounded in frames (by the program's cap) and in
+// time (by the test); a run that the machine starved past that time is skipped, saying
+// so, never passed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,8 +37,9 @@ void PrintTo(const PeerRun& run, std::ostream* out) { *out << run.name; }
 // A fifth of the datagrams lost, a tenth sent twice, some cut short and all reordered;
 // never more than two lost in a row from one side. The link takes 180 ticks of silence
 // (six of its idle sends) as lost, which is no fault of it: the limit keeps the relay's
-// longest silence (three sends and the delay, under 100 ticks) well inside that, with
-// room for a process of a loaded machine that is scheduled late.
+// longest silence (three sends and the delay, under 100 ticks) well inside that. The
+// devices count their frames with the relay's ticks (they wait for the relay as for each
+// other), so a process that a loaded machine schedules late stretches no silence.
 RelayFaults relayFaults(uint32_t seed) {
   return {.seed = seed, .drop = 0.2, .duplicate = 0.1, .truncate = 0.02, .maxDelay = 8,
           .maxDropRun = 2};
@@ -57,6 +60,7 @@ TEST_P(TwoDeviceRunTest, BothDevicesPlayTheSameBattleToTheSameResult) {
   const RelayFaults faults = relayFaults(static_cast<uint32_t>(run.seed) + 7);
   RelayCounts counts;
   const std::array<Device, 2> d = playMatch(match, run.relayed ? &faults : nullptr, &counts);
+  if (IsSkipped()) return;
   expectOneBattle(d);
   EXPECT_EQ(d[0].side, 0);
   EXPECT_EQ(d[1].side, 1);
@@ -103,9 +107,24 @@ TEST(TwoDeviceBattleTest, SeedAfterSeedThroughTheRelayEndsAlikeOnBothDevices) {
     }
     const RelayFaults faults = relayFaults(static_cast<uint32_t>(match.seed) * 31 + 7);
     RelayCounts counts;
-    expectOneBattle(playMatch(match, &faults, &counts));
+    const std::array<Device, 2> d = playMatch(match, &faults, &counts);
+    if (testing::Test::IsSkipped()) return;
+    expectOneBattle(d);
     if (testing::Test::HasFailure()) return;
   }
+}
+
+// The relay held up for longer than the link's silence in the devices' frames (2 s is
+// 500 of them): they wait for it, as for a device held up, and the battle goes on.
+TEST(TwoDeviceBattleTest, ARelayHeldUpHoldsTheDevicesUpAndTheLinkIsKept) {
+  Match match;
+  match.seed = 5;
+  match.relayStallMs = 2000;
+  const RelayFaults faults = relayFaults(12);
+  RelayCounts counts;
+  const std::array<Device, 2> d = playMatch(match, &faults, &counts);
+  if (testing::Test::IsSkipped()) return;
+  expectOneBattle(d);
 }
 
 TEST(TwoDeviceBattleTest, TheProgramRefusesOptionsItCannotPlay) {

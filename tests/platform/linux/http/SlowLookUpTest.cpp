@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -18,6 +17,7 @@
 #include "engine/net/HTTPResponse.h"
 #include "runtime/String.h"
 #include "tests/support/EventLog.h"
+#include "tests/support/ThreadTime.h"
 #include "tests/support/net/HttpFrames.h"
 #include "tests/support/net/PreloadedResolver.h"
 
@@ -30,24 +30,15 @@ using ovix_test::ScopedCurlHttp;
 constexpr auto kLookUp = 3s;
 constexpr auto kLongestFrame = 50ms;
 
-// Nanoseconds this thread has waited for a processor while ready to run, from the
-// scheduler's statistics; 0 where the system keeps none.
-std::chrono::nanoseconds waitedForProcessor() {
-  std::ifstream stats("/proc/thread-self/schedstat");
-  long long running = 0, waiting = 0;
-  if (!(stats >> running >> waiting)) return {};
-  return std::chrono::nanoseconds(waiting);
-}
-
 // How long the call held this thread, less its waits for a processor: on a busy machine
 // those are the machine's, while a wait inside the call (a join, a lock) still counts.
 template <class Call>
 std::chrono::nanoseconds heldFor(Call&& call) {
-  const std::chrono::nanoseconds waitedBefore = waitedForProcessor();
+  const std::chrono::nanoseconds waitedBefore = ovix_test::threadSchedulerTimes().waited;
   const auto start = std::chrono::steady_clock::now();
   call();
   const auto wall = std::chrono::steady_clock::now() - start;
-  return wall - (waitedForProcessor() - waitedBefore);
+  return wall - (ovix_test::threadSchedulerTimes().waited - waitedBefore);
 }
 
 // A request to a name only the preloaded resolver answers, with its listener.
