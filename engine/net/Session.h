@@ -60,6 +60,9 @@ struct ovix_net_Session : ovix_EventSource {
   // Closes the sockets and drops the interface; the tick that finds the
   // session idle calls it and posts no further run.
   virtual void closeSockets() = 0;
+  // Whether the server this kind searches through is set; a kind that needs none says
+  // true. Without it a search could only fail, so the screens start none.
+  virtual bool isServerSet() { return true; }
 
   // The tick: counts it, runs the kind's steps, then closes the sockets when idle or
   // posts the next tick.

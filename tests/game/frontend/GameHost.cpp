@@ -172,6 +172,32 @@ int GameHost::pixelsNear(const ovix_Widget__ref& widget, unsigned colour, int to
   return host.pixelsNear(rgbaOf(colour), tolerance, widget);
 }
 
+std::vector<GameHost::WhiteBand> GameHost::whiteBands() {
+  std::vector<WhiteBand> bands;
+  if (!host.capture()) return bands;
+  const jint w = ovix_Display::virtualWidth, h = ovix_Display::virtualHeight;
+  for (jint y = 0; y < h; ++y) {
+    jint left = w, right = -1;
+    for (jint x = 0; x < w; ++x) {
+      const Rgba c = host.virtualPixel(x, y);
+      if (c.r > 220 && c.g > 220 && c.b > 220) {
+        left = std::min(left, x);
+        right = x;
+      }
+    }
+    if (right < 0) continue;
+    if (!bands.empty() && y <= bands.back().bottom + 4) {
+      WhiteBand& b = bands.back();
+      b.bottom = y;
+      b.left = std::min(b.left, left);
+      b.right = std::max(b.right, right);
+    } else {
+      bands.push_back({y, y, left, right});
+    }
+  }
+  return bands;
+}
+
 int GameHost::pixelsNear(unsigned colour, int tolerance, jint left, jint top, jint right, jint bottom) {
   return host.capture() ? host.pixelsNear(rgbaOf(colour), tolerance, left, top, right, bottom) : 0;
 }

@@ -429,26 +429,11 @@ TEST(OnlineJourneyTest, WithoutAServiceTheLeaderboardSaysNoneIsSet) {
   expectErrorPopupDrawn(game);
   // Both lines of the message, and the line under them that says how to close it, each
   // within the screen.
-  ASSERT_TRUE(game.host.capture());
-  const jint w = ovix_Display::virtualWidth, h = ovix_Display::virtualHeight;
-  std::vector<jint> inkRows;
-  for (jint y = 0; y < h; ++y) {
-    int white = 0;
-    for (jint x = 0; x < w; ++x) {
-      const Rgba c = game.host.virtualPixel(x, y);
-      if (c.r > 220 && c.g > 220 && c.b > 220) ++white;
-    }
-    if (white > 0) inkRows.push_back(y);
-  }
-  int lines = 0;
-  for (size_t i = 0; i < inkRows.size(); ++i) {
-    if (i == 0 || inkRows[i] > inkRows[i - 1] + 2) ++lines;
-  }
-  EXPECT_EQ(lines, 3) << "the two lines of the message and how to close it";
-  for (jint y : inkRows) {
-    EXPECT_FALSE(near(game.host.virtualPixel(0, y), rgbaOf(0xFFFFFFFF), 30) ||
-                 near(game.host.virtualPixel(w - 1, y), rgbaOf(0xFFFFFFFF), 30))
-        << "the message runs off the screen at row " << y;
+  const std::vector<GameHost::WhiteBand> lines = game.whiteBands();
+  EXPECT_EQ(lines.size(), 3u) << "the two lines of the message and how to close it";
+  for (const GameHost::WhiteBand& line : lines) {
+    EXPECT_TRUE(line.left > 0 && line.right < ovix_Display::virtualWidth - 1)
+        << "the message runs off the screen at rows " << line.top << "-" << line.bottom;
   }
   game.host.tap(480, 270);
   ASSERT_TRUE(game.settleOn<game_MainMenuScreen>());
