@@ -16,6 +16,7 @@
 #include "engine/core/Display.h"
 #include "engine/ui/Forward.h"
 #include "game/core/App.h"
+#include "game/core/pages/Forward.h"
 #include "game/frontend/Forward.h"
 #include "tests/support/PlatformHost.h"
 #include "tests/support/TextContrast.h"
@@ -93,6 +94,10 @@ class GameHost {
   // the lines of a white text over a veil that no white shows through. Rows at most four
   // apart count as one band, so that the tip of a descender stays with its line.
   std::vector<WhiteBand> whiteBands();
+  // Empty when the info popup's line under its card stands below the card and on the
+  // screen in white letters that read on what lies round them, in a picture read now;
+  // else what is wrong.
+  std::string popupClosingLineFault(const game_InfoPopup& popup);
   // White pixels along the top edge of the keys' frame round a box (just above it, or at
   // the screen's top for a box that reaches it), in a picture read now.
   int focusFrameWhite(jint left, jint top, jint width);

@@ -14,6 +14,7 @@
 #include "engine/core/MathUtil.h"
 #include "engine/net/GameInfo.h"
 #include "engine/net/HttpBackend.h"
+#include "engine/net/DatagramSocket.h"
 #include "engine/net/OnlineSession.h"
 #include "engine/net/PacketBuffer.h"
 #include "engine/net/Peer.h"
@@ -21,7 +22,11 @@
 #include "engine/ui/MessageOverlay.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/WidgetRoot.h"
+#include "game/core/Util.h"
 #include "game/core/battle/BattleScreen.h"
+#include "game/core/pages/InfoPopup.h"
+#include "game/core/pages/PageList.h"
+#include "engine/ui/Container.h"
 #include "game/core/battle/MatchSetup.h"
 #include "game/core/battle/PictureNode.h"
 #include "game/core/data/Player.h"
@@ -245,6 +250,41 @@ TEST_F(NetBattleScreenTest, SideOneStartsOnTheStartMessageAndLeavesTheBattleItsM
   EXPECT_TRUE(battle->side0->remote) << "the peer plays side 0";
   EXPECT_EQ(battle->peer.get(), link.get());
   battle->dropPeerLink();
+}
+
+// In the battle the other player's side sends a datagram its connection cannot read, over
+// real UDP from its own socket: the computer plays on to the next turn, where the battle
+// ends saying that the other player sent what the game could not read, and how the popup
+// closes; a tap leaves for the play menu.
+TEST_F(NetBattleScreenTest, GarbageFromTheOtherPlayerEndsTheBattleSayingSo) {
+  show(1, false);
+  match();
+  EXPECT_EQ(nextAtFar(), (MessageBytes{0, 5, 0}));
+  deliver({0, 8, 0});
+  deliver({1, 1, 2, 3, 4, 5, 6, 7, 8, 12, 0});
+  ASSERT_TRUE(game.settleOn<game_BattleScreen>());
+  game_BattleScreen__ref battle = game_BattleScreen::instance;
+  ASSERT_TRUE(battle->networked);
+  const Bytes garbage = connectionDatagram(own().connectionId, 0x7A7A7A7A, 0x1F2E3D4C, 2, {{0xC3, {0x28}}, {9, {}}});
+  ovix_PacketBuffer__ref out = make<ovix_PacketBuffer>(static_cast<jint>(garbage.size()));
+  for (uint8_t b : garbage) out->put(static_cast<jint>(b));
+  out->flip();
+  far().socket->send(out, own().address());
+  ASSERT_GE(game.framesUntil([&] { return battle->state == game_BattleScreen::kOver; }, 3000), 0)
+      << "state " << battle->state;
+  ASSERT_TRUE(battle->infoPopup->active);
+  EXPECT_EQ(static_cast<void*>(battle->infoPopup->pageList.get()),
+            static_cast<void*>(game_Util::objectAt(game_BattleScreen::kPeerUnreadableEntry).get()));
+  game.frames(3);
+  game.screenshot("battle-peer-unreadable");
+  // The page's texts, light on the card, and the closing line under it.
+  const ovix_Container& view = *battle->infoPopup->pageView;
+  EXPECT_GT(game.pixelsNear(0xFFEAE4D8u, 40, view.getX(), view.getY(), view.getX() + view.getWidth(),
+                            view.getY() + view.getHeight()),
+            200);
+  EXPECT_EQ(game.popupClosingLineFault(*battle->infoPopup), "");
+  game.host.tap(GameHost::kWidth / 2, GameHost::kHeight / 2);
+  EXPECT_TRUE(game.settleOn<game_PlayMenuScreen>());
 }
 
 TEST_F(NetBattleScreenTest, HostileMessagesDropTheLinkAndSearchAgain) {
