@@ -265,11 +265,7 @@ TEST_F(NetBattleScreenTest, GarbageFromTheOtherPlayerEndsTheBattleSayingSo) {
   ASSERT_TRUE(game.settleOn<game_BattleScreen>());
   game_BattleScreen__ref battle = game_BattleScreen::instance;
   ASSERT_TRUE(battle->networked);
-  const Bytes garbage = connectionDatagram(own().connectionId, 0x7A7A7A7A, 0x1F2E3D4C, 2, {{0xC3, {0x28}}, {9, {}}});
-  ovix_PacketBuffer__ref out = make<ovix_PacketBuffer>(static_cast<jint>(garbage.size()));
-  for (uint8_t b : garbage) out->put(static_cast<jint>(b));
-  out->flip();
-  far().socket->send(out, own().address());
+  far().sendRaw(connectionDatagram(far().connectionId, 0x7A7A7A7A, 0x1F2E3D4C, 2, {{0xC3, {0x28}}, {9, {}}}));
   ASSERT_GE(game.framesUntil([&] { return battle->state == game_BattleScreen::kOver; }, 3000), 0)
       << "state " << battle->state;
   ASSERT_TRUE(battle->infoPopup->active);
@@ -528,7 +524,9 @@ TEST(NetBattleServerTest, WithoutAMatchServerTheOnlineBattleSaysNoneIsSet) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     GameHost game("", c.network);
-    if (c.serverSet) EXPECT_EQ(game.host.config.rendezvous.read("127.0.0.1:9"), "");
+    if (c.serverSet) {
+      EXPECT_EQ(game.host.config.rendezvous.read("127.0.0.1:9"), "");
+    }
     ASSERT_TRUE(game.bootToMainMenu());
     game.app()->setSetting(game_MainMenuScreen::kBattleFirst, false);
     game.tap(GameHost::childWithId(game.current<game_MainMenuScreen>()->itemContainer, game_MainMenuScreen::kPlay));

@@ -684,12 +684,7 @@ TEST_F(PeerBattleTest, HowTheLinkEndedNamesTheBattlesEnd) {
     switch (c.end) {
       case End::kGarbageDatagram: {
         // The peer's own socket and connection id, then a header no exchange can hold.
-        const Bytes garbage =
-            connectionDatagram(pair_->a.connectionId, 0x7A7A7A7A, 0x1F2E3D4C, 2, {{0xC3, {0x28}}, {9, {}}});
-        ovix_PacketBuffer__ref out = make<ovix_PacketBuffer>(static_cast<jint>(garbage.size()));
-        for (uint8_t b : garbage) out->put(static_cast<jint>(b));
-        out->flip();
-        far.socket->send(out, pair_->a.address());
+        far.sendRaw(connectionDatagram(far.connectionId, 0x7A7A7A7A, 0x1F2E3D4C, 2, {{0xC3, {0x28}}, {9, {}}}));
         break;
       }
       case End::kMessageNeverTaken:
