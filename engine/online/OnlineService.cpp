@@ -54,7 +54,9 @@ void markSaveDue() {
   if (ovix_Display__ref display = ovix_Display::instance.ref()) display->setSettingsDirty();
 }
 
-java_lang_Object__ref unreadableReply() { return make<java_lang_Integer>(ovix_OnlineService::kReplyUnreadable); }
+java_lang_Object__ref unreadableReply() {
+  return make<java_lang_Integer>(ovix_OnlineService::kReplyUnreadable);
+}
 
 }  // namespace
 
@@ -447,7 +449,8 @@ void ovix_OnlineService::onListReply(const ovix_net_HTTPConnection__ref& transac
     entry->rank = ovix_net_JSONUtil::getInt(element, strings::serviceRankKey, -1);
     entry->value = ovix_net_JSONUtil::getInt(element, strings::serviceValueKey, 0);
     // No longer than a name the account form sends: a row never holds a name no player set.
-    entry->name = boundedUserName(ovix_net_JSONUtil::getStringOr(element, strings::serviceUserNameKey, nullptr));
+    entry->name =
+        boundedUserName(ovix_net_JSONUtil::getStringOr(element, strings::serviceUserNameKey, nullptr));
     if (entry->own) {
       userName = entry->name;
       markSaveDue();

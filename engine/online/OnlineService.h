@@ -11,8 +11,9 @@
 //
 // A failure event's argument says why when the game knows: the reply came but could not
 // be read (isUnreadable); null when no usable answer came at all. A request that needs a
-// session reports its failure inside the call when there is none. Only one log-in runs at a time. It also holds four statistics waiting to be
-// submitted (masked in memory) and saves everything in record 4. Main thread only.
+// session reports its failure inside the call when there is none. Only one log-in runs at
+// a time. It also holds four statistics waiting to be submitted (masked in memory) and
+// saves everything in record 4. Main thread only.
 #pragma once
 
 #include "engine/core/EventSource.h"

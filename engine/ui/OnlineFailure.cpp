@@ -7,7 +7,10 @@
 #include "runtime/String.h"
 
 java_lang_String__ref onlineFailureText(const java_lang_Object__ref& failure) {
-  if (!serviceSettings().hasOwnService()) return ovix_Object::translate(strings::onlineServiceNotSet.ref());
-  return ovix_Object::translate(ovix_OnlineService::isUnreadable(failure) ? strings::onlineReplyUnreadable.ref()
-                                                                          : strings::onlineConnectionError.ref());
+  if (!serviceSettings().hasOwnService()) {
+    return ovix_Object::translate(strings::onlineServiceNotSet.ref());
+  }
+  return ovix_Object::translate(ovix_OnlineService::isUnreadable(failure)
+                                    ? strings::onlineReplyUnreadable.ref()
+                                    : strings::onlineConnectionError.ref());
 }

@@ -79,7 +79,8 @@ void game_VersusScreen::beginSearch() {
   const ovix_EventListener__ref self(this);
   session->removeListener(self);
   session->addListener(self);
-  showStatus(translate(strings::versusStatusSearching.ref()), translate(strings::setupSearchingClosing.ref()));
+  showStatus(translate(strings::versusStatusSearching.ref()),
+             translate(strings::setupSearchingClosing.ref()));
   gameInfo->param1 = kVersusGameId;
   gameInfo->param2 = kVersusGameId;
   gameInfo->gameId = kVersusGameId;

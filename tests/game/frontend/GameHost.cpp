@@ -183,7 +183,9 @@ std::string GameHost::popupClosingLineFault(const game_InfoPopup& popup) {
   const jint left = (ovix_Display::virtualWidth - w) / 2;
   if (top < cardBottom) return "the closing line stands over the card";
   if (top + h > ovix_Display::virtualHeight) return "the closing line runs off the screen";
-  if (pixelsNear(0xFFFFFFFFu, 40, left, top, left + w, top + h) <= 100) return "the closing line is not drawn";
+  if (pixelsNear(0xFFFFFFFFu, 40, left, top, left + w, top + h) <= 100) {
+    return "the closing line is not drawn";
+  }
   return contrastFault("the closing line", {left, top, left + w, top + h}, rgbaOf(0xFFFFFFFFu));
 }
 

@@ -529,7 +529,8 @@ TEST(NetBattleServerTest, WithoutAMatchServerTheOnlineBattleSaysNoneIsSet) {
     }
     ASSERT_TRUE(game.bootToMainMenu());
     game.app()->setSetting(game_MainMenuScreen::kBattleFirst, false);
-    game.tap(GameHost::childWithId(game.current<game_MainMenuScreen>()->itemContainer, game_MainMenuScreen::kPlay));
+    game.tap(GameHost::childWithId(game.current<game_MainMenuScreen>()->itemContainer,
+                                   game_MainMenuScreen::kPlay));
     ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>());
     game.tap(GameHost::childWithId(game.current<game_PlayMenuScreen>()->entryList,
                                    game_PlayMenuScreen::kMultiplayer));

@@ -284,6 +284,8 @@ std::string closedLoopbackUrl() {
 // since nothing is tried without one; else no network, or a set service that cannot be
 // reached.
 TEST(VersusServiceTest, TheStatusSaysWhetherNoServiceIsSetOrTheServiceCannotBeReached) {
+  constexpr GameHost::Network kOnline = GameHost::Network::kOnline;
+  constexpr GameHost::Network kOffline = GameHost::Network::kOffline;
   const struct {
     const char* what;
     GameHost::Network network;
@@ -291,12 +293,11 @@ TEST(VersusServiceTest, TheStatusSaysWhetherNoServiceIsSetOrTheServiceCannotBeRe
     const StaticRef<java_lang_String__ref>& status;
     const char* screenshot;
   } cases[] = {
-      {"no service set", GameHost::Network::kOnline, false, strings::versusStatusNoService, "versus-no-service"},
-      {"neither a network nor a service", GameHost::Network::kOffline, false, strings::versusStatusNoService,
+      {"no service set", kOnline, false, strings::versusStatusNoService, "versus-no-service"},
+      {"neither a network nor a service", kOffline, false, strings::versusStatusNoService,
        "versus-no-network-no-service"},
-      {"a service set but no network", GameHost::Network::kOffline, true, strings::versusStatusNoNetwork, nullptr},
-      {"a service set that does not answer", GameHost::Network::kOnline, true, strings::versusStatusNoNetwork,
-       nullptr},
+      {"a service set but no network", kOffline, true, strings::versusStatusNoNetwork, nullptr},
+      {"a service set that does not answer", kOnline, true, strings::versusStatusNoNetwork, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -668,14 +668,16 @@ TEST_F(PeerBattleTest, AMessageTheBattleNeverTakesBlocksTheQueueUntilTheTimersGi
 // could not read; a link that only falls silent, that the player can no longer be reached.
 TEST_F(PeerBattleTest, HowTheLinkEndedNamesTheBattlesEnd) {
   enum class End { kGarbageDatagram, kMessageNeverTaken, kSilence };
+  constexpr jint kUnreadable = game_BattleScreen::kPeerUnreadableEntry;
+  constexpr jint kLost = game_BattleScreen::kConnectionLostEntry;
   const struct {
     const char* what;
     End end;
     jint entry;
   } cases[] = {
-      {"a datagram the connection cannot read", End::kGarbageDatagram, game_BattleScreen::kPeerUnreadableEntry},
-      {"a message the battle never takes", End::kMessageNeverTaken, game_BattleScreen::kPeerUnreadableEntry},
-      {"silence", End::kSilence, game_BattleScreen::kConnectionLostEntry},
+      {"a datagram the connection cannot read", End::kGarbageDatagram, kUnreadable},
+      {"a message the battle never takes", End::kMessageNeverTaken, kUnreadable},
+      {"silence", End::kSilence, kLost},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -684,7 +686,8 @@ TEST_F(PeerBattleTest, HowTheLinkEndedNamesTheBattlesEnd) {
     switch (c.end) {
       case End::kGarbageDatagram: {
         // The peer's own socket and connection id, then a header no exchange can hold.
-        far.sendRaw(connectionDatagram(far.connectionId, 0x7A7A7A7A, 0x1F2E3D4C, 2, {{0xC3, {0x28}}, {9, {}}}));
+        far.sendRaw(
+            connectionDatagram(far.connectionId, 0x7A7A7A7A, 0x1F2E3D4C, 2, {{0xC3, {0x28}}, {9, {}}}));
         break;
       }
       case End::kMessageNeverTaken:
@@ -696,21 +699,22 @@ TEST_F(PeerBattleTest, HowTheLinkEndedNamesTheBattlesEnd) {
         far.stop();
         break;
     }
-    ASSERT_TRUE(frames([&] { return battle->state == game_BattleScreen::kOver; }, 3000)) << "state " << battle->state;
+    ASSERT_TRUE(frames([&] { return battle->state == game_BattleScreen::kOver; }, 3000))
+        << "state " << battle->state;
     EXPECT_TRUE(battle->endedOnLinkLoss);
-    EXPECT_EQ(battle->peerUnreadable, c.entry == game_BattleScreen::kPeerUnreadableEntry);
+    EXPECT_EQ(battle->peerUnreadable, c.entry == kUnreadable);
     ASSERT_TRUE(battle->infoPopup->active);
     EXPECT_EQ(battle->infoPopup->pageList.get(), game_Util::objectAt(c.entry).get());
   }
   // Game data without the unreadable pages shows the connection-lost ones.
   restart();
-  const ovix_Loadable__ref kept = ovix_Loadable::objectTable->data[game_BattleScreen::kPeerUnreadableEntry];
-  ovix_Loadable::objectTable->data[game_BattleScreen::kPeerUnreadableEntry] = nullptr;
+  const ovix_Loadable__ref kept = ovix_Loadable::objectTable->data[kUnreadable];
+  ovix_Loadable::objectTable->data[kUnreadable] = nullptr;
   send({6, 1});
   const bool over = frames([&] { return battle->state == game_BattleScreen::kOver; }, 3000);
-  ovix_Loadable::objectTable->data[game_BattleScreen::kPeerUnreadableEntry] = kept;
+  ovix_Loadable::objectTable->data[kUnreadable] = kept;
   ASSERT_TRUE(over);
-  EXPECT_EQ(battle->infoPopup->pageList.get(), game_Util::objectAt(game_BattleScreen::kConnectionLostEntry).get());
+  EXPECT_EQ(battle->infoPopup->pageList.get(), game_Util::objectAt(kLost).get());
 }
 
 TEST_F(PeerBattleTest, ALostLinkKeepsTheRemoteLeadersHitPoints) {
