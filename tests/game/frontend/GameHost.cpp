@@ -48,6 +48,9 @@ GameHost::GameHost(const std::string& documents, Network network) {
   if (!documents.empty()) host.config.documentsFolder = documents;
   host.config.windowWidth = kWidth;
   host.config.windowHeight = kHeight;
+  // Frames count from 0, as in a program just started: what pulses with the count (a
+  // panel's title) is drawn the same whatever games ran before in this process.
+  ovix_Display::frameCount = 0;
 }
 
 GameHost::~GameHost() {
