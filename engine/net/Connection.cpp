@@ -132,7 +132,7 @@ void ovix_net_Connection::receive(const ovix_PacketBuffer__ref& datagram) {
   const jint count = in.getShort();
   // Nothing unsent can be acknowledged, and the other side's stream has no gaps.
   if (ack > baseSequence + pendingCount || base > receivedCount) {
-    fail(true, ovix_net_Session::kLost);
+    fail(true, ovix_net_Session::kUnreadable);
     return;
   }
   if (ack > baseSequence) acknowledge(ack);

@@ -7,7 +7,8 @@
 //
 // Datagram (big-endian, at most 2048 bytes): u16 id, s32 ack (receivedCount), s32 base
 // (baseSequence), s16 count (pendingCount), then the records: u8 type, u8 length n, n
-// payload bytes. Close notice: u16 id, u16 0xDEAD.
+// payload bytes. Close notice: u16 id, u16 0xDEAD. A datagram whose header cannot be true
+// of the exchange closes the connection as unreadable.
 #pragma once
 
 #include "engine/core/Object.h"

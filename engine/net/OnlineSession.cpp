@@ -74,6 +74,8 @@ bool ovix_net_OnlineSession::isAvailable() {
   return ovix_net_NetworkInterface::getLocal()->address != 0;
 }
 
+bool ovix_net_OnlineSession::isServerSet() { return ovix_net::rendezvousServer().hasOwnServer(); }
+
 void ovix_net_OnlineSession::start(const ovix_net_GameInfo__ref& info) {
   closeLinks();
   if (!networkInterface && !openSocket()) return;

@@ -40,6 +40,8 @@ struct ovix_net_OnlineSession : ovix_net_Session {
 
   // The local interface has an IPv4 address.
   bool isAvailable() override;
+  // A rendezvous server of the player's own is set.
+  bool isServerSet() override;
   void start(const ovix_net_GameInfo__ref& info) override;
   void stop() override;
   void disconnect() override;

@@ -3,6 +3,7 @@
 #include "engine/net/MessageQueue.h"
 #include "engine/net/PacketBuffer.h"
 #include "engine/net/Session.h"
+#include "runtime/Boxed.h"
 
 ovix_net_Peer::ovix_net_Peer(const ovix_net_Session__ref& session, jint side)
     : side(side),
@@ -23,4 +24,9 @@ ovix_PacketBuffer__ref ovix_net_Peer::newBuffer() { return make<ovix_PacketBuffe
 
 void ovix_net_Peer::disconnect() {
   if (connected && session) session->disconnect();
+}
+
+bool ovix_net_Peer::isUnreadable(const java_lang_Object__ref& lostArgument) {
+  return isInstanceOf<java_lang_Integer>(lostArgument) &&
+         ref_cast<java_lang_Integer__ref>(lostArgument)->intValue() == ovix_net_Session::kUnreadable;
 }

@@ -3,8 +3,9 @@
 // match. Main thread.
 //
 // Peer events: 1 a message arrived (argument its payload, valid during the call; it was
-// also queued), 2 the link was lost, 3 the other player closed it. Before 2 or 3 the
-// session has already run its disconnect.
+// also queued), 2 the link was lost (argument the session's reason, boxed, when the other
+// side sent what could not be read; else null), 3 the other player closed it. Before 2
+// or 3 the session has already run its disconnect.
 #pragma once
 
 #include "engine/core/EventSource.h"
@@ -36,6 +37,8 @@ struct ovix_net_Peer : ovix_EventSource {
   static ovix_PacketBuffer__ref newBuffer();
   // The session's disconnect while connected; nothing after the link ended.
   void disconnect();
+  // Whether the argument of event 2 says that the other side sent what could not be read.
+  static bool isUnreadable(const java_lang_Object__ref& lostArgument);
 
   jint side;
   ovix_net_Session__ref session;

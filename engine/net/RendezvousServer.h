@@ -18,6 +18,9 @@ struct RendezvousServer {
   // Takes "HOST:PORT" (split at the last colon). Empty, or why the text is refused, in
   // which case nothing changes.
   std::string read(const std::string& text);
+  // Whether a server of the player's own is set: the built-in host reaches none, so the
+  // screens then say that none is set rather than that the connection failed.
+  bool hasOwnServer() const { return host != kDefaultHost; }
 
   std::string host = kDefaultHost;
   int port = kDefaultPort;

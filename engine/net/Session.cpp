@@ -8,6 +8,7 @@
 #include "engine/net/PacketBuffer.h"
 #include "engine/net/Peer.h"
 #include "engine/net/SocketAddress.h"
+#include "runtime/Boxed.h"
 #include "runtime/Exceptions.h"
 
 void ovix_net_Session::run() {
@@ -49,9 +50,12 @@ void ovix_net_Session::endLink(jint reason) {
   // Held here: a listener may start a new search, which makes a new peer.
   ovix_net_Peer__ref p = peer;
   disconnect();
-  if (p) {
-    p->fireEvent(reason == kClosedByOther ? ovix_net_Peer::kEventClosed : ovix_net_Peer::kEventLost,
-                 nullptr);
+  if (!p) return;
+  if (reason == kClosedByOther) {
+    p->fireEvent(ovix_net_Peer::kEventClosed, nullptr);
+  } else {
+    p->fireEvent(ovix_net_Peer::kEventLost,
+                 reason == kUnreadable ? make<java_lang_Integer>(kUnreadable) : java_lang_Object__ref());
   }
 }
 

@@ -25,6 +25,9 @@ struct ovix_net_Session : ovix_EventSource {
   // Reasons passed to onClosed.
   static constexpr jint kLost = 0;
   static constexpr jint kClosedByOther = 1;
+  // The other side sent what the connection could not make sense of (an acknowledgement
+  // of nothing sent, a gap in its stream): no silence, but no link either.
+  static constexpr jint kUnreadable = 2;
 
   ovix_net_Session() : state(kIdle) {}
 
@@ -45,8 +48,8 @@ struct ovix_net_Session : ovix_EventSource {
   // One received message of a connection, payload valid during the call.
   virtual void onMessage(const ovix_net_Connection__ref& connection, jint type,
                          const ovix_PacketBuffer__ref& payload) = 0;
-  // A connection closed itself (or the session rejected it); reason kLost or
-  // kClosedByOther.
+  // A connection closed itself (or the session rejected it); reason kLost,
+  // kClosedByOther or kUnreadable.
   virtual void onClosed(const ovix_net_Connection__ref& connection, jint reason) = 0;
 
   // The tick's steps that differ by kind, in the order the tick calls them.
@@ -60,6 +63,9 @@ struct ovix_net_Session : ovix_EventSource {
   // Closes the sockets and drops the interface; the tick that finds the
   // session idle calls it and posts no further run.
   virtual void closeSockets() = 0;
+  // Whether the server this kind searches through is set; a kind that needs none says
+  // true. Without it a search could only fail, so the screens start none.
+  virtual bool isServerSet() { return true; }
 
   // The tick: counts it, runs the kind's steps, then closes the sockets when idle or
   // posts the next tick.
@@ -74,7 +80,8 @@ struct ovix_net_Session : ovix_EventSource {
   void deliverToPeer(const ovix_net_Connection__ref& connection,
                      const ovix_PacketBuffer__ref& payload);
   // The end of a matched link: disconnect, then peer event 3 when the other side closed
-  // it, else 2.
+  // it, else 2 (with the reason as its argument when the other side sent what could not
+  // be read).
   void endLink(jint reason);
   // The current peer, if any, is no longer connected.
   void releasePeer();

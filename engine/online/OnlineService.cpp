@@ -20,6 +20,7 @@
 #include "engine/online/ServiceCodec.h"
 #include "engine/online/ServiceSettings.h"
 #include "engine/online/Strings.h"
+#include "runtime/Boxed.h"
 #include "runtime/Exceptions.h"
 #include "runtime/Natives.h"
 #include "runtime/String.h"
@@ -63,6 +64,10 @@ void logLoginFailure(const java_lang_String__ref& why) {
 // in memory would be lost to a run that ends before anything else is saved.
 void markSaveDue() {
   if (ovix_Display__ref display = ovix_Display::instance.ref()) display->setSettingsDirty();
+}
+
+java_lang_Object__ref unreadableReply() {
+  return make<java_lang_Integer>(ovix_OnlineService::kReplyUnreadable);
 }
 
 }  // namespace
@@ -328,29 +333,35 @@ void ovix_OnlineService::dispatchHttpEvent(jint code,
     } catch (const java_lang_Exception__ref&) {
       // It came with status 200: what went wrong is the reading, and only that is logged.
       if (login) logLoginFailure(strings::serviceReplyUnreadable);
-      onRequestFailed(transaction);
+      onRequestFailed(transaction, unreadableReply());
     }
   }
 }
 
-void ovix_OnlineService::failKind(jint kind) {
+void ovix_OnlineService::failKind(jint kind, const java_lang_Object__ref& why) {
   switch (kind) {
     case kLoginRequest:
       loginBusy = 0;
-      fireEvent(kLoginFailed, nullptr);
+      fireEvent(kLoginFailed, why);
       break;
-    case kRenameRequest: fireEvent(kRenameFailed, nullptr); break;
-    case kNewsRequest: fireEvent(kNewsFailed, nullptr); break;
-    case kStatisticRequest: fireEvent(kStatisticFailed, nullptr); break;
-    case kListRequest: fireEvent(kListFailed, nullptr); break;
+    case kRenameRequest: fireEvent(kRenameFailed, why); break;
+    case kNewsRequest: fireEvent(kNewsFailed, why); break;
+    case kStatisticRequest: fireEvent(kStatisticFailed, why); break;
+    case kListRequest: fireEvent(kListFailed, why); break;
     default: break;
   }
 }
 
-void ovix_OnlineService::onRequestFailed(const ovix_net_HTTPConnection__ref& transaction) {
+bool ovix_OnlineService::isUnreadable(const java_lang_Object__ref& failure) {
+  return isInstanceOf<java_lang_Integer>(failure) &&
+         ref_cast<java_lang_Integer__ref>(failure)->intValue() == kReplyUnreadable;
+}
+
+void ovix_OnlineService::onRequestFailed(const ovix_net_HTTPConnection__ref& transaction,
+                                         const java_lang_Object__ref& why) {
   const jint status = transaction->getResponse()->getStatus();
   if (status >= 400 && status <= 499) expiry = kExpired;
-  failKind(transaction->getTag());
+  failKind(transaction->getTag(), why);
 }
 
 void ovix_OnlineService::onRequestCompleted(const ovix_net_HTTPConnection__ref& transaction) {
@@ -452,7 +463,7 @@ ovix_ObjectList__ref objectsOf(const java_lang_String__ref& text, jint limit) {
 void ovix_OnlineService::onNewsReply(const ovix_net_HTTPConnection__ref& transaction) {
   ovix_ObjectList__ref list = objectsOf(transaction->getResponse()->getBodyText(), kMaxNewsItems);
   if (!list) {
-    fireEvent(kNewsFailed, nullptr);
+    fireEvent(kNewsFailed, unreadableReply());
     return;
   }
   const jlong now = java_lang_System::currentTimeMillis();
@@ -475,7 +486,7 @@ void ovix_OnlineService::onNewsReply(const ovix_net_HTTPConnection__ref& transac
 void ovix_OnlineService::onListReply(const ovix_net_HTTPConnection__ref& transaction) {
   ovix_ObjectList__ref list = objectsOf(transaction->getResponse()->getBodyText(), listRows);
   if (!list) {
-    fireEvent(kListFailed, nullptr);
+    fireEvent(kListFailed, unreadableReply());
     return;
   }
   ovix_RankingEntry__array__ref entries = make<ovix_RankingEntry__array>(list->size());
@@ -485,9 +496,11 @@ void ovix_OnlineService::onListReply(const ovix_net_HTTPConnection__ref& transac
     entry->own = ovix_net_JSONUtil::getInt(element, strings::serviceOwnKey, 0) != 0;
     entry->rank = ovix_net_JSONUtil::getInt(element, strings::serviceRankKey, -1);
     entry->value = ovix_net_JSONUtil::getInt(element, strings::serviceValueKey, 0);
-    entry->name = ovix_net_JSONUtil::getStringOr(element, strings::serviceUserNameKey, nullptr);
+    // No longer than a name the account form sends: a row never holds a name no player set.
+    entry->name =
+        boundedUserName(ovix_net_JSONUtil::getStringOr(element, strings::serviceUserNameKey, nullptr));
     if (entry->own) {
-      userName = boundedUserName(entry->name);
+      userName = entry->name;
       markSaveDue();
     }
     entries->data[i] = entry;

@@ -9,9 +9,11 @@
 //   7 news failed            8 news (an ovix_NewsItem array)
 //   11 name not changed      12 name changed
 //
-// A request that needs a session reports its failure inside the call when there is
-// none. Only one log-in runs at a time. It also holds four statistics waiting to be
-// submitted (masked in memory) and saves everything in record 4. Main thread only.
+// A failure event's argument says why when the game knows: the reply came but could not
+// be read (isUnreadable); null when no usable answer came at all. A request that needs a
+// session reports its failure inside the call when there is none. Only one log-in runs at
+// a time. It also holds four statistics waiting to be submitted (masked in memory) and
+// saves everything in record 4. Main thread only.
 #pragma once
 
 #include "engine/core/EventSource.h"
@@ -38,6 +40,10 @@ struct ovix_OnlineService : ovix_EventSource {
   static constexpr jint kNewsReceived = 8;
   static constexpr jint kRenameFailed = 11;
   static constexpr jint kRenamed = 12;
+  // A failure event's argument (boxed): the reply came but could not be read.
+  static constexpr jint kReplyUnreadable = 1;
+  // Whether a failure event's argument says that the reply could not be read.
+  static bool isUnreadable(const java_lang_Object__ref& failure);
 
   static constexpr jint kStatistics = 4;
   static constexpr jint kStatisticMask = 0x2B5D17C3;
@@ -117,7 +123,9 @@ struct ovix_OnlineService : ovix_EventSource {
                    const java_lang_String__array__ref& pairs, jint count);
   void startTransaction(jint kind, const ovix_net_HTTPRequest__ref& request);
   void dispatchHttpEvent(jint code, const ovix_net_HTTPConnection__ref& transaction);
-  void onRequestFailed(const ovix_net_HTTPConnection__ref& transaction);
+  // The kind's failure; `why` is the event's argument.
+  void onRequestFailed(const ovix_net_HTTPConnection__ref& transaction,
+                       const java_lang_Object__ref& why = nullptr);
   void onRequestCompleted(const ovix_net_HTTPConnection__ref& transaction);
   void onLoginReply(const ovix_net_HTTPConnection__ref& transaction);
   void onNewsReply(const ovix_net_HTTPConnection__ref& transaction);
@@ -151,6 +159,7 @@ struct ovix_OnlineService : ovix_EventSource {
   // Puts key and value at pair i of requestPairs.
   static void putPair(jint i, const java_lang_String__ref& key, const java_lang_String__ref& value);
   void setPending(jint index, jint value);
-  // The failure event of a request kind, fired with the kind's own clean-up.
-  void failKind(jint kind);
+  // The failure event of a request kind, fired with the kind's own clean-up and `why` as
+  // its argument.
+  void failKind(jint kind, const java_lang_Object__ref& why = nullptr);
 };

@@ -37,7 +37,7 @@ void ovix_AccountScreen::handleEvent(jint id, const java_lang_Object__ref& sourc
     ovix_OnlineService__ref service = ovix_OnlineService::instance.ref();
     if (!service || !service->isSessionValid()) goBack();
   } else if (isInstanceOf<ovix_OnlineService>(source)) {
-    onServiceEvent(id);
+    onServiceEvent(id, arg);
   } else if (isInstanceOf<ovix_FormField>(source)) {
     onFieldEvent(id, arg);
   } else if (isInstanceOf<ovix_Widget>(source)) {
@@ -140,11 +140,11 @@ void ovix_AccountScreen::onFieldEvent(jint id, const java_lang_Object__ref& arg)
   if (onScreen) refresh();
 }
 
-void ovix_AccountScreen::onServiceEvent(jint id) {
+void ovix_AccountScreen::onServiceEvent(jint id, const java_lang_Object__ref& arg) {
   ovix_OnlineService__ref service = ovix_OnlineService::instance.ref();
   switch (id) {
     case ovix_OnlineService::kLoginFailed:
-      showPopup(onlineFailureText(), false);
+      showPopup(onlineFailureText(arg), false);
       break;
     case ovix_OnlineService::kLoggedIn:
       hidePopup();

@@ -30,7 +30,7 @@ struct ovix_AccountScreen : ovix_UIScreen {
   // Sends a pending name, shows the service's name, or logs in.
   void refresh();
   void onFieldEvent(jint id, const java_lang_Object__ref& arg);
-  void onServiceEvent(jint id);
+  void onServiceEvent(jint id, const java_lang_Object__ref& arg);
   // Whether the service may be sent this name.
   static bool isSendableName(const java_lang_String__ref& name);
 

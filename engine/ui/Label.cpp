@@ -1,5 +1,6 @@
 #include "engine/ui/Label.h"
 
+#include "engine/core/StringUtil.h"
 #include "engine/core/System.h"
 #include "engine/graphics/Drawable.h"
 #include "engine/graphics/Rect.h"
@@ -30,9 +31,29 @@ void ovix_Label::setWrap(bool w) {
   dirty = true;
 }
 
+void ovix_Label::setCut(bool c) {
+  if (c == cut) return;
+  cut = c;
+  cachedWidth = kUnmeasured;
+  dirty = true;
+}
+
 java_lang_String__ref ovix_Label::shownText(jint width) {
   java_lang_String__ref t = text ? text : strings::emptyString.ref();
-  return wrap ? ovix_Font::wrapText(font, width, t) : t;
+  if (wrap) return ovix_Font::wrapText(font, width, t);
+  if (!cut || !font || font->stringWidth(t) <= width) return t;
+  // The longest start that fits: widths grow with every character added.
+  jint fits = 0;
+  jint wider = t->length();
+  while (wider - fits > 1) {
+    const jint middle = fits + (wider - fits) / 2;
+    if (font->substringWidth(t, 0, middle) <= width) {
+      fits = middle;
+    } else {
+      wider = middle;
+    }
+  }
+  return ovix_StringUtil::cutToUnits(t, fits);
 }
 
 void ovix_Label::getPreferredSize(const ovix_Rect__ref& size, jint maxWidth, jint) {

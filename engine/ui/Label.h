@@ -34,6 +34,9 @@ struct ovix_Label : ovix_Widget {
   void setColor(jint argb) noexcept { color = argb; }
   void setAnchor(jint flags) noexcept { anchor = flags; }
   void setWrap(bool w);
+  // Without wrapping, a text wider than the label shows only what fits its width: cut
+  // between characters, a surrogate pair kept whole.
+  void setCut(bool c);
   const java_lang_String__ref& getText() const noexcept { return text; }
   // Lays the text out when dirty.
   void refresh(jint width);
@@ -43,12 +46,14 @@ struct ovix_Label : ovix_Widget {
   jint color = -1;
   jint anchor = 0;
   bool wrap = false;
+  bool cut = false;
   bool dirty = true;
   jint cachedWidth = 0;
   jint cachedHeight = 0;
   ovix_TextSprite__ref textSprite;
 
  private:
-  // The text to show: the empty text for null, wrapped to width when wrapping.
+  // The text to show: the empty text for null, wrapped to width when wrapping, else cut
+  // to it when cutting.
   java_lang_String__ref shownText(jint width);
 };

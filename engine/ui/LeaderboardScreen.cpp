@@ -98,7 +98,7 @@ void ovix_LeaderboardScreen::onServiceEvent(jint id, const java_lang_Object__ref
     case ovix_OnlineService::kLoginFailed:
     case ovix_OnlineService::kStatisticFailed:
     case ovix_OnlineService::kListFailed:
-      showPopup(onlineFailureText(), false);
+      showPopup(onlineFailureText(arg), false);
       break;
     case ovix_OnlineService::kLoggedIn:
     case ovix_OnlineService::kStatisticSubmitted:

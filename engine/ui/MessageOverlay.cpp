@@ -58,9 +58,15 @@ void ovix_MessageOverlay::paint() {
                              static_cast<float>(arith::div(w, 2)),
                              static_cast<float>(arith::div(h, 2)));
   }
-  if (closingLine && closingSprite) {
-    const jint below = message && textSprite ? arith::div(textSprite->getHeight(), 2) : 0;
-    closingSprite->drawAnchored(ovix_Drawable::kHCenter, static_cast<float>(arith::div(w, 2)),
-                                static_cast<float>(arith::div(h, 2) + below + kClosingGap));
-  }
+  if (closingLine) paintClosingLine(closingSprite, message && textSprite ? textSprite->getHeight() : 0);
+}
+
+jint ovix_MessageOverlay::closingLineTop(jint messageHeight) {
+  return arith::div(ovix_Display::virtualHeight, 2) + arith::div(messageHeight, 2) + kClosingGap;
+}
+
+void ovix_MessageOverlay::paintClosingLine(const ovix_TextSprite__ref& line, jint messageHeight) {
+  if (!line) return;
+  line->drawAnchored(ovix_Drawable::kHCenter, static_cast<float>(arith::div(ovix_Display::virtualWidth, 2)),
+                     static_cast<float>(closingLineTop(messageHeight)));
 }

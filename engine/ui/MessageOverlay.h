@@ -37,6 +37,11 @@ struct ovix_MessageOverlay : ovix_WidgetRoot {
   void setMessage(const java_lang_String__ref& text);
   // The line under the message; null for none (a popup that waits for something).
   void setClosingLine(const java_lang_String__ref& text);
+  // The top of the closing line under a message of that height centred on the screen;
+  // screens that draw such a message themselves place their closing line here too.
+  static jint closingLineTop(jint messageHeight);
+  // The line there, centred; nothing without a sprite. Allocates nothing.
+  static void paintClosingLine(const ovix_TextSprite__ref& line, jint messageHeight);
 
   ovix_Font__ref font;
   ovix_Widget__ref background;

@@ -105,7 +105,8 @@ void ovix_RankingListener::addRow(const ovix_Container__ref& column,
   auto name = make<ovix_Container>();
   name->setLayout(nameLayout);
   name->setStyle(nameStyle);
-  ovix_UIScreen::addLabel(name, entry->name, s.rowFont, colour, ovix_Style::DEFAULT.ref());
+  // A name wider than its column shows what fits: the value beside it stays whole.
+  ovix_UIScreen::addLabel(name, entry->name, s.rowFont, colour, ovix_Style::DEFAULT.ref())->setCut(true);
   row->add(name);
   ovix_UIScreen::addLabel(row, java_lang_String::valueOfInt(entry->value), s.rowFont, colour,
                           valueStyle);

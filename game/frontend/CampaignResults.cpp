@@ -49,9 +49,9 @@ game_PageList__ref campaignPageList(const ovix_Loadable__ref& object) {
   return isInstanceOf<game_PageList>(object) ? ref_cast<game_PageList__ref>(object) : nullptr;
 }
 
-// The total with the gain added, held at the top rather than wrapped: the block the money
-// and the score are saved in refuses a value below 0.
-jint heldSum(jint total, jint gain) {
+// The total with the gain added, capped at the largest int rather than wrapped: the block
+// the money and the score are saved in refuses a value below 0.
+jint cappedSum(jint total, jint gain) {
   return static_cast<jint>(std::min<int64_t>(int64_t{total} + gain, INT32_MAX));
 }
 
@@ -161,16 +161,16 @@ void game_CampaignScreen::takeResult(jint winnerSide, bool playerLeft, jint sele
   jint scoreGain = 0;
   if (level.slotValue == kBonus) {
     if (!won) {
-      money = heldSum(money, cost);
+      money = cappedSum(money, cost);
       state = kIdle;
       saveCampaignSettings();
       return;
     }
     moneyChange = tableAt(game_Constants::moneyTableC.ref(), number);
-    money = heldSum(money, moneyChange);
+    money = cappedSum(money, moneyChange);
   } else if (!won) {
     if (abandoned) {
-      money = heldSum(money, cost);
+      money = cappedSum(money, cost);
       state = kIdle;
       saveCampaignSettings();
       return;
@@ -226,10 +226,10 @@ void game_CampaignScreen::applyWin(game_TaggedTextNode& level, jint& moneyChange
     completionOrder->data[selected] = static_cast<jbyte>(completedCount);
     rebuildMarkers();
   }
-  money = heldSum(money, level.secondValue + prize);
+  money = cappedSum(money, level.secondValue + prize);
   moneyChange = prize;
   streak = std::min(streak, kStreakCap - 1) + 1;
-  score = heldSum(score, scoreGain);
+  score = cappedSum(score, scoreGain);
   if (ovix_OnlineService__ref service = ovix_OnlineService::instance) service->raiseStatistic(0, score);
   ovix_GameCenterScreen::submitScore(0, score);
   if (!final) {

@@ -84,9 +84,14 @@ ovix_NumberSpinner__ref game_NetBattleScreen::addSpinner(const ovix_Container__r
 void game_NetBattleScreen::activate() {
   ovix_UIScreen::activate();
   setRoot(savedRoot);
-  networkUsable = nativeIsNetworkReachable() && session->isAvailable();
+  // Without a server nothing is tried, network or not: it would only fail, so that is
+  // what the screen says first.
+  const bool serverSet = session->isServerSet();
+  networkUsable = serverSet && nativeIsNetworkReachable() && session->isAvailable();
   if (!networkUsable) {
-    showPopup(translate(strings::setupNetworkUnavailable.ref()), false);
+    showPopup(translate(serverSet ? strings::setupNetworkUnavailable.ref()
+                                  : strings::setupNoMatchServer.ref()),
+              false);
     return;
   }
   if (!gameInfo) {

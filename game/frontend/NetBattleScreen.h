@@ -33,7 +33,8 @@ struct game_NetBattleScreen : ovix_UIScreen {
   // Routed by source: the overlay, the session, the peer, then the widgets.
   void handleEvent(jint id, const java_lang_Object__ref& source,
                    const java_lang_Object__ref& arg) override;
-  // The saved tree back, the network check, the records once, listening to the session.
+  // The saved tree back, the server and network checks, the records once, listening to
+  // the session.
   void activate() override;
   // Stops listening to the session and the peer and drops the peer; the session goes on.
   void deactivate() override;
@@ -43,7 +44,7 @@ struct game_NetBattleScreen : ovix_UIScreen {
   void buildFooter(const ovix_WidgetRoot__ref& root, const ovix_Container__ref& parent) override;
 
   // The searching overlay, then the session started with this screen's game id. Nothing
-  // while the network check of the last activation failed.
+  // while the checks of the last activation failed.
   void startSearch();
   void onControl(jint id, jint value);
   void onSessionEvent(jint code, const java_lang_Object__ref& arg);
@@ -85,7 +86,7 @@ struct game_NetBattleScreen : ovix_UIScreen {
   game_MatchSetup__ref matchSetup;
   game_Player__ref ownPlayer;
   game_Player__ref opponent;
-  // Whether the last activation found the network usable.
+  // Whether the last activation found the session's server set and the network usable.
   bool networkUsable = false;
   // Whether the matched player's message 0 arrived.
   bool setupReceived = false;

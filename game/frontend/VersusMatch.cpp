@@ -2,6 +2,8 @@
 // profile messages, the start message of side 0 and the switch to the battle. Every
 // byte a peer sends is checked before it is used: a message that breaks the exchange
 // drops the peer and the search goes on, as after a lost link.
+#include <algorithm>
+
 #include "engine/core/Display.h"
 #include "engine/core/Strings.h"
 #include "engine/core/System.h"
@@ -13,6 +15,8 @@
 #include "engine/online/OnlineService.h"
 #include "engine/online/ServiceSettings.h"
 #include "engine/text/TextSprite.h"
+#include "engine/ui/MessageOverlay.h"
+#include "engine/ui/Strings.h"
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/battle/HotspotList.h"
 #include "game/core/battle/PictureNode.h"
@@ -45,10 +49,6 @@ java_lang_String__ref noAccountText() {
 
 void game_VersusScreen::startSearch() {
   if (pendingXp != 0) return;
-  if (!nativeIsNetworkReachable()) {
-    showStatus(translate(strings::versusStatusNoNetwork.ref()));
-    return;
-  }
   if (!session) {
     session = ovix_System::getSession(strings::onlineSessionKind.ref(), strings::versusSessionName.ref());
     if (!session) {
@@ -57,6 +57,15 @@ void game_VersusScreen::startSearch() {
     }
     gameInfo = make<ovix_net_GameInfo>();
     matchSetup = make<game_MatchSetup>();
+  }
+  // As at sign-in: without a server nothing is tried, network or not.
+  if (!session->isServerSet()) {
+    showStatus(translate(strings::versusStatusNoMatchServer.ref()));
+    return;
+  }
+  if (!nativeIsNetworkReachable()) {
+    showStatus(translate(strings::versusStatusNoNetwork.ref()));
+    return;
   }
   if (session->isAvailable()) {
     beginSearch();
@@ -70,7 +79,8 @@ void game_VersusScreen::beginSearch() {
   const ovix_EventListener__ref self(this);
   session->removeListener(self);
   session->addListener(self);
-  showStatus(translate(strings::versusStatusSearching.ref()));
+  showStatus(translate(strings::versusStatusSearching.ref()),
+             translate(strings::setupSearchingClosing.ref()));
   gameInfo->param1 = kVersusGameId;
   gameInfo->param2 = kVersusGameId;
   gameInfo->gameId = kVersusGameId;
@@ -305,6 +315,10 @@ void game_VersusScreen::checkAccount() {
                     statsPanel->getHeight(), 1);
     }
     if (state == kFresh) state = kReady;
+  } else if (!serviceSettings().hasOwnService()) {
+    // Nothing is tried without a service of the player's own, so a network would not
+    // help: that none is set is what the player can change.
+    showStatus(translate(strings::versusStatusNoService.ref()));
   } else if (service && nativeIsNetworkReachable()) {
     const ovix_EventListener__ref self(this);
     service->removeListener(self);
@@ -316,14 +330,29 @@ void game_VersusScreen::checkAccount() {
   }
 }
 
-void game_VersusScreen::showStatus(const java_lang_String__ref& text) {
+void game_VersusScreen::showStatus(const java_lang_String__ref& text,
+                                   const java_lang_String__ref& closing) {
   statusMessage = text;
+  // A tap or Return closes every status: it stops a search, or leaves before a sign-in.
+  statusClosingLine = closing ? closing : translate(strings::popupClosingLine.ref());
   statusShown = true;
   if (statusText) statusText->setCharsFromString(text, ovix_Drawable::kHCenter);
+  if (statusClosing) statusClosing->setCharsFromString(statusClosingLine, ovix_Drawable::kHCenter);
   if (hotspots) {
     hotspots->remove(kHotStatus);
     hotspots->insertFirst(kHotStatus, 0, 0, width, height);
   }
+}
+
+void game_VersusScreen::statusFrame(jint& x, jint& y, jint& w, jint& h) const {
+  const jint textWidth = statusText ? statusText->getWidth() : 0;
+  const jint textHeight = statusText ? statusText->getHeight() : 0;
+  const jint closingWidth = statusClosing ? statusClosing->getWidth() : 0;
+  const jint closingHeight = statusClosing ? statusClosing->getHeight() : 0;
+  w = std::max(textWidth, closingWidth) + 2 * kStatusFramePadding;
+  y = (height - textHeight) / 2 - kStatusFramePadding;
+  h = ovix_MessageOverlay::closingLineTop(textHeight) + closingHeight + kStatusFramePadding - y;
+  x = (width - w) / 2;
 }
 
 void game_VersusScreen::hideStatus() {

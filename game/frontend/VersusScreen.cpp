@@ -18,6 +18,7 @@
 #include "engine/text/Font.h"
 #include "engine/text/TextSprite.h"
 #include "engine/ui/LeaderboardScreen.h"
+#include "engine/ui/MessageOverlay.h"
 #include "engine/ui/UIScreen.h"
 #include "engine/ui/UITheme.h"
 #include "game/core/Util.h"
@@ -114,6 +115,7 @@ void game_VersusScreen::buildScreen() {
   xpText = versusTextSprite(font0, kXpTextColour);
   shownXp = -1;
   statusText = versusTextSprite(ovix_UITheme::messageFont.ref(), -1);
+  statusClosing = versusTextSprite(ovix_UITheme::messageFont.ref(), -1);
   statsPanel = make<game_StatsPanel>();
   ovix_Loadable__ref object = game_Util::objectAt(kSceneEntry);
   scene = isInstanceOf<game_PictureNode>(object) ? ref_cast<game_PictureNode__ref>(object) : nullptr;
@@ -303,11 +305,15 @@ void game_VersusScreen::paint() {
   if (popup && popup->active) popup->paint();
   if (statusShown) {
     ovix_Graphics2D::fillRect(kStatusColour, 0, 0, static_cast<float>(width), static_cast<float>(height));
+    jint x = 0, y = 0, w = 0, h = 0;
+    statusFrame(x, y, w, h);
+    // The statistics panel's rows would still show through the veil across the letters.
+    ovix_Graphics2D::fillRect(kStatusCardColour, static_cast<float>(x), static_cast<float>(y),
+                              static_cast<float>(w), static_cast<float>(h));
     if (statusText) statusText->drawAnchored(centred, static_cast<float>(width / 2), static_cast<float>(height / 2));
+    ovix_MessageOverlay::paintClosingLine(statusClosing, statusText ? statusText->getHeight() : 0);
     if (keyFocusId == kHotStatus && statusText && !(popup && popup->active)) {
-      const jint w = statusText->getWidth() + 2 * kStatusFramePadding;
-      const jint h = statusText->getHeight() + 2 * kStatusFramePadding;
-      ovix_UIScreen::paintFocusFrame((width - w) / 2, (height - h) / 2, w, h);
+      ovix_UIScreen::paintFocusFrame(x, y, w, h);
     }
   }
   if (const jint at = hotspots->indexOf(keyFocusId); keyFocusId > 0 && at >= 0 && keysOnControls()) {

@@ -142,7 +142,8 @@ struct game_VersusScreen : ovix_Displayable {
   // What the game description tells the rendezvous server.
   static constexpr jint kVersusGameId = 2;
 
-  // The session of the online kind, made once; then beginSearch when it is available.
+  // The session of the online kind, made once; then beginSearch when its server is set,
+  // the network is there and the session is available, else the status says which lacks.
   void startSearch();
   // Listens to the session once and starts it with the own rating.
   void beginSearch();
@@ -172,7 +173,8 @@ struct game_VersusScreen : ovix_Displayable {
   // Stops listening to the service, the session and the peer; the peer is forgotten.
   void stopListening();
   // Signed in: the own name and badge, the statistics panel, and state 1. Else signs in
-  // when the network is there.
+  // when a service of the player's own is set and the network is there; the status says
+  // which lacks, the service first.
   void checkAccount();
   // The game data's error pages in the popup, over everything.
   void showSessionError();
@@ -180,8 +182,13 @@ struct game_VersusScreen : ovix_Displayable {
   void showPopup(const game_PageList__ref& list);
   // The panels, the popup and the child screens, made once.
   void buildPanels();
-  void showStatus(const java_lang_String__ref& text);
+  // The status over the screen, and under it the line that says how it closes: the one
+  // given, or that a tap or Return goes on.
+  void showStatus(const java_lang_String__ref& text, const java_lang_String__ref& closing = nullptr);
   void hideStatus();
+  // The card under the status and the frame the keys show round it: its text and closing
+  // line with room round them.
+  void statusFrame(jint& x, jint& y, jint& w, jint& h) const;
 
   jint getRating() const;
   void setRating(jint plain);
@@ -204,6 +211,8 @@ struct game_VersusScreen : ovix_Displayable {
   static constexpr jint kImageXpBar = 71;
   static constexpr jint kSearchAnimation = 177;
   static constexpr jint kStatusColour = static_cast<jint>(0xA0000000);
+  // Under the status's text and closing line, over the veil.
+  static constexpr jint kStatusCardColour = static_cast<jint>(0xE0000000);
   static constexpr jint kLevelTextColour = static_cast<jint>(0xFF37DFFF);
   static constexpr jint kXpTextColour = static_cast<jint>(0xFF000000);
   static constexpr jint kConfirmKey = 7;
@@ -236,6 +245,7 @@ struct game_VersusScreen : ovix_Displayable {
   game_Unit__ref ownUnit;
   game_Unit__ref opponentUnit;
   ovix_TextSprite__ref statusText;
+  ovix_TextSprite__ref statusClosing;
   bool screenBuilt = false;
 
   jint maskedRating = 0;
@@ -268,6 +278,7 @@ struct game_VersusScreen : ovix_Displayable {
   bool startReceived = false;
   bool statusShown = false;
   java_lang_String__ref statusMessage;
+  java_lang_String__ref statusClosingLine;
   // The last result, for the result panel: won, experience, rating change.
   bool lastWon = false;
   jint lastXp = 0;

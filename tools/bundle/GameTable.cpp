@@ -741,6 +741,7 @@ const std::vector<FixedEntry>& gameDataLayout() {
       {101, 102, kUpgradeTypeId, "notice records"},
       {137, 189, kSoundTypeId, "sounds"},
       {199, 199, kPageListTypeId, "campaign warning"},
+      {200, 200, kPageListTypeId, "peer unreadable"},
       {201, 201, kPageListTypeId, "versus error"},
       {202, 202, kPageListTypeId, "connection lost"},
       {203, 203, kPageListTypeId, "beginner's hint"},

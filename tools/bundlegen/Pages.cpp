@@ -42,7 +42,7 @@ struct DemoPageList {
   std::vector<DemoPage> pages;
 };
 
-// The battle's messages (199, 202, 233-242), the versus screen's error (201) and the
+// The battle's messages (199, 200, 202, 233-242), the versus screen's error (201) and the
 // campaign's notices (203-210). The popup says under each how to close it.
 std::vector<DemoPageList> demoPageLists() {
   return {
@@ -50,6 +50,9 @@ std::vector<DemoPageList> demoPageLists() {
        {{{Title{"A strong opponent"},
           Body{"This opponent has reached a higher level than you. Spend your skill points "
                "before the battle: it will be hard to win."}}}}},
+      {200, "peer unreadable", false,
+       {{{Title{"Connection ended"}, Body{"The other player sent something the game could not read."},
+          Body{"The battle ends here."}}}}},
       {201, "versus error", false,
        {{{Title{"No match"},
           Body{"The match could not be set up. Check the network and try again."}}}}},

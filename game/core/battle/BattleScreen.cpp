@@ -334,7 +334,7 @@ void game_BattleScreen::resetBattleState() {
   sweepRepeat = false;
   tutorialStep = 0;
   result = -1;
-  leftBattle = linkLost = endedOnLinkLoss = peerRefused = false;
+  leftBattle = linkLost = peerUnreadable = endedOnLinkLoss = peerRefused = false;
   // Nothing shows yet: no banner, popup, info lines or numbers of the last battle.
   bannerUntil = 0;
   endBanner->visible = false;

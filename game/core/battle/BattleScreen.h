@@ -122,6 +122,9 @@ struct game_BattleScreen : ovix_Displayable {
   static constexpr jint kLastPeerBoard = 2;
   static constexpr jint kCampaignWarningEntry = 199;
   static constexpr jint kConnectionLostEntry = 202;
+  // What the battle shows instead when the peer sent what could not be read; game data
+  // without it shows the connection-lost pages.
+  static constexpr jint kPeerUnreadableEntry = 200;
   // The looping battle sounds, in the order hide stops them.
   static constexpr jint kLoopingSounds[] = {186, 151, 152, 153, 154};
 
@@ -288,7 +291,8 @@ struct game_BattleScreen : ovix_Displayable {
   bool stopLever();
   // The turn passes without a spin.
   void turnTimedOut();
-  // The connection-lost popup; a tap leaves the battle.
+  // The connection-lost popup, or the peer-unreadable one when that is why the link
+  // ended; a tap leaves the battle.
   void connectionLost();
   // While networked: the computer takes the remote side, and a pending peer turn or
   // spin goes on under its control; the battle ends on the lost link when a turn next
@@ -410,8 +414,13 @@ struct game_BattleScreen : ovix_Displayable {
   // The screen's event slot: only the peer's events, by onLinkEvent.
   void handleEvent(jint id, const java_lang_Object__ref& source,
                    const java_lang_Object__ref& arg) override;
-  // 2 (lost): the computer takes over the remote side; 3 (closed): onPeerClosed.
-  void onLinkEvent(jint type);
+  // 2 (lost): the computer takes over the remote side, the link's end noted as
+  // unreadable when the argument says so; 3 (closed): onPeerClosed.
+  void onLinkEvent(jint type, const java_lang_Object__ref& arg);
+  // A peer's turn that ran out: the link dropped and the computer takes the remote side.
+  // A message still waiting then is one the battle could never take: the link's end is
+  // noted as unreadable, not as silence.
+  void givePeerUp();
   // In a network battle: the computer takes over the remote side, and before the end the
   // remote leader, while in the battle and alive, takes 1000 damage or its hit points if
   // more, so the local player wins.
@@ -658,6 +667,8 @@ struct game_BattleScreen : ovix_Displayable {
   jint remoteSide = 0;
   bool networked = false;
   bool linkLost = false;
+  // The link ended because the peer sent what could not be read.
+  bool peerUnreadable = false;
   bool endedOnLinkLoss = false;
   // The peer was given up for a malformed message: the computer played its side on.
   bool peerRefused = false;

@@ -228,16 +228,23 @@ java_lang_String__ref game_BattleScreen::drawablePeerName(const java_lang_String
 // ---- The link's events ------------------------------------------------------------------
 
 void game_BattleScreen::handleEvent(jint id, const java_lang_Object__ref& source,
-                                    const java_lang_Object__ref&) {
-  if (peer && source.get() == peer.get()) onLinkEvent(id);
+                                    const java_lang_Object__ref& arg) {
+  if (peer && source.get() == peer.get()) onLinkEvent(id, arg);
 }
 
-void game_BattleScreen::onLinkEvent(jint type) {
+void game_BattleScreen::onLinkEvent(jint type, const java_lang_Object__ref& arg) {
   if (type == ovix_net_Peer::kEventLost) {
+    if (networked && ovix_net_Peer::isUnreadable(arg)) peerUnreadable = true;
     takeOverRemoteSide();
   } else if (type == ovix_net_Peer::kEventClosed) {
     onPeerClosed();
   }
+}
+
+void game_BattleScreen::givePeerUp() {
+  if (networked && peer && peer->peekMessage()) peerUnreadable = true;
+  dropPeerLink();
+  takeOverRemoteSide();
 }
 
 void game_BattleScreen::onPeerClosed() {

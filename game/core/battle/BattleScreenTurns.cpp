@@ -70,16 +70,10 @@ void game_BattleScreen::stepState() {
       break;
     case kPeerLever:
       tickTurnTimer();
-      if (turnTimer <= kPeerLeverGiveUp) {
-        dropPeerLink();
-        takeOverRemoteSide();
-      }
+      if (turnTimer <= kPeerLeverGiveUp) givePeerUp();
       break;
     case kPeerStop:
-      if (turnTimer-- <= kPeerStopGiveUp) {
-        dropPeerLink();
-        takeOverRemoteSide();
-      }
+      if (turnTimer-- <= kPeerStopGiveUp) givePeerUp();
       break;
     default:
       stepResults();
@@ -144,7 +138,7 @@ void game_BattleScreen::turnTimedOut() {
 }
 
 void game_BattleScreen::connectionLost() {
-  showPages(kConnectionLostEntry);
+  if (!peerUnreadable || !showPages(kPeerUnreadableEntry)) showPages(kConnectionLostEntry);
   hotspots->insertFirst(kContinueHotspot, 0, 0, ovix_Display::virtualWidth,
                         ovix_Display::virtualHeight);
   state = kOver;

@@ -237,6 +237,7 @@ TEST_F(ConnectionTest, DeliversNewRecordsOnceInOrderAndAcknowledgesThem) {
   EXPECT_EQ(received_.size(), 3u);
 }
 
+// Such a datagram is no silence: the connection says it could not read the other side.
 TEST_F(ConnectionTest, ImpossibleAcknowledgementsAndGapsCloseWithNotice) {
   const struct {
     const char* name;
@@ -251,7 +252,7 @@ TEST_F(ConnectionTest, ImpossibleAcknowledgementsAndGapsCloseWithNotice) {
     frame();
     std::vector<Datagram> sent = arrive(c.bytes);
     EXPECT_FALSE(connection().isOpen) << c.name;
-    EXPECT_EQ(closed_, std::vector<jint>{ovix_net_Session::kLost}) << c.name;
+    EXPECT_EQ(closed_, std::vector<jint>{ovix_net_Session::kUnreadable}) << c.name;
     ASSERT_EQ(sent.size(), 1u) << c.name;
     EXPECT_EQ(sent[0].bytes, kCloseNotice) << c.name;
     EXPECT_TRUE(received_.empty()) << c.name;

@@ -429,6 +429,45 @@ TEST_F(LANSessionTest, DisconnectTellsThePartnerAtOnce) {
   EXPECT_FALSE(a->peer->connected);
 }
 
+// A partner that sends what its connection cannot read (an acknowledgement of nothing sent,
+// records from beyond what was received) ends the match as unreadable, with a notice; one
+// that falls silent ends it as lost.
+TEST_F(LANSessionTest, AMatchEndsAsUnreadableOnGarbageAndAsLostOnSilence) {
+  const struct {
+    const char* what;
+    bool garbage;
+    int32_t ack, base;
+  } cases[] = {
+      {"an acknowledgement of nothing sent", true, 0x55AA55AA, 0},
+      {"records from beyond what was received", true, 0, 0x12345678},
+      {"silence", false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Player& p = started(uniqueName());
+    runFrame();
+    FarEnd partner(kFarHost);
+    point(partner, p, p->sessionId);
+    partner.send(1, {2, 2, 0, 0, 0, 1, 0, 0, 0, 0});
+    ASSERT_TRUE(runUntil([&] { return p->state == ovix_net_Session::kHandshake; }, 5));
+    partner.send(3);
+    ASSERT_TRUE(runUntil([&] { return matched(p); }, 5));
+    partner.take(50);
+    if (c.garbage) {
+      partner.sendRaw(connectionDatagram(p->sessionId, c.ack, c.base, 3, {{0xC3, {0x28, 0xFF}}, {7, {}}}));
+    }
+    ASSERT_TRUE(runUntil([&] { return !p.log->peerEvents(ovix_net_Peer::kEventLost).empty(); }, 400));
+    const std::vector<SessionLog::Entry> lost = p.log->peerEvents(ovix_net_Peer::kEventLost);
+    ASSERT_EQ(lost.size(), 1u);
+    EXPECT_EQ(lost[0].unreadable, c.garbage);
+    EXPECT_EQ(lost[0].state, ovix_net_Session::kIdle) << "disconnect ran before the event";
+    EXPECT_TRUE(p.log->peerEvents(ovix_net_Peer::kEventMessage).empty()) << "nothing of it delivered";
+    partner.take(50);
+    EXPECT_EQ(partner.closed, c.garbage) << "the notice goes only to a partner that is heard";
+    shutDownSession(*p.session);
+  }
+}
+
 TEST_F(LANSessionTest, StartingFromInsideALostLinkSearchesUnderANewIdOneTickPerFrame) {
   Player& a = started(name_);
   Player& b = started(name_);

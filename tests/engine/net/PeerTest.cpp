@@ -30,7 +30,9 @@ struct PeerEvents : ovix_EventListener {
                    const java_lang_Object__ref& arg) override {
     auto* peer = static_cast<ovix_net_Peer*>(source.get());
     Seen s{id, peer->session->state, peer->connected, {}};
-    if (arg) s.payload = ovix_test::remainingBytes(*static_cast<ovix_PacketBuffer*>(arg.get()));
+    if (id == ovix_net_Peer::kEventMessage && arg) {
+      s.payload = ovix_test::remainingBytes(*static_cast<ovix_PacketBuffer*>(arg.get()));
+    }
     seen.push_back(s);
     if (action) action(id);
   }

@@ -152,16 +152,19 @@ TEST_F(LeaderboardOnlineTest, EachStateLeadsToItsRequests) {
   }
 }
 
+// Each failure names its cause: no answer at all, or an answer that could not be read.
 TEST_F(LeaderboardOnlineTest, FailuresShowTheErrorAndItsTapGoesBack) {
   struct Case {
     const char* what;
     bool session;
     ServiceFault fault;
+    const StaticRef<java_lang_String__ref>& error;
   };
   const Case cases[] = {
-      {"log-in", false, ServiceFault::kStatus},
-      {"list", true, ServiceFault::kStatus},
-      {"bad list", true, ServiceFault::kNonObjectElement},
+      {"log-in", false, ServiceFault::kStatus, strings::onlineConnectionError},
+      {"list", true, ServiceFault::kStatus, strings::onlineConnectionError},
+      {"list cut short", true, ServiceFault::kCutBody, strings::onlineConnectionError},
+      {"bad list", true, ServiceFault::kNonObjectElement, strings::onlineReplyUnreadable},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -172,7 +175,7 @@ TEST_F(LeaderboardOnlineTest, FailuresShowTheErrorAndItsTapGoesBack) {
     auto screen = open(ovix_LeaderboardScreen::instance.ref());
     ASSERT_TRUE(settle(before + 1));
     EXPECT_EQ(standIn.requestCount(), before + 1) << "no retry";
-    EXPECT_EQ(popupText(screen), constant(strings::onlineConnectionError));
+    EXPECT_EQ(popupText(screen), constant(c.error));
     EXPECT_FALSE(popupBusy(screen));
     display.switches.clear();
     screen->popup->fireEvent(1, nullptr);

@@ -154,6 +154,50 @@ TEST_F(RankingScreenTest, RowsWithSeparatorsOwnColourAndMissingPlace) {
   EXPECT_EQ(screen->content->getChildCount(), 2);
 }
 
+// A name wider than its column shows only what fits it, a surrogate pair whole; the value
+// beside it stays whole and clear of it.
+TEST_F(RankingScreenTest, ANameWiderThanItsColumnIsCutThere) {
+  boards({2});
+  auto screen = shown();
+  const std::u16string wide(300, u'm');  // 3000 pixels in the fake font
+  const std::u16string pairs = [] {
+    std::u16string s;
+    for (int i = 0; i < 150; ++i) s += u"\U0001F600";
+    return s;
+  }();
+  const std::u16string names[] = {u"ann", wide, pairs};
+  auto rows = make<ovix_RankingEntry__array>(3);
+  for (jint i = 0; i < 3; ++i) {
+    rows->data[i] = make<ovix_RankingEntry>();
+    rows->data[i]->name = jstr(names[i]);
+    rows->data[i]->rank = i;
+    rows->data[i]->value = 1234567;
+  }
+  screen->setContent(rows);
+  for (int i = 0; i < 3; ++i) display.frame();
+  for (jint i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    auto row = ref_cast<ovix_Container__ref>(screen->scrollView->getChild(2 * i));
+    auto cell = ref_cast<ovix_Container__ref>(row->getChild(1));
+    auto name = ref_cast<ovix_Label__ref>(cell->getChild(0));
+    auto value = ref_cast<ovix_Label__ref>(row->getChild(2));
+    auto shown = ref_cast<FakeTextSprite__ref>(name->textSprite);
+    ASSERT_TRUE(shown);
+    EXPECT_LE(name->getX() + name->getWidth(), cell->getX() + cell->getWidth());
+    EXPECT_LE(cell->getX() + cell->getWidth(), value->getX()) << "clear of the value";
+    EXPECT_EQ(value->getWidth(), 7 * FakeFont::kAdvance) << "the value whole";
+    EXPECT_EQ(names[i].substr(0, shown->text.size()), shown->text) << "the name's start";
+    EXPECT_LE(static_cast<jint>(shown->text.size()) * FakeFont::kAdvance, cell->getWidth());
+    if (i == 0) {
+      EXPECT_EQ(shown->text, names[0]) << "a name that fits is whole";
+    } else {
+      EXPECT_GT(static_cast<jint>(shown->text.size() + 2) * FakeFont::kAdvance, cell->getWidth())
+          << "no more cut than needed";
+      EXPECT_EQ(shown->text.size() % (i == 2 ? 2 : 1), 0u) << "a pair kept whole";
+    }
+  }
+}
+
 TEST_F(RankingScreenTest, NoMoreRowsThanTheScreenAskedFor) {
   boards({2});
   struct Case {

@@ -578,7 +578,10 @@ constexpr jint kUpgradedSkill = 4;
 
 // Each change the game saves, started from a block the reader takes at the edge of what it
 // takes: the block saved while the result shows, and again once its panels and experience
-// have passed, is taken by the reader and holds the same values when saved again.
+// have passed, is taken by the reader and holds the same values when saved again. A purchase
+// has no row: the battle here has no game data and refuses every start, giving the fee back;
+// a start takes only a fee the money covers, and the booted game's start paid with the last
+// coins (CampaignJourneyTest) saves that block and reads it back.
 TEST_F(CampaignResultsTest, EveryChangeFromTheEdgesOfALoadableBlockSavesOneThatLoadsBack) {
   enum class Change { kReset, kResult, kUpgrade };
   struct Case {
@@ -618,6 +621,14 @@ TEST_F(CampaignResultsTest, EveryChangeFromTheEdgesOfALoadableBlockSavesOneThatL
        Change::kResult, 4, true, false, 1, 50 + 10 + 15, 1},
       {"bonus win from the most money", [](game_CampaignScreen& c) { c.money = INT32_MAX; }, Change::kResult,
        kBonus, true, false, 1, INT32_MAX, 0},
+      {"bonus loss, its fee back, from the most money", [](game_CampaignScreen& c) { c.money = INT32_MAX; },
+       Change::kResult, kBonus, false, false, 3, INT32_MAX, 0},
+      {"final win from the most score, streak, wins and win level sum",
+       [](game_CampaignScreen& c) {
+         mostOfEverything(c);
+         c.money = 50;
+       },
+       Change::kResult, kFinal45, true, false, 1, 50 + 10, 3},
       {"loss from the most losses and the least loss level sum",
        [](game_CampaignScreen& c) {
          mostOfEverything(c);
@@ -668,6 +679,8 @@ TEST_F(CampaignResultsTest, EveryChangeFromTheEdgesOfALoadableBlockSavesOneThatL
     makeCampaign(mixedLevels());
     ASSERT_TRUE(campaign->loadProgress(readerOf(start), game_CampaignScreen::kItemVersion))
         << "a start the reader takes";
+    // A bonus level with a fee, which a lost battle gives back.
+    campaign->levels->data[kBonus]->secondValue = 10;
     switch (c.change) {
       case Change::kReset:
         campaign->newGame();

@@ -6,6 +6,7 @@
 #include "engine/core/System.h"
 #include "engine/graphics/Drawable.h"
 #include "engine/graphics/FP.h"
+#include "engine/text/TextSprite.h"
 #include "engine/ui/Container.h"
 #include "engine/ui/DialogScreen.h"
 #include "engine/ui/Label.h"
@@ -14,6 +15,8 @@
 #include "engine/ui/Widget.h"
 #include "engine/ui/WidgetRoot.h"
 #include "game/core/PendingScreen.h"
+#include "game/core/pages/ClosingLine.h"
+#include "game/core/pages/InfoPopup.h"
 #include "game/frontend/CampaignScreen.h"
 #include "game/frontend/MainMenuScreen.h"
 #include "game/frontend/PlayMenuScreen.h"
@@ -45,6 +48,9 @@ GameHost::GameHost(const std::string& documents, Network network) {
   if (!documents.empty()) host.config.documentsFolder = documents;
   host.config.windowWidth = kWidth;
   host.config.windowHeight = kHeight;
+  // Frames count from 0, as in a program just started: what pulses with the count (a
+  // panel's title) is drawn the same whatever games ran before in this process.
+  ovix_Display::frameCount = 0;
 }
 
 GameHost::~GameHost() {
@@ -170,6 +176,46 @@ Rgba GameHost::at(jint vx, jint vy) {
 
 int GameHost::pixelsNear(const ovix_Widget__ref& widget, unsigned colour, int tolerance) const {
   return host.pixelsNear(rgbaOf(colour), tolerance, widget);
+}
+
+std::string GameHost::popupClosingLineFault(const game_InfoPopup& popup) {
+  if (!popup.closingLine) return "no line says how to close the popup";
+  const jint w = popup.closingLine->getWidth(), h = popup.closingLine->getHeight();
+  const jint cardBottom = (ovix_Display::virtualHeight + popup.height) / 2;
+  const jint top = game_ClosingLine::top(popup.closingLine, cardBottom);
+  const jint left = (ovix_Display::virtualWidth - w) / 2;
+  if (top < cardBottom) return "the closing line stands over the card";
+  if (top + h > ovix_Display::virtualHeight) return "the closing line runs off the screen";
+  if (pixelsNear(0xFFFFFFFFu, 40, left, top, left + w, top + h) <= 100) {
+    return "the closing line is not drawn";
+  }
+  return contrastFault("the closing line", {left, top, left + w, top + h}, rgbaOf(0xFFFFFFFFu));
+}
+
+std::vector<GameHost::WhiteBand> GameHost::whiteBands() {
+  std::vector<WhiteBand> bands;
+  if (!host.capture()) return bands;
+  const jint w = ovix_Display::virtualWidth, h = ovix_Display::virtualHeight;
+  for (jint y = 0; y < h; ++y) {
+    jint left = w, right = -1;
+    for (jint x = 0; x < w; ++x) {
+      const Rgba c = host.virtualPixel(x, y);
+      if (c.r > 220 && c.g > 220 && c.b > 220) {
+        left = std::min(left, x);
+        right = x;
+      }
+    }
+    if (right < 0) continue;
+    if (!bands.empty() && y <= bands.back().bottom + 4) {
+      WhiteBand& b = bands.back();
+      b.bottom = y;
+      b.left = std::min(b.left, left);
+      b.right = std::max(b.right, right);
+    } else {
+      bands.push_back({y, y, left, right});
+    }
+  }
+  return bands;
 }
 
 int GameHost::pixelsNear(unsigned colour, int tolerance, jint left, jint top, jint right, jint bottom) {

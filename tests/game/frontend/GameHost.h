@@ -11,10 +11,12 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Display.h"
 #include "engine/ui/Forward.h"
 #include "game/core/App.h"
+#include "game/core/pages/Forward.h"
 #include "game/frontend/Forward.h"
 #include "tests/support/PlatformHost.h"
 #include "tests/support/TextContrast.h"
@@ -83,6 +85,19 @@ class GameHost {
   // On a menu screen: the down key until the keys are on the control with that action
   // id, then up (a list does not wrap); false after two rounds.
   bool keysTo(jint id);
+  // A band of rows of a white text: its first and last row, and its leftmost and rightmost
+  // white pixel.
+  struct WhiteBand {
+    jint top, bottom, left, right;
+  };
+  // The bands of rows holding near-white pixels, top to bottom, in a picture read now:
+  // the lines of a white text over a veil that no white shows through. Rows at most four
+  // apart count as one band, so that the tip of a descender stays with its line.
+  std::vector<WhiteBand> whiteBands();
+  // Empty when the info popup's line under its card stands below the card and on the
+  // screen in white letters that read on what lies round them, in a picture read now;
+  // else what is wrong.
+  std::string popupClosingLineFault(const game_InfoPopup& popup);
   // White pixels along the top edge of the keys' frame round a box (just above it, or at
   // the screen's top for a box that reaches it), in a picture read now.
   int focusFrameWhite(jint left, jint top, jint width);

@@ -19,6 +19,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/LeaderboardScreen.h"
 #include "engine/ui/LinkListScreen.h"
+#include "engine/ui/MessageOverlay.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UIScreen.h"
 #include "engine/ui/WidgetRoot.h"
@@ -326,9 +327,12 @@ TEST_F(KeyboardMenusTest, TheVersusScreenByKeys) {
   }
   game.screenshot("keys-versus-status");
   {
-    const jint w = versus->statusText->getWidth() + 2 * game_VersusScreen::kStatusFramePadding;
-    const jint h = versus->statusText->getHeight() + 2 * game_VersusScreen::kStatusFramePadding;
-    EXPECT_GT(frameWhite((versus->width - w) / 2, (versus->height - h) / 2, w), w * 3 / 4) << "the status framed";
+    jint x = 0, y = 0, w = 0, h = 0;
+    versus->statusFrame(x, y, w, h);
+    EXPECT_GT(frameWhite(x, y, w), w * 3 / 4) << "the status framed";
+    EXPECT_GE(y + h, ovix_MessageOverlay::closingLineTop(versus->statusText->getHeight()) +
+                         versus->statusClosing->getHeight() + game_VersusScreen::kStatusFramePadding)
+        << "round the closing line too";
   }
   press(keys::kFire);
   ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>()) << "Return leaves as a tap on the status does";

@@ -4,6 +4,7 @@
 // to the screen's peer as the session's tick does. Every wait is bounded in frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <string>
@@ -13,19 +14,26 @@
 #include "engine/core/MathUtil.h"
 #include "engine/net/GameInfo.h"
 #include "engine/net/HttpBackend.h"
+#include "engine/net/DatagramSocket.h"
+#include "engine/net/OnlineSession.h"
 #include "engine/net/PacketBuffer.h"
 #include "engine/net/Peer.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/MessageOverlay.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/WidgetRoot.h"
+#include "game/core/Util.h"
 #include "game/core/battle/BattleScreen.h"
+#include "game/core/pages/InfoPopup.h"
+#include "game/core/pages/PageList.h"
+#include "engine/ui/Container.h"
 #include "game/core/battle/MatchSetup.h"
 #include "game/core/battle/PictureNode.h"
 #include "game/core/data/Player.h"
 #include "game/frontend/CustomBattleScreen.h"
 #include "game/frontend/MainMenuScreen.h"
 #include "game/frontend/NetBattleScreen.h"
+#include "game/frontend/OnlineMenuScreen.h"
 #include "game/frontend/PlayMenuScreen.h"
 #include "platform/linux/KeyInput.h"
 #include "runtime/Natives.h"
@@ -244,6 +252,37 @@ TEST_F(NetBattleScreenTest, SideOneStartsOnTheStartMessageAndLeavesTheBattleItsM
   battle->dropPeerLink();
 }
 
+// In the battle the other player's side sends a datagram its connection cannot read, over
+// real UDP from its own socket: the computer plays on to the next turn, where the battle
+// ends saying that the other player sent what the game could not read, and how the popup
+// closes; a tap leaves for the play menu.
+TEST_F(NetBattleScreenTest, GarbageFromTheOtherPlayerEndsTheBattleSayingSo) {
+  show(1, false);
+  match();
+  EXPECT_EQ(nextAtFar(), (MessageBytes{0, 5, 0}));
+  deliver({0, 8, 0});
+  deliver({1, 1, 2, 3, 4, 5, 6, 7, 8, 12, 0});
+  ASSERT_TRUE(game.settleOn<game_BattleScreen>());
+  game_BattleScreen__ref battle = game_BattleScreen::instance;
+  ASSERT_TRUE(battle->networked);
+  far().sendRaw(connectionDatagram(far().connectionId, 0x7A7A7A7A, 0x1F2E3D4C, 2, {{0xC3, {0x28}}, {9, {}}}));
+  ASSERT_GE(game.framesUntil([&] { return battle->state == game_BattleScreen::kOver; }, 3000), 0)
+      << "state " << battle->state;
+  ASSERT_TRUE(battle->infoPopup->active);
+  EXPECT_EQ(static_cast<void*>(battle->infoPopup->pageList.get()),
+            static_cast<void*>(game_Util::objectAt(game_BattleScreen::kPeerUnreadableEntry).get()));
+  game.frames(3);
+  game.screenshot("battle-peer-unreadable");
+  // The page's texts, light on the card, and the closing line under it.
+  const ovix_Container& view = *battle->infoPopup->pageView;
+  EXPECT_GT(game.pixelsNear(0xFFEAE4D8u, 40, view.getX(), view.getY(), view.getX() + view.getWidth(),
+                            view.getY() + view.getHeight()),
+            200);
+  EXPECT_EQ(game.popupClosingLineFault(*battle->infoPopup), "");
+  game.host.tap(GameHost::kWidth / 2, GameHost::kHeight / 2);
+  EXPECT_TRUE(game.settleOn<game_PlayMenuScreen>());
+}
+
 TEST_F(NetBattleScreenTest, HostileMessagesDropTheLinkAndSearchAgain) {
   struct Case {
     const char* name;
@@ -460,6 +499,72 @@ TEST_F(NetBattleScreenTest, ASecondVisitReusesTheRecordsAndListensOnce) {
   EXPECT_EQ(nextAtFar(), (MessageBytes{0, 5, 0}));
   game.frames(10);
   EXPECT_FALSE(far().peer->peekMessage());
+}
+
+// The online battle reached from the menus over the game's own online session: without a
+// match server of the player's own nothing is tried, network or not, and the screen says
+// so at once and how its message closes; with one, the network decides. (The session
+// outlives this game in the process, so no search is started here to leave a server's
+// address in it; the searches above start one.)
+TEST(NetBattleServerTest, WithoutAMatchServerTheOnlineBattleSaysNoneIsSet) {
+  struct Case {
+    const char* what;
+    bool serverSet;
+    GameHost::Network network;
+    const char* message;  // the popup's, its lines joined; null for none
+  };
+  const Case cases[] = {
+      {"no server set", false, GameHost::Network::kOnline,
+       "No match server is set. Start the game with --rendezvous to play online battles."},
+      {"neither a server nor a network", false, GameHost::Network::kOffline,
+       "No match server is set. Start the game with --rendezvous to play online battles."},
+      {"a server set but no network", true, GameHost::Network::kOffline, "No network is available."},
+      {"a server set and a network", true, GameHost::Network::kOnline, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameHost game("", c.network);
+    if (c.serverSet) {
+      EXPECT_EQ(game.host.config.rendezvous.read("127.0.0.1:9"), "");
+    }
+    ASSERT_TRUE(game.bootToMainMenu());
+    game.app()->setSetting(game_MainMenuScreen::kBattleFirst, false);
+    game.tap(GameHost::childWithId(game.current<game_MainMenuScreen>()->itemContainer,
+                                   game_MainMenuScreen::kPlay));
+    ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>());
+    game.tap(GameHost::childWithId(game.current<game_PlayMenuScreen>()->entryList,
+                                   game_PlayMenuScreen::kMultiplayer));
+    ASSERT_TRUE(game.settleOn<game_OnlineMenuScreen>());
+    game.tap(GameHost::childWithId(game.current<game_OnlineMenuScreen>()->itemContainer,
+                                   game_OnlineMenuScreen::kOnlineBattle));
+    ASSERT_TRUE(game.settleOn<game_NetBattleScreen>());
+    game_NetBattleScreen__ref screen = game.current<game_NetBattleScreen>();
+    ASSERT_TRUE(screen->online);
+    const ovix_net_Session__ref session = screen->session;
+    ASSERT_TRUE(isInstanceOf<ovix_net_OnlineSession>(session));
+    if (!c.message) {
+      EXPECT_FALSE(screen->isPopupShown());
+      EXPECT_TRUE(screen->networkUsable) << "Start searches";
+      continue;
+    }
+    ASSERT_TRUE(screen->isPopupShown());
+    std::string message = javaStringToPlatformString(screen->popup->message);
+    std::replace(message.begin(), message.end(), '\n', ' ');
+    EXPECT_EQ(message, c.message);
+    ASSERT_TRUE(screen->popup->closingLine);
+    EXPECT_EQ(javaStringToPlatformString(screen->popup->closingLine), "Click or press Return to continue");
+    game.frames(2);
+    if (!c.serverSet && c.network == GameHost::Network::kOnline) {
+      game.screenshot("online-battle-no-match-server");
+      EXPECT_EQ(game.whiteBands().size(), 3u) << "the two lines of the message and how to close it";
+    }
+    // Nothing was tried: the session opened no socket and looks nothing up.
+    EXPECT_FALSE(session->isSearching());
+    EXPECT_FALSE(session->hasSockets());
+    // The popup closes as it says, and the screen with it.
+    game.host.tap(GameHost::kWidth / 2, GameHost::kHeight / 2);
+    ASSERT_TRUE(game.settleOn<game_OnlineMenuScreen>());
+  }
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "engine/online/OnlineService.h"
 #include "engine/ui/AccountScreen.h"
 #include "engine/ui/Container.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/LeaderboardScreen.h"
 #include "engine/ui/MessageOverlay.h"
 #include "engine/ui/NewsScreen.h"
@@ -429,28 +430,98 @@ TEST(OnlineJourneyTest, WithoutAServiceTheLeaderboardSaysNoneIsSet) {
   expectErrorPopupDrawn(game);
   // Both lines of the message, and the line under them that says how to close it, each
   // within the screen.
-  ASSERT_TRUE(game.host.capture());
-  const jint w = ovix_Display::virtualWidth, h = ovix_Display::virtualHeight;
-  std::vector<jint> inkRows;
-  for (jint y = 0; y < h; ++y) {
-    int white = 0;
-    for (jint x = 0; x < w; ++x) {
-      const Rgba c = game.host.virtualPixel(x, y);
-      if (c.r > 220 && c.g > 220 && c.b > 220) ++white;
-    }
-    if (white > 0) inkRows.push_back(y);
-  }
-  int lines = 0;
-  for (size_t i = 0; i < inkRows.size(); ++i) {
-    if (i == 0 || inkRows[i] > inkRows[i - 1] + 2) ++lines;
-  }
-  EXPECT_EQ(lines, 3) << "the two lines of the message and how to close it";
-  for (jint y : inkRows) {
-    EXPECT_FALSE(near(game.host.virtualPixel(0, y), rgbaOf(0xFFFFFFFF), 30) ||
-                 near(game.host.virtualPixel(w - 1, y), rgbaOf(0xFFFFFFFF), 30))
-        << "the message runs off the screen at row " << y;
+  const std::vector<GameHost::WhiteBand> lines = game.whiteBands();
+  EXPECT_EQ(lines.size(), 3u) << "the two lines of the message and how to close it";
+  for (const GameHost::WhiteBand& line : lines) {
+    EXPECT_TRUE(line.left > 0 && line.right < ovix_Display::virtualWidth - 1)
+        << "the message runs off the screen at rows " << line.top << "-" << line.bottom;
   }
   game.host.tap(480, 270);
+  ASSERT_TRUE(game.settleOn<game_MainMenuScreen>());
+}
+
+// A service on loopback, signed in at through the account form, back on the main menu.
+struct SignedInGame {
+  SignedInGame() {
+    EXPECT_TRUE(standIn.start());
+    game.host.config.serviceUrl = standIn.baseUrl();
+    game.host.config.serviceKeyText = sharedTestKey().publicText();
+  }
+  bool signIn() {
+    if (!game.bootToMainMenu() || !openAccount(game)) return false;
+    accountToMainMenu(game);
+    return GameHost::showing<game_MainMenuScreen>();
+  }
+  WebServiceStandIn standIn{sharedTestKey()};
+  GameHost game{"", GameHost::Network::kOnline};
+};
+
+// A ranking reply the game cannot read: the leaderboard says that the server's reply
+// could not be read, not that the server could not be reached, and how it closes.
+TEST(OnlineJourneyTest, AnUnreadableRankingReplyIsNamedAsSuch) {
+  SignedInGame signedIn;
+  GameHost& game = signedIn.game;
+  ASSERT_TRUE(signedIn.signIn());
+  const size_t before = signedIn.standIn.requestCount();
+  signedIn.standIn.queueFault(ServiceFault::kNonObjectElement);
+  ovix_LeaderboardScreen__ref board = openLeaderboard(game);
+  ASSERT_TRUE(board);
+  ASSERT_GE(game.framesUntil([&] { return errorShown(board); }, kServiceFrames), 0) << popupText(board);
+  ASSERT_EQ(signedIn.standIn.requestCount(), before + 1);
+  EXPECT_EQ(signedIn.standIn.requests().back().path, "/stats") << "the ranking list";
+  EXPECT_EQ(popupText(board), textOf(strings::onlineReplyUnreadable));
+  ASSERT_TRUE(board->popup->closingLine);
+  EXPECT_EQ(javaStringToPlatformString(board->popup->closingLine), textOf(strings::popupClosingLine));
+  game.frames(3);
+  game.screenshot("online-leaderboard-unreadable");
+  expectErrorPopupDrawn(game);
+  for (const GameHost::WhiteBand& line : game.whiteBands()) {
+    EXPECT_TRUE(line.left > 0 && line.right < ovix_Display::virtualWidth - 1)
+        << "rows " << line.top << "-" << line.bottom << " run off the screen";
+  }
+  game.host.tap(480, 270);
+  ASSERT_TRUE(game.settleOn<game_MainMenuScreen>());
+}
+
+// A name of a million characters in the ranking: the list arrives, and its row shows the
+// start of the name within its column, the value beside it whole.
+TEST(OnlineJourneyTest, AMillionCharacterNameStaysWithinItsColumn) {
+  SignedInGame signedIn;
+  GameHost& game = signedIn.game;
+  signedIn.standIn.setRanking(nlohmann::json::array({
+      {{"name", "Ann"}, {"rank", 0}, {"value", 950}},
+      {{"name", std::string(1'000'000, 'W')}, {"rank", 1}, {"value", 123456}},
+      {{"name", "Zed"}, {"rank", 2}, {"value", 100}, {"own", 1}},
+  }));
+  ASSERT_TRUE(signedIn.signIn());
+  ovix_LeaderboardScreen__ref board = openLeaderboard(game);
+  ASSERT_TRUE(board);
+  ASSERT_GE(game.framesUntil([&] { return board->scrollView && !board->isPopupShown(); }, kServiceFrames), 0)
+      << popupText(board);
+  ASSERT_EQ(board->scrollView->getChildCount(), 6) << "three rows and their separators";
+  game.frames(5);
+  game.screenshot("online-leaderboard-long-name");
+  auto row = ref_cast<ovix_Container__ref>(board->scrollView->getChild(2));
+  auto cell = ref_cast<ovix_Container__ref>(row->getChild(1));
+  auto name = ref_cast<ovix_Label__ref>(cell->getChild(0));
+  auto value = ref_cast<ovix_Label__ref>(row->getChild(2));
+  const std::string shown = javaStringToPlatformString(name->getText());
+  EXPECT_FALSE(shown.empty());
+  EXPECT_EQ(shown, std::string(shown.size(), 'W')) << "the name's start";
+  EXPECT_EQ(javaStringToPlatformString(value->getText()), "123456");
+  const jint cellRight = cell->getX() + cell->getWidth();
+  EXPECT_LE(name->getX() + name->getWidth(), cellRight) << "the name within its column";
+  EXPECT_LE(cellRight, value->getX());
+  // At pixels: the name's letters inside its column, the value's digits drawn, and
+  // nothing past the value, where a name running on would reach the screen's edge.
+  const unsigned ink = static_cast<unsigned>(ovix_UITheme::rankingRowColor);
+  const jint top = row->getY(), bottom = row->getY() + row->getHeight();
+  const jint valueRight = value->getX() + value->getWidth();
+  EXPECT_GT(game.pixelsNear(ink, 40, cell->getX(), top, cellRight, bottom), 50) << "the name";
+  EXPECT_GT(game.pixelsNear(ink, 40, value->getX(), top, valueRight, bottom), 20) << "the value";
+  EXPECT_EQ(game.pixelsNear(ink, 40, valueRight + 1, top, ovix_Display::virtualWidth, bottom), 0)
+      << "past the value";
+  game.tapBack();
   ASSERT_TRUE(game.settleOn<game_MainMenuScreen>());
 }
 

@@ -65,26 +65,6 @@ bool spinAndStopByKeys(GameHost& game, game_BattleScreen& battle, std::vector<ji
   }, shown);
 }
 
-// The line under the popup's card, below it and on the screen, white letters that read
-// on what lies round them.
-void expectClosingLineReads(GameHost& game, const game_InfoPopup& popup) {
-  if (!popup.closingLine) {
-    ADD_FAILURE() << "no line says how to close the hint";
-    return;
-  }
-  const jint w = popup.closingLine->getWidth(), h = popup.closingLine->getHeight();
-  const jint cardBottom = (ovix_Display::virtualHeight + popup.height) / 2;
-  const jint top = game_ClosingLine::top(popup.closingLine, cardBottom);
-  const jint left = (ovix_Display::virtualWidth - w) / 2;
-  EXPECT_GE(top, cardBottom) << "the line stands below the card";
-  EXPECT_LE(top + h, ovix_Display::virtualHeight) << "and on the screen";
-  EXPECT_GT(game.pixelsNear(0xFFFFFFFFu, 40, left, top, left + w, top + h), 100)
-      << "the line under the hint";
-  const std::string fault = game.contrastFault("the hint's closing line",
-                                               {left, top, left + w, top + h}, rgbaOf(0xFFFFFFFFu));
-  EXPECT_TRUE(fault.empty()) << fault;
-}
-
 // The quick battle from the settled play menu.
 game_BattleScreen* startQuickBattle(GameHost& game) {
   game.tap(GameHost::childWithId(GameHost::current<game_PlayMenuScreen>()->entryList,
@@ -110,7 +90,7 @@ TEST(PracticeHintsJourneyTest, AHintClosedInThePracticeDoesNotComeBackInTheNextQ
     ASSERT_EQ(hintShown(practice), game_BattleScreen::kHintFirstTurn);
     game.frames(2);
     game.screenshot("practice-hint");
-    expectClosingLineReads(game, *practice.infoPopup);
+    EXPECT_EQ(game.popupClosingLineFault(*practice.infoPopup), "");
 
     // Closed by Return; the reels spun and stopped by Return too bring the second, closed
     // by a click.

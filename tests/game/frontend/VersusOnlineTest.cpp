@@ -209,6 +209,7 @@ TEST_F(VersusOnlineTest, ARatedMatchOverTheOnlineSessionReachesTheResultAndTheSe
   other->start(info);
   tapHotspot(game_VersusScreen::kHotSearch);
   ASSERT_TRUE(versus->statusShown);
+  EXPECT_EQ(javaStringToPlatformString(versus->statusClosingLine), "Click or press Return to stop searching");
   game.frames(1);
   game.screenshot("versus-online-searching");
   // 0xA0000000 over the screen leaves 95/255 of it.

@@ -15,6 +15,8 @@
 
 #include "engine/core/Display.h"
 #include "engine/graphics/Image.h"
+#include "engine/net/Session.h"
+#include "engine/text/TextSprite.h"
 #include "engine/ui/LeaderboardScreen.h"
 #include "game/core/pages/InfoPopup.h"
 #include "game/core/scene/ScrollingBackground.h"
@@ -277,19 +279,29 @@ std::string closedLoopbackUrl() {
   return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
 }
 
-// On a machine whose network answers, the sign-in that Versus starts fails either way;
-// the overlay says why: no service set (the program's default), or a set service that
-// cannot be reached.
+// The sign-in that Versus starts cannot happen; the overlay says why, and under it how it
+// closes: no service set (the program's default), whether a network is there or not,
+// since nothing is tried without one; else no network, or a set service that cannot be
+// reached.
 TEST(VersusServiceTest, TheStatusSaysWhetherNoServiceIsSetOrTheServiceCannotBeReached) {
+  constexpr GameHost::Network kOnline = GameHost::Network::kOnline;
+  constexpr GameHost::Network kOffline = GameHost::Network::kOffline;
   const struct {
     const char* what;
+    GameHost::Network network;
     bool serviceSet;
     const StaticRef<java_lang_String__ref>& status;
-  } cases[] = {{"no service set", false, strings::versusStatusNoService},
-               {"a service set that does not answer", true, strings::versusStatusNoNetwork}};
+    const char* screenshot;
+  } cases[] = {
+      {"no service set", kOnline, false, strings::versusStatusNoService, "versus-no-service"},
+      {"neither a network nor a service", kOffline, false, strings::versusStatusNoService,
+       "versus-no-network-no-service"},
+      {"a service set but no network", kOffline, true, strings::versusStatusNoNetwork, nullptr},
+      {"a service set that does not answer", kOnline, true, strings::versusStatusNoNetwork, nullptr},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    GameHost game("", GameHost::Network::kOnline);
+    GameHost game("", c.network);
     if (c.serviceSet) game.host.config.serviceUrl = closedLoopbackUrl();
     ASSERT_TRUE(game.bootToMainMenu());
     ASSERT_TRUE(game.openVersus());
@@ -301,9 +313,55 @@ TEST(VersusServiceTest, TheStatusSaysWhetherNoServiceIsSetOrTheServiceCannotBeRe
         << javaStringToPlatformString(versus->statusMessage);
     EXPECT_TRUE(versus->statusShown);
     EXPECT_EQ(versus->state, game_VersusScreen::kFresh);
+    EXPECT_EQ(javaStringToPlatformString(versus->statusClosingLine), "Click or press Return to continue");
     game.frames(2);
-    if (!c.serviceSet) game.screenshot("versus-no-service");
+    if (!c.screenshot) continue;
+    game.screenshot(c.screenshot);
+    // Both lines of the message, then the closing line a gap below them, each whole on the
+    // screen; nothing else white over the veil.
+    const std::vector<GameHost::WhiteBand> lines = game.whiteBands();
+    ASSERT_EQ(lines.size(), 3u) << "the two lines of the message and how to close it";
+    EXPECT_GE(lines[2].top - lines[1].bottom, 8) << "the closing line apart from the message";
+    for (const GameHost::WhiteBand& line : lines) {
+      EXPECT_TRUE(line.left > 0 && line.right < versus->width - 1 && line.bottom < versus->height - 1)
+          << "rows " << line.top << "-" << line.bottom << " run off the screen";
+    }
+    const jint closingWidth = versus->statusClosing->getWidth();
+    EXPECT_NEAR(lines[2].right - lines[2].left + 1, closingWidth, closingWidth / 10) << "the closing line";
+    EXPECT_NEAR(lines[2].left + lines[2].right, versus->width, 8) << "centred";
   }
+}
+
+// A search needs a match server: without one set, network or not, the status says so and
+// how it closes, and no search starts.
+TEST_F(VersusScreenTest, ASearchWithoutAMatchServerSaysNoneIsSet) {
+  showReady();
+  tapHotspot(game_VersusScreen::kHotSearch);
+  ASSERT_TRUE(versus->statusShown);
+  EXPECT_TRUE(versus->statusMessage->equals(ovix_Object::translate(strings::versusStatusNoMatchServer.ref())))
+      << javaStringToPlatformString(versus->statusMessage);
+  EXPECT_EQ(javaStringToPlatformString(versus->statusClosingLine), "Click or press Return to continue");
+  ASSERT_TRUE(versus->session);
+  EXPECT_FALSE(versus->session->isSearching());
+  game.frames(2);
+  game.screenshot("versus-no-match-server");
+  EXPECT_EQ(game.whiteBands().size(), 3u) << "the two lines of the message and how to close it";
+  // Over the statistics panel, whose coloured rows the veil leaves visible: none of them
+  // shows among the white letters.
+  jint x = 0, y = 0, w = 0, h = 0;
+  versus->statusFrame(x, y, w, h);
+  ASSERT_TRUE(game.host.capture());
+  int tinted = 0;
+  for (jint py = y; py < y + h; ++py) {
+    for (jint px = x; px < x + w; ++px) {
+      const Rgba c = game.host.virtualPixel(px, py);
+      tinted += std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 30;
+    }
+  }
+  EXPECT_LT(tinted, 20) << "the panel's rows behind the status";
+  tapHotspot(game_VersusScreen::kHotStatus);
+  EXPECT_FALSE(versus->statusShown);
+  EXPECT_TRUE(GameHost::showing<game_VersusScreen>()) << "signed in, a tap only closes it";
 }
 
 }  // namespace

@@ -61,6 +61,8 @@ void PairSession::send(const ovix_PacketBuffer__ref& buffer) {
   if (connection->isOpen) connection->sendMessage(kGameData, buffer);
 }
 
+void PairSession::sendRaw(const Bytes& bytes) { socket->send(packetOf(bytes), remote); }
+
 void PairSession::onMessage(const ovix_net_Connection__ref& c, jint type,
                             const ovix_PacketBuffer__ref& payload) {
   if (messageHook) messageHook(c, type, payload);

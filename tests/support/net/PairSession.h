@@ -44,6 +44,9 @@ class PairSession : public ovix_net_Session {
   void stop() override;
   void disconnect() override;
   void send(const ovix_PacketBuffer__ref& buffer) override;
+  // One datagram of these bytes as they are, from its socket to where start connects: what
+  // a faulty or hostile player's program might send.
+  void sendRaw(const Bytes& bytes);
   // The hook first, when set; then game data goes to the peer.
   void onMessage(const ovix_net_Connection__ref& connection, jint type,
                  const ovix_PacketBuffer__ref& payload) override;

@@ -30,8 +30,10 @@ void SessionLog::handleEvent(jint id, const java_lang_Object__ref& source,
   } else if (!e.fromPeer && id == ovix_net_Session::kEventError && arg) {
     e.text = javaStringToPlatformString(java_lang_String__ref(
         static_cast<java_lang_String*>(arg.get())));
-  } else if (e.fromPeer && arg) {
+  } else if (e.fromPeer && id == ovix_net_Peer::kEventMessage && arg) {
     e.payload = remainingBytes(*static_cast<ovix_PacketBuffer*>(arg.get()));
+  } else if (e.fromPeer && id == ovix_net_Peer::kEventLost) {
+    e.unreadable = ovix_net_Peer::isUnreadable(arg);
   }
   entries.push_back(e);
   if (action) action(entries.back());

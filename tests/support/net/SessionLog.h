@@ -26,6 +26,7 @@ struct SessionLog : ovix_EventListener {
     jint side = -1;      // session event 1: the new peer's side
     std::string text;    // session event 2: its text
     Bytes payload;       // peer event 1: the message
+    bool unreadable = false;  // peer event 2: the other side sent what could not be read
   };
 
   // Listens to the session (and later to its peers).

@@ -354,6 +354,8 @@ TEST_F(BattleTurnsTest, TutorialHintsFollowTheirStepsAndConditions) {
       {4, 3, 0, 0, 234}, {4, 3, 1, 0, -1}, {4, 0, 0, 0, -1},
       {5, 0, 0, 6, -1}, {5, 3, 0, 6, -1}, {6, 0, 0, 6, -1},
   };
+  // No hint closed before: a closed one stays closed (an earlier test closes the first).
+  game_App::extraFlags1 = 0;
   startBattle(game_BattleScreen::kTutorialBattle);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "step " << c.step << " event " << c.event << " side "

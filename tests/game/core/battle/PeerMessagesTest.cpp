@@ -14,6 +14,12 @@
 #include "engine/net/MessageQueue.h"
 #include "engine/net/PacketBuffer.h"
 #include "engine/net/Peer.h"
+#include "engine/net/Connection.h"
+#include "engine/net/DatagramSocket.h"
+#include "engine/net/SocketAddress.h"
+#include "game/core/Util.h"
+#include "game/core/pages/InfoPopup.h"
+#include "game/core/pages/PageList.h"
 #include "game/core/battle/AnimState.h"
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/battle/HotspotList.h"
@@ -654,6 +660,61 @@ TEST_F(PeerBattleTest, AMessageTheBattleNeverTakesBlocksTheQueueUntilTheTimersGi
   ASSERT_TRUE(frames([&] { return !battle->peer; }, 1200)) << "900 + 151 frames at most";
   EXPECT_EQ(link_->queue->count, 2) << "neither was used";
   expectTakenOver();
+}
+
+// How the link to the peer ended names the battle's end: a datagram its connection cannot
+// read (real UDP from the peer's socket), or a message the battle never takes left waiting
+// until the peer's turn runs out, ends it saying that the other player sent what the game
+// could not read; a link that only falls silent, that the player can no longer be reached.
+TEST_F(PeerBattleTest, HowTheLinkEndedNamesTheBattlesEnd) {
+  enum class End { kGarbageDatagram, kMessageNeverTaken, kSilence };
+  constexpr jint kUnreadable = game_BattleScreen::kPeerUnreadableEntry;
+  constexpr jint kLost = game_BattleScreen::kConnectionLostEntry;
+  const struct {
+    const char* what;
+    End end;
+    jint entry;
+  } cases[] = {
+      {"a datagram the connection cannot read", End::kGarbageDatagram, kUnreadable},
+      {"a message the battle never takes", End::kMessageNeverTaken, kUnreadable},
+      {"silence", End::kSilence, kLost},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    restart();
+    PairSession& far = pair_->b;
+    switch (c.end) {
+      case End::kGarbageDatagram: {
+        // The peer's own socket and connection id, then a header no exchange can hold.
+        far.sendRaw(
+            connectionDatagram(far.connectionId, 0x7A7A7A7A, 0x1F2E3D4C, 2, {{0xC3, {0x28}}, {9, {}}}));
+        break;
+      }
+      case End::kMessageNeverTaken:
+        send({6, 1});
+        break;
+      case End::kSilence:
+        // The far session stops answering without a word.
+        far.connection->close(false);
+        far.stop();
+        break;
+    }
+    ASSERT_TRUE(frames([&] { return battle->state == game_BattleScreen::kOver; }, 3000))
+        << "state " << battle->state;
+    EXPECT_TRUE(battle->endedOnLinkLoss);
+    EXPECT_EQ(battle->peerUnreadable, c.entry == kUnreadable);
+    ASSERT_TRUE(battle->infoPopup->active);
+    EXPECT_EQ(battle->infoPopup->pageList.get(), game_Util::objectAt(c.entry).get());
+  }
+  // Game data without the unreadable pages shows the connection-lost ones.
+  restart();
+  const ovix_Loadable__ref kept = ovix_Loadable::objectTable->data[kUnreadable];
+  ovix_Loadable::objectTable->data[kUnreadable] = nullptr;
+  send({6, 1});
+  const bool over = frames([&] { return battle->state == game_BattleScreen::kOver; }, 3000);
+  ovix_Loadable::objectTable->data[kUnreadable] = kept;
+  ASSERT_TRUE(over);
+  EXPECT_EQ(battle->infoPopup->pageList.get(), game_Util::objectAt(kLost).get());
 }
 
 TEST_F(PeerBattleTest, ALostLinkKeepsTheRemoteLeadersHitPoints) {
