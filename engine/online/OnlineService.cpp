@@ -395,7 +395,8 @@ void ovix_OnlineService::onLoginReply(const ovix_net_HTTPConnection__ref& transa
       ovix_ServiceCodec::decode(params, transaction->getResponse()->getBodyText(), &why);
   if (!reply) {
     logLoginFailure(why);
-    fireEvent(kLoginFailed, nullptr);
+    // It came, but could not be read or trusted: not a server out of reach.
+    fireEvent(kLoginFailed, unreadableReply());
     return;
   }
   const java_lang_String__ref newToken =

@@ -229,12 +229,13 @@ TEST_F(OnlineServiceTest, AFailedLogInKeepsTheTokenAndTheAccountItLinks) {
     std::optional<ServiceFault> fault;
     long value = 0;
     WebServiceStandIn::Account account = {};
+    bool unreadable = false;  // the failure says the reply came but could not be read
   };
   const Case cases[] = {
       {"status 500", ServiceFault::kStatus, 500},
       {"status 401", ServiceFault::kStatus, 401},
       {"cut body", ServiceFault::kCutBody},
-      {"bad signature", ServiceFault::kBadSignature},
+      {"bad signature", ServiceFault::kBadSignature, 0, {}, true},
       {"an empty token", std::nullopt, 0, {"", 5, "player"}},
       {"hours -1", std::nullopt, 0, {std::nullopt, -1, "player"}},
   };
@@ -254,6 +255,7 @@ TEST_F(OnlineServiceTest, AFailedLogInKeepsTheTokenAndTheAccountItLinks) {
     service->login();
     EXPECT_EQ(events(), std::vector<jint>{S::kLoginFailed});
     testing::internal::GetCapturedStderr();
+    EXPECT_EQ(S::isUnreadable(log->events.at(0).arg), c.unreadable);
     EXPECT_EQ(lastRequest().problem, "");
     EXPECT_EQ(previousToken(lastRequest()), "tok-123");
     EXPECT_EQ(serviceText(service->token), "tok-123");
