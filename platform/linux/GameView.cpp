@@ -9,6 +9,7 @@
 #include "engine/core/System.h"
 #include "engine/graphics/GL.h"
 #include "engine/text/Font.h"
+#include "engine/ui/AccountScreen.h"
 #include "engine/ui/UITheme.h"
 #include "platform/linux/InputDialog.h"
 #include "platform/linux/PlatformServices.h"
@@ -166,6 +167,9 @@ void GameView::onDestroy() {
   // they would delete that context's own textures and buffers.
   surface_->makeCurrent();
   ovix_UITheme::clinit();
+  // The account screen keeps its form from one visit to the next; its words are drawn
+  // into textures of this context, so a later view starts from a new one.
+  ovix_AccountScreen::clinit();
   ovix_Font::forgetContext();
   ovix_GL::forgetContext();
   ovix_System::runDisposals();
