@@ -2,11 +2,14 @@
 // headless host with real GLES: from the main menu to level 2's battle by Tab, the
 // arrows and Return, the keys' frame seen at pixels; a click that meets a notice opening
 // by itself, after which the start button still starts only the level whose card shows;
-// and the levels of the demo map clear of the map's controls and of each other's cards
-// in every view the map opens at. Bounded in frames.
+// the levels of the demo map clear of the map's controls and of each other's cards in
+// every view the map opens at; and the view within the map picture when a zoom by the
+// button, a double click or a pinch ends, and when the player comes back to the map.
+// Bounded in frames.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -28,6 +31,8 @@
 #include "game/frontend/InfoBox.h"
 #include "game/frontend/MainMenuScreen.h"
 #include "game/frontend/PlayMenuScreen.h"
+#include "game/frontend/UnlockListScreen.h"
+#include "platform/linux/GameView.h"
 #include "platform/linux/KeyInput.h"
 #include "runtime/Natives.h"
 #include "runtime/String.h"
@@ -329,6 +334,155 @@ TEST_F(CampaignKeysJourneyTest, AClickAsANoticeOpensStartsOnlyTheLevelWhoseCardI
     EXPECT_TRUE(map->infoBoxVisible) << "a press without a card shows it";
   }
   ADD_FAILURE() << "no battle started";
+}
+
+// ---- Zooms end within the picture -------------------------------------------------
+
+// Empty when the view lies within the map picture, or is centred on a picture smaller
+// than it; else where it does not.
+std::string viewOutsidePicture(const game_CampaignScreen& map) {
+  std::string out;
+  const auto check = [&](const char* axis, jint scroll, jint view, jint picture) {
+    const bool within = picture <= view ? scroll == (picture - view) / 2 : scroll >= 0 && scroll + view <= picture;
+    if (!within) {
+      out += std::string(axis) + ": view " + std::to_string(scroll >> 16) + " + " + std::to_string(view >> 16) +
+             " over a picture of " + std::to_string(picture >> 16) + "; ";
+    }
+  };
+  check("x", map.scrollX, map.viewWidth, map.mapWidth);
+  check("y", map.scrollY, map.viewHeight, map.mapHeight);
+  return out;
+}
+
+// The frames until a zoom's animation is over.
+void zoomEnds(GameHost& game, const game_CampaignScreen& map) {
+  EXPECT_GE(game.framesUntil([&] { return map.state == game_CampaignScreen::kIdle; }, 40), 0) << "the zoom runs on";
+}
+
+void pressZoom(GameHost& game, const game_CampaignScreen& map) {
+  tapHotspot(game, *map.hotspots, game_CampaignScreen::kHotZoom);
+  zoomEnds(game, map);
+}
+
+// Two fingers pressed at (x - from, y) and (x + from, y), brought to `to` from the point
+// in four frames, and lifted.
+void pinch(GameHost& game, jint x, jint y, jint from, jint to) {
+  const float scale = static_cast<float>(ovix_platform::GameView::facts.renderWidth) /
+                      static_cast<float>(ovix_Display::virtualWidth) / ovix_platform::GameView::facts.contentScale;
+  constexpr uint64_t kFingers[] = {401, 402};
+  for (int step = 0; step <= 4; ++step) {
+    const jint spread = from + (to - from) * step / 4;
+    game.host.touch(kFingers[0], static_cast<float>(x - spread) * scale, static_cast<float>(y) * scale, 1);
+    game.host.touch(kFingers[1], static_cast<float>(x + spread) * scale, static_cast<float>(y) * scale, 1);
+    game.frames(1);
+  }
+  game.host.touch(kFingers[1], static_cast<float>(x + to) * scale, static_cast<float>(y) * scale, 0);
+  game.host.touch(kFingers[0], static_cast<float>(x - to) * scale, static_cast<float>(y) * scale, 0);
+  game.frames(1);
+}
+
+// A window size and the zooms a player makes in it, from the map as it opens.
+struct ZoomCase {
+  std::string name;
+  int width, height;
+  std::function<void(GameHost&, game_CampaignScreen&)> zoom;
+};
+
+void PrintTo(const ZoomCase& c, std::ostream* out) { *out << c.name; }
+
+class CampaignZoomJourneyTest : public CampaignKeysJourneyTest, public testing::WithParamInterface<ZoomCase> {};
+
+// However a zoom ends, the view lies within the map picture, with no band past its edges
+// on the screen; and so it is when the player leaves the map and comes back.
+TEST_P(CampaignZoomJourneyTest, AZoomEndsWithTheViewWithinThePicture) {
+  game.host.config.windowWidth = GetParam().width;
+  game.host.config.windowHeight = GetParam().height;
+  game_CampaignScreen__ref map = game.bootToMap();
+  ASSERT_TRUE(map);
+  for (int page = 0; page < 5 && map->infoPopup->active; ++page) press(keys::kFire);
+  ASSERT_FALSE(map->infoPopup->active);
+  GetParam().zoom(game, *map);
+  ASSERT_FALSE(HasFailure());
+  zoomEnds(game, *map);
+  EXPECT_EQ(viewOutsidePicture(*map), "");
+  game.frames(2);
+  game.screenshot("campaign-zoom-" + GetParam().name);
+  EXPECT_EQ(bandPixels(*map), 0) << "a band past the picture's edge";
+
+  tapHotspot(game, *map->hotspots, game_CampaignScreen::kHotBack);
+  ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>());
+  game.tap(GameHost::childWithId(GameHost::current<game_PlayMenuScreen>()->entryList, game_PlayMenuScreen::kDataScreen));
+  ASSERT_TRUE(game.settleOn<game_CampaignScreen>());
+  game.frames(2);
+  EXPECT_EQ(viewOutsidePicture(*map), "") << "back on the map";
+  EXPECT_EQ(bandPixels(*map), 0) << "a band past the picture's edge, back on the map";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zooms, CampaignZoomJourneyTest,
+    testing::Values(
+        // Zoomed in by the button, Tab to level 5 (which the view follows), out again.
+        ZoomCase{"button-tab-button-1024x576", 1024, 576,
+                 [](GameHost& game, game_CampaignScreen& map) {
+                   pressZoom(game, map);
+                   ASSERT_EQ(map.zoom, game_CampaignScreen::kMaxZoom);
+                   for (int i = 0; i < 20 && !(map.keyFocus == game_CampaignScreen::kKeysOnLevel && map.selected == 5);
+                        ++i) {
+                     game.host.pressKey(keys::kNext);
+                   }
+                   ASSERT_EQ(map.selected, 5);
+                   pressZoom(game, map);
+                   EXPECT_EQ(map.zoom, game_CampaignScreen::kOne);
+                 }},
+        // Level 6 chosen, the button zooms in on it and out again.
+        ZoomCase{"level-6-in-out-1920x1080", 1920, 1080,
+                 [](GameHost& game, game_CampaignScreen& map) {
+                   tapLevel(game, map, 6);
+                   ASSERT_EQ(map.selected, 6);
+                   pressZoom(game, map);
+                   EXPECT_EQ(viewOutsidePicture(map), "") << "zoomed in";
+                   pressZoom(game, map);
+                   EXPECT_EQ(map.zoom, game_CampaignScreen::kOne);
+                 }},
+        // Zoomed in on level 4 by the button, out by a double click away from it.
+        ZoomCase{"level-4-double-click-1024x576", 1024, 576,
+                 [](GameHost& game, game_CampaignScreen& map) {
+                   tapLevel(game, map, 4);
+                   ASSERT_EQ(map.selected, 4);
+                   pressZoom(game, map);
+                   ASSERT_EQ(map.zoom, game_CampaignScreen::kMaxZoom);
+                   game.host.tap(500, 400);
+                   game.host.tap(500, 400);
+                   ASSERT_EQ(map.state, game_CampaignScreen::kZooming) << "a double click";
+                   zoomEnds(game, map);
+                   EXPECT_EQ(map.zoom, game_CampaignScreen::kOne);
+                 }},
+        // Fingers pinched together near the top left corner, out past the picture's edge.
+        ZoomCase{"pinch-960x540", 960, 540,
+                 [](GameHost& game, game_CampaignScreen& map) {
+                   pinch(game, 200, 150, 100, 20);
+                   EXPECT_LT(map.zoom, game_CampaignScreen::kOne);
+                 }}),
+    [](const testing::TestParamInfo<ZoomCase>& info) {
+      std::string name;
+      for (char c : info.param.name) name += c == '-' ? '_' : c;
+      return name;
+    });
+
+// A view a drag left past the picture's edge is within the picture when the player comes
+// back to the map.
+TEST_F(CampaignKeysJourneyTest, TheViewADragLeftPastThePictureIsWithinItOnTheWayBack) {
+  game_CampaignScreen__ref map = game.bootToMap();
+  ASSERT_TRUE(map);
+  for (int page = 0; page < 5 && map->infoPopup->active; ++page) press(keys::kFire);
+  dragMap(game, 300, 300, 700, 300, true);
+  ASSERT_LT(map->scrollX, 0) << "the drag did not pull the view past the picture's left edge";
+  tapHotspot(game, *map->hotspots, game_CampaignScreen::kHotUnlocks);
+  ASSERT_TRUE(game.settleOn<game_UnlockListScreen>());
+  ASSERT_TRUE(game.backToMap());
+  game.frames(2);
+  EXPECT_EQ(viewOutsidePicture(*map), "");
+  EXPECT_EQ(bandPixels(*map), 0) << "a band past the picture's edge";
 }
 
 // The views the map opens at: scrolled to each level (as after a load, or when the keys

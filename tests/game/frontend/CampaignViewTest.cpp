@@ -325,10 +325,26 @@ TEST_F(CampaignViewTest, APinchZoomsAroundItsCentreWithinTheLimits) {
   EXPECT_EQ(campaign->zoom, 0xB333) << "clamped to 0.7";
   EXPECT_EQ(touches(3, 1, {449, 451}, {300, 300}), 1) << "one finger left: unchanged";
   EXPECT_EQ(campaign->zoom, 0xB333);
+  ASSERT_LT(campaign->scrollY, 0) << "the fingers left the view past the picture's top";
+  const jint scrollX = campaign->scrollX;
   EXPECT_EQ(touches(1, 0, {449, 451}, {300, 300}), 1);
   EXPECT_FALSE(campaign->pinchActive);
+  // The view glides back within the picture, at the same zoom, over ten frames.
+  EXPECT_EQ(campaign->state, game_CampaignScreen::kZooming);
+  for (int i = 0; i < 10; ++i) frame();
   EXPECT_EQ(campaign->state, game_CampaignScreen::kIdle);
+  EXPECT_EQ(campaign->zoom, 0xB333);
+  EXPECT_EQ(campaign->scrollX, scrollX) << "within the picture across";
+  EXPECT_EQ(campaign->scrollY, 0);
   EXPECT_EQ(touches(0, 1, {449}, {300}), 0) << "one finger is not a pinch";
+
+  // A pinch that ends within the picture leaves the view where it is.
+  EXPECT_EQ(touches(1, 3, {400, 500}, {300, 300}), 0);
+  EXPECT_EQ(touches(3, 3, {380, 520}, {300, 300}), 1);
+  const jint scrollY = campaign->scrollY;
+  EXPECT_EQ(touches(3, 0, {380, 520}, {300, 300}), 1);
+  EXPECT_EQ(campaign->state, game_CampaignScreen::kIdle);
+  EXPECT_EQ(campaign->scrollY, scrollY);
 }
 
 TEST_F(CampaignViewTest, GestureHooksStepTheZoomAndFling) {
