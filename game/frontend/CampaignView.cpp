@@ -302,6 +302,7 @@ void game_CampaignScreen::update() {
     applyTransform();
     velocityX = slowDown(velocityX);
     velocityY = slowDown(velocityY);
+    if (velocityX == 0 && velocityY == 0 && state == kIdle) glideWithinPicture();
   }
   addPendingXp();
 }
@@ -316,6 +317,8 @@ void game_CampaignScreen::pointerPressed(jint x, jint y) {
     pressedHotspot = h;
     return;
   }
+  // A touch takes over from the view's glide back within the picture.
+  if (state == kZooming && zoomFrom == zoomTo) state = kIdle;
   if (state != kIdle) return;
   state = kPressed;
   velocityX = velocityY = 0;
@@ -356,6 +359,9 @@ void game_CampaignScreen::pointerReleased(jint x, jint y) {
       velocityX = ovix_FP::div(flingX, zoom);
       velocityY = ovix_FP::div(flingY, zoom);
     }
+    // The drag's wider limits hold while the finger is down: let go, the view glides
+    // back within the picture, now or where a fling runs out (update).
+    if (velocityX == 0 && velocityY == 0) glideWithinPicture();
   } else if (state == kPressed) {
     const jint t = ovix_Display::frameCount;
     if (t - lastTapFrame <= kDoubleTapFrames) {
@@ -365,6 +371,8 @@ void game_CampaignScreen::pointerReleased(jint x, jint y) {
       lastTapFrame = t;
       state = kIdle;
       selectLevel(pickLevel(x, y));
+      // A touch that stopped a glide or a fling.
+      glideWithinPicture();
     }
   }
 }

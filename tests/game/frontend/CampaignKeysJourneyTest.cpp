@@ -4,7 +4,8 @@
 // by itself, after which the start button still starts only the level whose card shows;
 // the levels of the demo map clear of the map's controls and of each other's cards in
 // every view the map opens at; and the view within the map picture when a zoom by the
-// button, a double click or a pinch ends, and when the player comes back to the map.
+// button, a double click or a pinch ends, when a drag lets go, and when the player comes
+// back to the map.
 // Bounded in frames.
 #include <gtest/gtest.h>
 
@@ -336,6 +337,45 @@ TEST_F(CampaignKeysJourneyTest, AClickAsANoticeOpensStartsOnlyTheLevelWhoseCardI
   ADD_FAILURE() << "no battle started";
 }
 
+// On the card, the level's number stands clear of the coin before the cost, at pixels:
+// level 7's "8", its coin and its "40".
+TEST_F(CampaignKeysJourneyTest, TheCardsLevelNumberStandsClearOfTheCoin) {
+  game_CampaignScreen__ref map = game.bootToMap();
+  ASSERT_TRUE(map);
+  for (int page = 0; page < 5 && map->infoPopup->active; ++page) press(keys::kFire);
+  tapLevel(game, *map, 7);
+  ASSERT_EQ(map->selected, 7);
+  ASSERT_TRUE(map->infoBoxVisible);
+  game.frames(2);
+  game.screenshot("campaign-card-level-and-cost");
+  ASSERT_TRUE(game.host.capture());
+  jint cx = 0, cy = 0;
+  map->infoBoxPlace(cx, cy);
+  const jint top = cy + 12, bottom = top + map->infoBox->titleText->getHeight();
+  const auto columnHas = [&](jint x, const auto& wanted) {
+    for (jint y = top; y < bottom; ++y) {
+      if (wanted(game.host.virtualPixel(x, y))) return true;
+    }
+    return false;
+  };
+  const auto coin = [](const Rgba& p) {
+    return near(p, rgbaOf(ovix_bundlegen::kCoinPicture.centre), 12) || near(p, rgbaOf(ovix_bundlegen::kCoinPicture.rim), 12);
+  };
+  // Ink of any kind: far lighter than the dark card.
+  const auto ink = [](const Rgba& p) { return p.r + p.g + p.b > 150; };
+  jint coinLeft = -1;
+  for (jint x = cx + map->infoBox->width / 2; x < cx + map->infoBox->width && coinLeft < 0; ++x) {
+    if (columnHas(x, coin)) coinLeft = x;
+  }
+  ASSERT_GE(coinLeft, 0) << "no coin on the card";
+  jint digitRight = -1;
+  for (jint x = coinLeft - 1; x > cx + map->infoBox->width / 2 && digitRight < 0; --x) {
+    if (columnHas(x, ink)) digitRight = x;
+  }
+  ASSERT_GE(digitRight, 0) << "no level number before the coin";
+  EXPECT_GE(coinLeft - digitRight - 1, 5) << "the level's number touches the coin";
+}
+
 // ---- Zooms end within the picture -------------------------------------------------
 
 // Empty when the view lies within the map picture, or is centred on a picture smaller
@@ -469,14 +509,26 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
-// A view a drag left past the picture's edge is within the picture when the player comes
-// back to the map.
-TEST_F(CampaignKeysJourneyTest, TheViewADragLeftPastThePictureIsWithinItOnTheWayBack) {
+// The drag's wider limits hold while the finger is down: let go, the view glides back
+// within the picture, after a drag held still as after a fling; and so it is when the
+// player comes back to the map.
+TEST_F(CampaignKeysJourneyTest, LetGoTheViewGlidesBackWithinThePicture) {
   game_CampaignScreen__ref map = game.bootToMap();
   ASSERT_TRUE(map);
   for (int page = 0; page < 5 && map->infoPopup->active; ++page) press(keys::kFire);
-  dragMap(game, 300, 300, 700, 300, true);
-  ASSERT_LT(map->scrollX, 0) << "the drag did not pull the view past the picture's left edge";
+  for (const bool fling : {false, true}) {
+    SCOPED_TRACE(fling ? "a fling" : "a drag held still");
+    ASSERT_GE(map->scrollX, 0);
+    bool pastTheEdge = false;
+    dragMap(game, 300, 300, 300 + 400, 300, !fling, [&] { pastTheEdge = map->scrollX < 0; });
+    EXPECT_TRUE(pastTheEdge) << "the view did not follow the finger past the picture's left edge";
+    ASSERT_GE(game.framesUntil([&] {
+      return map->state == game_CampaignScreen::kIdle && map->velocityX == 0 && map->velocityY == 0;
+    }, 200), 0);
+    EXPECT_EQ(viewOutsidePicture(*map), "");
+    game.frames(1);
+    EXPECT_EQ(bandPixels(*map), 0) << "a band past the picture's edge";
+  }
   tapHotspot(game, *map->hotspots, game_CampaignScreen::kHotUnlocks);
   ASSERT_TRUE(game.settleOn<game_UnlockListScreen>());
   ASSERT_TRUE(game.backToMap());
