@@ -277,6 +277,8 @@ struct game_CampaignScreen : ovix_Displayable {
   jint lastPointerY = 0;
   jint flingX = 0;
   jint flingY = 0;
+  // The press stopped the view moving (a fling or a glide back within the picture).
+  bool glideOnRelease = false;
   jint dragThreshold = 4;
   jint zoomFocusScreenX = 0;
   jint zoomFocusScreenY = 0;

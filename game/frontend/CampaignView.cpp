@@ -318,9 +318,11 @@ void game_CampaignScreen::pointerPressed(jint x, jint y) {
     return;
   }
   // A touch takes over from the view's glide back within the picture.
-  if (state == kZooming && zoomFrom == zoomTo) state = kIdle;
+  const bool gliding = state == kZooming && zoomFrom == zoomTo;
+  if (gliding) state = kIdle;
   if (state != kIdle) return;
   state = kPressed;
+  glideOnRelease = gliding || velocityX != 0 || velocityY != 0;
   velocityX = velocityY = 0;
   lastPointerX = x;
   lastPointerY = y;
@@ -371,8 +373,8 @@ void game_CampaignScreen::pointerReleased(jint x, jint y) {
       lastTapFrame = t;
       state = kIdle;
       selectLevel(pickLevel(x, y));
-      // A touch that stopped a glide or a fling.
-      glideWithinPicture();
+      // A tap that stopped a glide or a fling lets the view go on back within the picture.
+      if (glideOnRelease) glideWithinPicture();
     }
   }
 }

@@ -261,6 +261,14 @@ TEST_F(CampaignViewTest, LetGoTheViewGlidesBackWithinThePictureAndATouchTakesOve
   EXPECT_EQ(campaign->state, game_CampaignScreen::kIdle);
   EXPECT_EQ(campaign->scrollX, 0);
   EXPECT_EQ(campaign->scrollY, 0);
+
+  // A tap on a view at rest leaves it where it is.
+  campaign->scrollX = -30 << 16;
+  campaign->applyTransform();
+  ovix_Display::frameCount += 20;
+  tap(700, 100);
+  EXPECT_EQ(campaign->state, game_CampaignScreen::kIdle);
+  EXPECT_EQ(campaign->scrollX, -30 << 16);
 }
 
 TEST_F(CampaignViewTest, TapsPickTheNearestVisibleMarkerWithin40TimesTheZoom) {
