@@ -23,11 +23,13 @@
 #include "engine/graphics/FP.h"
 #include "engine/graphics/Image.h"
 #include "engine/graphics/RectFP.h"
+#include "engine/text/TextSprite.h"
 #include "engine/ui/UIScreen.h"
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/battle/HotspotList.h"
 #include "game/core/data/Player.h"
 #include "game/core/pages/InfoPopup.h"
+#include "game/core/scene/Widget.h"
 #include "game/frontend/CampaignScreen.h"
 #include "game/frontend/InfoBox.h"
 #include "game/frontend/MainMenuScreen.h"
@@ -346,6 +348,7 @@ TEST_F(CampaignKeysJourneyTest, TheCardsLevelNumberStandsClearOfTheCoin) {
   tapLevel(game, *map, 7);
   ASSERT_EQ(map->selected, 7);
   ASSERT_TRUE(map->infoBoxVisible);
+  ASSERT_GE(game.framesUntil([&] { return map->state == game_CampaignScreen::kIdle; }, 30), 0);
   game.frames(2);
   game.screenshot("campaign-card-level-and-cost");
   ASSERT_TRUE(game.host.capture());
@@ -374,6 +377,57 @@ TEST_F(CampaignKeysJourneyTest, TheCardsLevelNumberStandsClearOfTheCoin) {
   }
   ASSERT_GE(digitRight, 0) << "no level number before the coin";
   EXPECT_GE(coinLeft - digitRight - 1, 5) << "the level's number touches the coin";
+}
+
+// In a 4:3 window (640 x 480 as 960 x 720, which the game makes of every 4:3 window and
+// draws here unscaled), in the view the map opens at on each level (as after a load or
+// a level-up), the map's labels on the screen read whole, clear of the controls drawn
+// over them: as much of each label's white shows as in the view that shows the most.
+TEST_F(CampaignKeysJourneyTest, InAFourByThreeWindowTheLabelsShowClearOfTheControls) {
+  game.host.config.windowWidth = 960;
+  game.host.config.windowHeight = 720;
+  game_CampaignScreen__ref map = game.bootToMap();
+  ASSERT_TRUE(map);
+  ASSERT_EQ(ovix_Display::virtualHeight, 720);
+  for (int page = 0; page < 5 && map->infoPopup->active; ++page) press(keys::kFire);
+  struct Shown {
+    jint level, label, white;
+  };
+  std::vector<Shown> shown;
+  std::vector<int> most(static_cast<size_t>(map->labels->length), 0);
+  for (jint level = 0; level < map->levelCount(); ++level) {
+    map->selectLevel(level);
+    map->scrollToSelected();
+    game.frames(2);
+    game.screenshot("campaign-4x3-level-" + std::to_string(level));
+    ASSERT_TRUE(game.host.capture());
+    jint cardX = 0, cardY = 0;
+    map->infoBoxPlace(cardX, cardY);
+    for (jint l = 0; l < map->labels->length; ++l) {
+      const game_Widget__ref& child = map->labels->data[l]->getChild();
+      const ovix_TextSprite__ref& text = map->labelTexts->data[l];
+      const jint w = text->getWidth(), h = text->getHeight();
+      const jint left = ((child->x - map->scrollX) >> 16) - w / 2;
+      const jint top = ((child->y - map->scrollY) >> 16) + 20;
+      if (left < 0 || top < 0 || left + w > map->screenWidth || top + h > map->screenHeight) continue;
+      // Under the card is another matter: the card is glass over the map.
+      if (left < cardX + map->infoBox->width && cardX < left + w && top < cardY + map->infoBox->getHeight() &&
+          cardY < top + h) {
+        continue;
+      }
+      int white = 0;
+      for (jint y = top; y < top + h; ++y) {
+        for (jint x = left; x < left + w; ++x) white += near(game.host.virtualPixel(x, y), Rgba{255, 255, 255, 255}, 40);
+      }
+      shown.push_back({level, l, white});
+      most[static_cast<size_t>(l)] = std::max(most[static_cast<size_t>(l)], white);
+    }
+  }
+  ASSERT_FALSE(shown.empty());
+  for (const Shown& s : shown) {
+    EXPECT_GE(s.white * 10, most[static_cast<size_t>(s.label)] * 9)
+        << "label " << s.label << " partly hidden in the view of level " << s.level;
+  }
 }
 
 // ---- Zooms end within the picture -------------------------------------------------
@@ -545,11 +599,12 @@ void forEachOpeningView(game_CampaignScreen& map, const Check& check) {
   const jint savedWidth = ovix_Display::virtualWidth;
   const jint savedHeight = ovix_Display::virtualHeight;
   const bool savedWide = game_App::wideScreen;
-  for (jint width : {800, 960, 1066, 1300}) {
-    SCOPED_TRACE("width " + std::to_string(width));
+  // 4:3 windows (640 x 480 among them) give the game 960 x 720.
+  for (const auto& [width, height] : {std::pair{800, 600}, {960, 600}, {1066, 600}, {1300, 600}, {960, 720}}) {
+    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
     ovix_Display::virtualWidth = width;
-    ovix_Display::virtualHeight = 600;
-    game_App::wideScreen = width * 100 / 600 >= game_App::kWideRatioPercent;
+    ovix_Display::virtualHeight = height;
+    game_App::wideScreen = width * 100 / height >= game_App::kWideRatioPercent;
     map.layout();
     for (jint view = 0; view < map.levelCount(); ++view) {
       SCOPED_TRACE("scrolled to level " + std::to_string(view));
@@ -565,8 +620,8 @@ void forEachOpeningView(game_CampaignScreen& map, const Check& check) {
 }
 
 // In every view the map opens at, no marker lies under the map's controls, where a tap
-// would reach the control.
-TEST_F(CampaignKeysJourneyTest, NoMarkerLiesUnderAControlInTheViewsTheMapOpensAt) {
+// would reach the control, and no label, whose words they would hide.
+TEST_F(CampaignKeysJourneyTest, NoMarkerOrLabelLiesUnderAControlInTheViewsTheMapOpensAt) {
   game_CampaignScreen__ref map = game.bootToMap();
   ASSERT_TRUE(map);
   const ovix_Image__ref marker = ovix_Image::get(game_CampaignScreen::kImageOpenMarker);
@@ -579,6 +634,18 @@ TEST_F(CampaignKeysJourneyTest, NoMarkerLiesUnderAControlInTheViewsTheMapOpensAt
       for (const ControlBox& c : controls) {
         EXPECT_FALSE(x + half > c.x && x - half < c.x + c.w && y + half > c.y && y - half < c.y + c.h)
             << "level " << i << " at (" << x << ", " << y << ") under " << c;
+      }
+    }
+    for (jint i = 0; i < map->labels->length; ++i) {
+      // Where drawLabel puts the words: centred on the label's x, below its y.
+      const game_Widget__ref& child = map->labels->data[i]->getChild();
+      const ovix_TextSprite__ref& text = map->labelTexts->data[i];
+      const jint w = text->getWidth(), h = text->getHeight();
+      const jint left = (ovix_FP::mul(child->x - map->scrollX, map->zoom) >> 16) - w / 2;
+      const jint top = (ovix_FP::mul(child->y - map->scrollY, map->zoom) >> 16) + ovix_FP::mul(20, map->zoom);
+      for (const ControlBox& c : controls) {
+        EXPECT_FALSE(left + w > c.x && left < c.x + c.w && top + h > c.y && top < c.y + c.h)
+            << "label " << i << " (" << left << ", " << top << ", " << w << ", " << h << ") under " << c;
       }
     }
   });
