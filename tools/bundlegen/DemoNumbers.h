@@ -492,7 +492,8 @@ inline constexpr HudBox kHudStartButton{170, 10, 116, 64, 0xFF405870};
 // markers less than a card's width apart stand more than half a card's height apart.
 // Those views stop at the picture's edges, where the HUD, the experience panel and the
 // buttons would hide a level or a label near them: the levels and labels keep away from
-// the edges and from what lies under the controls in those views.
+// the edges and from what lies under the controls in those views, on screens from 4:3
+// (960 x 720) to 19.5:9; and the labels from under the cards.
 struct CampaignLevel {
   int number;
   int cost;
@@ -503,9 +504,9 @@ struct CampaignLevel {
 };
 inline constexpr CampaignLevel kCampaignLevels[] = {
     {0, 10, 0, 106, 267, false},   {0, 10, 1, 195, 374, true},    {0, 10, 2, 679, 378, true},
-    {1, 15, 0, 618, 255, false},   {0, 0, 1, 121, 149, false},    {2, 20, 2, 1178, 259, false},
+    {1, 15, 0, 618, 255, false},   {0, 0, 1, 121, 149, false},    {2, 20, 2, 1181, 238, false},
     {5, 30, 0, 1249, 378, false},  {8, 40, 1, 1261, 815, false},  {10, 50, 2, 1443, 696, false},
-    {12, 60, 0, 846, 694, false},
+    {12, 60, 0, 710, 752, false},
 };
 // The battle's numbers, tuned so that a beginner who never changes the machine's first
 // reel group (the troops), buys no item and stops the reels at random wins the practice
@@ -542,7 +543,7 @@ struct CampaignLabel {
   int x;
   int y;
 };
-inline constexpr CampaignLabel kCampaignLabels[] = {{"The Low Fields", 300, 220},
-                                                    {"Iron Ridge", 1104, 239}};
+inline constexpr CampaignLabel kCampaignLabels[] = {{"The Low Fields", 475, 464},
+                                                    {"Iron Ridge", 1258, 221}};
 
 }  // namespace ovix_bundlegen

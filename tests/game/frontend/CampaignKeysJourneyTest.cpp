@@ -78,6 +78,16 @@ std::vector<ControlBox> controlBoxes(const game_CampaignScreen& map) {
   return controls;
 }
 
+// Where drawLabel puts label l's words in the current view: centred on the label's x,
+// below its y.
+ControlBox labelBox(const game_CampaignScreen& map, jint l) {
+  const game_Widget__ref& child = map.labels->data[l]->getChild();
+  const ovix_TextSprite__ref& text = map.labelTexts->data[l];
+  const jint w = text->getWidth(), h = text->getHeight();
+  return {"label " + std::to_string(l), (ovix_FP::mul(child->x - map.scrollX, map.zoom) >> 16) - w / 2,
+          (ovix_FP::mul(child->y - map.scrollY, map.zoom) >> 16) + ovix_FP::mul(20, map.zoom), w, h};
+}
+
 class CampaignKeysJourneyTest : public testing::Test {
  protected:
   void press(int key) { game.host.pressKey(key); }
@@ -404,11 +414,8 @@ TEST_F(CampaignKeysJourneyTest, InAFourByThreeWindowTheLabelsShowClearOfTheContr
     jint cardX = 0, cardY = 0;
     map->infoBoxPlace(cardX, cardY);
     for (jint l = 0; l < map->labels->length; ++l) {
-      const game_Widget__ref& child = map->labels->data[l]->getChild();
-      const ovix_TextSprite__ref& text = map->labelTexts->data[l];
-      const jint w = text->getWidth(), h = text->getHeight();
-      const jint left = ((child->x - map->scrollX) >> 16) - w / 2;
-      const jint top = ((child->y - map->scrollY) >> 16) + 20;
+      const ControlBox box = labelBox(*map, l);
+      const jint left = box.x, top = box.y, w = box.w, h = box.h;
       if (left < 0 || top < 0 || left + w > map->screenWidth || top + h > map->screenHeight) continue;
       // Under the card is another matter: the card is glass over the map.
       if (left < cardX + map->infoBox->width && cardX < left + w && top < cardY + map->infoBox->getHeight() &&
@@ -637,26 +644,20 @@ TEST_F(CampaignKeysJourneyTest, NoMarkerOrLabelLiesUnderAControlInTheViewsTheMap
       }
     }
     for (jint i = 0; i < map->labels->length; ++i) {
-      // Where drawLabel puts the words: centred on the label's x, below its y.
-      const game_Widget__ref& child = map->labels->data[i]->getChild();
-      const ovix_TextSprite__ref& text = map->labelTexts->data[i];
-      const jint w = text->getWidth(), h = text->getHeight();
-      const jint left = (ovix_FP::mul(child->x - map->scrollX, map->zoom) >> 16) - w / 2;
-      const jint top = (ovix_FP::mul(child->y - map->scrollY, map->zoom) >> 16) + ovix_FP::mul(20, map->zoom);
+      const ControlBox b = labelBox(*map, i);
       for (const ControlBox& c : controls) {
-        EXPECT_FALSE(left + w > c.x && left < c.x + c.w && top + h > c.y && top < c.y + c.h)
-            << "label " << i << " (" << left << ", " << top << ", " << w << ", " << h << ") under " << c;
+        EXPECT_FALSE(b.x + b.w > c.x && b.x < c.x + c.w && b.y + b.h > c.y && b.y < c.y + c.h) << b << " under " << c;
       }
     }
   });
 }
 
-// The card is a dark glass: a light marker under it shows through and its words over
-// that marker no longer read; and over a control it hides what the control shows. In
-// every view the map opens at, the card of each level with a marker on the screen (as a
-// tap or the keys select it there) covers no other marker on the screen and none of the
-// map's controls: for a new player, for one who has won every level, and for a strong
-// player without coins, whose cards carry their longest texts.
+// The card is a dark glass: a light marker or label under it shows through and its
+// words over them no longer read; and over a control it hides what the control shows.
+// In every view the map opens at, the card of each level with a marker on the screen (as
+// a tap or the keys select it there) covers no other marker and no label on the screen
+// and none of the map's controls: for a new player, for one who has won every level,
+// and for a strong player without coins, whose cards carry their longest texts.
 TEST_F(CampaignKeysJourneyTest, NoLevelsCardCoversAnotherMarkerOrAControlInTheViewsTheMapOpensAt) {
   game_CampaignScreen__ref map = game.bootToMap();
   ASSERT_TRUE(map);
@@ -692,6 +693,12 @@ TEST_F(CampaignKeysJourneyTest, NoLevelsCardCoversAnotherMarkerOrAControlInTheVi
           EXPECT_FALSE(x + half > cardX && x - half < cardX + cardW && y + half > cardY && y - half < cardY + cardH)
               << "level " << i << "'s card (" << cardX << ", " << cardY << ", " << cardW << ", " << cardH
               << ") covers level " << j << " at (" << x << ", " << y << ")";
+        }
+        for (jint l = 0; l < map->labels->length; ++l) {
+          const ControlBox b = labelBox(*map, l);
+          EXPECT_FALSE(b.x < cardX + cardW && b.x + b.w > cardX && b.y < cardY + cardH && b.y + b.h > cardY)
+              << "level " << i << "'s card (" << cardX << ", " << cardY << ", " << cardW << ", " << cardH
+              << ") covers " << b;
         }
       }
       map->selectLevel(view);
