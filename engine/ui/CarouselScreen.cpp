@@ -314,7 +314,13 @@ void ovix_CarouselScreen::onButton(jint id, const java_lang_Object__ref&) {
   if (id == kButtonOpen) {
     if (itemCount() == 0) return;
     playClick();
+    // A notice the link gives lies clear of the middle picture and its mirror image.
+    const ovix_Image__ref picture = pictureOf(nearestItem());
+    const jint h = picture ? picture->getHeight() : 0;
+    firingRowsTop = kBaseLine - h;
+    firingRowsHeight = 2 * h;
     run();
+    firingRowsTop = firingRowsHeight = 0;
   } else if (id == kButtonBack) {
     onBack();
   }

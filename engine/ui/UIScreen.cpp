@@ -432,6 +432,8 @@ void ovix_UIScreen::showNotice(const java_lang_String__ref& text) {
   if (font && !noticeSprite) noticeSprite = font->createTextSprite();
   if (noticeSprite) noticeSprite->setCharsFromString(notice, ovix_Drawable::kHCenter);
   noticeSubject = firingWidget;
+  noticeRowsTop = firingRowsTop;
+  noticeRowsHeight = firingRowsHeight;
   // Long enough to read: longer for a longer text.
   noticeUntil = ovix_Display::gameTime +
                 std::min(kNoticeMillis + kNoticeMillisPerChar * (text ? text->length() : 0), kNoticeMaxMillis);
@@ -451,11 +453,17 @@ void ovix_UIScreen::noticeBand(jint& top, jint& height) const {
   top = arith::div(h - height, 2);
   // Clear of its control while that is on the screen: just below or just above it,
   // whichever is nearer the middle and has the room; across the middle where neither has.
-  const ovix_Widget__ref& subject = noticeSubject;
-  if (!subject || !root || subject->getRoot() != root.get() || !subject->isVisible()) return;
+  jint rowsTop = noticeRowsTop;
+  jint rowsHeight = noticeRowsHeight;
+  if (const ovix_Widget__ref& subject = noticeSubject) {
+    if (!root || subject->getRoot() != root.get() || !subject->isVisible()) return;
+    rowsTop = subject->getY();
+    rowsHeight = subject->getHeight();
+  }
+  if (rowsHeight <= 0) return;
   // The keys' frame round the control stays clear too.
-  const jint above = subject->getY() - (kKeyFocusFrame + 1);
-  const jint below = subject->getY() + subject->getHeight() + kKeyFocusFrame + 1;
+  const jint above = rowsTop - (kKeyFocusFrame + 1);
+  const jint below = rowsTop + rowsHeight + kKeyFocusFrame + 1;
   if (top + height <= above || top >= below) return;
   const jint middle = top;
   jint best = -1;

@@ -192,9 +192,14 @@ struct ovix_UIScreen : ovix_Displayable {
   ovix_Widget__ref offListStop;
   java_lang_String__ref notice;
   ovix_TextSprite__ref noticeSprite;
-  // The control whose action is under way, and the one the notice is about.
+  // The control whose action is under way, and the one the notice is about. A control
+  // the screen draws itself (no widget) gives its rows instead: their top and height.
   ovix_Widget__ref firingWidget;
   ovix_Widget__ref noticeSubject;
+  jint firingRowsTop = 0;
+  jint firingRowsHeight = 0;
+  jint noticeRowsTop = 0;
+  jint noticeRowsHeight = 0;
   jint noticeUntil = 0;  // game-clock milliseconds
   // A touch closed the notice and is still down.
   bool touchClosingNotice = false;

@@ -279,6 +279,9 @@ void game_CampaignScreen::resize(jint width, jint height) {
 // ---- Entering ----------------------------------------------------------------------------------
 
 void game_CampaignScreen::activate() {
+  // A view left past the picture's edges (a glide cut short by leaving) is not kept for
+  // the player's return.
+  keepViewWithinPicture();
   hotspots->setEnabled(kHotUpgrades, hasUpgrades());
   refreshXpBar();
   refreshMoneyText();

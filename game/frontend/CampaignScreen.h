@@ -210,6 +210,10 @@ struct game_CampaignScreen : ovix_Displayable {
   void applyTransform();
   void centreView();
   void scrollToSelected();
+  // The view moved the least that brings it within the map picture, or centred on a
+  // picture smaller than the view; at once, or over a zoom animation's frames.
+  void keepViewWithinPicture();
+  void glideWithinPicture();
   void rebuildMarkers();
   void recolourMarkers();
   void revealFinalLevels();
@@ -220,6 +224,9 @@ struct game_CampaignScreen : ovix_Displayable {
   void selectLevel(jint i);
   void zoomInAt(jint x, jint y);
   void startZoomTo(jint delta);
+  // Starts the zoom animation to z around a screen point and the map point under it;
+  // it ends with the view within the picture.
+  void beginZoom(jint z, jint screenX, jint screenY, jint mapX, jint mapY);
   void stepZoomAnimation();
   void setZoomAround(jint z, jint screenX, jint screenY, jint mapX, jint mapY);
   jint clampScrollX(jint v) const;
@@ -270,6 +277,8 @@ struct game_CampaignScreen : ovix_Displayable {
   jint lastPointerY = 0;
   jint flingX = 0;
   jint flingY = 0;
+  // The press stopped the view moving (a fling or a glide back within the picture).
+  bool glideOnRelease = false;
   jint dragThreshold = 4;
   jint zoomFocusScreenX = 0;
   jint zoomFocusScreenY = 0;
@@ -278,6 +287,9 @@ struct game_CampaignScreen : ovix_Displayable {
   jint zoomFocusMapY = 0;
   jint zoomTo = kOne;
   jint zoomStartFrame = 0;
+  // The map point under the focus screen point when the zoom ends.
+  jint zoomEndMapX = 0;
+  jint zoomEndMapY = 0;
   jint selected = -1;
   ovix_AnimCurve__ref pulseCurve;
   jint moneyTextX = 0;

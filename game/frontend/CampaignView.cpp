@@ -67,21 +67,32 @@ void game_CampaignScreen::centreView() {
 
 namespace {
 
-// The scroll that centres a point of the map on the screen, held within the picture: a
-// drag may pull the view past the picture's edges, but a view the game chooses shows no
-// bands beyond them. A picture narrower than the view sits in its middle.
-jint scrollWithinPicture(jint centre, jint viewSize, jint mapSize) {
+// The scroll nearest `scroll` at which the view lies within the picture: a drag may pull
+// the view past the picture's edges, but a view the game chooses, or one a zoom ends at,
+// shows no bands beyond them. A picture smaller than the view sits in its middle.
+jint scrollWithinPicture(jint scroll, jint viewSize, jint mapSize) {
   if (mapSize <= viewSize) return (mapSize - viewSize) / 2;
-  return clampTo(centre - viewSize / 2, 0, mapSize - viewSize);
+  return clampTo(scroll, 0, mapSize - viewSize);
+}
+
+// a + (b - a) * n / d without overflow: map points in 16.16 span more than 2^31 / d.
+jint between(jint a, jint b, jint n, jint d) {
+  return a + static_cast<jint>((static_cast<jlong>(b) - a) * n / d);
 }
 
 }  // namespace
 
+void game_CampaignScreen::keepViewWithinPicture() {
+  scrollX = clampScrollX(scrollWithinPicture(scrollX, viewWidth, mapWidth));
+  scrollY = clampScrollY(scrollWithinPicture(scrollY, viewHeight, mapHeight));
+  applyTransform();
+}
+
 void game_CampaignScreen::scrollToSelected() {
   if (selected < 0) return;
-  scrollX = clampScrollX(scrollWithinPicture(levelX->data[selected], viewWidth, mapWidth));
-  scrollY = clampScrollY(scrollWithinPicture(levelY->data[selected], viewHeight, mapHeight));
-  applyTransform();
+  scrollX = levelX->data[selected] - viewWidth / 2;
+  scrollY = levelY->data[selected] - viewHeight / 2;
+  keepViewWithinPicture();
 }
 
 // ---- Markers ------------------------------------------------------------------------------
@@ -291,6 +302,7 @@ void game_CampaignScreen::update() {
     applyTransform();
     velocityX = slowDown(velocityX);
     velocityY = slowDown(velocityY);
+    if (velocityX == 0 && velocityY == 0 && state == kIdle) glideWithinPicture();
   }
   addPendingXp();
 }
@@ -305,8 +317,12 @@ void game_CampaignScreen::pointerPressed(jint x, jint y) {
     pressedHotspot = h;
     return;
   }
+  // A touch takes over from the view's glide back within the picture.
+  const bool gliding = state == kZooming && zoomFrom == zoomTo;
+  if (gliding) state = kIdle;
   if (state != kIdle) return;
   state = kPressed;
+  glideOnRelease = gliding || velocityX != 0 || velocityY != 0;
   velocityX = velocityY = 0;
   lastPointerX = x;
   lastPointerY = y;
@@ -345,6 +361,9 @@ void game_CampaignScreen::pointerReleased(jint x, jint y) {
       velocityX = ovix_FP::div(flingX, zoom);
       velocityY = ovix_FP::div(flingY, zoom);
     }
+    // The drag's wider limits hold while the finger is down: let go, the view glides
+    // back within the picture, now or where a fling runs out (update).
+    if (velocityX == 0 && velocityY == 0) glideWithinPicture();
   } else if (state == kPressed) {
     const jint t = ovix_Display::frameCount;
     if (t - lastTapFrame <= kDoubleTapFrames) {
@@ -354,6 +373,8 @@ void game_CampaignScreen::pointerReleased(jint x, jint y) {
       lastTapFrame = t;
       state = kIdle;
       selectLevel(pickLevel(x, y));
+      // A tap that stopped a glide or a fling lets the view go on back within the picture.
+      if (glideOnRelease) glideWithinPicture();
     }
   }
 }
@@ -396,39 +417,56 @@ void game_CampaignScreen::selectLevel(jint i) {
 // ---- Zoom ---------------------------------------------------------------------------------
 
 void game_CampaignScreen::zoomInAt(jint x, jint y) {
-  zoomFocusScreenX = arith::shl(x, 16);
-  zoomFocusScreenY = arith::shl(y, 16);
-  zoomFocusMapX = scrollX + ovix_FP::div(arith::shl(x, 16), zoom);
-  zoomFocusMapY = scrollY + ovix_FP::div(arith::shl(y, 16), zoom);
-  zoomFrom = zoom;
-  zoomTo = zoom < kMaxZoom ? kMaxZoom : kOne;
-  state = kZooming;
-  zoomStartFrame = ovix_Display::frameCount;
+  beginZoom(zoom < kMaxZoom ? kMaxZoom : kOne, arith::shl(x, 16), arith::shl(y, 16),
+            scrollX + ovix_FP::div(arith::shl(x, 16), zoom),
+            scrollY + ovix_FP::div(arith::shl(y, 16), zoom));
 }
 
 void game_CampaignScreen::startZoomTo(jint delta) {
   const jint z = clampTo(zoom + delta, kMinZoom, kMaxZoom);
   if (z == zoom) return;
-  zoomFocusScreenX = arith::shl(screenWidth / 2, 16);
-  zoomFocusScreenY = arith::shl(screenHeight / 2, 16);
-  zoomFocusMapX = scrollX + viewWidth / 2;
-  zoomFocusMapY = scrollY + viewHeight / 2;
+  beginZoom(z, arith::shl(screenWidth / 2, 16), arith::shl(screenHeight / 2, 16),
+            scrollX + viewWidth / 2, scrollY + viewHeight / 2);
+}
+
+void game_CampaignScreen::beginZoom(jint z, jint screenX, jint screenY, jint mapX, jint mapY) {
+  zoomFocusScreenX = screenX;
+  zoomFocusScreenY = screenY;
+  zoomFocusMapX = mapX;
+  zoomFocusMapY = mapY;
   zoomFrom = zoom;
   zoomTo = z;
   state = kZooming;
   zoomStartFrame = ovix_Display::frameCount;
+  // The zoom ends with the view within the picture: the focus stays under its screen point
+  // as far as the picture allows, and the view moves there along with the zoom rather
+  // than jumping after it.
+  const jint endX = ovix_FP::div(screenX, z);
+  const jint endY = ovix_FP::div(screenY, z);
+  zoomEndMapX = scrollWithinPicture(mapX - endX, ovix_FP::div(arith::shl(screenWidth, 16), z),
+                                    mapWidth) + endX;
+  zoomEndMapY = scrollWithinPicture(mapY - endY, ovix_FP::div(arith::shl(screenHeight, 16), z),
+                                    mapHeight) + endY;
+}
+
+void game_CampaignScreen::glideWithinPicture() {
+  const jint x = arith::shl(screenWidth / 2, 16);
+  const jint y = arith::shl(screenHeight / 2, 16);
+  beginZoom(zoom, x, y, scrollX + ovix_FP::div(x, zoom), scrollY + ovix_FP::div(y, zoom));
+  if (zoomEndMapX == zoomFocusMapX && zoomEndMapY == zoomFocusMapY) state = kIdle;
 }
 
 void game_CampaignScreen::stepZoomAnimation() {
   const jint n = ovix_Display::frameCount - zoomStartFrame;
   // Frames the screen missed must not leave the interpolation running past its end.
   if (n >= kZoomFrames) {
-    setZoomAround(zoomTo, zoomFocusScreenX, zoomFocusScreenY, zoomFocusMapX, zoomFocusMapY);
+    setZoomAround(zoomTo, zoomFocusScreenX, zoomFocusScreenY, zoomEndMapX, zoomEndMapY);
     state = kIdle;
     return;
   }
   const jint z = ovix_MathUtil::interpolate(zoomFrom, zoomTo, n, kZoomFrames);
-  setZoomAround(z, zoomFocusScreenX, zoomFocusScreenY, zoomFocusMapX, zoomFocusMapY);
+  setZoomAround(z, zoomFocusScreenX, zoomFocusScreenY, between(zoomFocusMapX, zoomEndMapX, n, kZoomFrames),
+                between(zoomFocusMapY, zoomEndMapY, n, kZoomFrames));
 }
 
 void game_CampaignScreen::setZoomAround(jint z, jint screenX, jint screenY, jint mapX, jint mapY) {
@@ -476,6 +514,8 @@ jint game_CampaignScreen::handleTouches(jint oldMask, jint newMask, const int__a
   if (newMask == 0) {
     pinchActive = false;
     state = kIdle;
+    // The fingers may have pulled the view past the picture's edges: it glides back.
+    glideWithinPicture();
   } else if (newMask == 3) {
     const jint ratio = static_cast<jint>((static_cast<jlong>(span()) << 16) / pinchStartSpan);
     const jint damped = kOne + (ratio - kOne) / 2;

@@ -67,7 +67,7 @@ void game_InfoBox::paint(jint x, jint y) {
       coin->setColor(-1);
       coin->drawAnchored(iconAnchor, static_cast<float>(right - costWidth), iconY);
     }
-    right -= costWidth + (coin ? coin->getWidth() : 0);
+    right -= costWidth + (coin ? coin->getWidth() : 0) + kGroupGap;
   }
   if ((flags & kLevelShown) != 0) {
     if (levelText) levelText->drawAnchored(ovix_Drawable::kRight, static_cast<float>(right), static_cast<float>(y + 12));

@@ -30,6 +30,8 @@ struct game_InfoBox : ovix_Loadable {
   static constexpr jint kCostColour = static_cast<jint>(0xFFFFFFFF);
   static constexpr jint kShortCostColour = static_cast<jint>(0xFFFF6060);
   static constexpr jint kLevelColour = static_cast<jint>(0xFFFFB200);
+  // Between the level group and the coin: the level's digits would touch the coin.
+  static constexpr jint kGroupGap = 8;
 
   game_InfoBox();
 

@@ -17,10 +17,11 @@ constexpr int kCampaignScreenEntry = 93;
 // What each level's card says, in the map's order: its land (the map's two regions and
 // the board's colours: blue river, red hills, green woods), its opponent, and what a win
 // gives. The opponent's leader shows it too, as its description. A bonus level takes a
-// random board and the last two (the finals) pay no coin prize.
+// random board and the last two (the finals) pay no coin prize. The first level, won
+// from the start, is the army's starting camp.
 constexpr const char* kCampaignLevelTexts[] = {
-    "The ford on the river plain of the Low Fields, held by a border patrol of fresh "
-    "recruits. Win: your fee back with a coin prize, and experience.",
+    "Your army's starting camp at the ford on the river plain of the Low Fields, taken "
+    "from a border patrol before the campaign began.",
     "The red hills of the Low Fields. A band of raw recruits, few and slow: your first "
     "real battle. Win: your fee back with a coin prize, and experience.",
     "The green woods of the Low Fields. A scout company that has fought once before. "
@@ -42,6 +43,7 @@ constexpr const char* kCampaignLevelTexts[] = {
 };
 static_assert(std::size(kCampaignLevelTexts) == std::size(kCampaignLevels),
               "one card text per campaign level");
+constexpr const char* kStartingCampName = "Starting Camp";
 
 int32_t mapPixels(int v) { return v * kOne; }
 
@@ -85,7 +87,7 @@ void addCampaign(ovix_bundle::GameTable& table, const std::vector<std::string>& 
   }
   int i = 0;
   for (const CampaignLevel& level : kCampaignLevels) {
-    const std::string name = "Level " + std::to_string(i);
+    const std::string name = i == 0 ? std::string(kStartingCampName) : "Level " + std::to_string(i);
     NamedNodeRecord node{.typeId = ovix_bundle::kTaggedTextNodeTypeId,
                          .name = name,
                          .child = placeMark(level.x, level.y),

@@ -482,16 +482,18 @@ struct HudBox {
 inline constexpr HudBox kHudMoneyPlate{16, 24, 120, 36, 0xFF302410};
 inline constexpr HudBox kHudStartButton{170, 10, 116, 64, 0xFF405870};
 // The levels in the map's order: all regular but one bonus level (cost 0) and the two
-// finals, which are the group's last two children. Level 0 counts as done from the
-// start; levels 1 and 2 face a level-0 opponent, so a new player may start either, and
-// their costs leave the 50 coins of a new game five losses. The bonus level costs
-// nothing and can always be started: a player who has lost every coin wins coins there.
+// finals, which are the group's last two children. Level 0, the army's starting camp,
+// counts as done from the start; levels 1 and 2 face a level-0 opponent, so a new player
+// may start either, and their costs leave the 50 coins of a new game five losses. The
+// bonus level costs nothing and can always be started: a player who has lost every coin
+// wins coins there.
 // Levels 1 and 2 hold the beginner's hint. The levels zigzag so that a level's card,
 // dark glass beside its marker, lies over no other marker in the views the map opens at:
 // markers less than a card's width apart stand more than half a card's height apart.
 // Those views stop at the picture's edges, where the HUD, the experience panel and the
 // buttons would hide a level or a label near them: the levels and labels keep away from
-// the edges and from what lies under the controls in those views.
+// the edges and from what lies under the controls in those views, on screens from 4:3
+// (960 x 720) to 19.5:9; and the labels from under the cards.
 struct CampaignLevel {
   int number;
   int cost;
@@ -501,10 +503,10 @@ struct CampaignLevel {
   bool hint;
 };
 inline constexpr CampaignLevel kCampaignLevels[] = {
-    {0, 10, 0, 110, 270, false},   {0, 10, 1, 234, 430, true},    {0, 10, 2, 670, 620, true},
-    {1, 15, 0, 600, 270, false},   {0, 0, 1, 710, 100, false},    {2, 20, 2, 1170, 290, false},
-    {5, 30, 0, 1250, 110, false},  {8, 40, 1, 1250, 480, false},  {10, 50, 2, 1440, 800, false},
-    {12, 60, 0, 1500, 670, false},
+    {0, 10, 0, 106, 267, false},   {0, 10, 1, 195, 374, true},    {0, 10, 2, 679, 378, true},
+    {1, 15, 0, 618, 255, false},   {0, 0, 1, 121, 149, false},    {2, 20, 2, 1181, 238, false},
+    {5, 30, 0, 1249, 378, false},  {8, 40, 1, 1261, 815, false},  {10, 50, 2, 1443, 696, false},
+    {12, 60, 0, 710, 752, false},
 };
 // The battle's numbers, tuned so that a beginner who never changes the machine's first
 // reel group (the troops), buys no item and stops the reels at random wins the practice
@@ -541,7 +543,7 @@ struct CampaignLabel {
   int x;
   int y;
 };
-inline constexpr CampaignLabel kCampaignLabels[] = {{"The Low Fields", 300, 220},
-                                                    {"Iron Ridge", 1100, 280}};
+inline constexpr CampaignLabel kCampaignLabels[] = {{"The Low Fields", 475, 464},
+                                                    {"Iron Ridge", 1258, 221}};
 
 }  // namespace ovix_bundlegen

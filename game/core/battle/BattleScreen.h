@@ -350,7 +350,8 @@ struct game_BattleScreen : ovix_Displayable {
   void showSymbolInfo(jint symbol);
   // The avatar state chooser for the side's avatar, at once, without a fade.
   void showAvatarStates(jint side);
-  // The info lines' close area, first, over the panel's picture centred on the screen.
+  // The info lines' close area, first, over the panel's picture where it is drawn; the
+  // card keeps above the item row.
   void placeInfoLines();
   // The slot machine's callback once its reels have stopped: the notice goes.
   void reelsStopped();
@@ -475,6 +476,8 @@ struct game_BattleScreen : ovix_Displayable {
   void layoutBattle();
   void placeAvatars();
   void placeItemSlots();
+  // The top of the item slots' touch areas.
+  static jint itemRowTop();
   // Battles against a peer, first turn, for 80 frames over the board: which side the
   // player of this device plays, under the two names in versus battles.
   void showOpeningBanner();

@@ -259,9 +259,13 @@ void game_BattleScreen::placeItemSlots() {
       slot->x = x + kSlotCell / 2;
       slot->y = h - m - 33;
     }
-    hotspots->put(kItemHotspot + 256 * i, x, h - m - 62, kSlotCell, kSlotCell, 1);
+    hotspots->put(kItemHotspot + 256 * i, x, itemRowTop(), kSlotCell, kSlotCell, 1);
     x += kSlotCell;
   }
+}
+
+jint game_BattleScreen::itemRowTop() {
+  return ovix_Display::virtualHeight - game_Hooks::callBottomInset() - 62;
 }
 
 void game_BattleScreen::showOpeningBanner() {

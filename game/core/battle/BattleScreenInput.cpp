@@ -196,9 +196,9 @@ void game_BattleScreen::showAvatarStates(jint side) {
 
 void game_BattleScreen::placeInfoLines() {
   hotspots->remove(kInfoHotspot);
+  infoLines->floor = itemRowTop();
   ovix_Image__ref frame = ovix_Image::get(kInfoPanelImage);
   const jint w = frame ? frame->getWidth() : 0;
   const jint h = frame ? frame->getHeight() : 0;
-  hotspots->insertFirst(kInfoHotspot, (ovix_Display::virtualWidth - w) / 2,
-                        (ovix_Display::virtualHeight - h) / 2, w, h);
+  hotspots->insertFirst(kInfoHotspot, (ovix_Display::virtualWidth - w) / 2, infoLines->cardTop(), w, h);
 }

@@ -5,8 +5,10 @@
 #include "engine/core/Display.h"
 #include "engine/graphics/AffineFP.h"
 #include "engine/graphics/Image.h"
+#include "engine/text/TextSprite.h"
 #include "game/core/Util.h"
 #include "game/core/battle/RewardLine.h"
+#include "game/core/pages/ClosingLine.h"
 #include "runtime/Arith.h"
 
 game_InfoLinesPanel::game_InfoLinesPanel(jint n) : lines(make<game_RewardLine__array>(n)) {
@@ -23,19 +25,28 @@ game_RewardLine__ref game_InfoLinesPanel::itemAt(jint i) const {
 
 void game_InfoLinesPanel::setCount(jint n) {
   count = std::clamp(n, 0, lines->length);
+  if (count > 0 && !closingLine) closingLine = game_ClosingLine::create();
   jint h = kMargin;
   for (jint i = 0; i < count; ++i) h += lines->data[i]->getHeight() + kLineGap;
   const ovix_Image__ref frame = ovix_Image::get(kFrameImage);
   height = std::max(h, frame ? frame->getHeight() : 0);
 }
 
+jint game_InfoLinesPanel::cardTop() const {
+  const ovix_Image__ref frame = ovix_Image::get(kFrameImage);
+  if (!frame) return 0;
+  const jint h = ovix_Display::virtualHeight;
+  const jint top = arith::div(h - frame->getHeight(), 2);
+  const jint line = closingLine ? closingLine->getHeight() + 2 * game_ClosingLine::kGap : 0;
+  const jint lowest = (floor > 0 ? floor : h) - line - height;
+  return std::max(0, std::min(top, lowest));
+}
+
 void game_InfoLinesPanel::paint() {
   if (count == 0) return;
   const jint w = ovix_Display::virtualWidth;
-  const jint h = ovix_Display::virtualHeight;
-  jint top = 0;
+  const jint top = cardTop();
   if (const ovix_Image__ref frame = ovix_Image::get(kFrameImage)) {
-    top = arith::div(h - frame->getHeight(), 2);
     const ovix_AffineFP__ref& t = game_Util::sharedTransformB;
     t->setIdentity();
     t->setScale(0x10000, static_cast<jint>(arith::div64(int64_t{height} << 16, frame->getHeight())));
@@ -50,4 +61,5 @@ void game_InfoLinesPanel::paint() {
     lines->data[i]->paintLine(x, y);
     y += lines->data[i]->getHeight() + kLineGap;
   }
+  game_ClosingLine::paint(closingLine, top + height);
 }

@@ -2,11 +2,15 @@
 // headless host with real GLES: from the main menu to level 2's battle by Tab, the
 // arrows and Return, the keys' frame seen at pixels; a click that meets a notice opening
 // by itself, after which the start button still starts only the level whose card shows;
-// and the levels of the demo map clear of the map's controls and of each other's cards
-// in every view the map opens at. Bounded in frames.
+// the levels of the demo map clear of the map's controls and of each other's cards in
+// every view the map opens at; and the view within the map picture when a zoom by the
+// button, a double click or a pinch ends, when a drag lets go, and when the player comes
+// back to the map.
+// Bounded in frames.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -19,15 +23,19 @@
 #include "engine/graphics/FP.h"
 #include "engine/graphics/Image.h"
 #include "engine/graphics/RectFP.h"
+#include "engine/text/TextSprite.h"
 #include "engine/ui/UIScreen.h"
 #include "game/core/battle/BattleScreen.h"
 #include "game/core/battle/HotspotList.h"
 #include "game/core/data/Player.h"
 #include "game/core/pages/InfoPopup.h"
+#include "game/core/scene/Widget.h"
 #include "game/frontend/CampaignScreen.h"
 #include "game/frontend/InfoBox.h"
 #include "game/frontend/MainMenuScreen.h"
 #include "game/frontend/PlayMenuScreen.h"
+#include "game/frontend/UnlockListScreen.h"
+#include "platform/linux/GameView.h"
 #include "platform/linux/KeyInput.h"
 #include "runtime/Natives.h"
 #include "runtime/String.h"
@@ -68,6 +76,16 @@ std::vector<ControlBox> controlBoxes(const game_CampaignScreen& map) {
   const ovix_Image__ref upgrade = ovix_Image::get(game_CampaignScreen::kImageUpgradePoints);
   controls.push_back({"the upgrade button", panel->getWidth() + 25, 10, upgrade->getWidth(), upgrade->getHeight()});
   return controls;
+}
+
+// Where drawLabel puts label l's words in the current view: centred on the label's x,
+// below its y.
+ControlBox labelBox(const game_CampaignScreen& map, jint l) {
+  const game_Widget__ref& child = map.labels->data[l]->getChild();
+  const ovix_TextSprite__ref& text = map.labelTexts->data[l];
+  const jint w = text->getWidth(), h = text->getHeight();
+  return {"label " + std::to_string(l), (ovix_FP::mul(child->x - map.scrollX, map.zoom) >> 16) - w / 2,
+          (ovix_FP::mul(child->y - map.scrollY, map.zoom) >> 16) + ovix_FP::mul(20, map.zoom), w, h};
 }
 
 class CampaignKeysJourneyTest : public testing::Test {
@@ -331,6 +349,255 @@ TEST_F(CampaignKeysJourneyTest, AClickAsANoticeOpensStartsOnlyTheLevelWhoseCardI
   ADD_FAILURE() << "no battle started";
 }
 
+// On the card, the level's number stands clear of the coin before the cost, at pixels:
+// level 7's "8", its coin and its "40".
+TEST_F(CampaignKeysJourneyTest, TheCardsLevelNumberStandsClearOfTheCoin) {
+  game_CampaignScreen__ref map = game.bootToMap();
+  ASSERT_TRUE(map);
+  for (int page = 0; page < 5 && map->infoPopup->active; ++page) press(keys::kFire);
+  tapLevel(game, *map, 7);
+  ASSERT_EQ(map->selected, 7);
+  ASSERT_TRUE(map->infoBoxVisible);
+  ASSERT_GE(game.framesUntil([&] { return map->state == game_CampaignScreen::kIdle; }, 30), 0);
+  game.frames(2);
+  game.screenshot("campaign-card-level-and-cost");
+  ASSERT_TRUE(game.host.capture());
+  jint cx = 0, cy = 0;
+  map->infoBoxPlace(cx, cy);
+  const jint top = cy + 12, bottom = top + map->infoBox->titleText->getHeight();
+  const auto columnHas = [&](jint x, const auto& wanted) {
+    for (jint y = top; y < bottom; ++y) {
+      if (wanted(game.host.virtualPixel(x, y))) return true;
+    }
+    return false;
+  };
+  const auto coin = [](const Rgba& p) {
+    return near(p, rgbaOf(ovix_bundlegen::kCoinPicture.centre), 12) || near(p, rgbaOf(ovix_bundlegen::kCoinPicture.rim), 12);
+  };
+  // Ink of any kind: far lighter than the dark card.
+  const auto ink = [](const Rgba& p) { return p.r + p.g + p.b > 150; };
+  jint coinLeft = -1;
+  for (jint x = cx + map->infoBox->width / 2; x < cx + map->infoBox->width && coinLeft < 0; ++x) {
+    if (columnHas(x, coin)) coinLeft = x;
+  }
+  ASSERT_GE(coinLeft, 0) << "no coin on the card";
+  jint digitRight = -1;
+  for (jint x = coinLeft - 1; x > cx + map->infoBox->width / 2 && digitRight < 0; --x) {
+    if (columnHas(x, ink)) digitRight = x;
+  }
+  ASSERT_GE(digitRight, 0) << "no level number before the coin";
+  EXPECT_GE(coinLeft - digitRight - 1, 5) << "the level's number touches the coin";
+}
+
+// In a 4:3 window (640 x 480 as 960 x 720, which the game makes of every 4:3 window and
+// draws here unscaled), in the view the map opens at on each level (as after a load or
+// a level-up), the map's labels on the screen read whole, clear of the controls drawn
+// over them: as much of each label's white shows as in the view that shows the most.
+TEST_F(CampaignKeysJourneyTest, InAFourByThreeWindowTheLabelsShowClearOfTheControls) {
+  game.host.config.windowWidth = 960;
+  game.host.config.windowHeight = 720;
+  game_CampaignScreen__ref map = game.bootToMap();
+  ASSERT_TRUE(map);
+  ASSERT_EQ(ovix_Display::virtualHeight, 720);
+  for (int page = 0; page < 5 && map->infoPopup->active; ++page) press(keys::kFire);
+  struct Shown {
+    jint level, label, white;
+  };
+  std::vector<Shown> shown;
+  std::vector<int> most(static_cast<size_t>(map->labels->length), 0);
+  for (jint level = 0; level < map->levelCount(); ++level) {
+    map->selectLevel(level);
+    map->scrollToSelected();
+    game.frames(2);
+    game.screenshot("campaign-4x3-level-" + std::to_string(level));
+    ASSERT_TRUE(game.host.capture());
+    jint cardX = 0, cardY = 0;
+    map->infoBoxPlace(cardX, cardY);
+    for (jint l = 0; l < map->labels->length; ++l) {
+      const ControlBox box = labelBox(*map, l);
+      const jint left = box.x, top = box.y, w = box.w, h = box.h;
+      if (left < 0 || top < 0 || left + w > map->screenWidth || top + h > map->screenHeight) continue;
+      // Under the card is another matter: the card is glass over the map.
+      if (left < cardX + map->infoBox->width && cardX < left + w && top < cardY + map->infoBox->getHeight() &&
+          cardY < top + h) {
+        continue;
+      }
+      int white = 0;
+      for (jint y = top; y < top + h; ++y) {
+        for (jint x = left; x < left + w; ++x) white += near(game.host.virtualPixel(x, y), Rgba{255, 255, 255, 255}, 40);
+      }
+      shown.push_back({level, l, white});
+      most[static_cast<size_t>(l)] = std::max(most[static_cast<size_t>(l)], white);
+    }
+  }
+  ASSERT_FALSE(shown.empty());
+  for (const Shown& s : shown) {
+    EXPECT_GE(s.white * 10, most[static_cast<size_t>(s.label)] * 9)
+        << "label " << s.label << " partly hidden in the view of level " << s.level;
+  }
+}
+
+// ---- Zooms end within the picture -------------------------------------------------
+
+// Empty when the view lies within the map picture, or is centred on a picture smaller
+// than it; else where it does not.
+std::string viewOutsidePicture(const game_CampaignScreen& map) {
+  std::string out;
+  const auto check = [&](const char* axis, jint scroll, jint view, jint picture) {
+    const bool within = picture <= view ? scroll == (picture - view) / 2 : scroll >= 0 && scroll + view <= picture;
+    if (!within) {
+      out += std::string(axis) + ": view " + std::to_string(scroll >> 16) + " + " + std::to_string(view >> 16) +
+             " over a picture of " + std::to_string(picture >> 16) + "; ";
+    }
+  };
+  check("x", map.scrollX, map.viewWidth, map.mapWidth);
+  check("y", map.scrollY, map.viewHeight, map.mapHeight);
+  return out;
+}
+
+// The frames until a zoom's animation is over.
+void zoomEnds(GameHost& game, const game_CampaignScreen& map) {
+  EXPECT_GE(game.framesUntil([&] { return map.state == game_CampaignScreen::kIdle; }, 40), 0) << "the zoom runs on";
+}
+
+void pressZoom(GameHost& game, const game_CampaignScreen& map) {
+  tapHotspot(game, *map.hotspots, game_CampaignScreen::kHotZoom);
+  zoomEnds(game, map);
+}
+
+// Two fingers pressed at (x - from, y) and (x + from, y), brought to `to` from the point
+// in four frames, and lifted.
+void pinch(GameHost& game, jint x, jint y, jint from, jint to) {
+  const float scale = static_cast<float>(ovix_platform::GameView::facts.renderWidth) /
+                      static_cast<float>(ovix_Display::virtualWidth) / ovix_platform::GameView::facts.contentScale;
+  constexpr uint64_t kFingers[] = {401, 402};
+  for (int step = 0; step <= 4; ++step) {
+    const jint spread = from + (to - from) * step / 4;
+    game.host.touch(kFingers[0], static_cast<float>(x - spread) * scale, static_cast<float>(y) * scale, 1);
+    game.host.touch(kFingers[1], static_cast<float>(x + spread) * scale, static_cast<float>(y) * scale, 1);
+    game.frames(1);
+  }
+  game.host.touch(kFingers[1], static_cast<float>(x + to) * scale, static_cast<float>(y) * scale, 0);
+  game.host.touch(kFingers[0], static_cast<float>(x - to) * scale, static_cast<float>(y) * scale, 0);
+  game.frames(1);
+}
+
+// A window size and the zooms a player makes in it, from the map as it opens.
+struct ZoomCase {
+  std::string name;
+  int width, height;
+  std::function<void(GameHost&, game_CampaignScreen&)> zoom;
+};
+
+void PrintTo(const ZoomCase& c, std::ostream* out) { *out << c.name; }
+
+class CampaignZoomJourneyTest : public CampaignKeysJourneyTest, public testing::WithParamInterface<ZoomCase> {};
+
+// However a zoom ends, the view lies within the map picture, with no band past its edges
+// on the screen; and so it is when the player leaves the map and comes back.
+TEST_P(CampaignZoomJourneyTest, AZoomEndsWithTheViewWithinThePicture) {
+  game.host.config.windowWidth = GetParam().width;
+  game.host.config.windowHeight = GetParam().height;
+  game_CampaignScreen__ref map = game.bootToMap();
+  ASSERT_TRUE(map);
+  for (int page = 0; page < 5 && map->infoPopup->active; ++page) press(keys::kFire);
+  ASSERT_FALSE(map->infoPopup->active);
+  GetParam().zoom(game, *map);
+  ASSERT_FALSE(HasFailure());
+  zoomEnds(game, *map);
+  EXPECT_EQ(viewOutsidePicture(*map), "");
+  game.frames(2);
+  game.screenshot("campaign-zoom-" + GetParam().name);
+  EXPECT_EQ(bandPixels(*map), 0) << "a band past the picture's edge";
+
+  tapHotspot(game, *map->hotspots, game_CampaignScreen::kHotBack);
+  ASSERT_TRUE(game.settleOn<game_PlayMenuScreen>());
+  game.tap(GameHost::childWithId(GameHost::current<game_PlayMenuScreen>()->entryList, game_PlayMenuScreen::kDataScreen));
+  ASSERT_TRUE(game.settleOn<game_CampaignScreen>());
+  game.frames(2);
+  EXPECT_EQ(viewOutsidePicture(*map), "") << "back on the map";
+  EXPECT_EQ(bandPixels(*map), 0) << "a band past the picture's edge, back on the map";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zooms, CampaignZoomJourneyTest,
+    testing::Values(
+        // Zoomed in by the button, Tab to level 5 (which the view follows), out again.
+        ZoomCase{"button-tab-button-1024x576", 1024, 576,
+                 [](GameHost& game, game_CampaignScreen& map) {
+                   pressZoom(game, map);
+                   ASSERT_EQ(map.zoom, game_CampaignScreen::kMaxZoom);
+                   for (int i = 0; i < 20 && !(map.keyFocus == game_CampaignScreen::kKeysOnLevel && map.selected == 5);
+                        ++i) {
+                     game.host.pressKey(keys::kNext);
+                   }
+                   ASSERT_EQ(map.selected, 5);
+                   pressZoom(game, map);
+                   EXPECT_EQ(map.zoom, game_CampaignScreen::kOne);
+                 }},
+        // Level 6 chosen, the button zooms in on it and out again.
+        ZoomCase{"level-6-in-out-1920x1080", 1920, 1080,
+                 [](GameHost& game, game_CampaignScreen& map) {
+                   tapLevel(game, map, 6);
+                   ASSERT_EQ(map.selected, 6);
+                   pressZoom(game, map);
+                   EXPECT_EQ(viewOutsidePicture(map), "") << "zoomed in";
+                   pressZoom(game, map);
+                   EXPECT_EQ(map.zoom, game_CampaignScreen::kOne);
+                 }},
+        // Zoomed in on level 4 by the button, out by a double click away from it.
+        ZoomCase{"level-4-double-click-1024x576", 1024, 576,
+                 [](GameHost& game, game_CampaignScreen& map) {
+                   tapLevel(game, map, 4);
+                   ASSERT_EQ(map.selected, 4);
+                   pressZoom(game, map);
+                   ASSERT_EQ(map.zoom, game_CampaignScreen::kMaxZoom);
+                   game.host.tap(500, 400);
+                   game.host.tap(500, 400);
+                   ASSERT_EQ(map.state, game_CampaignScreen::kZooming) << "a double click";
+                   zoomEnds(game, map);
+                   EXPECT_EQ(map.zoom, game_CampaignScreen::kOne);
+                 }},
+        // Fingers pinched together near the top left corner, out past the picture's edge.
+        ZoomCase{"pinch-960x540", 960, 540,
+                 [](GameHost& game, game_CampaignScreen& map) {
+                   pinch(game, 200, 150, 100, 20);
+                   EXPECT_LT(map.zoom, game_CampaignScreen::kOne);
+                 }}),
+    [](const testing::TestParamInfo<ZoomCase>& info) {
+      std::string name;
+      for (char c : info.param.name) name += c == '-' ? '_' : c;
+      return name;
+    });
+
+// The drag's wider limits hold while the finger is down: let go, the view glides back
+// within the picture, after a drag held still as after a fling; and so it is when the
+// player comes back to the map.
+TEST_F(CampaignKeysJourneyTest, LetGoTheViewGlidesBackWithinThePicture) {
+  game_CampaignScreen__ref map = game.bootToMap();
+  ASSERT_TRUE(map);
+  for (int page = 0; page < 5 && map->infoPopup->active; ++page) press(keys::kFire);
+  for (const bool fling : {false, true}) {
+    SCOPED_TRACE(fling ? "a fling" : "a drag held still");
+    ASSERT_GE(map->scrollX, 0);
+    bool pastTheEdge = false;
+    dragMap(game, 300, 300, 300 + 400, 300, !fling, [&] { pastTheEdge = map->scrollX < 0; });
+    EXPECT_TRUE(pastTheEdge) << "the view did not follow the finger past the picture's left edge";
+    ASSERT_GE(game.framesUntil([&] {
+      return map->state == game_CampaignScreen::kIdle && map->velocityX == 0 && map->velocityY == 0;
+    }, 200), 0);
+    EXPECT_EQ(viewOutsidePicture(*map), "");
+    game.frames(1);
+    EXPECT_EQ(bandPixels(*map), 0) << "a band past the picture's edge";
+  }
+  tapHotspot(game, *map->hotspots, game_CampaignScreen::kHotUnlocks);
+  ASSERT_TRUE(game.settleOn<game_UnlockListScreen>());
+  ASSERT_TRUE(game.backToMap());
+  game.frames(2);
+  EXPECT_EQ(viewOutsidePicture(*map), "");
+  EXPECT_EQ(bandPixels(*map), 0) << "a band past the picture's edge";
+}
+
 // The views the map opens at: scrolled to each level (as after a load, or when the keys
 // or a level-up bring a level into view), on screens from 4:3 to 19.5:9 at the least
 // height. `check`(view) runs in each; the screen's size is put back at the end.
@@ -339,11 +606,12 @@ void forEachOpeningView(game_CampaignScreen& map, const Check& check) {
   const jint savedWidth = ovix_Display::virtualWidth;
   const jint savedHeight = ovix_Display::virtualHeight;
   const bool savedWide = game_App::wideScreen;
-  for (jint width : {800, 960, 1066, 1300}) {
-    SCOPED_TRACE("width " + std::to_string(width));
+  // 4:3 windows (640 x 480 among them) give the game 960 x 720.
+  for (const auto& [width, height] : {std::pair{800, 600}, {960, 600}, {1066, 600}, {1300, 600}, {960, 720}}) {
+    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
     ovix_Display::virtualWidth = width;
-    ovix_Display::virtualHeight = 600;
-    game_App::wideScreen = width * 100 / 600 >= game_App::kWideRatioPercent;
+    ovix_Display::virtualHeight = height;
+    game_App::wideScreen = width * 100 / height >= game_App::kWideRatioPercent;
     map.layout();
     for (jint view = 0; view < map.levelCount(); ++view) {
       SCOPED_TRACE("scrolled to level " + std::to_string(view));
@@ -359,8 +627,8 @@ void forEachOpeningView(game_CampaignScreen& map, const Check& check) {
 }
 
 // In every view the map opens at, no marker lies under the map's controls, where a tap
-// would reach the control.
-TEST_F(CampaignKeysJourneyTest, NoMarkerLiesUnderAControlInTheViewsTheMapOpensAt) {
+// would reach the control, and no label, whose words they would hide.
+TEST_F(CampaignKeysJourneyTest, NoMarkerOrLabelLiesUnderAControlInTheViewsTheMapOpensAt) {
   game_CampaignScreen__ref map = game.bootToMap();
   ASSERT_TRUE(map);
   const ovix_Image__ref marker = ovix_Image::get(game_CampaignScreen::kImageOpenMarker);
@@ -375,15 +643,21 @@ TEST_F(CampaignKeysJourneyTest, NoMarkerLiesUnderAControlInTheViewsTheMapOpensAt
             << "level " << i << " at (" << x << ", " << y << ") under " << c;
       }
     }
+    for (jint i = 0; i < map->labels->length; ++i) {
+      const ControlBox b = labelBox(*map, i);
+      for (const ControlBox& c : controls) {
+        EXPECT_FALSE(b.x + b.w > c.x && b.x < c.x + c.w && b.y + b.h > c.y && b.y < c.y + c.h) << b << " under " << c;
+      }
+    }
   });
 }
 
-// The card is a dark glass: a light marker under it shows through and its words over
-// that marker no longer read; and over a control it hides what the control shows. In
-// every view the map opens at, the card of each level with a marker on the screen (as a
-// tap or the keys select it there) covers no other marker on the screen and none of the
-// map's controls: for a new player, for one who has won every level, and for a strong
-// player without coins, whose cards carry their longest texts.
+// The card is a dark glass: a light marker or label under it shows through and its
+// words over them no longer read; and over a control it hides what the control shows.
+// In every view the map opens at, the card of each level with a marker on the screen (as
+// a tap or the keys select it there) covers no other marker and no label on the screen
+// and none of the map's controls: for a new player, for one who has won every level,
+// and for a strong player without coins, whose cards carry their longest texts.
 TEST_F(CampaignKeysJourneyTest, NoLevelsCardCoversAnotherMarkerOrAControlInTheViewsTheMapOpensAt) {
   game_CampaignScreen__ref map = game.bootToMap();
   ASSERT_TRUE(map);
@@ -419,6 +693,12 @@ TEST_F(CampaignKeysJourneyTest, NoLevelsCardCoversAnotherMarkerOrAControlInTheVi
           EXPECT_FALSE(x + half > cardX && x - half < cardX + cardW && y + half > cardY && y - half < cardY + cardH)
               << "level " << i << "'s card (" << cardX << ", " << cardY << ", " << cardW << ", " << cardH
               << ") covers level " << j << " at (" << x << ", " << y << ")";
+        }
+        for (jint l = 0; l < map->labels->length; ++l) {
+          const ControlBox b = labelBox(*map, l);
+          EXPECT_FALSE(b.x < cardX + cardW && b.x + b.w > cardX && b.y < cardY + cardH && b.y + b.h > cardY)
+              << "level " << i << "'s card (" << cardX << ", " << cardY << ", " << cardW << ", " << cardH
+              << ") covers " << b;
         }
       }
       map->selectLevel(view);

@@ -230,6 +230,47 @@ TEST_F(CampaignViewTest, DragsScrollAndOnlyAFreshReleaseFlings) {
   EXPECT_EQ(campaign->velocityX, 0);
 }
 
+// A drag may pull the view past the picture's edge while the finger is down; let go, the
+// view glides back within the picture over ten frames. A touch takes over from the glide,
+// and its release glides on from there.
+TEST_F(CampaignViewTest, LetGoTheViewGlidesBackWithinThePictureAndATouchTakesOver) {
+  makeWideMap(diagonalLevels(4));
+  campaign->dragThreshold = 6;
+  campaign->pointerPressed(300, 300);
+  campaign->pointerDragged(310, 300);
+  campaign->pointerDragged(400, 300);
+  EXPECT_EQ(campaign->scrollX, -64 << 16) << "held at the drag's limit";
+  frame();
+  frame();
+  campaign->pointerReleased(400, 300);
+  EXPECT_EQ(campaign->velocityX, 0) << "no fling";
+  EXPECT_EQ(campaign->state, game_CampaignScreen::kZooming);
+  EXPECT_EQ(campaign->zoomTo, kOne);
+  frame();
+  frame();
+  const jint partWay = campaign->scrollX;
+  EXPECT_GT(partWay, -64 << 16);
+  EXPECT_LT(partWay, 0);
+  ovix_Display::frameCount += 20;  // no double tap
+  campaign->pointerPressed(700, 100);
+  EXPECT_EQ(campaign->state, game_CampaignScreen::kPressed) << "the touch takes over";
+  frame();
+  EXPECT_EQ(campaign->scrollX, partWay) << "and the glide stops";
+  campaign->pointerReleased(700, 100);
+  for (int i = 0; i < 10; ++i) frame();
+  EXPECT_EQ(campaign->state, game_CampaignScreen::kIdle);
+  EXPECT_EQ(campaign->scrollX, 0);
+  EXPECT_EQ(campaign->scrollY, 0);
+
+  // A tap on a view at rest leaves it where it is.
+  campaign->scrollX = -30 << 16;
+  campaign->applyTransform();
+  ovix_Display::frameCount += 20;
+  tap(700, 100);
+  EXPECT_EQ(campaign->state, game_CampaignScreen::kIdle);
+  EXPECT_EQ(campaign->scrollX, -30 << 16);
+}
+
 TEST_F(CampaignViewTest, TapsPickTheNearestVisibleMarkerWithin40TimesTheZoom) {
   // Level 3 lies just beyond the screen's right edge; levels 4 and 5 are finals.
   makeWideMap({{0, 10, 100, 100}, {0, 10, 200, 200}, {0, 10, 260, 200}, {0, 10, 975, 300},
@@ -325,10 +366,26 @@ TEST_F(CampaignViewTest, APinchZoomsAroundItsCentreWithinTheLimits) {
   EXPECT_EQ(campaign->zoom, 0xB333) << "clamped to 0.7";
   EXPECT_EQ(touches(3, 1, {449, 451}, {300, 300}), 1) << "one finger left: unchanged";
   EXPECT_EQ(campaign->zoom, 0xB333);
+  ASSERT_LT(campaign->scrollY, 0) << "the fingers left the view past the picture's top";
+  const jint scrollX = campaign->scrollX;
   EXPECT_EQ(touches(1, 0, {449, 451}, {300, 300}), 1);
   EXPECT_FALSE(campaign->pinchActive);
+  // The view glides back within the picture, at the same zoom, over ten frames.
+  EXPECT_EQ(campaign->state, game_CampaignScreen::kZooming);
+  for (int i = 0; i < 10; ++i) frame();
   EXPECT_EQ(campaign->state, game_CampaignScreen::kIdle);
+  EXPECT_EQ(campaign->zoom, 0xB333);
+  EXPECT_EQ(campaign->scrollX, scrollX) << "within the picture across";
+  EXPECT_EQ(campaign->scrollY, 0);
   EXPECT_EQ(touches(0, 1, {449}, {300}), 0) << "one finger is not a pinch";
+
+  // A pinch that ends within the picture leaves the view where it is.
+  EXPECT_EQ(touches(1, 3, {400, 500}, {300, 300}), 0);
+  EXPECT_EQ(touches(3, 3, {380, 520}, {300, 300}), 1);
+  const jint scrollY = campaign->scrollY;
+  EXPECT_EQ(touches(3, 0, {380, 520}, {300, 300}), 1);
+  EXPECT_EQ(campaign->state, game_CampaignScreen::kIdle);
+  EXPECT_EQ(campaign->scrollY, scrollY);
 }
 
 TEST_F(CampaignViewTest, GestureHooksStepTheZoomAndFling) {

@@ -34,7 +34,8 @@ void tapHotspot(GameHost& game, const game_HotspotList& list, jint id) {
   game.host.tap(r[1] + r[3] / 2, r[2] + r[4] / 2);
 }
 
-void dragMap(GameHost& game, jint fromX, jint fromY, jint toX, jint toY, bool hold) {
+void dragMap(GameHost& game, jint fromX, jint fromY, jint toX, jint toY, bool hold,
+             const std::function<void()>& beforeLetGo) {
   const float scale = static_cast<float>(ovix_platform::GameView::facts.renderWidth) /
                       static_cast<float>(ovix_Display::virtualWidth) /
                       ovix_platform::GameView::facts.contentScale;
@@ -46,6 +47,7 @@ void dragMap(GameHost& game, jint fromX, jint fromY, jint toX, jint toY, bool ho
     game.frames(1);
   }
   if (hold) game.frames(3);
+  if (beforeLetGo) beforeLetGo();
   game.host.touch(kFinger, static_cast<float>(toX) * scale, static_cast<float>(toY) * scale, 0);
   game.frames(12);
 }

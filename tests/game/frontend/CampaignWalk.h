@@ -4,6 +4,8 @@
 // its menu. The journeys share them.
 #pragma once
 
+#include <functional>
+
 #include "game/core/battle/Forward.h"
 #include "game/frontend/Forward.h"
 #include "tests/game/frontend/GameHost.h"
@@ -14,8 +16,9 @@ namespace ovix_test {
 void tapHotspot(GameHost& game, const game_HotspotList& list, jint id);
 // One finger pressed at a point of the virtual screen, moved to another in four frames
 // and lifted: at once, so that the map glides on, or held still first, so that it stops
-// where the finger left it.
-void dragMap(GameHost& game, jint fromX, jint fromY, jint toX, jint toY, bool hold = false);
+// where the finger left it. `beforeLetGo` runs while the finger is still down.
+void dragMap(GameHost& game, jint fromX, jint fromY, jint toX, jint toY, bool hold = false,
+             const std::function<void()>& beforeLetGo = {});
 // Level i's marker dragged in from beyond the screen's right edge, then tapped.
 void tapLevel(GameHost& game, const game_CampaignScreen& map, jint i);
 // Taps until the map's pop-up pages and its after-battle panels are gone, and the won

@@ -180,9 +180,13 @@ int GameHost::pixelsNear(const ovix_Widget__ref& widget, unsigned colour, int to
 
 std::string GameHost::popupClosingLineFault(const game_InfoPopup& popup) {
   if (!popup.closingLine) return "no line says how to close the popup";
-  const jint w = popup.closingLine->getWidth(), h = popup.closingLine->getHeight();
-  const jint cardBottom = (ovix_Display::virtualHeight + popup.height) / 2;
-  const jint top = game_ClosingLine::top(popup.closingLine, cardBottom);
+  return closingLineFault(popup.closingLine, (ovix_Display::virtualHeight + popup.height) / 2);
+}
+
+std::string GameHost::closingLineFault(const ovix_TextSprite__ref& line, jint cardBottom) {
+  if (!line) return "no line says how to close the card";
+  const jint w = line->getWidth(), h = line->getHeight();
+  const jint top = game_ClosingLine::top(line, cardBottom);
   const jint left = (ovix_Display::virtualWidth - w) / 2;
   if (top < cardBottom) return "the closing line stands over the card";
   if (top + h > ovix_Display::virtualHeight) return "the closing line runs off the screen";

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Display.h"
+#include "engine/text/Forward.h"
 #include "engine/ui/Forward.h"
 #include "game/core/App.h"
 #include "game/core/pages/Forward.h"
@@ -98,6 +99,8 @@ class GameHost {
   // screen in white letters that read on what lies round them, in a picture read now;
   // else what is wrong.
   std::string popupClosingLineFault(const game_InfoPopup& popup);
+  // The same for the closing line of a card whose bottom edge is at `cardBottom`.
+  std::string closingLineFault(const ovix_TextSprite__ref& line, jint cardBottom);
   // White pixels along the top edge of the keys' frame round a box (just above it, or at
   // the screen's top for a box that reaches it), in a picture read now.
   int focusFrameWhite(jint left, jint top, jint width);

@@ -81,14 +81,15 @@ TEST_F(InfoBoxTest, TitleRuleAndTextStandByTheTitlesHeight) {
   EXPECT_EQ(title.y, 62);
   EXPECT_EQ(drawn("one\ntwo\nthree").y, 50 + 44);
   EXPECT_EQ(drawn("one\ntwo\nthree").x, 112);
-  // The cost at the right edge, the coin left of it, then the level group left of both.
+  // The cost at the right edge, the coin left of it, then the level group left of both,
+  // a gap before the coin.
   const DrawCall cost = drawn("40");
   EXPECT_EQ(cost.x + cost.w, 100 + 400 - 12);
   const DrawCall coin = drawn("coin");
   EXPECT_EQ(coin.x + coin.w, cost.x);
   EXPECT_EQ(coin.y + coin.h / 2, 50 + 20 / 2 + 10);
   const DrawCall level = drawn("12");
-  EXPECT_EQ(level.x + level.w, coin.x);
+  EXPECT_EQ(level.x + level.w + game_InfoBox::kGroupGap, coin.x);
   EXPECT_EQ(drawn("tier 2").x + 24, level.x);
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/core/Loadable.h"
 #include "engine/core/System.h"
 #include "engine/core/UrlBackend.h"
+#include "engine/ui/CarouselScreen.h"
 #include "engine/ui/Container.h"
 #include "engine/ui/DialogScreen.h"
 #include "engine/ui/GameCenterScreen.h"
@@ -504,6 +506,50 @@ TEST_F(KeyboardMenusTest, ALinkThatCannotOpenSaysSoClearOfItsEntry) {
   ovix_Display::virtualWidth = w;
   ovix_Display::virtualHeight = h;
   menu->getRoot()->setBounds(0, 0, w, h);
+}
+
+// More games: the middle picture, clicked or chosen by Return, has a link that leads
+// nowhere yet. The notice that says so lies clear of the picture and its mirror image,
+// which still show whole, at pixels.
+TEST_F(KeyboardMenusTest, AMoreGamesLinkThatCannotOpenSaysSoClearOfItsPicture) {
+  game.tap(GameHost::childWithId(game.current<game_MainMenuScreen>()->itemContainer, game_MainMenuScreen::kCarousel));
+  ASSERT_TRUE(game.settleOn<ovix_CarouselScreen>());
+  const ovix_CarouselScreen__ref carousel = game.current<ovix_CarouselScreen>();
+  const jint w = ovix_Display::virtualWidth;
+  const jint pictureTop = ovix_CarouselScreen::kBaseLine - ovix_bundlegen::kCarouselPictureHeight;
+  const jint mirrorBottom = ovix_CarouselScreen::kBaseLine + ovix_bundlegen::kCarouselPictureHeight;
+  const unsigned picture = ovix_bundlegen::kCarouselPictures[carousel->nearestItem()].colour;
+  const struct {
+    const char* how;
+    std::function<void()> choose;
+  } ways[] = {{"clicked", [&] { game.host.tap(w / 2, ovix_CarouselScreen::kBaseLine - 20); }},
+              {"by Return", [&] { press(keys::kFire); }}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.how);
+    game.frames(2);
+    way.choose();
+    ASSERT_TRUE(carousel->isNoticeShown());
+    EXPECT_NE(javaStringToPlatformString(carousel->getNotice()).find("could not be opened"), std::string::npos);
+    jint top = 0, band = 0;
+    carousel->noticeBand(top, band);
+    EXPECT_TRUE(top + band <= pictureTop || top >= mirrorBottom)
+        << "the band (" << top << ", " << band << ") over the picture (" << pictureTop << " to " << mirrorBottom
+        << ")";
+    EXPECT_GE(top, 0);
+    game.frames(2);
+    game.screenshot(std::string("more-games-link-not-opened-") + (way.how[0] == 'c' ? "clicked" : "return"));
+    // The band dark across its rows (nearly black glass, on the white ground), with the
+    // text in it; the picture's colour down its middle, from its top to the base line.
+    EXPECT_GT(game.pixelsNear(0xFF202020u, 32, 0, top + 2, w / 8, top + band - 2), (band - 4) * w / 8 * 3 / 4);
+    EXPECT_GT(game.pixelsNear(0xFFFFFFFFu, 40, w / 8, top, w * 7 / 8, top + band), 50);
+    const jint rows = ovix_CarouselScreen::kBaseLine - pictureTop - 8;
+    EXPECT_GT(game.pixelsNear(picture, 12, w / 2 - 2, pictureTop + 4, w / 2 + 2, ovix_CarouselScreen::kBaseLine - 4),
+              rows * 4 * 9 / 10)
+        << "the band over the picture";
+    // Return closes it, opening nothing.
+    press(keys::kFire);
+    EXPECT_FALSE(carousel->isNoticeShown());
+  }
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // under its card how to close it, and a newcomer closes the first by Return and the
 // second by a click, then leaves the practice through its menu. The next quick battle
 // (the same battle again) shows neither, and neither does one after the game has ended
-// and started again over the same folder.
+// and started again over the same folder. The battle's cards, of a reel's symbols and of
+// a unit, say under them how they close too.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,9 +12,15 @@
 
 #include "engine/core/Display.h"
 #include "engine/core/Loadable.h"
+#include "engine/graphics/Drawable.h"
+#include "engine/text/Font.h"
 #include "engine/text/TextSprite.h"
 #include "engine/ui/Container.h"
+#include "engine/graphics/RectFP.h"
 #include "game/core/battle/BattleScreen.h"
+#include "game/core/battle/HotspotList.h"
+#include "game/core/battle/InfoLinesPanel.h"
+#include "game/core/battle/Unit.h"
 #include "game/core/battle/SlotMachine.h"
 #include "game/core/pages/ClosingLine.h"
 #include "game/core/pages/InfoPopup.h"
@@ -21,6 +28,7 @@
 #include "game/frontend/MainMenuScreen.h"
 #include "game/frontend/PlayMenuScreen.h"
 #include "platform/linux/KeyInput.h"
+#include "runtime/String.h"
 #include "tests/game/frontend/CampaignWalk.h"
 #include "tests/game/frontend/GameHost.h"
 #include "tests/support/TempDir.h"
@@ -63,6 +71,23 @@ bool spinAndStopByKeys(GameHost& game, game_BattleScreen& battle, std::vector<ji
   return runNoting(game, [&] {
     return battle.infoPopup->active || battle.state == game_BattleScreen::kSlidingOut;
   }, shown);
+}
+
+// The line under a card that ends at `cardBottom`, in the words every card closes with,
+// below the card, on the screen and readable.
+void expectClosingLineReads(GameHost& game, const ovix_TextSprite__ref& line, jint cardBottom,
+                            const std::string& card) {
+  SCOPED_TRACE(card);
+  if (!line) {
+    ADD_FAILURE() << "no line says how to close the card";
+    return;
+  }
+  // The words every card closes with, laid out as the line's are.
+  const ovix_TextSprite__ref words = ovix_Font::get(game_ClosingLine::kFont)->createTextSprite();
+  words->setCharsFromString(jstr(u"Click or press Return to continue"), ovix_Drawable::kHCenter);
+  EXPECT_EQ(line->getWidth(), words->getWidth()) << "the line's words";
+  EXPECT_EQ(line->getHeight(), words->getHeight()) << "the line's words";
+  EXPECT_EQ(game.closingLineFault(line, cardBottom), "");
 }
 
 // The quick battle from the settled play menu.
@@ -125,6 +150,42 @@ TEST(PracticeHintsJourneyTest, AHintClosedInThePracticeDoesNotComeBackInTheNextQ
   std::vector<jint> shown;
   EXPECT_TRUE(spinAndStopByKeys(game, *quick, shown));
   EXPECT_TRUE(shown.empty()) << "hint " << shown.front() << " came again after a restart";
+}
+
+// Before the first spin, a reel's symbols (the click on the reel) and the other side's
+// leader (a click on it) open their cards over the battle, each with the line under it;
+// Return closes the first, a click the second.
+TEST(PracticeHintsJourneyTest, TheBattlesCardsSayHowTheyClose) {
+  GameHost game;
+  ASSERT_TRUE(game.bootToMainMenu());
+  game.tap(GameHost::childWithId(GameHost::current<game_MainMenuScreen>()->itemContainer,
+                                 game_MainMenuScreen::kPlay));
+  ASSERT_TRUE(game.settleOn<game_BattleScreen>()) << "Play starts the practice";
+  game_BattleScreen& battle = *game_BattleScreen::instance.get();
+  std::vector<jint> shown;
+  ASSERT_TRUE(runNoting(game, [&] { return battle.infoPopup->active; }, shown));
+  game.host.pressKey(keys::kFire);
+  ASSERT_FALSE(battle.infoPopup->active);
+  ASSERT_EQ(battle.state, game_BattleScreen::kLeverWait);
+  const game_InfoLinesPanel& card = *battle.infoLines;
+
+  tapHotspot(game, *battle.hotspots, game_BattleScreen::kReelAction0);
+  game.frames(2);
+  ASSERT_EQ(card.count, 3) << "the reel's symbols";
+  game.screenshot("battle-card-symbols");
+  expectClosingLineReads(game, card.closingLine, card.cardTop() + card.height, "the symbols' card");
+  game.host.pressKey(keys::kFire);
+  EXPECT_EQ(card.count, 0) << "Return closes the card";
+  EXPECT_EQ(battle.state, game_BattleScreen::kLeverWait) << "and spins nothing";
+
+  const ovix_RectFP__ref body = battle.leader1->getBodyRect();
+  game.host.tap(body->getCenterX() >> 16, body->getCenterY() >> 16);
+  game.frames(2);
+  ASSERT_EQ(card.count, 1) << "the other leader's card";
+  game.screenshot("battle-card-unit");
+  expectClosingLineReads(game, card.closingLine, card.cardTop() + card.height, "the unit's card");
+  game.host.tap(ovix_Display::virtualWidth / 2, 4);
+  EXPECT_EQ(card.count, 0) << "a click closes the card";
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // the headless host, at the smallest render size the demo supports, at 1024 x 576 and at
 // the largest: the hit-point numbers inside their bars, the hit-point labels and the
 // damage texts of a turn apart from one another, a unit's card, each reel group's list
-// on the light card, and the end banner's text inside its box. Each is written as a PNG for
+// on the light card, each card's closing line between it and the item row, and the end
+// banner's text inside its box. Each is written as a PNG for
 // a person to look at, and checked at its pixels or by the rectangles the texts take.
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@
 #include "game/core/battle/RewardLine.h"
 #include "game/core/battle/SlotMachine.h"
 #include "game/core/battle/Unit.h"
+#include "game/core/pages/ClosingLine.h"
 #include "platform/linux/GameView.h"
 #include "platform/linux/KeyInput.h"
 #include "runtime/Array.h"
@@ -146,6 +148,26 @@ class BattleLooksTest : public testing::TestWithParam<Size> {
     return out;
   }
 
+  // The line under the card that says how to close it: between the card and the item
+  // row, its white letters there.
+  std::string closingLineFault(int itemRowTop) {
+    const game_InfoLinesPanel& panel = *battle().infoLines;
+    if (!panel.closingLine) return "no closing line";
+    const int cardBottom = panel.cardTop() + panel.height;
+    const int w = panel.closingLine->getWidth(), h = panel.closingLine->getHeight();
+    const int top = game_ClosingLine::top(panel.closingLine, cardBottom);
+    const int left = (ovix_Display::virtualWidth - w) / 2;
+    std::string out;
+    if (top < cardBottom) out += "the closing line over the card; ";
+    if (top + h > itemRowTop) out += "the closing line over the item row; ";
+    int white = 0;
+    for (int y = top; y < top + h; ++y) {
+      for (int x = left; x < left + w; ++x) white += brightness(host.virtualPixel(x, y)) > 650;
+    }
+    if (white < 50) out += "no closing line drawn (" + std::to_string(white) + " white pixels); ";
+    return out;
+  }
+
   void SetUp() override {
     game_App::useSeed(11);
     host.defaultApplication = true;
@@ -236,15 +258,15 @@ TEST_P(BattleLooksTest, TextsAndBoxesKeepApart) {
   host.frames(2);
   ASSERT_EQ(b.infoLines->count, 1);
   shot("card");
+  const int itemRowTop = h - game_Hooks::callBottomInset() - 33 - demo::kItemSlotPicture / 2;
+  EXPECT_EQ(closingLineFault(itemRowTop), "");
   host.tap(w / 2, 4);  // closes the card
   host.frames(2);
   // Each reel group's lists, one for each reel's symbol: the troops, the tactics and the
   // attacks.
-  const int top = (h - demo::kPopupFrameHeight) / 2;
   const uint32_t c = demo::kPopupFrameCard;
   const int card = brightness(Rgba{static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8),
                                    static_cast<uint8_t>(c), 0xFF});
-  const int itemRowTop = h - game_Hooks::callBottomInset() - 33 - demo::kItemSlotPicture / 2;
   for (const char* group : {"units", "tactics", "attacks"}) {
     if (group[0] != 'u') {
       tapHotspot(game_BattleScreen::kGroupAction0 + (group[0] == 't' ? 1 : 2));
@@ -256,6 +278,7 @@ TEST_P(BattleLooksTest, TextsAndBoxesKeepApart) {
       host.frames(2);
       ASSERT_EQ(b.infoLines->count, 3);
       shot(std::string("group-list-") + group + "-" + std::to_string(reel));
+      const int top = b.infoLines->cardTop();
       // The descriptions stand on the card's black, lighter by far than it.
       const game_RewardLine& first = *b.infoLines->lines->data[0];
       const int descriptionY = top + game_InfoLinesPanel::kTopInset + demo::kCardBand.height + 8;
@@ -276,6 +299,7 @@ TEST_P(BattleLooksTest, TextsAndBoxesKeepApart) {
         EXPECT_LE(line.nameSprite->getWidth(), game_RewardLine::kCountX - 40) << i;
       }
       EXPECT_LE(top + b.infoLines->height, itemRowTop) << "the card's bottom";
+      EXPECT_EQ(closingLineFault(itemRowTop), "");
       host.tap(w / 2, 4);
       host.frames(2);
     }
@@ -290,12 +314,14 @@ TEST_P(BattleLooksTest, TextsAndBoxesKeepApart) {
   host.frames(2);
   ASSERT_EQ(b.infoLines->count, 4);
   shot("item-list");
+  const int top = b.infoLines->cardTop();
   EXPECT_EQ(cardContrastFaults(top, w), "");
   for (jint i = 0; i < 4; ++i) {
     const game_RewardLine& line = *b.infoLines->lines->data[i];
     EXPECT_LE(line.descriptionSprite->getWidth(), demo::kCardBand.width - 16) << i;
   }
   EXPECT_LE(top + b.infoLines->height, itemRowTop) << "the item list's bottom";
+  EXPECT_EQ(closingLineFault(itemRowTop), "");
   host.tap(w / 2, 4);
   host.frames(2);
 

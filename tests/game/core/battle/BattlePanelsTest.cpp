@@ -1,7 +1,7 @@
 // The battle's panels over recording images and fixed-advance fonts: card lines with and
-// without numbers, the info panel's height, the end banner's dim and its line, the
-// hit-point bars and the player's mark against a peer, the opening banner, the turn
-// timer's blinking, and where the HUD puts them.
+// without numbers, the info panel's height, place and closing line, the end banner's dim
+// and its line, the hit-point bars and the player's mark against a peer, the opening
+// banner, the turn timer's blinking, and where the HUD puts them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -118,6 +118,7 @@ TEST_F(BattlePanelsTest, ThePanelIsAtLeastAsTallAsItsFrameAndGrowsDownward) {
   panel->itemAt(0)->set(1, jtext(u"Archer"), jtext(u"Shoots"), 0, 3, 1, 4);
   panel->setCount(1);
   EXPECT_EQ(panel->height, 256) << "one short line: the frame's height";
+  EXPECT_EQ(panel->cardTop(), (600 - 256) / 2) << "the frame centred";
   for (jint i = 0; i < 3; ++i) {
     panel->itemAt(i)->set(1, jtext(u"Archer"), jtext(u"One\nTwo\nThree"), -1, 0, 0, 0);
   }
@@ -127,15 +128,27 @@ TEST_F(BattlePanelsTest, ThePanelIsAtLeastAsTallAsItsFrameAndGrowsDownward) {
   draws->clear();
   panel->paint();
   const auto p = placed();
-  ASSERT_EQ(p.size(), 1u + 3 * 3);
+  ASSERT_EQ(p.size(), 1u + 3 * 3 + 1);
+  // Raised from the middle, (600 - 256) / 2, so that the line under it that says how to
+  // close it stays on the screen: 12 pixels below the card and 12 above the screen's edge
+  // (fixed-advance text: 10 pixels a character).
+  ASSERT_TRUE(panel->closingLine);
+  const std::string hint = "Click or press Return to continue";
+  const jint top = 600 - 12 - panel->closingLine->getHeight() - 12 - panel->height;
   EXPECT_EQ(p[0].name, "image 24");
   EXPECT_EQ(p[0].x, (1024 - 520) / 2);
-  EXPECT_EQ(p[0].y, (600 - 256) / 2);
+  EXPECT_EQ(p[0].y, top);
   for (jint i = 0; i < 3; ++i) {
     EXPECT_EQ(p[1 + 3 * i].name, "image 12");
     EXPECT_EQ(p[1 + 3 * i].x, (1024 - 480) / 2);
-    EXPECT_EQ(p[1 + 3 * i].y, (600 - 256) / 2 + 8 + i * (lineHeight + 16));
+    EXPECT_EQ(p[1 + 3 * i].y, top + 8 + i * (lineHeight + 16));
   }
+  EXPECT_EQ(p[10], (Placed{hint, 512 - 10.0f * static_cast<float>(hint.size()) / 2,
+                           static_cast<float>(top + panel->height + 12)}));
+  // And above a floor, the battle's item row.
+  panel->floor = 500;
+  EXPECT_EQ(panel->cardTop(), 500 - 12 - panel->closingLine->getHeight() - 12 - panel->height);
+  panel->floor = 0;
   // Counts beyond the lines and below 0 are held to them; none shows nothing.
   panel->setCount(9);
   EXPECT_EQ(panel->count, 5);
