@@ -19,20 +19,14 @@ namespace {
 
 constexpr jint kMessages = 300;
 
-TEST(RelayProcessTest, ForwardsBetweenTwoSessionsWithFaults) {
-  ovix_test::RelayProcess relay({"--seed", "4", "--drop", "0.2", "--duplicate", "0.1",
-                                 "--truncate", "0.02", "--delay", "4", "--tick-ms", "1"});
-  ASSERT_TRUE(relay.started());
-  ovix_test::SessionPair pair;
-  pair.connectVia(relay.portA(), relay.portB());
-  pair.start();
-
+// Numbered messages both ways, kept about a packet ahead of what each side has sent on:
+// one frame of them, then a millisecond's pause.
+struct Traffic {
+  ovix_test::PairSession* sides[2];
   jint sent[2] = {0, 0}, received[2] = {0, 0};
   bool inOrder = true;
-  ovix_test::PairSession* sides[2] = {&pair.a, &pair.b};
-  // Frames about a millisecond apart, ten seconds at most.
-  for (int frame = 0; frame < 10000 && (received[0] < kMessages || received[1] < kMessages);
-       ++frame) {
+
+  void frame() {
     for (int d = 0; d < 2; ++d) {
       ovix_net_Peer& from = *sides[d]->peer;
       while (sent[d] < kMessages && sides[d]->connection->pendingBytes < 1500) {
@@ -51,6 +45,24 @@ TEST(RelayProcessTest, ForwardsBetweenTwoSessionsWithFaults) {
       }
     }
     usleep(1000);
+  }
+};
+
+TEST(RelayProcessTest, ForwardsBetweenTwoSessionsWithFaults) {
+  ovix_test::RelayProcess relay({"--seed", "4", "--drop", "0.2", "--duplicate", "0.1",
+                                 "--truncate", "0.02", "--delay", "4", "--tick-ms", "1"});
+  ASSERT_TRUE(relay.started());
+  ovix_test::SessionPair pair;
+  pair.connectVia(relay.portA(), relay.portB());
+  pair.start();
+
+  Traffic traffic{{&pair.a, &pair.b}};
+  const jint (&received)[2] = traffic.received;
+  const bool& inOrder = traffic.inOrder;
+  // Frames about a millisecond apart, ten seconds at most.
+  for (int frame = 0; frame < 10000 && (received[0] < kMessages || received[1] < kMessages);
+       ++frame) {
+    traffic.frame();
   }
   const std::string counts = relay.stop();
   EXPECT_EQ(received[0], kMessages);
@@ -92,9 +104,9 @@ TEST(RelayProcessTest, PlayersWaitForAStoppedRelayThatServesTheirFrames) {
   };
   const auto deadline = Clock::now() + ovix_test::kHangGuard;
   int64_t longestWait = 0;
-  jint sent[2] = {0, 0}, received[2] = {0, 0};
-  bool inOrder = true;
-  ovix_test::PairSession* sides[2] = {&pair.a, &pair.b};
+  Traffic traffic{{&pair.a, &pair.b}};
+  const jint (&received)[2] = traffic.received;
+  const bool& inOrder = traffic.inOrder;
   for (int frame = 0; frame < 10000 && (received[0] < kMessages || received[1] < kMessages || !letGo);
        ++frame) {
     if (frame == 20) {
@@ -107,24 +119,7 @@ TEST(RelayProcessTest, PlayersWaitForAStoppedRelayThatServesTheirFrames) {
       letGoWhenDue();
       return Clock::now() > deadline;
     }));
-    for (int d = 0; d < 2; ++d) {
-      ovix_net_Peer& from = *sides[d]->peer;
-      while (sent[d] < kMessages && sides[d]->connection->pendingBytes < 1500) {
-        ovix_PacketBuffer__ref b = from.getSendBuffer();
-        b->clear();
-        b->putInt(sent[d]++);
-        b->flip();
-        from.send(b);
-      }
-    }
-    ovix_test::runFrame();
-    for (int d = 0; d < 2; ++d) {
-      while (ovix_PacketBuffer__ref m = sides[1 - d]->peer->takeMessage()) {
-        inOrder = inOrder && m->getInt() == received[d];
-        ++received[d];
-      }
-    }
-    usleep(1000);
+    traffic.frame();
   }
   ASSERT_TRUE(letGo) << "the relay was held up and let go";
   relay.stop();
